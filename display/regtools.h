@@ -1,0 +1,26 @@
+#pragma once
+// TRegTools: the one way the programs read and write their settings. Every
+// read names a default; a missing value is created with its default (a
+// string only when the default is not empty). Each call opens the store
+// afresh, so no state is kept between calls.
+
+#include "platform/registry.h"
+
+#include <QString>
+
+using vistrel::platform::RegistryRoot;
+
+constexpr const char* CommonFilesKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+constexpr const char* CommonFilesValue = "CommonFilesDir";
+
+class TRegTools {
+public:
+    QString ReadString(const QString& key, const QString& name, const QString& def);
+    QString ReadString(RegistryRoot root, const QString& key, const QString& name, const QString& def);
+    int ReadInteger(const QString& key, const QString& name, int def);
+    void WriteString(const QString& key, const QString& name, const QString& value);
+    void WriteString(RegistryRoot root, const QString& key, const QString& name, const QString& value);
+    void WriteInteger(const QString& key, const QString& name, int value);
+    // The machine-wide common-files folder without a trailing separator.
+    QString GetCommonFilesDir();
+};

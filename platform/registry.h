@@ -1,0 +1,50 @@
+#pragma once
+// The settings store: the registry of the original Windows programs, kept in
+// one registry-export text file per user that all three programs share.
+//
+// Keys are written with backslashes ("Software\ZELK-TIMING\Vistrel\Client\Settings")
+// and, as in the registry, key and value names compare case-insensitively.
+// Integers and strings are distinct types: reading an integer from a string
+// value fails, exactly as the registry does.
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace vistrel::platform {
+
+enum class RegistryRoot { CurrentUser, LocalMachine };
+
+// Raised when the store cannot be written (or a value has the wrong type for
+// a string read), as the class library's registry error was.
+class RegistryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Registry {
+public:
+    // Path of the user's settings file:
+    // $XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg (~/.config when unset).
+    static QString settingsFilePath();
+
+    // Registers the registry-export format with QSettings (idempotent).
+    static void registerFormat();
+
+    // True when the key exists (it holds a value or a sub-key).
+    static bool keyExists(RegistryRoot root, const QString& key);
+    static bool valueExists(RegistryRoot root, const QString& key, const QString& name);
+
+    // A missing key or value gives nullopt. A value that holds an integer
+    // raises RegistryError, as reading a non-string value does.
+    static std::optional<QString> readString(RegistryRoot root, const QString& key, const QString& name);
+    // A missing key or value, or a value of another type, gives nullopt.
+    static std::optional<qint32> readInteger(RegistryRoot root, const QString& key, const QString& name);
+
+    // Creates the key when missing. Raises RegistryError when the store
+    // cannot be written (the machine-wide root is never written).
+    static void writeString(RegistryRoot root, const QString& key, const QString& name, const QString& value);
+    static void writeInteger(RegistryRoot root, const QString& key, const QString& name, qint32 value);
+};
+
+} // namespace vistrel::platform

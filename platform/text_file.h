@@ -1,0 +1,48 @@
+#pragma once
+// Text files as the class library's string lists read and write them.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace vistrel::platform {
+
+// Raised when a file cannot be opened, read or written.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TextEncoding {
+    Utf16Bom, // UTF-16 little endian with byte-order mark
+    Ansi,     // Windows-1252; UTF-8 with byte-order mark when a character is missing from it
+    Utf8Bom,  // UTF-8 with byte-order mark
+};
+
+// A byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; without one, valid
+// UTF-8 is read as UTF-8 and anything else as Windows-1252.
+QString decodeText(const QByteArray& bytes);
+
+// Encodes text for writing; Ansi falls back to UTF-8 with BOM when the text
+// holds characters that Windows-1252 lacks, so nothing is lost.
+QByteArray encodeText(const QString& text, TextEncoding encoding);
+
+// Whole-file read with decodeText. Raises FileError when the file cannot be read.
+QString readTextFile(const QString& path);
+
+// Replaces the file. Raises FileError when it cannot be written.
+void writeTextFile(const QString& path, const QString& text, TextEncoding encoding);
+
+// Splits text into lines at CR LF, LF or CR, as a string list does; a final
+// line break does not make an empty last line.
+QStringList splitLines(const QString& text);
+
+// Every line followed by CR LF (the string list's Text).
+QString joinLines(const QStringList& lines);
+
+// Convenience: a string list's LoadFromFile and SaveToFile.
+QStringList readLines(const QString& path);
+void writeLines(const QString& path, const QStringList& lines, TextEncoding encoding);
+
+} // namespace vistrel::platform

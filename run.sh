@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the system on this PC.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+programs=()
+for p in VXQClient VXQMultisport VXQDesigner; do
+  [ -x "build/bin/$p" ] && programs+=("$p")
+done
+if [ ${#programs[@]} -eq 0 ]; then
+  echo "Built the libraries; none of the programs VXQClient, VXQMultisport, VXQDesigner exists yet."
+  exit 0
+fi
+echo "Programs built: ${programs[*]} (in build/bin)"

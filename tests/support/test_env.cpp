@@ -1,0 +1,35 @@
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+
+namespace vistrel::test {
+
+namespace {
+std::unique_ptr<QTemporaryDir>& root() {
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+} // namespace
+
+void prepareEnvironment() {
+    root() = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/vistrel-test-XXXXXX");
+    const QByteArray base = root()->path().toUtf8();
+    for (const char* sub : {"config", "data", "runtime"})
+        QDir().mkpath(root()->path() + "/" + sub);
+    setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
+    setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
+    setenv("XDG_RUNTIME_DIR", (base + "/runtime").constData(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    // A box nobody answers would hang a test: answer every box with Ok unless
+    // a test installs its own answerer.
+    setenv("VISTREL_MESSAGE_ANSWER", "1", 0);
+    unsetenv("VISTREL_MESSAGE_LOG");
+}
+
+QString testRoot() { return root() ? root()->path() : QString(); }
+
+} // namespace vistrel::test
