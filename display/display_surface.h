@@ -1,0 +1,66 @@
+#pragma once
+// The display form's drawing surface: background colour, the graphic
+// controls in stacking order, and lines drawn on its canvas. Windowed
+// objects (video panel, web page) are ordinary child widgets and so always
+// lie above the graphic controls.
+
+#include "display/vcl_types.h"
+
+#include <QLine>
+#include <QList>
+#include <QWidget>
+
+namespace vistrel::display {
+
+class TGraphicControl;
+
+class TDisplaySurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDisplaySurface(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~TDisplaySurface() override;
+
+    qint32 color() const { return m_color; }
+    void setColor(qint32 colorNumber);
+    qint32 transparentColor() const { return m_transparentColor; }
+    void setTransparentColor(qint32 colorNumber);
+    bool transparentColorOn() const { return m_transparent; }
+    void setTransparentColorOn(bool on);
+
+    // Graphic controls, bottom first.
+    const QList<TGraphicControl*>& controls() const { return m_controls; }
+    void addControl(TGraphicControl* c);
+    void removeControl(TGraphicControl* c);
+    void bringToFront(TGraphicControl* c);
+    // Topmost visible control under the point, or nullptr.
+    TGraphicControl* controlAt(const QPoint& p) const;
+
+    // The canvas's pen and brush (the "Line" command), and lines drawn with
+    // them. Lines stay above the graphic controls until the next explicit
+    // repaint or clear.
+    TPen& canvasPen() { return m_pen; }
+    TBrush& canvasBrush() { return m_brush; }
+    void drawLine(int x1, int y1, int x2, int y2);
+    // Drops the drawn lines and repaints everything.
+    void repaintAll();
+
+    // Number of paint events handled (for tests and benchmarks).
+    int paintCount() const { return m_paintCount; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override; // tooltips of graphic controls
+
+private:
+    struct DrawnLine { QLine line; TPen pen; TBrush brush; };
+    qint32 m_color = -16777201; // system colour 15, button face
+    qint32 m_transparentColor = 16777215;
+    bool m_transparent = false;
+    QList<TGraphicControl*> m_controls;
+    TPen m_pen;
+    TBrush m_brush;
+    QList<DrawnLine> m_lines;
+    int m_paintCount = 0;
+};
+
+} // namespace vistrel::display
