@@ -1,0 +1,23 @@
+#pragma once
+// What the port edit's change handler does with the text typed into it: the
+// up-down beside it holds the valid port (0 .. 32767).
+
+#include <QString>
+#include <optional>
+
+namespace vistrel::client {
+
+inline constexpr int PortMaximum = 32767;
+
+struct PortRuleResult {
+    // The edit's text is replaced by this (which runs the handler again);
+    // nothing else happens in this run.
+    std::optional<QString> replaceText;
+    // Otherwise the up-down's new position, and the server moves to it.
+    int position = 0;
+};
+
+// text: the edit's text; position: the up-down's current position.
+PortRuleResult portNumberRule(const QString& text, int position, int maximum = PortMaximum);
+
+} // namespace vistrel::client

@@ -1,0 +1,73 @@
+// Table tests of the display client's rules that need no window.
+#include "client/brightness_rule.h"
+#include "client/desktop_check.h"
+#include "client/port_rule.h"
+
+#include <gtest/gtest.h>
+
+using namespace vistrel::client;
+
+TEST(BrightnessRule, AlphaIsTheRestOf255) {
+    struct Case {
+        int value, alpha;
+    };
+    for (const Case c : {Case{255, 0}, {128, 127}, {0, 255}, {-10, 255}, {-2147483647 - 1, 255}, {1, 254}, {300, 0}})
+        EXPECT_EQ(brightnessAlpha(c.value), c.alpha) << c.value;
+}
+
+TEST(DesktopCheck, WindowIsKeptOnTheDesktop) {
+    struct Case {
+        QPoint in;
+        QRect desktop;
+        QPoint out;
+    };
+    const QRect hd(0, 0, 1920, 1080);
+    const QRect twoScreens(-1920, 0, 3840, 1080);
+    const std::vector<Case> cases = {
+        {{0, 0}, hd, {0, 0}},
+        {{100, -5}, hd, {100, 0}},      // above the desktop
+        {{100, 1061}, hd, {100, 0}},    // 19 pixels above the bottom
+        {{100, 1060}, hd, {100, 1060}}, // exactly 20 pixels above the bottom stays
+        {{1900, 500}, hd, {1900, 500}},
+        {{1901, 500}, hd, {0, 500}}, // too close to the right edge
+        {{-1, 500}, hd, {0, 500}},
+        {{-1920, 10}, twoScreens, {-1920, 10}},
+        {{-1921, 10}, twoScreens, {-1920, 10}},
+        {{1900, 10}, twoScreens, {1900, 10}},
+        {{2147483647, 2147483647}, hd, {0, 0}}, // no overflow at the extremes
+        {{-2147483647 - 1, 5}, hd, {0, 5}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(desktopCheck(c.in, c.desktop), c.out) << c.in.x() << "," << c.in.y();
+}
+
+TEST(PortRule, EditTextGivesPortOrIsReplaced) {
+    struct Case {
+        const char* text;
+        int position;
+        std::optional<QString> replace;
+        int newPosition;
+    };
+    const std::vector<Case> cases = {
+        {"24", 0, std::nullopt, 24},
+        {"24024", 24, std::nullopt, 24024},
+        {"0", 24, std::nullopt, 0},
+        {"32767", 24, std::nullopt, 32767},
+        {"32768", 24, QString("32767"), 24},
+        {"99999", 24, QString("32767"), 24},
+        {"", 24, QString("24"), 24},
+        {"abc", 26, QString("26"), 26},
+        {"-1", 24, QString("24"), 24},
+        {" 24", 24, QString("24"), 24},
+        {"0x18", 7, QString("7"), 7},
+        {"+25", 24, std::nullopt, 25},
+        {"99999999999", 24, QString("24"), 24}, // overflow is not a number
+    };
+    for (const Case& c : cases) {
+        const PortRuleResult r = portNumberRule(QString::fromLatin1(c.text), c.position);
+        EXPECT_EQ(r.replaceText, c.replace) << c.text;
+        if (!c.replace) {
+            EXPECT_EQ(r.position, c.newPosition) << c.text;
+        }
+    }
+}
