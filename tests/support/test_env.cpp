@@ -1,6 +1,7 @@
 #include "tests/support/test_env.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,8 @@ void prepareEnvironment() {
     const QByteArray base = root()->path().toUtf8();
     for (const char* sub : {"config", "data", "runtime"})
         QDir().mkpath(root()->path() + "/" + sub);
+    // Qt insists on a private runtime folder.
+    QFile::setPermissions(root()->path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
     setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
     setenv("XDG_RUNTIME_DIR", (base + "/runtime").constData(), 1);
