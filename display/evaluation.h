@@ -9,9 +9,13 @@
 #include "display/slabel.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
+#include <QStringView>
+#include <QUrl>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QMediaPlayer;
@@ -21,6 +25,8 @@ class QWidget;
 class TRegTools;
 
 namespace vistrel::display {
+
+class DesignRunner;
 
 constexpr int LabelCount = 150;
 constexpr int ShapeCount = 100;
@@ -38,18 +44,46 @@ public:
     TEvaluation(const TEvaluation&) = delete;
     TEvaluation& operator=(const TEvaluation&) = delete;
 
+    // Executes one command line and returns its result code (0..17). Errors
+    // raised while a property is set (other than file loads) pass to the caller.
     int EvaluateCommand(const QString& line);
     static QString GetWord(const QString& line, int n);
     static QString GetResultText(int code);
 
     void ClearDisplay();
     void DrawLine(int x1, int y1, int x2, int y2);
+    // The display form's deactivation: with AlwaysOnTopCB checked the form
+    // goes back to its normal window state and to the front.
     void ClientDeactivate();
     void MediaPlayerNotify() {}
 
-    // The web page, created on first use.
+    // The web page, created on first use (hidden, filling the display form).
+    // nullptr while the web browser is not allowed (see below).
     QWebEngineView* webBrowser();
-    bool hasWebBrowser() const { return m_webBrowser != nullptr; }
+    bool hasWebBrowser() const { return !m_webBrowser.isNull(); }
+
+    // With false the model never creates the web browser: "Webpage" commands
+    // then only keep their values (bounds, address, visibility). For tools
+    // and tests that must not start the web engine. Default true.
+    void setWebBrowserAllowed(bool allowed) { m_webAllowed = allowed; }
+
+    // What the "Webpage" commands have set, also without a browser.
+    struct WebState {
+        QRect bounds;     // kept in step with the form while filling it
+        bool fill = true; // fills the display form
+        QUrl address;
+        bool visible = false;
+    };
+    const WebState& webState() const { return m_web; }
+
+    // The display form's hint ("FileName: " and the path of the last design
+    // run) and whether the form shows it ("Application Hint").
+    QString formHint() const { return m_formHint; }
+    bool formShowHint() const { return m_formShowHint; }
+
+    // Video panel's automatic size ("Video Stretch" off) and notification.
+    bool videoAutoSize() const { return m_videoAutoSize; }
+    bool videoNotify() const { return m_videoNotify; }
 
     TRegTools* RegTools;
     QPointer<TDisplaySurface> DisplayForm;
@@ -60,14 +94,46 @@ public:
     QMediaPlayer* MediaPlayer = nullptr;
     QVideoWidget* VideoPanel = nullptr;
     // The box that decides whether the display form comes back to the front
-    // when it loses the focus; a program may put its own box here.
+    // when it loses the focus; a program may put its own box here (the model
+    // never frees a box it did not create).
     QPointer<QCheckBox> AlwaysOnTopCB;
 
 private:
+    int evaluateClient(QStringView line, QStringView property);
+    int evaluateLabel(QStringView line, TSLabel* label, QStringView property);
+    int evaluateShape(QStringView line, TShape* shape, QStringView property);
+    int evaluateImage(QStringView line, TSImage* image, QStringView property);
+    int evaluateVideo(QStringView line, QStringView property);
+    int evaluateWebpage(QStringView line, QStringView property);
+    int evaluateApplication(QStringView line, QStringView property);
+    int evaluateLine(QStringView line, QStringView property);
+
+    int runDesignFile(QStringView line);
+    void setFormHint(const QString& hint);
+    void applyFormHint();
+    void applyWebState();
+    void followFormSize();
+    QWidget* displayWindow() const;
+
+    class FormWatcher;
+    friend class FormWatcher;
+
     QPointer<QWebEngineView> m_webBrowser;
     std::unique_ptr<QCheckBox> m_ownAlwaysOnTopCB;
+    std::unique_ptr<QObject> m_formWatcher;
+    std::unique_ptr<DesignRunner> m_designRunner;
+    // The labels, shapes and images the model created, to be freed by it
+    // unless the form has taken them down already.
+    std::vector<QPointer<QObject>> m_created;
+    QPointer<QMediaPlayer> m_player;
+    QPointer<QVideoWidget> m_panel;
     QString m_presetKey;
-    int m_nesting = 0;
+    WebState m_web;
+    bool m_webAllowed = true;
+    QString m_formHint;
+    bool m_formShowHint = false;
+    bool m_videoAutoSize = true;
+    bool m_videoNotify = true;
 };
 
 } // namespace vistrel::display

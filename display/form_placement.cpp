@@ -1,0 +1,45 @@
+#include "display/form_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace vistrel::display {
+
+namespace {
+
+int toInt(qint64 v) {
+    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+// Halvings divide integers and drop the remainder toward 0 (C++ division).
+int placeFormX(qint64 x, const QRect& desktop, const FormFrame& frame) {
+    const qint64 left = desktop.left();
+    if (x < left || x > qint64(desktop.width()) - std::llabs(left))
+        x = left;
+    if (frame.clientWidth != frame.width)
+        x -= (qint64(frame.width) - frame.clientWidth) / 2;
+    return toInt(x);
+}
+
+int placeFormY(qint64 y, const QRect& desktop, const FormFrame& frame) {
+    const qint64 top = desktop.top();
+    if (y < top || y > qint64(desktop.height()) - std::llabs(top))
+        y = top;
+    if (frame.clientHeight != frame.height)
+        y -= (qint64(frame.height) - frame.clientHeight) - (qint64(frame.width) - frame.clientWidth) / 2;
+    return toInt(y);
+}
+
+QRect desktopRect() {
+    QRect r;
+    for (const QScreen* s : QGuiApplication::screens())
+        r = r.united(s->geometry());
+    return r;
+}
+
+} // namespace vistrel::display

@@ -1,0 +1,36 @@
+#include "display/label_geometry.h"
+
+namespace vistrel::display {
+
+qint64 labelLeftForX(qint64 x, int width, TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::Center:
+        return x - width / 2;
+    case TAlignment::Right:
+        return x - width;
+    case TAlignment::Left:
+        break;
+    }
+    return x;
+}
+
+qint64 labelLeftForWidth(int left, int oldWidth, int newWidth, TAlignment alignment, bool autoSize) {
+    if (autoSize)
+        return left;
+    const qint64 growth = qint64(newWidth) - oldWidth;
+    switch (alignment) {
+    case TAlignment::Center:
+        return left - growth / 2;
+    case TAlignment::Right:
+        return left - growth;
+    case TAlignment::Left:
+        break;
+    }
+    return left;
+}
+
+qint64 labelLeftForText(int oldLeft, int oldWidth, int newWidth) {
+    return qint64(oldLeft) + oldWidth / 2 - newWidth / 2;
+}
+
+} // namespace vistrel::display

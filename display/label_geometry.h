@@ -1,0 +1,21 @@
+#pragma once
+// Where a label goes when it is placed, resized or given a new text, so that
+// the edge or centre named by its alignment stays put.
+
+#include "display/vcl_types.h"
+
+#include <QtGlobal>
+
+namespace vistrel::display {
+
+// "Label n X x": left aligned left = x, centred x - width / 2, right aligned x - width.
+qint64 labelLeftForX(qint64 x, int width, TAlignment alignment);
+
+// "Label n Width w": the new left edge. While automatic size is off a centred
+// label keeps its centre and a right-aligned label its right edge.
+qint64 labelLeftForWidth(int left, int oldWidth, int newWidth, TAlignment alignment, bool autoSize);
+
+// "Label n Text": a centred label with automatic size keeps its centre.
+qint64 labelLeftForText(int oldLeft, int oldWidth, int newWidth);
+
+} // namespace vistrel::display

@@ -1,0 +1,55 @@
+#include "display/form_placement.h"
+
+#include <gtest/gtest.h>
+
+using namespace vistrel::display;
+
+TEST(FormPlacement, XTable) {
+    const QRect single(0, 0, 1920, 1080);
+    const QRect leftMonitor(-1280, 0, 3200, 1080); // a screen left of the main one
+    const FormFrame borderless{800, 600, 800, 600};
+    const FormFrame framed{816, 639, 800, 600}; // 8 px sides, 31 px caption + top
+    struct Case {
+        qint64 x;
+        QRect desktop;
+        FormFrame frame;
+        int left;
+    };
+    const Case cases[] = {
+        {100, single, borderless, 100},
+        {100000, single, borderless, 0}, // outside: the desktop's left edge
+        {-1, single, borderless, 0},
+        {1920, single, borderless, 1920}, // up to width - |left| is kept
+        {1921, single, borderless, 0},
+        {100, single, framed, 92}, // the client area goes to x
+        {100000, single, framed, -8},
+        {-1280, leftMonitor, borderless, -1280},
+        {-1281, leftMonitor, borderless, -1280},
+        {1920, leftMonitor, borderless, 1920},
+        {1921, leftMonitor, borderless, -1280},
+        {-2147483648LL, single, borderless, 0},
+        {100, single, FormFrame{817, 600, 800, 600}, 92}, // 17 / 2 drops the remainder
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placeFormX(c.x, c.desktop, c.frame), c.left) << c.x;
+}
+
+TEST(FormPlacement, YTable) {
+    const QRect single(0, 0, 1920, 1080);
+    const QRect above(0, -1080, 1920, 2160);
+    const FormFrame borderless{800, 600, 800, 600};
+    const FormFrame framed{816, 639, 800, 600};
+    struct Case {
+        qint64 y;
+        QRect desktop;
+        FormFrame frame;
+        int top;
+    };
+    const Case cases[] = {
+        {50, single, borderless, 50},      {5000, single, borderless, 0},       {-5, single, borderless, 0},
+        {1080, single, borderless, 1080},  {50, single, framed, 50 - (39 - 8)}, // caption and upper frame
+        {-1080, above, borderless, -1080}, {1081, above, borderless, -1080},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placeFormY(c.y, c.desktop, c.frame), c.top) << c.y;
+}

@@ -1,0 +1,145 @@
+// Labels: indices, text values, alignment anchors, fonts and limits.
+#include "tests/display/evaluation_fixture.h"
+
+#include <QFontMetrics>
+
+using namespace vistrel::display;
+using vistrel::test::EvaluationTest;
+
+TEST_F(EvaluationTest, LabelIndexOutOfRangeChangesNothing) {
+    EXPECT_EQ(run("Label 150 Text Hi"), 5);
+    for (int n = 0; n < LabelCount; ++n)
+        ASSERT_EQ(label(n)->caption(), QStringLiteral("Label%1").arg(n));
+    EXPECT_EQ(run("Label abc Text Hi"), 0);
+    EXPECT_EQ(label(0)->caption(), "Hi");
+}
+
+TEST_F(EvaluationTest, TextValuesTakeTheRestOfTheLine) {
+    EXPECT_EQ(run("Label 3 Text"), 0);
+    EXPECT_EQ(label(3)->caption(), "");
+    EXPECT_EQ(run("Label 3 Text  two blanks"), 0);
+    EXPECT_EQ(label(3)->caption(), " two blanks");
+    EXPECT_EQ(run("Label 3 Text a & <b>b</b>"), 0);
+    EXPECT_EQ(label(3)->caption(), "a & <b>b</b>");
+    EXPECT_EQ(run("Label 3 FontName Times New Roman"), 0);
+    EXPECT_EQ(label(3)->font().name, "Times New Roman");
+}
+
+TEST_F(EvaluationTest, CentredLabelKeepsItsCentre) {
+    TSLabel* l = label(3);
+    ASSERT_EQ(run("Label 3 Text WW"), 0);
+    ASSERT_EQ(run("Label 3 Alignment Center"), 0);
+    const int narrow = l->width();
+    ASSERT_GT(narrow, 0);
+    EXPECT_EQ(run("Label 3 X 100"), 0);
+    EXPECT_EQ(l->left(), 100 - narrow / 2);
+    const int leftBefore = l->left();
+    EXPECT_EQ(run("Label 3 Text WWWWWWWW"), 0);
+    const int wide = l->width();
+    ASSERT_GT(wide, narrow);
+    EXPECT_EQ(l->left(), leftBefore + narrow / 2 - wide / 2);
+    // The same text again changes nothing.
+    const int leftNow = l->left();
+    EXPECT_EQ(run("Label 3 Text WWWWWWWW"), 0);
+    EXPECT_EQ(l->left(), leftNow);
+}
+
+TEST_F(EvaluationTest, RightAlignedLabelPlacedByItsRightEdge) {
+    TSLabel* l = label(4);
+    ASSERT_EQ(run("Label 4 Text 12:34"), 0);
+    ASSERT_EQ(run("Label 4 Alignment Right"), 0);
+    EXPECT_EQ(run("Label 4 X 300"), 0);
+    EXPECT_EQ(l->left() + l->width(), 300);
+    EXPECT_EQ(run("Label 4 Text 1:02:34.5"), 0);
+    EXPECT_EQ(l->left() + l->width(), 300); // the label keeps its right edge
+}
+
+TEST_F(EvaluationTest, WidthKeepsCentreWhileAutoSizeIsOff) {
+    TSLabel* l = label(5);
+    ASSERT_EQ(run("Label 5 Stretch 0"), 0);
+    ASSERT_FALSE(l->autoSize());
+    ASSERT_EQ(run("Label 5 Width 40"), 0);
+    ASSERT_EQ(run("Label 5 Alignment Center"), 0);
+    ASSERT_EQ(run("Label 5 X 100"), 0);
+    EXPECT_EQ(l->left(), 80);
+    EXPECT_EQ(run("Label 5 Width 60"), 0);
+    EXPECT_EQ(l->width(), 60);
+    EXPECT_EQ(l->left(), 70);
+    ASSERT_EQ(run("Label 5 Alignment Right"), 0);
+    EXPECT_EQ(run("Label 5 Width 20"), 0);
+    EXPECT_EQ(l->left(), 110);
+}
+
+TEST_F(EvaluationTest, FontProperties) {
+    TSLabel* l = label(6);
+    EXPECT_EQ(run("Label 6 FontSize 20"), 0);
+    EXPECT_EQ(run("Label 6 FontColor 255"), 0);
+    EXPECT_EQ(run("Label 6 FontCharset 238"), 0);
+    EXPECT_EQ(run("Label 6 FontBold 1"), 0);
+    EXPECT_EQ(run("Label 6 FontItalic 5"), 0);
+    EXPECT_EQ(l->font().size, 20);
+    EXPECT_EQ(l->font().color, 255);
+    EXPECT_EQ(l->font().charset, 238);
+    EXPECT_TRUE(l->font().bold);
+    EXPECT_TRUE(l->font().italic);
+    EXPECT_EQ(run("Label 6 FontBold 0"), 0);
+    EXPECT_FALSE(l->font().bold);
+    EXPECT_TRUE(l->font().italic); // other style bits unchanged
+    EXPECT_EQ(run("Label 6 FontUnderline 1"), 0);
+    EXPECT_EQ(run("Label 6 FontStrikeout 1"), 0);
+    EXPECT_TRUE(l->font().underline);
+    EXPECT_TRUE(l->font().strikeout);
+    EXPECT_EQ(run("Label 6 FontSize x"), 0); // not a number: 0, clamped to the smallest size
+    EXPECT_EQ(l->font().size, 1);
+}
+
+TEST_F(EvaluationTest, SizesFromTheNetworkAreBounded) {
+    TSLabel* l = label(7);
+    EXPECT_EQ(run("Label 7 FontSize 2147483647"), 0);
+    EXPECT_EQ(l->font().size, 3000);
+    EXPECT_EQ(run("Label 7 FontSize -2147483648"), 0);
+    EXPECT_EQ(l->font().size, 1);
+    EXPECT_EQ(run("Label 7 Stretch 0"), 0);
+    EXPECT_EQ(run("Label 7 Width 2147483647"), 0);
+    EXPECT_EQ(l->width(), MaxControlSize);
+    EXPECT_EQ(run("Label 7 Height -5"), 0);
+    EXPECT_EQ(l->height(), 0);
+    EXPECT_EQ(run("Label 7 Alignment Right"), 0);
+    EXPECT_EQ(run("Label 7 X -2147483648"), 0);
+    EXPECT_LE(std::abs(l->left()), MaxControlSize * 4);
+    EXPECT_EQ(run("Shape 1 Width 99999999"), 0);
+    EXPECT_EQ(model->Shapes[1]->width(), MaxControlSize);
+    EXPECT_EQ(run("Shape 1 PWidth 99999999"), 0);
+    EXPECT_LE(model->Shapes[1]->pen().width, MaxControlSize);
+    EXPECT_EQ(run("Image 1 Height 99999999"), 0);
+    EXPECT_EQ(model->Images[1]->height(), MaxControlSize);
+    EXPECT_EQ(run("Client Width 99999999"), 0);
+    EXPECT_LE(surface->window()->width(), MaxControlSize);
+}
+
+TEST_F(EvaluationTest, SettingsLinesChangeNothing) {
+    EXPECT_EQ(run("Label 3 Settings 0 55 6 0"), 4);
+    EXPECT_EQ(label(3)->Content, 0);
+    EXPECT_EQ(label(3)->Position, 0);
+    EXPECT_EQ(run("Image 2 Settings 0 1 0 0"), 8);
+    EXPECT_EQ(model->Images[2]->Content, 0);
+}
+
+TEST_F(EvaluationTest, VisibleBringsToFrontAndStretchFitsTheText) {
+    TSLabel* l = label(8);
+    EXPECT_FALSE(l->visible());
+    EXPECT_EQ(run("Label 8 Visible 1"), 0);
+    EXPECT_TRUE(l->visible());
+    EXPECT_EQ(surface->controls().back(), l);
+    EXPECT_EQ(run("Label 9 Visible 1"), 0);
+    EXPECT_EQ(surface->controls().back(), label(9));
+    EXPECT_EQ(run("Label 8 Visible 0"), 0);
+    EXPECT_FALSE(l->visible());
+
+    EXPECT_EQ(run("Label 8 Stretch 0"), 0);
+    EXPECT_EQ(run("Label 8 Width 300"), 0);
+    EXPECT_EQ(l->width(), 300);
+    EXPECT_EQ(run("Label 8 Stretch 1"), 0);
+    EXPECT_TRUE(l->autoSize());
+    EXPECT_EQ(l->width(), l->textExtent().width());
+}
