@@ -20,6 +20,11 @@ enum class TextEncoding {
     Utf8Bom,  // UTF-8 with byte-order mark
 };
 
+// True when the named converters this system needs ("windows-1252" for
+// files, "IBM850" for serial devices) are available; otherwise false with
+// their names in *missing. Start-up calls it and refuses to run without them.
+bool checkCodecs(QString* missing = nullptr);
+
 // A byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; without one, valid
 // UTF-8 is read as UTF-8 and anything else as Windows-1252.
 QString decodeText(const QByteArray& bytes);
@@ -27,6 +32,11 @@ QString decodeText(const QByteArray& bytes);
 // Encodes text for writing; Ansi falls back to UTF-8 with BOM when the text
 // holds characters that Windows-1252 lacks, so nothing is lost.
 QByteArray encodeText(const QString& text, TextEncoding encoding);
+
+// The OEM code page of serial devices (CP850). Characters it lacks are sent
+// as '?'.
+QByteArray toOem(const QString& text);
+QString fromOem(const QByteArray& bytes);
 
 // Whole-file read with decodeText. Raises FileError when the file cannot be read.
 QString readTextFile(const QString& path);
