@@ -2,15 +2,17 @@
 // Every settings value of the display client: keys, value names and
 // defaults, in one place.
 
+#include "common/qetools_constants.h"
+
 #include <QString>
 
-namespace vistrel::client {
+namespace vistrel::client::settings {
 
 inline const QString SettingsKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
-inline const QString FilesKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Files");
+inline const QString FilesKey = QString::fromLatin1(ClientFilesKey);
 inline const QString PreValuesKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\PreValues");
 // The design editor's Files key, written by the work-directory change.
-inline const QString DesignerFilesKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Files");
+inline const QString EditorFilesKey = QString::fromLatin1(DesignerFilesKey);
 
 // An integer value under the Settings key with its default.
 struct IntSetting {
@@ -36,7 +38,7 @@ inline constexpr int ControlWindowTopDefault = 0;
 inline constexpr int ControlWindowLeftDefault = 0;
 
 inline constexpr IntSetting UdpPort{"UDP Port", 24};
-inline constexpr IntSetting AlwaysOnTopSetting{"Always on Top", 1};
+inline constexpr IntSetting AlwaysOnTop{"Always on Top", 1};
 inline constexpr IntSetting AvoidStandby{"Avoid Standby", 1};
 inline constexpr IntSetting EnableBrightnessControl{"Enable Brightness Control", 1};
 
@@ -52,4 +54,4 @@ enum StoredWindowState { WsNormal = 0, WsMinimized = 1, WsMaximized = 2 };
 // Interval of the standby timer.
 inline constexpr int StandbyIntervalMs = 30000;
 
-} // namespace vistrel::client
+} // namespace vistrel::client::settings

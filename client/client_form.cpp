@@ -1,0 +1,96 @@
+#include "client/client_form.h"
+
+#include "client/brightness_unit.h"
+#include "client/client_settings.h"
+#include "client/desktop_check.h"
+#include "display/evaluation.h"
+#include "display/form_placement.h"
+#include "display/vcl_types.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QShowEvent>
+#include <algorithm>
+
+namespace vistrel::client {
+
+TClient::TClient(QWidget* controlForm)
+    : display::TDisplaySurface(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_controlForm(controlForm) {
+    setObjectName(QStringLiteral("Client"));
+    setWindowTitle(QStringLiteral("Client"));
+    setCursor(Qt::BlankCursor);
+    setGeometry(244, 125, 624, 351);
+}
+
+TClient::~TClient() {
+    // The model goes first, while the objects it made still have their form.
+    m_evaluation.reset();
+    Evaluation = nullptr;
+}
+
+void TClient::FormShow() {
+    if (!Evaluation) {
+        m_evaluation = std::make_unique<display::TEvaluation>(this, m_controlForm, settings::PreValuesKey);
+        Evaluation = m_evaluation.get();
+    }
+    if (AlwaysOnTopBox)
+        Evaluation->AlwaysOnTopCB = AlwaysOnTopBox;
+
+    if (!Brightness)
+        Brightness = new TBrightness(this);
+    Brightness->setGeometry(rect());
+    Brightness->show();
+    Brightness->keepOnTop();
+
+    const int width = std::clamp(StartGeometry.width(), 1, display::MaxControlSize);
+    const int height = std::clamp(StartGeometry.height(), 1, display::MaxControlSize);
+    setGeometry(StartGeometry.x(), StartGeometry.y(), width, height);
+
+    move(desktopCheck(pos(), display::desktopRect()));
+    FormPaint();
+}
+
+void TClient::FormResize() {
+    if (Brightness)
+        Brightness->resize(size());
+}
+
+void TClient::FormPaint() {
+    if (Brightness && Brightness->pos() != QPoint(0, 0))
+        Brightness->move(0, 0);
+}
+
+void TClient::showEvent(QShowEvent* event) {
+    display::TDisplaySurface::showEvent(event);
+    // Not when the window manager restores it from minimised.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TClient::resizeEvent(QResizeEvent* event) {
+    display::TDisplaySurface::resizeEvent(event);
+    FormResize();
+}
+
+void TClient::paintEvent(QPaintEvent* event) {
+    display::TDisplaySurface::paintEvent(event);
+    FormPaint();
+}
+
+void TClient::closeEvent(QCloseEvent* event) {
+    // A copy: the handler may remove itself.
+    if (const std::function<void(QCloseEvent*)> handler = OnClose)
+        handler(event);
+    else
+        event->accept();
+}
+
+void TClient::contextMenuEvent(QContextMenuEvent* event) {
+    if (PopupMenu)
+        PopupMenu->popup(event->globalPos());
+}
+
+} // namespace vistrel::client
