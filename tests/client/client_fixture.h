@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QUdpSocket>
 #include <functional>
@@ -56,6 +57,17 @@ inline bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// A UDP port within the port edit's range (0 .. 32767) that is free now.
+inline quint16 freeLowPort() {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const quint16 candidate = static_cast<quint16>(20000 + (QRandomGenerator::global()->bounded(12000)));
+        QUdpSocket probe;
+        if (probe.bind(QHostAddress::AnyIPv4, candidate, QAbstractSocket::DontShareAddress))
+            return candidate;
+    }
+    return 0;
 }
 
 class ClientTest : public ::testing::Test {
