@@ -108,6 +108,8 @@ void TControl1::createComponents() {
     PageControl1 = named(new QTabWidget(this), "PageControl1", QStringLiteral("diplay client"));
     auto* formLayout = new QVBoxLayout(this);
     formLayout->setContentsMargins(0, 0, 0, 0);
+    // The stored size is the size, also when it is smaller than the contents.
+    formLayout->setSizeConstraint(QLayout::SetNoConstraint);
     formLayout->addWidget(PageControl1);
 
     // Page Setup.
