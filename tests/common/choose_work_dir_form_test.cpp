@@ -3,6 +3,8 @@
 
 #include "common/choose_work_dir_form.h"
 #include "common/choose_work_dir_keys.h"
+#include "console/language/load_language_choose_work_dir_form.h"
+#include "designer/language/load_language_choose_work_dir_form.h"
 #include "common/qetools_constants.h"
 #include "display/regtools.h"
 #include "platform/message_box.h"
@@ -226,10 +228,13 @@ TEST(ChooseWorkDirForm, CancelledSearchLeavesTheEdit) {
 
 struct ProgramBlock {
     VistrelProgram program;
+    LanguageLoader loader;
     int first;  // first line of the dialog's block
     int needed; // lines the file must have
 };
-const std::vector<ProgramBlock> kBlocks = {{VistrelProgram::Console, 874, 895}, {VistrelProgram::Designer, 584, 605}};
+const std::vector<ProgramBlock> kBlocks = {
+    {VistrelProgram::Console, &vistrel::console::LoadLanguageChooseWorkDirForm, 874, 895},
+    {VistrelProgram::Designer, &vistrel::designer::LoadLanguageChooseWorkDirForm, 584, 605}};
 
 TEST(ChooseWorkDirForm, NoLanguageFileLoadsNothingAndSaysNothing) {
     ASSERT_TRUE(QDir().mkpath(testFile("folder.lng")));
@@ -237,7 +242,7 @@ TEST(ChooseWorkDirForm, NoLanguageFileLoadsNothingAndSaysNothing) {
         for (const QString& path : {QString(), testFile("missing.lng"), testFile("folder.lng")}) {
             MessageRecorder messages;
             setLanguageFile(b.program, path);
-            TChooseWorkDirForm form(b.program);
+            TChooseWorkDirForm form(b.program, b.loader);
             EXPECT_EQ(workDirDialogTexts(form), englishWorkDirDialogTexts()) << path.toStdString();
             EXPECT_TRUE(messages.texts.isEmpty()) << path.toStdString();
         }
@@ -249,7 +254,7 @@ TEST(ChooseWorkDirForm, ShortLanguageFileChangesNothing) {
         for (int lines : {0, 1, b.first + 20, b.needed - 1}) {
             MessageRecorder messages;
             setLanguageFile(b.program, writeNumberedLines(testFile("short.lng"), lines));
-            TChooseWorkDirForm form(b.program);
+            TChooseWorkDirForm form(b.program, b.loader);
             EXPECT_EQ(workDirDialogTexts(form), englishWorkDirDialogTexts()) << lines;
             EXPECT_EQ(messages.texts, QStringList{kWrongFile}) << lines;
         }
@@ -261,7 +266,7 @@ TEST(ChooseWorkDirForm, FullLanguageFileSetsTheBlockInOrder) {
         for (int lines : {b.needed, 914, 5000}) {
             MessageRecorder messages;
             setLanguageFile(b.program, writeNumberedLines(testFile("full.lng"), lines));
-            TChooseWorkDirForm form(b.program);
+            TChooseWorkDirForm form(b.program, b.loader);
             EXPECT_EQ(workDirDialogTexts(form), numberedTexts(b.first)) << lines;
             EXPECT_TRUE(messages.texts.isEmpty());
         }
@@ -275,7 +280,7 @@ TEST(ChooseWorkDirForm, UnreadableLanguageFileIsReported) {
     for (const ProgramBlock& b : kBlocks) {
         MessageRecorder messages;
         setLanguageFile(b.program, unreadable);
-        TChooseWorkDirForm form(b.program);
+        TChooseWorkDirForm form(b.program, b.loader);
         EXPECT_EQ(workDirDialogTexts(form), englishWorkDirDialogTexts());
         EXPECT_EQ(messages.texts, QStringList{kLoadError});
     }
@@ -284,7 +289,7 @@ TEST(ChooseWorkDirForm, UnreadableLanguageFileIsReported) {
 TEST(ChooseWorkDirForm, SecondCreationReloadsTextsButKeepsLayout) {
     for (const ProgramBlock& b : kBlocks) {
         setLanguageFile(b.program, writeNumberedLines(testFile("first.lng"), b.needed, QStringLiteral("A")));
-        TChooseWorkDirForm form(b.program);
+        TChooseWorkDirForm form(b.program, b.loader);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         EXPECT_EQ(workDirDialogTexts(form), numberedTexts(b.first, QStringLiteral("A")));
