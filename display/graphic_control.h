@@ -16,7 +16,9 @@ class TDisplaySurface;
 class TGraphicControl : public QObject {
     Q_OBJECT
 public:
-    // Registers itself with the surface (on top of the stacking order).
+    // Registers itself with the surface (on top of the stacking order). The
+    // surface is the control's QObject parent, so it deletes the controls
+    // still on it when it goes; a control deleted earlier leaves it.
     TGraphicControl(TDisplaySurface* surface, const QString& name);
     ~TGraphicControl() override;
 
@@ -49,10 +51,13 @@ public:
     virtual void paint(QPainter& painter) = 0;
 
 protected:
-    // Schedules a repaint of the control's area on the surface.
+    // Schedules a repaint of the control's area on the surface (only while
+    // the control is visible).
     void invalidate();
 
 private:
+    friend class TDisplaySurface; // clears m_surface when it goes first
+
     TDisplaySurface* m_surface;
     QRect m_bounds{0, 0, 0, 0};
     bool m_visible = true;

@@ -14,9 +14,9 @@ class TSImage : public TGraphicControl {
 public:
     TSImage(TDisplaySurface* surface, const QString& name); // 105 x 105
 
-    // Loads a picture (what QImageReader reads); raises std::runtime_error
-    // with the reader's message when it cannot be read. With automatic size
-    // on, the image takes the picture's size.
+    // Loads a picture (BMP, ICO, JPEG, PNG, GIF); raises std::runtime_error
+    // with the reader's message when it cannot be read, keeping the picture
+    // shown. With automatic size on, the image takes the picture's size.
     void loadFromFile(const QString& path);
     const QImage& picture() const { return m_picture; }
 
@@ -40,7 +40,13 @@ public:
     qint32 ChangeEvent = 0, Content = 0, Position = 0, Number = 0;
 
 private:
+    void adjustBounds();
+    // The picture with its bottom-left colour made see-through (transparent
+    // pictures without alpha), built when first painted.
+    const QImage& keyedPicture();
+
     QImage m_picture;
+    QImage m_keyed;
     bool m_autoSize = false;
     bool m_stretch = false;
     bool m_transparent = false;

@@ -5,6 +5,8 @@
 #include "display/graphic_control.h"
 #include "display/vcl_types.h"
 
+#include <QFont>
+
 namespace vistrel::display {
 
 struct LabelSettings {
@@ -14,7 +16,7 @@ struct LabelSettings {
 class TSLabel : public TGraphicControl {
     Q_OBJECT
 public:
-    TSLabel(TDisplaySurface* surface, const QString& name);
+    TSLabel(TDisplaySurface* surface, const QString& name); // 65 x 17
 
     QString caption() const { return m_caption; }
     // With automatic size on the label takes the size of its text; a
@@ -32,8 +34,11 @@ public:
     const TFontSpec& font() const { return m_font; }
     void setFont(const TFontSpec& f);
 
-    // The size the caption needs in the current font.
+    // The size the caption needs in the current font (an empty caption
+    // measures as one blank).
     QSize textExtent() const;
+    // The Qt font the label draws with.
+    const QFont& qfont() const { return m_qfont; }
 
     void paint(QPainter& painter) override;
 
@@ -48,6 +53,7 @@ private:
     bool m_transparent = false;
     qint32 m_color = -16777201;
     TFontSpec m_font;
+    QFont m_qfont;
 };
 
 } // namespace vistrel::display

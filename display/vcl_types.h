@@ -32,11 +32,15 @@ struct TPen {
     int width = 1;
     TPenStyle style = TPenStyle::Solid;
     TPenMode mode = TPenMode::Copy;
+
+    bool operator==(const TPen&) const = default;
 };
 
 struct TBrush {
     qint32 color = 16777215;          // colour number (white)
     TBrushStyle style = TBrushStyle::Solid;
+
+    bool operator==(const TBrush&) const = default;
 };
 
 // A font as the display language describes it. size is in points at 96 dpi.

@@ -1,0 +1,174 @@
+#include "display/display_surface.h"
+
+#include "display/colors.h"
+#include "display/gdi_draw.h"
+#include "display/graphic_control.h"
+
+#include <QHelpEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+
+namespace vistrel::display {
+
+namespace {
+
+// Lines kept for repainting; beyond this the oldest go, so that a stream of
+// line commands without a repaint cannot grow memory and paint time forever.
+constexpr qsizetype MaxDrawnLines = 10000;
+
+gdi::Figure lineFigure(const QLine& l) {
+    gdi::Figure f;
+    f.kind = gdi::FigureKind::Line;
+    f.from = l.p1();
+    f.to = l.p2();
+    return f;
+}
+
+QRect lineArea(const QLine& l, const TPen& pen) {
+    const int w = std::clamp(pen.width, 1, MaxControlSize) + 1;
+    return QRect(l.p1(), l.p2()).normalized().adjusted(-w, -w, w, w);
+}
+
+} // namespace
+
+TDisplaySurface::TDisplaySurface(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+    // paintEvent fills every pixel it is asked for.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TDisplaySurface::~TDisplaySurface() {
+    // The controls are deleted with the QObject children after this
+    // destructor: they must not call back into it.
+    for (TGraphicControl* c : std::as_const(m_controls))
+        c->m_surface = nullptr;
+    m_controls.clear();
+}
+
+void TDisplaySurface::setColor(qint32 colorNumber) {
+    if (colorNumber == m_color)
+        return;
+    m_color = colorNumber;
+    update();
+}
+
+void TDisplaySurface::setTransparentColor(qint32 colorNumber) {
+    if (colorNumber == m_transparentColor)
+        return;
+    m_transparentColor = colorNumber;
+    if (m_transparent)
+        update();
+}
+
+// A see-through colour needs a window with an alpha channel, which X11 can
+// give only before the window exists, and a compositing window manager.
+// Switching on before the surface's window is shown asks for one; the
+// background is then painted see-through while it has the transparent
+// colour (objects of that colour stay opaque). Otherwise the values are only
+// kept and the window stays opaque.
+void TDisplaySurface::setTransparentColorOn(bool on) {
+    if (on == m_transparent)
+        return;
+    m_transparent = on;
+    if (on && isWindow() && !testAttribute(Qt::WA_WState_Created)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+    update();
+}
+
+void TDisplaySurface::addControl(TGraphicControl* c) {
+    if (!c || m_controls.contains(c))
+        return;
+    m_controls.append(c);
+    if (c->visible())
+        update(c->bounds());
+}
+
+void TDisplaySurface::removeControl(TGraphicControl* c) {
+    if (m_controls.removeAll(c) > 0 && c->visible())
+        update(c->bounds());
+}
+
+void TDisplaySurface::bringToFront(TGraphicControl* c) {
+    const qsizetype i = m_controls.indexOf(c);
+    if (i < 0 || i == m_controls.size() - 1)
+        return;
+    m_controls.move(i, m_controls.size() - 1);
+    if (c->visible())
+        update(c->bounds());
+}
+
+TGraphicControl* TDisplaySurface::controlAt(const QPoint& p) const {
+    for (auto it = m_controls.crbegin(); it != m_controls.crend(); ++it)
+        if ((*it)->visible() && (*it)->bounds().contains(p))
+            return *it;
+    return nullptr;
+}
+
+void TDisplaySurface::drawLine(int x1, int y1, int x2, int y2) {
+    if (m_lines.size() >= MaxDrawnLines)
+        m_lines.removeFirst();
+    const QLine line(x1, y1, x2, y2);
+    m_lines.append({line, m_pen, m_brush});
+    update(lineArea(line, m_pen));
+}
+
+void TDisplaySurface::repaintAll() {
+    m_lines.clear();
+    update();
+}
+
+void TDisplaySurface::paintEvent(QPaintEvent* event) {
+    ++m_paintCount;
+    QPainter p(this);
+    const QRect area = event->rect();
+    const QRegion& region = event->region();
+
+    const QColor background = colorFromNumber(m_color);
+    if (m_transparent && testAttribute(Qt::WA_TranslucentBackground) &&
+        background == colorFromNumber(m_transparentColor)) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(area, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        p.fillRect(area, background);
+    }
+
+    for (TGraphicControl* c : std::as_const(m_controls)) {
+        const QRect b = c->bounds();
+        if (!c->visible() || b.isEmpty() || !region.intersects(b))
+            continue;
+        p.save();
+        p.setClipRect(b & area);
+        p.translate(b.topLeft());
+        // Hatches line up across the whole surface, as on one canvas.
+        p.setBrushOrigin(-b.topLeft());
+        c->paint(p);
+        p.restore();
+    }
+
+    for (const DrawnLine& l : std::as_const(m_lines))
+        if (region.intersects(lineArea(l.line, l.pen)))
+            gdi::draw(p, lineFigure(l.line), l.pen, l.brush, area);
+}
+
+bool TDisplaySurface::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        for (auto it = m_controls.crbegin(); it != m_controls.crend(); ++it) {
+            TGraphicControl* c = *it;
+            if (c->visible() && c->showHint() && c->bounds().contains(help->pos())) {
+                if (c->hint().isEmpty())
+                    QToolTip::hideText();
+                else
+                    QToolTip::showText(help->globalPos(), c->hint(), this, c->bounds());
+                return true;
+            }
+        }
+    }
+    return QWidget::event(event);
+}
+
+} // namespace vistrel::display

@@ -1,0 +1,99 @@
+#include "display/slabel.h"
+
+#include "display/colors.h"
+#include "display/font_spec.h"
+#include "display/text_layout.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <climits>
+
+namespace vistrel::display {
+
+TSLabel::TSLabel(TDisplaySurface* surface, const QString& name)
+    : TGraphicControl(surface, name), m_qfont(toQFont(m_font)) {
+    setBounds(0, 0, 65, 17);
+}
+
+void TSLabel::setCaption(const QString& text) {
+    if (text == m_caption)
+        return;
+    m_caption = text;
+    adjustBounds();
+    invalidate();
+}
+
+void TSLabel::setAutoSize(bool on) {
+    if (on == m_autoSize)
+        return;
+    m_autoSize = on;
+    adjustBounds();
+}
+
+void TSLabel::setAlignment(TAlignment a) {
+    if (a == m_alignment)
+        return;
+    m_alignment = a;
+    invalidate();
+}
+
+void TSLabel::setTransparent(bool on) {
+    if (on == m_transparent)
+        return;
+    m_transparent = on;
+    invalidate();
+}
+
+void TSLabel::setColor(qint32 colorNumber) {
+    if (colorNumber == m_color)
+        return;
+    m_color = colorNumber;
+    invalidate();
+}
+
+void TSLabel::setFont(const TFontSpec& f) {
+    if (f == m_font)
+        return;
+    m_font = f;
+    m_qfont = toQFont(f);
+    adjustBounds();
+    invalidate();
+}
+
+QSize TSLabel::textExtent() const {
+    const QFontMetrics fm(m_qfont);
+    const QString text = m_caption.isEmpty() ? QStringLiteral(" ") : m_caption;
+    return QSize(layoutLine(fm, text).width, fm.height());
+}
+
+// With automatic size the label takes the size of its text; a right-aligned
+// label keeps its right edge.
+void TSLabel::adjustBounds() {
+    if (!autoSize())
+        return;
+    const QSize ext = textExtent().boundedTo(QSize(MaxControlSize, MaxControlSize));
+    qint64 x = left();
+    if (m_alignment == TAlignment::Right)
+        x += qint64(width()) - ext.width();
+    x = std::clamp<qint64>(x, INT_MIN / 2, INT_MAX / 2);
+    setBounds(int(x), top(), ext.width(), ext.height());
+}
+
+void TSLabel::paint(QPainter& painter) {
+    if (!m_transparent)
+        painter.fillRect(QRect(0, 0, width(), height()), colorFromNumber(m_color));
+    if (m_caption.isEmpty())
+        return;
+    painter.setFont(m_qfont);
+    painter.setPen(colorFromNumber(m_font.color));
+    const QFontMetrics fm(m_qfont);
+    const TextLine line = layoutLine(fm, m_caption);
+    int x = 0;
+    if (m_alignment == TAlignment::Right)
+        x = width() - line.width;
+    else if (m_alignment == TAlignment::Center)
+        x = (width() - line.width) / 2;
+    drawLine(painter, fm, line, x, 0);
+}
+
+} // namespace vistrel::display
