@@ -138,10 +138,13 @@ void TChooseWorkDirForm::FormCreate(QObject* sender) {
     }
 }
 
-void TChooseWorkDirForm::SearchClick(QObject* /*sender*/) {
+TChooseWorkDirForm::FolderChooser TChooseWorkDirForm::chooseFolder = [](QWidget* parent, const QString& title) {
     // No start folder: the browser does not preselect the edit's text.
-    const QString dir =
-        QFileDialog::getExistingDirectory(this, Search->toolTip(), QString(), QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(parent, title, QString(), QFileDialog::ShowDirsOnly);
+};
+
+void TChooseWorkDirForm::SearchClick(QObject* /*sender*/) {
+    const QString dir = chooseFolder(this, Search->toolTip());
     if (!dir.isEmpty())
         WorkDirE->setText(dir);
 }

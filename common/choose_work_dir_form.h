@@ -19,6 +19,7 @@
 #include "common/qetools_constants.h"
 
 #include <QDialog>
+#include <functional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -55,6 +56,11 @@ public:
     // Folder browser titled with the Search button's hint; the chosen folder
     // goes into WorkDirE, a cancel leaves it.
     void SearchClick(QObject* sender);
+
+    // The folder browser: gets the owner and the title, returns the chosen
+    // folder or an empty text. Tests replace it.
+    using FolderChooser = std::function<QString(QWidget* parent, const QString& title)>;
+    static FolderChooser chooseFolder;
 
     QGroupBox* ChangeWDAppGB = nullptr;
     QRadioButton* ControlRB = nullptr;

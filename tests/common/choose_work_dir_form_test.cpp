@@ -185,21 +185,20 @@ TEST(ChooseWorkDirForm, KeepsStateBetweenUses) {
 
 // --- Folder browser ------------------------------------------------------------
 
-// Answers the folder browser that SearchClick opens.
-void answerFolderBrowser(const QString& folder, QString* title) {
-    QTimer::singleShot(50, [folder, title] {
-        auto* browser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(browser, nullptr);
-        *title = browser->windowTitle();
-        if (folder.isEmpty()) {
-            browser->reject();
-        } else {
-            browser->setDirectory(folder);
-            browser->selectFile(folder);
-            static_cast<QDialog*>(browser)->accept(); // QFileDialog::accept checks the choice
-        }
-    });
-}
+// Stands in for the folder browser: records its title and answers with folder.
+struct FolderBrowserAnswer {
+    explicit FolderBrowserAnswer(const QString& folder) : saved(TChooseWorkDirForm::chooseFolder) {
+        TChooseWorkDirForm::chooseFolder = [this, folder](QWidget* parent, const QString& title) {
+            owner = parent;
+            this->title = title;
+            return folder;
+        };
+    }
+    ~FolderBrowserAnswer() { TChooseWorkDirForm::chooseFolder = saved; }
+    TChooseWorkDirForm::FolderChooser saved;
+    QWidget* owner = nullptr;
+    QString title;
+};
 
 TEST(ChooseWorkDirForm, SearchPutsTheChosenFolderIntoTheEdit) {
     const QString folder = testFile("shows");
@@ -207,20 +206,19 @@ TEST(ChooseWorkDirForm, SearchPutsTheChosenFolderIntoTheEdit) {
     TChooseWorkDirForm form(VistrelProgram::Client);
     form.WorkDirE->setText(QStringLiteral("/old"));
     form.Search->setToolTip(QStringLiteral("Pick a folder"));
-    QString title;
-    answerFolderBrowser(folder, &title);
-    form.SearchClick(form.Search);
-    EXPECT_EQ(title, QStringLiteral("Pick a folder"));
+    FolderBrowserAnswer browser(folder);
+    form.Search->click();
+    EXPECT_EQ(browser.owner, &form);
+    EXPECT_EQ(browser.title, QStringLiteral("Pick a folder"));
     EXPECT_EQ(form.WorkDirE->text(), folder);
 }
 
 TEST(ChooseWorkDirForm, CancelledSearchLeavesTheEdit) {
     TChooseWorkDirForm form(VistrelProgram::Client);
     form.WorkDirE->setText(QStringLiteral("/old"));
-    QString title;
-    answerFolderBrowser(QString(), &title);
+    FolderBrowserAnswer browser{QString()};
     form.SearchClick(form.Search);
-    EXPECT_EQ(title, QStringLiteral("Search for Work directory"));
+    EXPECT_EQ(browser.title, QStringLiteral("Search for Work directory"));
     EXPECT_EQ(form.WorkDirE->text(), QStringLiteral("/old"));
 }
 
