@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace vistrel::common {
 
@@ -23,15 +25,15 @@ bool setChooseWorkDirTexts(TChooseWorkDirForm& form, const QStringList& lines, q
     form.OkB->setToolTip(next());
     form.ChangeWDAppGB->setTitle(next());
     form.ChangeWDAppGB->setToolTip(next());
-    for (QAbstractButton* rb :
-         {static_cast<QAbstractButton*>(form.ControlRB), static_cast<QAbstractButton*>(form.DesignerRB),
-          static_cast<QAbstractButton*>(form.ClientRB), static_cast<QAbstractButton*>(form.AllAppRB)}) {
+    const std::initializer_list<QAbstractButton*> radios = {form.ControlRB, form.DesignerRB, form.ClientRB,
+                                                            form.AllAppRB};
+    for (QAbstractButton* rb : radios) {
         rb->setText(next());
         rb->setToolTip(next());
     }
     form.WorkDirE->setToolTip(next());
-    for (QAbstractButton* b :
-         {static_cast<QAbstractButton*>(form.Search), static_cast<QAbstractButton*>(form.Cancel)}) {
+    const std::initializer_list<QAbstractButton*> buttons = {form.Search, form.Cancel};
+    for (QAbstractButton* b : buttons) {
         b->setText(next());
         b->setToolTip(next());
     }

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using vistrel::platform::Registry;
 using vistrel::platform::RegistryError;
@@ -236,6 +237,49 @@ TEST(Registry, WriteWhenTheFileIsAFolderRaises) {
     QDir().mkpath(Registry::settingsFilePath());
     EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "a", 1), RegistryError);
     EXPECT_EQ(Registry::readInteger(User, SettingsKey, "a"), std::nullopt);
+}
+
+TEST(Registry, ReadOnlyFileOrFolderRaisesForAnOrdinaryUser) {
+    // Root writes anything, so the write runs as "nobody" in a second program.
+    if (geteuid() != 0 || !QFile::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs root and setpriv to act as another user";
+    struct Case {
+        const char* what;
+        QFile::Permissions file;
+        QFile::Permissions folder;
+    };
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadOther;
+    const QFile::Permissions folderReadOnly = readOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ExeOther;
+    const std::vector<Case> cases = {
+        {"read-only file", readOnly, folderReadOnly | QFile::WriteOwner | QFile::WriteUser},
+        {"read-only folder", readOnly | QFile::WriteOwner | QFile::WriteUser, folderReadOnly},
+    };
+    // The other user must reach the folders of this test.
+    QFile::setPermissions(vistrel::test::testRoot(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser |
+                                                         QFile::ReadOther | QFile::ExeOther);
+    for (const Case& c : cases) {
+        const QString config = vistrel::test::testRoot() + "/" + c.what;
+        const QString folder = config + "/ZELK-TIMING";
+        qputenv("XDG_CONFIG_HOME", config.toUtf8());
+        Registry::writeInteger(User, SettingsKey, "Old", 1);
+        const QByteArray before = fileBytes();
+        for (const QString& path : {config, folder, folder + "/Vistrel.reg"})
+            ASSERT_EQ(chown(path.toLocal8Bit().constData(), 65534, 65534), 0);
+        QFile::setPermissions(folder + "/Vistrel.reg", c.file);
+        QFile::setPermissions(folder, c.folder);
+
+        QProcess writer;
+        writer.start("/usr/bin/setpriv",
+                     {"--reuid=65534", "--regid=65534", "--clear-groups", VISTREL_REGISTRY_WRITER, "nobody", "1"});
+        ASSERT_TRUE(writer.waitForFinished(30000)) << c.what;
+        if (writer.exitCode() == 126 || writer.exitCode() == 127)
+            GTEST_SKIP() << "the test program cannot run as another user here";
+        const QByteArray error = writer.readAllStandardError();
+        EXPECT_EQ(writer.exitCode(), 1) << c.what; // the write raised
+        EXPECT_TRUE(error.contains("Failed to set data")) << c.what << ": " << error.toStdString();
+        EXPECT_EQ(fileBytes(), before) << c.what;
+    }
 }
 
 TEST(Registry, TwoProgramsWritingAtOnceKeepEachOthersValues) {
