@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         control = std::make_unique<client::TControl1>();
         if (control->startupRefused())
             return;
-        chooseWorkDir = std::make_unique<TChooseWorkDirForm>(VistrelProgram::Client, control.get());
+        chooseWorkDir = std::make_unique<TChooseWorkDirForm>(VistrelProgram::Client, nullptr, control.get());
         control->ChooseWorkDirForm = chooseWorkDir.get();
         control->show();
         app.exec();

@@ -147,7 +147,7 @@ TEST_F(ClientTest, WorkDirectoryChange) {
 }
 
 TEST_F(ClientTest, WorkDirectoryDialog) {
-    TChooseWorkDirForm dialog(VistrelProgram::Client, control.get());
+    TChooseWorkDirForm dialog(VistrelProgram::Client, nullptr, control.get());
     control->ChooseWorkDirForm = &dialog;
     const QString typed = testRoot() + "/viaDialog";
     QTimer::singleShot(0, [&] {
