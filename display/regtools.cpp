@@ -1,0 +1,46 @@
+#include "display/regtools.h"
+
+using vistrel::platform::Registry;
+
+QString TRegTools::ReadString(const QString& key, const QString& name, const QString& def) {
+    return ReadString(RegistryRoot::CurrentUser, key, name, def);
+}
+
+QString TRegTools::ReadString(RegistryRoot root, const QString& key, const QString& name, const QString& def) {
+    // A value of another type raises here, before anything is written.
+    if (const auto stored = Registry::readString(root, key, name))
+        return *stored;
+    // An empty default is not stored, so the key is not created for it.
+    if (!def.isEmpty())
+        WriteString(root, key, name, def);
+    return def;
+}
+
+int TRegTools::ReadInteger(const QString& key, const QString& name, int def) {
+    // Missing key, missing value and a value of another type all give the
+    // default, which then replaces whatever was stored.
+    if (const auto stored = Registry::readInteger(RegistryRoot::CurrentUser, key, name))
+        return *stored;
+    WriteInteger(key, name, def);
+    return def;
+}
+
+void TRegTools::WriteString(const QString& key, const QString& name, const QString& value) {
+    WriteString(RegistryRoot::CurrentUser, key, name, value);
+}
+
+void TRegTools::WriteString(RegistryRoot root, const QString& key, const QString& name, const QString& value) {
+    Registry::writeString(root, key, name, value);
+}
+
+void TRegTools::WriteInteger(const QString& key, const QString& name, int value) {
+    Registry::writeInteger(RegistryRoot::CurrentUser, key, name, value);
+}
+
+QString TRegTools::GetCommonFilesDir() {
+    QString dir = ReadString(RegistryRoot::LocalMachine, QString::fromLatin1(CommonFilesKey),
+                             QString::fromLatin1(CommonFilesValue), QString());
+    if (dir.endsWith(u'/') || dir.endsWith(u'\\'))
+        dir.chop(1);
+    return dir;
+}

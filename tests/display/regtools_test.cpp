@@ -1,0 +1,133 @@
+// TRegTools: every read names a default, which is stored when the value is
+// missing (a string default only when it is not empty).
+#include "display/regtools.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+using vistrel::platform::Registry;
+using vistrel::platform::RegistryError;
+
+namespace {
+
+const QString Key = "Software\\ZELK-TIMING\\Vistrel\\Client\\Settings";
+
+QByteArray fileBytes() {
+    QFile file(Registry::settingsFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Makes every write fail: the settings folder would lie below a plain file.
+void blockTheStore() {
+    const QString blocker = vistrel::test::testRoot() + "/blocker";
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    qputenv("XDG_CONFIG_HOME", (blocker + "/config").toUtf8());
+}
+
+} // namespace
+
+TEST(RegTools, MissingStringStoresANonEmptyDefault) {
+    TRegTools reg;
+    EXPECT_EQ(reg.ReadString(Key, "Work Directory", "/srv/a/"), QString("/srv/a/"));
+    EXPECT_EQ(Registry::readString(RegistryRoot::CurrentUser, Key, "Work Directory"), QString("/srv/a/"));
+    // The stored value wins over a later default.
+    EXPECT_EQ(TRegTools().ReadString(Key, "Work Directory", "/srv/b/"), QString("/srv/a/"));
+}
+
+TEST(RegTools, MissingStringWithEmptyDefaultCreatesNothing) {
+    TRegTools reg;
+    EXPECT_EQ(reg.ReadString(Key, "Work Directory", ""), QString());
+    EXPECT_FALSE(Registry::keyExists(RegistryRoot::CurrentUser, Key));
+    EXPECT_FALSE(QFile::exists(Registry::settingsFilePath()));
+    // An existing empty value is a value: it is returned, not replaced.
+    reg.WriteString(Key, "Empty", "");
+    EXPECT_EQ(reg.ReadString(Key, "Empty", "default"), QString());
+}
+
+TEST(RegTools, StringHoldingAnIntegerRaisesAndWritesNothing) {
+    TRegTools reg;
+    reg.WriteInteger(Key, "UDP Port", 24);
+    const QByteArray before = fileBytes();
+    EXPECT_THROW(reg.ReadString(Key, "UDP Port", "26"), RegistryError);
+    EXPECT_THROW(reg.ReadString(Key, "UDP Port", ""), RegistryError);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(reg.ReadInteger(Key, "UDP Port", 26), 24);
+}
+
+TEST(RegTools, IntegerDefaultIsStoredOnEveryFailure) {
+    struct Case {
+        const char* what;
+        std::function<void(TRegTools&)> prepare;
+    };
+    const std::vector<Case> cases = {
+        {"missing key", [](TRegTools&) {}},
+        {"missing value", [](TRegTools& r) { r.WriteInteger(Key, "Other", 1); }},
+        {"string value", [](TRegTools& r) { r.WriteString(Key, "Port", "24"); }},
+        {"empty string value", [](TRegTools& r) { r.WriteString(Key, "Port", ""); }},
+    };
+    for (const Case& c : cases) {
+        qputenv("XDG_CONFIG_HOME", (vistrel::test::testRoot() + "/" + c.what).toUtf8());
+        TRegTools reg;
+        c.prepare(reg);
+        EXPECT_EQ(reg.ReadInteger(Key, "Port", -7), -7) << c.what;
+        EXPECT_EQ(Registry::readInteger(RegistryRoot::CurrentUser, Key, "Port"), -7) << c.what;
+        EXPECT_EQ(reg.ReadInteger(Key, "Port", 99), -7) << c.what;
+    }
+}
+
+TEST(RegTools, WritesReplaceValuesOfEitherType) {
+    TRegTools reg;
+    reg.WriteString(Key, "V", "text");
+    reg.WriteInteger(Key, "V", 5);
+    EXPECT_EQ(reg.ReadInteger(Key, "V", 0), 5);
+    reg.WriteString(Key, "V", "again");
+    EXPECT_EQ(reg.ReadString(Key, "V", ""), QString("again"));
+}
+
+TEST(RegTools, RootVariantsUseTheGivenRoot) {
+    TRegTools reg;
+    reg.WriteString(RegistryRoot::CurrentUser, Key, "Name", "user");
+    EXPECT_EQ(reg.ReadString(Key, "Name", "x"), QString("user"));
+    EXPECT_EQ(reg.ReadString(RegistryRoot::CurrentUser, Key, "Missing", "def"), QString("def"));
+    EXPECT_EQ(reg.ReadString(Key, "Missing", "other"), QString("def"));
+
+    const QByteArray before = fileBytes();
+    // The machine-wide root is read-only: the write-back of a default fails
+    // there as any failed write does, and an empty default writes nothing.
+    EXPECT_EQ(reg.ReadString(RegistryRoot::LocalMachine, Key, "Name", ""), QString());
+    EXPECT_THROW(reg.ReadString(RegistryRoot::LocalMachine, Key, "Name", "def"), RegistryError);
+    EXPECT_THROW(reg.WriteString(RegistryRoot::LocalMachine, Key, "Name", "x"), RegistryError);
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST(RegTools, FailedWritesReachTheCaller) {
+    blockTheStore();
+    TRegTools reg;
+    EXPECT_THROW(reg.WriteString(Key, "a", "b"), RegistryError);
+    EXPECT_THROW(reg.WriteInteger(Key, "a", 1), RegistryError);
+    EXPECT_THROW(reg.ReadString(Key, "a", "default"), RegistryError);
+    EXPECT_THROW(reg.ReadInteger(Key, "a", 1), RegistryError);
+    // Nothing to write, nothing to fail.
+    EXPECT_EQ(reg.ReadString(Key, "a", ""), QString());
+}
+
+TEST(RegTools, CommonFilesDirDropsOneTrailingSeparator) {
+    const std::vector<std::pair<const char*, QString>> cases = {
+        {"/data/share/", "/data/share"},
+        {"/data/share", "/data/share"},
+        {"/data/share//", "/data/share/"},
+        {"C:\\Common\\", "C:\\Common"},
+        {"/", ""},
+    };
+    for (const auto& [data, expected] : cases) {
+        qputenv("XDG_DATA_HOME", data);
+        EXPECT_EQ(TRegTools().GetCommonFilesDir(), expected) << data;
+    }
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(TRegTools().GetCommonFilesDir(), QDir::homePath() + "/.local/share");
+    EXPECT_FALSE(QFile::exists(Registry::settingsFilePath()));
+}

@@ -1,0 +1,307 @@
+// The settings store through its public interface: the file on disk, typed
+// values, names that ignore case, the machine-wide root, failures and two
+// programs writing at once.
+#include "platform/registry.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using vistrel::platform::Registry;
+using vistrel::platform::RegistryError;
+using vistrel::platform::RegistryRoot;
+
+namespace {
+
+constexpr auto User = RegistryRoot::CurrentUser;
+constexpr auto Machine = RegistryRoot::LocalMachine;
+const QString SettingsKey = "Software\\ZELK-TIMING\\Vistrel\\Client\\Settings";
+
+QByteArray fileBytes() {
+    QFile file(Registry::settingsFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFileBytes(const QByteArray& bytes) {
+    const QString path = Registry::settingsFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Points the store at a copy of its file in a new folder, so that the next
+// reads parse the text on disk rather than what this process wrote.
+void reopenFromCopy() {
+    static int copies = 0;
+    const QString source = Registry::settingsFilePath();
+    const QString config = vistrel::test::testRoot() + "/copy" + QString::number(++copies);
+    QDir().mkpath(config + "/ZELK-TIMING");
+    ASSERT_TRUE(QFile::copy(source, config + "/ZELK-TIMING/Vistrel.reg"));
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+}
+
+} // namespace
+
+TEST(Registry, SettingsFileFollowsXdgConfigHome) {
+    qputenv("XDG_CONFIG_HOME", "/somewhere/config");
+    EXPECT_EQ(Registry::settingsFilePath(), QString("/somewhere/config/ZELK-TIMING/Vistrel.reg"));
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(Registry::settingsFilePath(), QDir::homePath() + "/.config/ZELK-TIMING/Vistrel.reg");
+}
+
+TEST(Registry, StringsRoundTripThroughTheFile) {
+    const QStringList texts = {"",     "/srv/vistrel/",   "C:\\Vistrel\\", "say \"hi\"",
+                               "\\\"", "line\nbreak\r\n", " blanks ",      "Grüße 日本語 😀"};
+    for (int i = 0; i < texts.size(); ++i)
+        Registry::writeString(User, SettingsKey, "Text " + QString::number(i), texts[i]);
+    reopenFromCopy();
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(Registry::readString(User, SettingsKey, "Text " + QString::number(i)), texts[i]) << i;
+}
+
+TEST(Registry, IntegersRoundTripAs32Bit) {
+    const QList<qint32> numbers = {0, 1, 24, -1, -24, 2147483647, -2147483647 - 1};
+    for (int i = 0; i < numbers.size(); ++i)
+        Registry::writeInteger(User, SettingsKey, "N" + QString::number(i), numbers[i]);
+    reopenFromCopy();
+    for (int i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "N" + QString::number(i)), numbers[i]) << i;
+    EXPECT_TRUE(fileBytes().contains("\"N3\"=dword:ffffffff\r\n"));
+}
+
+TEST(Registry, WritesTheExportText) {
+    Registry::writeString(User, SettingsKey, "Work Directory", "/srv/vistrel/");
+    Registry::writeInteger(User, SettingsKey, "UDP Port", 24);
+    Registry::writeString(User, "Software\\ZELK-TIMING\\Vistrel\\Ports", "COM3", "C:\\dev\\\"x\"");
+    EXPECT_EQ(fileBytes(), QByteArray("Windows Registry Editor Version 5.00\r\n"
+                                      "\r\n"
+                                      "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n"
+                                      "\"UDP Port\"=dword:00000018\r\n"
+                                      "\"Work Directory\"=\"/srv/vistrel/\"\r\n"
+                                      "\r\n"
+                                      "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Ports]\r\n"
+                                      "\"COM3\"=\"C:\\\\dev\\\\\\\"x\\\"\"\r\n"
+                                      "\r\n"));
+}
+
+TEST(Registry, ValuesKeepTheirType) {
+    Registry::writeString(User, SettingsKey, "Port Text", "24");
+    Registry::writeInteger(User, SettingsKey, "Port", 24);
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Port Text"), std::nullopt);
+    EXPECT_THROW(Registry::readString(User, SettingsKey, "Port"), RegistryError);
+    // Writing another type replaces the value.
+    Registry::writeString(User, SettingsKey, "Port", "x");
+    EXPECT_EQ(Registry::readString(User, SettingsKey, "Port"), QString("x"));
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Port"), std::nullopt);
+}
+
+TEST(Registry, MissingValuesAndKeysReadAsNothingAndCreateNothing) {
+    EXPECT_EQ(Registry::readString(User, SettingsKey, "Nope"), std::nullopt);
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Nope"), std::nullopt);
+    EXPECT_FALSE(Registry::keyExists(User, SettingsKey));
+    EXPECT_FALSE(Registry::valueExists(User, SettingsKey, "Nope"));
+    EXPECT_FALSE(QFile::exists(Registry::settingsFilePath()));
+
+    Registry::writeInteger(User, SettingsKey, "Here", 1);
+    EXPECT_TRUE(Registry::keyExists(User, SettingsKey));
+    EXPECT_TRUE(Registry::keyExists(User, "Software\\ZELK-TIMING")); // holds a sub-key
+    EXPECT_TRUE(Registry::keyExists(User, ""));
+    EXPECT_FALSE(Registry::keyExists(User, SettingsKey + "\\Deeper"));
+    EXPECT_FALSE(Registry::keyExists(User, "Software\\ZELK")); // a prefix of a name is not a key
+    EXPECT_TRUE(Registry::valueExists(User, SettingsKey, "Here"));
+    EXPECT_FALSE(Registry::valueExists(User, "Software\\ZELK-TIMING", "Here"));
+}
+
+TEST(Registry, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
+    Registry::writeInteger(User, SettingsKey, "UDP Port", 24);
+    EXPECT_EQ(Registry::readInteger(User, "SOFTWARE\\zelk-timing\\VISTREL\\client\\settings", "udp port"), 24);
+    EXPECT_TRUE(Registry::keyExists(User, "software\\ZELK-timing"));
+    EXPECT_TRUE(Registry::valueExists(User, SettingsKey, "UDP PORT"));
+
+    Registry::writeInteger(User, "software\\zelk-timing\\vistrel\\client\\settings", "udp PORT", 26);
+    Registry::writeString(User, "SOFTWARE\\ZELK-TIMING\\VISTREL\\Client\\Settings\\New", "Name", "n");
+    const QByteArray text = fileBytes();
+    EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n"
+                              "\"UDP Port\"=dword:0000001a\r\n"));
+    EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings\\New]\r\n"));
+    EXPECT_EQ(text.count("UDP"), 1);
+}
+
+TEST(Registry, AnyCharacterInNames) {
+    const QStringList names = {"a/b", "/", "50%", "%2F", "quote\"d", "back\\slash", "Ünï", "", "@"};
+    for (int i = 0; i < names.size(); ++i)
+        Registry::writeInteger(User, SettingsKey, names[i], i);
+    // A key name may hold '/' too; only '\' separates keys.
+    Registry::writeString(User, "Software\\Slash/Key", "v", "s");
+    reopenFromCopy();
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, names[i]), i) << names[i].toStdString();
+    EXPECT_EQ(Registry::readString(User, "Software\\Slash/Key", "v"), QString("s"));
+    EXPECT_FALSE(Registry::keyExists(User, "Software\\Slash"));
+    EXPECT_TRUE(fileBytes().contains("[HKEY_CURRENT_USER\\Software\\Slash/Key]\r\n\"v\"=\"s\"\r\n"));
+}
+
+TEST(Registry, ReadsHandWrittenFilesInEveryEncoding) {
+    const QString text = "Windows Registry Editor Version 5.00\r\n\r\n"
+                         "; written by hand\r\n"
+                         "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n"
+                         "\"Work Directory\"=\"/srv/vïstrel/\"\r\n"
+                         "\"UDP Port\"=dword:00000018\r\n";
+    QStringEncoder utf16(QStringEncoder::Utf16LE);
+    const QList<QByteArray> files = {QByteArray("\xEF\xBB\xBF") + text.toUtf8(),
+                                     QByteArray("\xFF\xFE") + QByteArray(utf16.encode(text)),
+                                     text.toUtf8().replace("\r\n", "\n")};
+    for (const QByteArray& bytes : files) {
+        writeFileBytes(bytes);
+        reopenFromCopy(); // a new file name, so that nothing cached is used
+        EXPECT_EQ(Registry::readString(User, SettingsKey, "Work Directory"), QString("/srv/vïstrel/"));
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 24);
+    }
+}
+
+TEST(Registry, WritingKeepsWhatItDoesNotUnderstand) {
+    writeFileBytes("Windows Registry Editor Version 5.00\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+                   "\"Bin\"=hex:01,02\r\n"
+                   "garbage line\r\n"
+                   "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\r\n"
+                   "\"x\"=\"y\"\r\n");
+    EXPECT_THROW(Registry::readString(User, "Software\\Other", "Bin"), RegistryError);
+    EXPECT_EQ(Registry::readInteger(User, "Software\\Other", "Bin"), std::nullopt);
+    EXPECT_TRUE(Registry::valueExists(User, "Software\\Other", "Bin"));
+    Registry::writeInteger(User, SettingsKey, "New", 1);
+    const QByteArray text = fileBytes();
+    EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\Other]\r\n\"Bin\"=hex:01,02\r\n"));
+    EXPECT_TRUE(text.contains("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\r\n\"x\"=\"y\"\r\n"));
+    EXPECT_FALSE(text.contains("garbage"));
+}
+
+TEST(Registry, GarbledFileReadsWhatItCanAndStaysWritable) {
+    QByteArray bytes = "[HKEY_CURRENT_USER\\K]\n\"ok\"=dword:00000005\n";
+    for (int i = 0; i < 256; ++i)
+        bytes += char(i);
+    bytes += "\n\"a\"=\"\n[\n\"b\"=dword:xyz\n";
+    writeFileBytes(bytes);
+    EXPECT_EQ(Registry::readInteger(User, "K", "ok"), 5);
+    EXPECT_EQ(Registry::readString(User, "K", "a"), std::nullopt);
+    Registry::writeString(User, "K", "c", "written");
+    reopenFromCopy();
+    EXPECT_EQ(Registry::readInteger(User, "K", "ok"), 5);
+    EXPECT_EQ(Registry::readString(User, "K", "c"), QString("written"));
+}
+
+TEST(Registry, MachineRootHoldsOnlyTheCommonFilesFolder) {
+    qputenv("XDG_DATA_HOME", "/data/home/");
+    const QString key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+    EXPECT_EQ(Registry::readString(Machine, key, "CommonFilesDir"), QString("/data/home/"));
+    EXPECT_EQ(Registry::readString(Machine, "software\\microsoft\\windows\\currentversion", "COMMONFILESDIR"),
+              QString("/data/home/"));
+    EXPECT_EQ(Registry::readString(Machine, key, "ProgramFilesDir"), std::nullopt);
+    EXPECT_EQ(Registry::readString(Machine, SettingsKey, "CommonFilesDir"), std::nullopt);
+    EXPECT_EQ(Registry::readInteger(Machine, key, "CommonFilesDir"), std::nullopt);
+    EXPECT_TRUE(Registry::valueExists(Machine, key, "CommonFilesDir"));
+    EXPECT_TRUE(Registry::keyExists(Machine, "SOFTWARE\\Microsoft"));
+    EXPECT_FALSE(Registry::keyExists(Machine, key + "\\Run"));
+
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Registry::readString(Machine, key, "CommonFilesDir"), QDir::homePath() + "/.local/share");
+
+    // The user's file does not stand in for the machine root, and it is never written.
+    Registry::writeString(User, key, "CommonFilesDir", "/user/value");
+    EXPECT_EQ(Registry::readString(Machine, key, "CommonFilesDir"), QDir::homePath() + "/.local/share");
+    const QByteArray before = fileBytes();
+    EXPECT_THROW(Registry::writeString(Machine, key, "CommonFilesDir", "x"), RegistryError);
+    EXPECT_THROW(Registry::writeInteger(Machine, key, "Other", 1), RegistryError);
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST(Registry, WriteThatCannotReachTheFileRaises) {
+    // A folder below a plain file cannot be created, even by root.
+    const QString blocker = vistrel::test::testRoot() + "/blocker";
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("XDG_CONFIG_HOME", (blocker + "/config").toUtf8());
+    EXPECT_THROW(Registry::writeString(User, SettingsKey, "a", "b"), RegistryError);
+    EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "a", 1), RegistryError);
+    EXPECT_EQ(Registry::readString(User, SettingsKey, "a"), std::nullopt);
+}
+
+TEST(Registry, WriteWhenTheFileIsAFolderRaises) {
+    QDir().mkpath(Registry::settingsFilePath());
+    EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "a", 1), RegistryError);
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "a"), std::nullopt);
+}
+
+TEST(Registry, ReadOnlyFileOrFolderRaisesForAnOrdinaryUser) {
+    // Root writes anything, so the write runs as "nobody" in a second program.
+    if (geteuid() != 0 || !QFile::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs root and setpriv to act as another user";
+    struct Case {
+        const char* what;
+        QFile::Permissions file;
+        QFile::Permissions folder;
+    };
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadOther;
+    const QFile::Permissions folderReadOnly = readOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ExeOther;
+    const std::vector<Case> cases = {
+        {"read-only file", readOnly, folderReadOnly | QFile::WriteOwner | QFile::WriteUser},
+        {"read-only folder", readOnly | QFile::WriteOwner | QFile::WriteUser, folderReadOnly},
+    };
+    // The other user must reach the folders of this test.
+    QFile::setPermissions(vistrel::test::testRoot(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser |
+                                                         QFile::ReadOther | QFile::ExeOther);
+    for (const Case& c : cases) {
+        const QString config = vistrel::test::testRoot() + "/" + c.what;
+        const QString folder = config + "/ZELK-TIMING";
+        qputenv("XDG_CONFIG_HOME", config.toUtf8());
+        Registry::writeInteger(User, SettingsKey, "Old", 1);
+        const QByteArray before = fileBytes();
+        for (const QString& path : {config, folder, folder + "/Vistrel.reg"})
+            ASSERT_EQ(chown(path.toLocal8Bit().constData(), 65534, 65534), 0);
+        QFile::setPermissions(folder + "/Vistrel.reg", c.file);
+        QFile::setPermissions(folder, c.folder);
+
+        QProcess writer;
+        writer.start("/usr/bin/setpriv",
+                     {"--reuid=65534", "--regid=65534", "--clear-groups", VISTREL_REGISTRY_WRITER, "nobody", "1"});
+        ASSERT_TRUE(writer.waitForFinished(30000)) << c.what;
+        if (writer.exitCode() == 126 || writer.exitCode() == 127)
+            GTEST_SKIP() << "the test program cannot run as another user here";
+        const QByteArray error = writer.readAllStandardError();
+        EXPECT_EQ(writer.exitCode(), 1) << c.what; // the write raised
+        EXPECT_TRUE(error.contains("Failed to set data")) << c.what << ": " << error.toStdString();
+        EXPECT_EQ(fileBytes(), before) << c.what;
+    }
+}
+
+TEST(Registry, TwoProgramsWritingAtOnceKeepEachOthersValues) {
+    constexpr int Count = 60;
+    Registry::writeString(User, SettingsKey, "Before", "kept");
+    QProcess first, second;
+    first.start(VISTREL_REGISTRY_WRITER, {"first", QString::number(Count)});
+    second.start(VISTREL_REGISTRY_WRITER, {"second", QString::number(Count)});
+    // This process writes too, between the two.
+    for (int i = 0; i < Count; ++i)
+        Registry::writeInteger(User, SettingsKey, "third-" + QString::number(i), i);
+    ASSERT_TRUE(first.waitForFinished(90000));
+    ASSERT_TRUE(second.waitForFinished(90000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+
+    reopenFromCopy();
+    const QString raceKey = "Software\\ZELK-TIMING\\Vistrel\\Race";
+    for (int i = 0; i < Count; ++i) {
+        EXPECT_EQ(Registry::readInteger(User, raceKey, "first-" + QString::number(i)), i);
+        EXPECT_EQ(Registry::readInteger(User, raceKey, "second-" + QString::number(i)), i);
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "third-" + QString::number(i)), i);
+    }
+    EXPECT_EQ(Registry::readString(User, SettingsKey, "Before"), QString("kept"));
+}
