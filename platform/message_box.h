@@ -28,6 +28,12 @@ using MessageBoxAnswerer = std::function<int(const QString& caption, const QStri
 // variable VISTREL_MESSAGE_LOG names a file, caption and text are appended to
 // it; when VISTREL_MESSAGE_ANSWER holds an id, that id is returned without
 // showing the box.
+//  - Log records are UTF-8, one line per box: caption, a tab, text, a line
+//    feed; backslash, tab, CR and LF inside them are written \\, \t, \r, \n.
+//  - The answer must be a plain integer 1..7; anything else is ignored and
+//    the box is shown.
+//  - An empty caption becomes the application name. Esc answers Cancel when
+//    the box has it, else Ok, No or Abort (see message_box_flags.h).
 int showMessageBox(const QString& text, const QString& caption, unsigned flags, QWidget* parent = nullptr);
 
 // Installs an answerer (an empty function removes it); returns the previous one.

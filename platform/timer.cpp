@@ -1,8 +1,13 @@
 #include "platform/timer.h"
 
+#include "platform/application.h"
+
+#include <QPointer>
+
 namespace vistrel::platform {
 
 Timer::Timer(QObject* parent) : QObject(parent) {
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &Timer::fire);
     update();
 }
@@ -21,7 +26,7 @@ void Timer::setInterval(int ms) {
     update();
 }
 
-// Runs while enabled with a positive interval; (re)starting counts anew.
+// Starting the QTimer again also restarts its count.
 void Timer::update() {
     if (m_enabled && m_interval > 0)
         m_timer.start(m_interval);
@@ -30,9 +35,13 @@ void Timer::update() {
 }
 
 void Timer::fire() {
-    if (onTimer)
-        onTimer(this);
-    emit timeout(this);
+    QPointer<Timer> self(this);
+    // A copy, so a handler that replaces onTimer does not destroy the
+    // function that is running.
+    if (const std::function<void(Timer*)> handler = onTimer)
+        guarded([&] { handler(this); });
+    if (self)
+        guarded([&] { emit timeout(this); });
 }
 
 } // namespace vistrel::platform

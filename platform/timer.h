@@ -5,6 +5,8 @@
 //  - Setting a different Interval on a running timer restarts its count;
 //    setting the same value changes nothing.
 //  - OnTimer runs in the GUI thread each time the interval elapses.
+//    It may disable or deleteLater() the timer; an exception it throws is
+//    reported as guarded() does and the timer goes on.
 
 #include <QObject>
 #include <QTimer>

@@ -1,0 +1,61 @@
+#include "platform/application.h"
+
+#include "platform/message_box.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+
+namespace vistrel::platform {
+
+namespace {
+
+// Shows the error as the class library's default handler does: its text in
+// an error box with the application title as caption. Reporting itself must
+// never throw into the event loop.
+void reportException(const QString& text) {
+    try {
+        showMessageBox(text, QGuiApplication::applicationDisplayName(), MbOk | MbIconError);
+    } catch (...) {
+        std::fprintf(stderr, "Exception while reporting an exception: %s\n", qPrintable(text));
+    }
+}
+
+void reportCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        reportException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        reportException(QStringLiteral("Unknown exception"));
+    }
+}
+
+} // namespace
+
+void terminateApplication() {
+    QCoreApplication::exit(0);
+}
+
+bool guarded(const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        reportCurrentException();
+        return false;
+    }
+}
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportCurrentException();
+        return false;
+    }
+}
+
+} // namespace vistrel::platform
