@@ -1,10 +1,10 @@
 #include "display/gdi_draw.h"
 
 #include "display/colors.h"
+#include "display/round_shape.h"
 
 #include <QBitmap>
 #include <QImage>
-#include <QPainterPath>
 #include <QRegion>
 #include <algorithm>
 #include <functional>
@@ -131,7 +131,7 @@ namespace {
 // pixels and the gaps of a dashed pen onto any painter in any colour.
 class FigurePainter {
 public:
-    FigurePainter(const Figure& f, const TPen& pen) : m_f(f) {
+    FigurePainter(const Figure& f, const TPen& pen, const QRect& visible) : m_f(f), m_visible(visible) {
         const TPenStyle style = sanitized(pen.style);
         m_width = std::clamp(pen.width, 1, MaxControlSize); // 0 draws as 1 pixel
         m_penVisible = style != TPenStyle::Clear;
@@ -167,12 +167,28 @@ public:
                 p.fillRect(r, brush);
             return;
         }
-        const QRectF r = pathRect();
-        if (r.width() < 0 || r.height() < 0)
-            return;
-        p.setPen(Qt::NoPen);
-        p.setBrush(brush);
-        p.drawPath(path(r));
+        if (!m_penVisible) { // a figure without pen is one pixel smaller
+            const RoundShape s = roundShape(gdiBox().adjusted(0, 0, -1, -1), 0);
+            forRows(s.box(), [&](int y) {
+                int x0, x1;
+                if (s.row(y, x0, x1))
+                    fillRun(p, y, x0, x1, brush);
+            });
+        } else if (m_width == 1) {
+            const RoundShape s = roundShape(gdiBox(), 0);
+            forRows(s.box(), [&](int y) {
+                int x0, x1;
+                if (interiorRun(s, y, x0, x1))
+                    fillRun(p, y, x0, x1, brush);
+            });
+        } else {
+            const RoundShape s = roundShape(outerBox().adjusted(m_width, m_width, -m_width, -m_width), -m_width - 1);
+            forRows(s.box(), [&](int y) {
+                int x0, x1;
+                if (s.row(y, x0, x1))
+                    fillRun(p, y, x0, x1, brush);
+            });
+        }
     }
 
     // gaps: paints the gaps between the dashes instead of the dashes.
@@ -212,11 +228,26 @@ public:
             return;
         case FigureKind::RoundRect:
         case FigureKind::Ellipse: {
-            const QRectF r = pathRect();
-            if (r.width() < 0 || r.height() < 0)
-                return;
-            p.setPen(pen);
-            p.drawPath(path(r));
+            const QRect box = gdiBox();
+            if (!m_dashes.isEmpty()) {
+                // Dashes follow Qt's outline, which covers the same box.
+                if (box.isValid()) {
+                    p.setPen(pen);
+                    const QRectF r(box.left(), box.top(), box.width() - 1, box.height() - 1);
+                    if (m_f.kind == FigureKind::Ellipse)
+                        p.drawEllipse(r);
+                    else
+                        p.drawRoundedRect(r, std::abs(m_f.cornerWidth) / 2.0, std::abs(m_f.cornerHeight) / 2.0);
+                }
+            } else if (m_width == 1) {
+                const RoundShape s = roundShape(box, 0);
+                forRows(s.box(), [&](int y) { fillRuns(p, y, outlineRuns(s, y), color); });
+            } else {
+                const QRect outer = outerBox();
+                const RoundShape o = roundShape(outer, m_width - 1);
+                const RoundShape i = roundShape(outer.adjusted(m_width, m_width, -m_width, -m_width), -m_width - 1);
+                forRows(o.box(), [&](int y) { fillRuns(p, y, bandRuns(o, i, y), color); });
+            }
             return;
         }
         }
@@ -253,30 +284,49 @@ private:
                 QRect(QPoint(i.right() + 1, i.top()), QPoint(o.right(), i.bottom()))};
     }
 
-    // The outline path of ellipses and rounded rectangles in Qt's
-    // coordinates; an inside-frame pen shrinks it so the pen stays inside.
-    QRectF pathRect() const {
-        int l = m_f.left, t = m_f.top, r = m_f.right, b = m_f.bottom;
-        if (m_penVisible && m_insideFrame) {
-            const int lo = m_width / 2, hi = m_width - 1 - lo;
-            l += lo;
-            t += lo;
-            r -= hi;
-            b -= hi;
-        }
-        return QRectF(l, t, qreal(r) - l - 1, qreal(b) - t - 1);
+    // The pixels of the GDI rectangle (right and bottom exclusive).
+    QRect gdiBox() const { return QRect(QPoint(m_f.left, m_f.top), QPoint(m_f.right - 1, m_f.bottom - 1)); }
+
+    // The outer edge of a wide pen: centred on the outline of the GDI
+    // rectangle, or inside it for an inside-frame pen.
+    QRect outerBox() const {
+        if (m_insideFrame)
+            return gdiBox();
+        const int lo = m_width / 2, hi = m_width - 1 - lo;
+        return gdiBox().adjusted(-lo, -lo, hi, hi);
     }
 
-    QPainterPath path(const QRectF& r) const {
-        QPainterPath p;
+    // The ellipse or rounded rectangle in box; grow widens the corners of
+    // a rounded rectangle (negative narrows them).
+    RoundShape roundShape(const QRect& box, int grow) const {
         if (m_f.kind == FigureKind::Ellipse)
-            p.addEllipse(r);
-        else
-            p.addRoundedRect(r, std::abs(m_f.cornerWidth) / 2.0, std::abs(m_f.cornerHeight) / 2.0);
-        return p;
+            return RoundShape(box, box.width(), box.height());
+        const int cw = std::max(0, std::abs(m_f.cornerWidth) + grow);
+        const int ch = std::max(0, std::abs(m_f.cornerHeight) + grow);
+        return RoundShape(box, cw, ch);
+    }
+
+    // Calls fn for the rows of box that can show.
+    template <typename Fn> void forRows(const QRect& box, Fn fn) const {
+        const int top = std::max(box.top(), m_visible.top()), bottom = std::min(box.bottom(), m_visible.bottom());
+        for (int y = top; y <= bottom; ++y)
+            fn(y);
+    }
+
+    void fillRun(QPainter& p, int y, int x0, int x1, const QBrush& brush) const {
+        x0 = std::max(x0, m_visible.left());
+        x1 = std::min(x1, m_visible.right());
+        if (x0 <= x1)
+            p.fillRect(QRect(x0, y, x1 - x0 + 1, 1), brush);
+    }
+
+    void fillRuns(QPainter& p, int y, const RowRuns& runs, const QColor& color) const {
+        for (int k = 0; k < runs.count; ++k)
+            fillRun(p, y, runs.x0[k], runs.x1[k], color);
     }
 
     Figure m_f;
+    QRect m_visible;
     int m_width = 1;
     bool m_penVisible = true;
     bool m_insideFrame = false;
@@ -312,7 +362,7 @@ void draw(QPainter& painter, const Figure& figure, const TPen& pen, const TBrush
     const RasterOp op = rasterOp(pen.mode);
     if (!op.draws)
         return;
-    const FigurePainter fp(figure, pen);
+    const FigurePainter fp(figure, pen, visible);
     const QColor penColor = op.fixedColor.value_or(colorFromNumber(pen.color));
     const QColor brushColor = op.fixedColor.value_or(colorFromNumber(brush.color));
     const TBrushStyle brushStyle = sanitized(brush.style);

@@ -31,12 +31,13 @@ TSImage::TSImage(TDisplaySurface* surface, const QString& name) : TGraphicContro
 void TSImage::loadFromFile(const QString& path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    // Other formats Qt may read (SVG, XPM ...) are no pictures of a display.
+    const QByteArray format = reader.format();
+    if (!format.isEmpty() && !isSupportedFormat(format))
+        throw std::runtime_error("Unsupported image format");
     QImage img = reader.read();
     if (img.isNull())
         throw std::runtime_error(reader.errorString().toStdString());
-    // Other formats Qt may read (SVG, XPM ...) are no pictures of a display.
-    if (!isSupportedFormat(reader.format()))
-        throw std::runtime_error("Unsupported image format");
     m_picture = std::move(img);
     m_keyed = QImage();
     adjustBounds();
