@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStringList>
 
@@ -27,9 +28,36 @@ QSettings::Format registryFormat() {
     return format;
 }
 
-std::unique_ptr<QSettings> openStore() {
-    return std::make_unique<QSettings>(Registry::settingsFilePath(), registryFormat());
-}
+// One access to the store, from opening a settings object to closing it.
+// Qt locks the file only while it writes. The read that opens a settings
+// object is unlocked and takes the file's size and time after reading it;
+// when another program writes in between, a later write of this program
+// skips re-reading the file and drops the other program's change. So every
+// access holds a lock of its own for its whole duration.
+class StoreAccess {
+public:
+    explicit StoreAccess(const QString& path = Registry::settingsFilePath())
+        : guard_(path + QStringLiteral(".access.lock")) {
+        // Without the folder there is nothing to read yet. A lock that cannot
+        // be had (no right to create it, a program that hangs) leaves the
+        // access unguarded rather than blocking the program.
+        if (QFileInfo(path).absoluteDir().exists())
+            guard_.tryLock(GuardTimeoutMs);
+        settings_ = std::make_unique<QSettings>(path, registryFormat());
+    }
+    ~StoreAccess() { settings_.reset(); } // before the guard is released
+
+    StoreAccess(const StoreAccess&) = delete;
+    StoreAccess& operator=(const StoreAccess&) = delete;
+
+    QSettings& operator*() { return *settings_; }
+    QSettings* operator->() { return settings_.get(); }
+
+private:
+    static constexpr int GuardTimeoutMs = 5000;
+    QLockFile guard_;
+    std::unique_ptr<QSettings> settings_;
+};
 
 // "Software\A\B" -> {"Software", "A", "B"}; empty parts (doubled, leading or
 // trailing backslashes) are dropped.
@@ -95,7 +123,7 @@ QString writeKey(QSettings& store, const QString& key, const QString& name) {
 }
 
 std::optional<QVariant> readValue(const QString& key, const QString& name) {
-    auto store = openStore();
+    StoreAccess store;
     const auto stored = findValueKey(*store, key, name);
     if (!stored)
         return std::nullopt;
@@ -109,7 +137,7 @@ void writeValue(RegistryRoot root, const QString& key, const QString& name, cons
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw RegistryError("Failed to create key " + key.toStdString() + ": cannot create the folder of " +
                             path.toStdString());
-    auto store = openStore();
+    StoreAccess store(path);
     store->setValue(writeKey(*store, key, name), value);
     store->sync();
     if (store->status() != QSettings::NoError)
@@ -150,7 +178,7 @@ bool Registry::keyExists(RegistryRoot root, const QString& key) {
     if (parts.isEmpty())
         return true; // the root itself
     const QString prefix = groupPath(key).join(u'/') + u'/';
-    auto store = openStore();
+    StoreAccess store;
     for (const QString& stored : store->allKeys())
         if (stored.startsWith(prefix, Qt::CaseInsensitive))
             return true;
@@ -160,7 +188,7 @@ bool Registry::keyExists(RegistryRoot root, const QString& key) {
 bool Registry::valueExists(RegistryRoot root, const QString& key, const QString& name) {
     if (root == RegistryRoot::LocalMachine)
         return isCommonFilesValue(key, name);
-    auto store = openStore();
+    StoreAccess store;
     return findValueKey(*store, key, name).has_value();
 }
 

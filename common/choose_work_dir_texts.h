@@ -1,0 +1,20 @@
+#pragma once
+// The order in which a language file's block fills the work-directory
+// dialog's texts; the console's and the editor's loaders share it.
+
+#include <QStringList>
+
+class TChooseWorkDirForm;
+
+namespace vistrel::common {
+
+// Number of lines in the dialog's block.
+inline constexpr qsizetype kChooseWorkDirTextCount = 21;
+
+// Assigns lines[first] to lines[first + 20]: the dialog's hint and caption;
+// caption then hint of WorkDirL, OkB, ChangeWDAppGB, ControlRB, DesignerRB,
+// ClientRB and AllAppRB; the hint of WorkDirE; caption then hint of Search
+// and Cancel. Returns false and changes nothing when the block is not there.
+bool setChooseWorkDirTexts(TChooseWorkDirForm& form, const QStringList& lines, qsizetype first);
+
+} // namespace vistrel::common
