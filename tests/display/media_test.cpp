@@ -69,6 +69,7 @@ TEST_F(EvaluationTest, WebBrowserIsCreatedOnFirstUseFillingTheFormAndSilent) {
     EXPECT_EQ(view->parentWidget(), surface.get());
     EXPECT_TRUE(view->isHidden());
     EXPECT_EQ(view->geometry(), surface->rect());
+    surface->show(); // a hidden widget gets its resize event when shown
     surface->resize(640, 480);
     EXPECT_EQ(view->geometry(), QRect(0, 0, 640, 480));
     EXPECT_EQ(run("Webpage Visible 1"), 0);

@@ -1,6 +1,7 @@
 // Construction, clearing with the presets, destruction and deactivation.
 #include "tests/display/evaluation_fixture.h"
 
+#include "display/colors.h"
 #include "display/presets.h"
 #include "display/regtools.h"
 #include "platform/registry.h"

@@ -1,0 +1,129 @@
+// The interpreter's hot paths: one label update, a whole design, a clear.
+#include "display/evaluation.h"
+#include "display/presets.h"
+#include "display/regtools.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace vistrel::display;
+
+namespace {
+
+const QString PreValues = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\PreValues");
+
+struct Display {
+    Display() {
+        surface.resize(1920, 1080);
+        model = std::make_unique<TEvaluation>(&surface, nullptr, PreValues);
+        model->setWebBrowserAllowed(false);
+    }
+    TDisplaySurface surface;
+    std::unique_ptr<TEvaluation> model;
+};
+
+// A design as the editor writes it: 150 labels with their properties, the
+// "Visible" lines last.
+QByteArray designOf150Labels(bool clear) {
+    QByteArray d = clear ? "Client Clear\r\nClient Color 0\r\n" : "Client Color 0\r\n";
+    for (int n = 0; n < LabelCount; ++n) {
+        const QByteArray l = "Label " + QByteArray::number(n);
+        d += l + " Alignment Right\r\n";
+        d += l + " X " + QByteArray::number(200 + (n % 10) * 170) + "\r\n";
+        d += l + " Y " + QByteArray::number(20 + (n / 10) * 60) + "\r\n";
+        d += l + " FontName Arial\r\n";
+        d += l + " FontSize 24\r\n";
+        d += l + " FontColor 65535\r\n";
+        d += l + " Text " + QByteArray::number(n * 7) + "\r\n";
+    }
+    for (int n = 0; n < LabelCount; ++n)
+        d += "Label " + QByteArray::number(n) + " Visible 1\r\n";
+    return d;
+}
+
+} // namespace
+
+// "Label n Text v" on a shown label, without painting in between.
+static void BM_LabelText(benchmark::State& state) {
+    Display d;
+    d.model->EvaluateCommand("Label 17 Visible 1");
+    const QString a = QStringLiteral("Label 17 Text 12:34.5");
+    const QString b = QStringLiteral("Label 17 Text 12:34.6");
+    bool flip = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(d.model->EvaluateCommand(flip ? a : b));
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_LabelText);
+
+// "Client File" of a 150-label design (about 1,200 lines), with or without a
+// "Client Clear" line at its start (arg 1 / 0).
+static void BM_ClientFile150Labels(benchmark::State& state) {
+    QTemporaryDir dir;
+    QFile f(dir.path() + "/design.txt");
+    f.open(QIODevice::WriteOnly);
+    const QByteArray design = designOf150Labels(state.range(0) != 0);
+    f.write(design);
+    f.close();
+    Display d;
+    const QString command = "Client File " + f.fileName();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.model->EvaluateCommand(command));
+    state.counters["lines"] = design.count('\n');
+}
+BENCHMARK(BM_ClientFile150Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_ClearDisplay(benchmark::State& state) {
+    Display d;
+    for (auto _ : state)
+        d.model->ClearDisplay();
+}
+BENCHMARK(BM_ClearDisplay)->Unit(benchmark::kMillisecond);
+
+// 1,000 label updates between two event-loop turns on a shown form: the
+// repaints they cause are counted.
+static void BM_LabelBurstRepaints(benchmark::State& state) {
+    Display d;
+    d.surface.show();
+    for (int n = 0; n < LabelCount; ++n)
+        d.model->EvaluateCommand(QStringLiteral("Label %1 Visible 1").arg(n));
+    QCoreApplication::processEvents();
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines << QStringLiteral("Label %1 Text %2").arg(i % LabelCount).arg(i);
+    int repaints = 0, bursts = 0;
+    for (auto _ : state) {
+        const int before = d.surface.paintCount();
+        for (const QString& line : lines)
+            d.model->EvaluateCommand(line);
+        QCoreApplication::processEvents();
+        repaints += d.surface.paintCount() - before;
+        ++bursts;
+    }
+    state.counters["repaints_per_burst"] = bursts ? double(repaints) / bursts : 0;
+}
+BENCHMARK(BM_LabelBurstRepaints)->Unit(benchmark::kMillisecond);
+
+// The sixteen preset reads of one clear on their own.
+static void BM_ReadPresets(benchmark::State& state) {
+    TRegTools reg;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readPresets(reg, PreValues));
+}
+BENCHMARK(BM_ReadPresets)->Unit(benchmark::kMillisecond);
+
+// The interpreter alone: a text that equals the caption changes nothing.
+static void BM_LabelTextUnchanged(benchmark::State& state) {
+    Display d;
+    d.model->EvaluateCommand("Label 17 Visible 1");
+    const QString a = QStringLiteral("Label 17 Text 12:34.5");
+    d.model->EvaluateCommand(a);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.model->EvaluateCommand(a));
+}
+BENCHMARK(BM_LabelTextUnchanged);
