@@ -1,0 +1,158 @@
+// The program VXQClient started offscreen with this test's settings folder,
+// a high port and answered message boxes (logged to a file). Only 127.0.0.1
+// is used.
+#include "platform/registry.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+using vistrel::platform::Registry;
+using vistrel::platform::RegistryRoot;
+
+namespace {
+
+const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
+const QString kFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Files");
+
+bool portTaken(quint16 port) {
+    QUdpSocket probe;
+    return !probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+}
+
+quint16 freeLowPort() {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto candidate = static_cast<quint16>(20000 + QRandomGenerator::global()->bounded(12000));
+        if (!portTaken(candidate))
+            return candidate;
+    }
+    return 0;
+}
+
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+class ClientBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = vistrel::test::testRoot();
+        logPath = root + "/messages.log";
+        QDir().mkpath(root + "/start");
+        port = freeLowPort();
+        ASSERT_NE(port, 0);
+        seed("UDP Port", port);
+        seed("Client Window Width", 640);
+        seed("Client Window Height", 360);
+        Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Work Directory", root + "/work");
+    }
+
+    void TearDown() override {
+        for (QProcess* p : {&first, &second})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+    }
+
+    static void seed(const char* name, int value) {
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, name, value);
+    }
+    static std::optional<qint32> stored(const char* name) {
+        return Registry::readInteger(RegistryRoot::CurrentUser, kSettings, name);
+    }
+
+    void start(QProcess& process) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VISTREL_MESSAGE_ANSWER", "1");
+        env.insert("VISTREL_MESSAGE_LOG", logPath);
+        env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/vistrel-test-bus");
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(root + "/start");
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(VXQCLIENT_PATH, {});
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    // Started and listening on the port.
+    void startListening(QProcess& process) {
+        start(process);
+        ASSERT_TRUE(waitUntil([&] { return portTaken(port) || process.state() == QProcess::NotRunning; }, 30000));
+        ASSERT_EQ(process.state(), QProcess::Running) << log().toStdString();
+    }
+
+    void send(const QByteArray& datagram) {
+        QUdpSocket s;
+        ASSERT_EQ(s.writeDatagram(datagram, QHostAddress::LocalHost, port), datagram.size());
+    }
+
+    void expectEnds(QProcess& process) {
+        ASSERT_TRUE(process.waitForFinished(30000)) << "still running";
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+    }
+
+    QString log() const {
+        QFile f(logPath);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QString root, logPath;
+    quint16 port = 0;
+    QProcess first, second;
+};
+
+} // namespace
+
+TEST_F(ClientBinary, ApplicationExitEndsWithoutStoring) {
+    startListening(first);
+    send("Client Width 300");
+    send("Application Exit");
+    expectEnds(first);
+    EXPECT_EQ(stored("Client Window Width"), 640); // nothing stored on this road
+    EXPECT_EQ(stored("UDP Port"), port);
+    EXPECT_EQ(stored("Always on Top"), 1); // defaults written back at start
+    EXPECT_EQ(stored("Avoid Standby"), 1);
+    EXPECT_EQ(log(), QString());
+}
+
+TEST_F(ClientBinary, SecondInstanceIsRefused) {
+    startListening(first);
+    start(second);
+    expectEnds(second);
+    EXPECT_TRUE(log().contains("An other instance of this Program is already running.")) << log().toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    send("Application Exit");
+    expectEnds(first);
+}
+
+TEST_F(ClientBinary, PortInUseIsReported) {
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress));
+    start(first);
+    const QString expected = QStringLiteral("Could not bind UDP Port %1").arg(port);
+    EXPECT_TRUE(waitUntil([&] { return log().contains(expected); }, 30000)) << log().toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(ClientBinary, UnusableWorkDirectoryStillListens) {
+    Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Work Directory", root + "/no/such/folder");
+    startListening(first);
+    EXPECT_TRUE(log().contains("Cannot create " + root + "/no/such/folder/")) << log().toStdString();
+    send("Application Exit");
+    expectEnds(first);
+}
