@@ -14,3 +14,8 @@ if [ ${#programs[@]} -eq 0 ]; then
   exit 0
 fi
 echo "Programs built: ${programs[*]} (in build/bin)"
+
+# The display client starts on loopback with demo commands.
+if [ -x build/bin/VXQClient ]; then
+  scripts/run_client.sh
+fi

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Starts the display client VXQClient on this PC with settings of its own
+# (build/run/config) and sends it a few demo display commands over UDP to
+# 127.0.0.1. Usage: scripts/run_client.sh [port]   (default 24024)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bin=build/bin/VXQClient
+run=$PWD/build/run
+port=${1:-24024}
+[ -x "$bin" ] || { echo "$bin is not built yet (run ./run.sh)." >&2; exit 1; }
+
+if pgrep -x VXQClient >/dev/null; then
+  echo "VXQClient runs already (only one instance may run). Stop it first, for example:"
+  echo "  printf 'Application Exit' > /dev/udp/127.0.0.1/<its port>"
+  exit 1
+fi
+
+mkdir -p "$run/config/ZELK-TIMING" "$run/data" "$run/work" "$run/runtime"
+chmod 700 "$run/runtime"
+export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_RUNTIME_DIR=$run/runtime
+settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
+
+# First run: a high port (no privilege needed) and a visible window of
+# 640 x 360 at 0, 0. Later runs keep what the client stored.
+if [ ! -f "$settings" ]; then
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$settings"
+  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n' >>"$settings"
+  printf '"UDP Port"=dword:%08x\r\n' "$port" >>"$settings"
+  printf '"Client Window Left"=dword:00000000\r\n"Client Window Top"=dword:00000000\r\n' >>"$settings"
+  printf '"Client Window Width"=dword:%08x\r\n"Client Window Height"=dword:%08x\r\n\r\n' 640 360 >>"$settings"
+else
+  stored=$(grep -a -o '"UDP Port"=dword:[0-9a-fA-F]*' "$settings" | head -n1 | cut -d: -f2 || true)
+  [ -n "$stored" ] && port=$((16#$stored))
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found (\$DISPLAY and \$WAYLAND_DISPLAY are empty): running offscreen,"
+  echo "message boxes are answered with Ok and logged to $run/messages.log."
+  export QT_QPA_PLATFORM=offscreen VISTREL_MESSAGE_ANSWER=1 VISTREL_MESSAGE_LOG=$run/messages.log
+elif [ -z "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  export QT_QPA_PLATFORM=xcb # through XWayland
+fi
+
+(cd "$run/work" && exec "$OLDPWD/$bin") >"$run/client.log" 2>&1 &
+pid=$!
+echo "$pid" >"$run/client.pid"
+
+# Wait until the port is bound (/proc/net/udp lists it as 00000000:PORT).
+hexport=$(printf '%04X' "$port")
+for _ in $(seq 1 100); do
+  grep -q ":$hexport " /proc/net/udp 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || { echo "VXQClient ended at start; see $run/client.log" >&2; exit 1; }
+  sleep 0.1
+done
+
+send() { printf '%s' "$1" >"/dev/udp/127.0.0.1/$port"; }
+send 'Client Color 0'
+send 'Label 0 FontName Arial'
+send 'Label 0 FontSize 36'
+send 'Label 0 FontColor 65535'
+send 'Label 0 X 20'
+send 'Label 0 Y 20'
+send 'Label 0 Text Vistrel Client'
+send 'Label 0 Visible 1'
+send 'Label 1 FontSize 72'
+send 'Label 1 FontColor 16777215'
+send 'Label 1 X 20'
+send 'Label 1 Y 120'
+send "Label 1 Text $(date +%H:%M:%S)"
+send 'Label 1 Visible 1'
+
+cat <<INFO
+VXQClient runs (process $pid) and listens on UDP port $port.
+Settings: $settings   Output: $run/client.log
+Send display commands, one per datagram, to 127.0.0.1:$port, for example:
+  printf 'Label 1 Text 12:34' > /dev/udp/127.0.0.1/$port
+  printf 'Client Brightness 128' > /dev/udp/127.0.0.1/$port
+End it with:
+  printf 'Application Exit' > /dev/udp/127.0.0.1/$port
+INFO
