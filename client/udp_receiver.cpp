@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QUdpSocket>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +14,14 @@ namespace {
 // the operator's input). What is still pending is read at the next turn: the
 // socket notifies again while data is waiting.
 constexpr qint64 ReadBudgetMs = 50;
+// The queue holds at most this much; beyond it datagrams wait in (and may
+// be dropped by) the kernel's buffer.
+constexpr size_t MaxQueuedDatagrams = 200000;
+constexpr qint64 MaxQueuedBytes = 64 << 20;
+// Handled datagrams between two reads of the socket.
+constexpr int DrainEvery = 16;
+// Larger than the largest UDP payload (65,507 bytes).
+constexpr qsizetype MaxDatagramBytes = 65536;
 } // namespace
 
 UdpReceiver::UdpReceiver(QObject* parent) : QObject(parent) {}
@@ -34,7 +43,7 @@ bool UdpReceiver::bind(quint16 port) {
         return false;
     }
     enlargeReceiveBuffer();
-    connect(m_socket, &QUdpSocket::readyRead, this, &UdpReceiver::readPending);
+    connect(m_socket, &QUdpSocket::readyRead, this, &UdpReceiver::handleQueue);
     return true;
 }
 
@@ -43,6 +52,8 @@ void UdpReceiver::close() {
         return;
     m_socket->disconnect(this);
     m_socket->close();
+    m_queue.clear();
+    m_queuedBytes = 0;
     // A handler that closes the receiver may run inside readPending.
     m_socket->deleteLater();
     m_socket = nullptr;
@@ -82,28 +93,51 @@ void UdpReceiver::enlargeReceiveBuffer() {
     }
 }
 
-void UdpReceiver::readPending() {
-    if (m_reading)
-        return; // a handler ran a nested event loop
-    m_reading = true;
+void UdpReceiver::drainSocket() {
+    // One read per datagram into a buffer that holds the largest one; the
+    // read that finds nothing ends the loop (Qt reports it as a temporary
+    // error, which is none here).
+    static thread_local QByteArray buffer(MaxDatagramBytes, Qt::Uninitialized);
+    while (m_socket && m_queue.size() < MaxQueuedDatagrams && m_queuedBytes < MaxQueuedBytes) {
+        const qint64 read = m_socket->readDatagram(buffer.data(), buffer.size());
+        if (read < 0)
+            break;
+        m_queuedBytes += read;
+        m_queue.emplace_back(buffer.constData(), read);
+    }
+}
+
+void UdpReceiver::handleQueue() {
+    m_continueScheduled = false;
+    if (m_handling)
+        return; // a handler runs a nested event loop; the outer run goes on
+    m_handling = true;
     QPointer<UdpReceiver> self(this);
     QElapsedTimer clock;
     clock.start();
-    QUdpSocket* socket = m_socket;
-    while (self && socket == m_socket && socket && socket->hasPendingDatagrams()) {
-        const qint64 size = socket->pendingDatagramSize();
-        QByteArray datagram(size > 0 ? size : 0, Qt::Uninitialized);
-        const qint64 read = socket->readDatagram(datagram.data(), datagram.size());
-        if (read < 0)
-            break;
-        datagram.truncate(read);
+    int sinceDrain = 0;
+    drainSocket();
+    while (!m_queue.empty()) {
+        QByteArray datagram = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_queuedBytes -= datagram.size();
         if (onDatagram)
             onDatagram(datagram);
+        if (!self)
+            return;
         if (clock.elapsed() >= ReadBudgetMs)
             break;
+        if (++sinceDrain == DrainEvery) {
+            sinceDrain = 0;
+            drainSocket();
+        }
     }
-    if (self)
-        m_reading = false;
+    m_handling = false;
+    // The rest after the event loop's turn (paint, input).
+    if (!m_queue.empty() && !m_continueScheduled) {
+        m_continueScheduled = true;
+        QTimer::singleShot(0, this, &UdpReceiver::handleQueue);
+    }
 }
 
 } // namespace vistrel::client

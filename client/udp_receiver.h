@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <functional>
 
 class QUdpSocket;
@@ -39,13 +40,22 @@ public:
     // Called for each datagram.
     std::function<void(const QByteArray&)> onDatagram;
 
+    // Datagrams read from the socket and not yet handed over.
+    size_t queued() const { return m_queue.size(); }
+
 private:
-    void readPending();
+    // Moves what the socket holds into the queue (bounded), so that the
+    // kernel's buffer is free for a burst while the commands run.
+    void drainSocket();
+    void handleQueue();
     void enlargeReceiveBuffer();
 
     QUdpSocket* m_socket = nullptr;
     QString m_error;
-    bool m_reading = false;
+    std::deque<QByteArray> m_queue;
+    qint64 m_queuedBytes = 0;
+    bool m_handling = false;
+    bool m_continueScheduled = false;
 };
 
 } // namespace vistrel::client

@@ -1,0 +1,27 @@
+// Entry of the display client benchmarks: an offscreen application and a
+// settings folder of its own.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    QTemporaryDir settings;
+    const QByteArray base = settings.path().toUtf8();
+    for (const char* sub : {"/config", "/data", "/work"})
+        QDir().mkpath(settings.path() + sub);
+    setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
+    setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
+    setenv("XDG_RUNTIME_DIR", base.constData(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("VISTREL_MESSAGE_ANSWER", "1", 1);
+    QDir::setCurrent(settings.path() + "/work");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,184 @@
+// End to end on loopback: a datagram sent to 127.0.0.1 until the label's new
+// text is painted, and a burst of label datagrams at full speed.
+#include "client/client_form.h"
+#include "client/control_panel.h"
+#include "client/udp_receiver.h"
+#include "display/evaluation.h"
+#include "platform/registry.h"
+#include <QSlider>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QUdpSocket>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace vistrel;
+
+namespace {
+
+std::unique_ptr<client::TControl1> makeClient() {
+    using platform::Registry;
+    using platform::RegistryRoot;
+    const QString key = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
+    Registry::writeInteger(RegistryRoot::CurrentUser, key, "UDP Port", 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, key, "Client Window Width", 640);
+    Registry::writeInteger(RegistryRoot::CurrentUser, key, "Client Window Height", 360);
+    client::TControl1::Options options;
+    options.isOtherInstanceRunning = [] { return false; };
+    options.raisePriority = false;
+    auto control = std::make_unique<client::TControl1>(options);
+    control->show();
+    display::TEvaluation* model = control->Client->Evaluation;
+    for (int n = 0; n < 10; ++n)
+        for (const QString& line :
+             {QStringLiteral("Label %1 FontSize 24"), QStringLiteral("Label %1 X 10"),
+              QStringLiteral("Label %1 Y ") + QString::number(n * 34), QStringLiteral("Label %1 Visible 1")})
+            model->EvaluateCommand(line.arg(n));
+    QCoreApplication::processEvents();
+    return control;
+}
+
+// Notes when the display window paints while the label shows the text.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(client::TClient* window, const display::TSLabel* label) : m_label(label) {
+        window->installEventFilter(this);
+    }
+    void expect(const QString& text) {
+        m_expected = text;
+        m_painted = false;
+    }
+    bool painted() const { return m_painted; }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && m_label->caption() == m_expected)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    const display::TSLabel* m_label;
+    QString m_expected;
+    bool m_painted = false;
+};
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void BM_DatagramToPaintedLabel(benchmark::State& state) {
+    auto control = makeClient();
+    control->BrightnessTB->setValue(static_cast<int>(state.range(0))); // 255: overlay hidden
+    const quint16 port = control->boundPort();
+    const display::TSLabel* label = control->Client->Evaluation->Labels[3];
+    PaintWatch watch(control->Client, label);
+    QUdpSocket sender;
+    std::vector<double> ms;
+    int n = 0;
+    for (auto _ : state) {
+        const QString text = QStringLiteral("%1:%2").arg(n / 60).arg(n % 60, 2, 10, QLatin1Char('0'));
+        ++n;
+        watch.expect(text);
+        const QByteArray datagram = ("Label 3 Text " + text).toUtf8();
+        QElapsedTimer clock;
+        clock.start();
+        sender.writeDatagram(datagram, QHostAddress::LocalHost, port);
+        while (!watch.painted()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (clock.elapsed() > 2000) {
+                state.SkipWithError("label not painted within 2 s");
+                return;
+            }
+        }
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+}
+BENCHMARK(BM_DatagramToPaintedLabel)
+    ->Arg(255)
+    ->Arg(128)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
+// A separate sender thread sends count label datagrams as fast as it can
+// (10 labels, each value once); the GUI thread receives meanwhile.
+void BM_BurstOfLabelDatagrams(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto control = makeClient();
+    const quint16 port = control->boundPort();
+    int received = 0;
+    const auto handler = control->UDPServer->onDatagram;
+    qint64 handlerNs = 0;
+    control->UDPServer->onDatagram = [&](const QByteArray& d) {
+        ++received;
+        QElapsedTimer t;
+        t.start();
+        handler(d);
+        handlerNs += t.nsecsElapsed();
+    };
+    display::TEvaluation* model = control->Client->Evaluation;
+    int lost = 0;
+    qint64 handled = 0;
+    for (auto _ : state) {
+        received = 0;
+        std::atomic<bool> done{false};
+        QElapsedTimer clock;
+        clock.start();
+        std::thread sender([&] {
+            const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(port);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            for (int i = 0; i < count; ++i) {
+                const QByteArray d = "Label " + QByteArray::number(i % 10) + " Text " + QByteArray::number(i);
+                ::sendto(fd, d.constData(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+            }
+            ::close(fd);
+            done = true;
+        });
+        while (received < count && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        sender.join();
+        // Whatever is left in the socket.
+        QElapsedTimer settle;
+        settle.start();
+        while (received < count && settle.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        lost += count - received;
+        handled += received;
+        for (int n = 0; n < 10; ++n) {
+            const int last = count - 10 + n;
+            if (model->Labels[n]->caption() != QString::number(last)) {
+                const std::string why = "label " + std::to_string(n) + " shows " +
+                                        model->Labels[n]->caption().toStdString() + "; received " +
+                                        std::to_string(received);
+                state.SkipWithError(why.c_str());
+            }
+        }
+    }
+    state.counters["lost"] = lost;
+    state.counters["handler_us"] = handlerNs / 1000.0 / std::max<qint64>(1, handled);
+    state.counters["datagrams_per_s"] =
+        benchmark::Counter(static_cast<double>(count) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["rcvbuf_bytes"] = control->UDPServer->receiveBufferSize();
+}
+BENCHMARK(BM_BurstOfLabelDatagrams)->Arg(10000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
