@@ -283,13 +283,8 @@ quint16 TControl1::boundPort() const {
 }
 
 void TControl1::addMessage(const QString& text) {
-    const QStringList lines = platform::splitLines(text);
-    if (lines.isEmpty()) {
-        MessageMemo->appendPlainText(QString());
-        return;
-    }
-    for (const QString& line : lines)
-        MessageMemo->appendPlainText(line);
+    // One append for all lines of the text (line breaks as the memo's).
+    MessageMemo->appendPlainText(platform::splitLines(text).join(u'\n'));
 }
 
 QStringList TControl1::memoLines(const QPlainTextEdit* memo) const {

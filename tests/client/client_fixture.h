@@ -110,15 +110,15 @@ protected:
             << sender.errorString().toStdString();
     }
     // Sends and waits until the label shows the text.
-    bool sendAndWait(const QByteArray& datagram, int label, const QString& text) {
+    bool sendAndWait(const QByteArray& datagram, int label, const QString& text, int timeoutMs = 5000) {
         send(datagram);
-        return waitFor([&] { return caption(label) == text; });
+        return waitFor([&] { return caption(label) == text; }, timeoutMs);
     }
     // A datagram after the others: when it has run, they have run too.
-    void sync() {
+    void sync(int timeoutMs = 5000) {
         static int n = 0;
         const QString marker = QStringLiteral("sync%1").arg(++n);
-        ASSERT_TRUE(sendAndWait(("Label 149 Text " + marker).toUtf8(), 149, marker));
+        ASSERT_TRUE(sendAndWait(("Label 149 Text " + marker).toUtf8(), 149, marker, timeoutMs));
     }
 
     QStringList memo() const { return platform::splitLines(control->MessageMemo->toPlainText()); }

@@ -4,6 +4,7 @@
 #include "client_fixture.h"
 
 #include <QSlider>
+#include <cstdio>
 
 using namespace vistrel;
 using namespace vistrel::test;
@@ -159,9 +160,12 @@ TEST_F(ClientTest, BadDatagramsKeepTheClientRunning) {
         QByteArray(65507, '\n'),
         QByteArray(65507, ' '),
     };
+    QElapsedTimer clock;
+    clock.start();
     for (const QByteArray& d : bad)
         send(d);
-    sync();
+    sync(60000); // slow builds take a while for a 65,507-character label
+    std::printf("bad datagrams handled in %lld ms\n", static_cast<long long>(clock.elapsed()));
     EXPECT_EQ(caption(5).size(), 65507 - 13);
     EXPECT_EQ(caption(6), QString("\uFFFD\uFFFD\uFFFD"));
     EXPECT_TRUE(caption(7).startsWith("a"));
