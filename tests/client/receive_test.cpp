@@ -3,6 +3,7 @@
 // datagrams leave the client running.
 #include "client_fixture.h"
 
+#include <QPushButton>
 #include <QSlider>
 #include <cstdio>
 
@@ -202,4 +203,44 @@ TEST_F(ClientTest, CurrentFolderIsTheWorkDirectory) {
     send("Image 2 File nologo.png");
     sync();
     EXPECT_TRUE(memo().contains(notFound + "Image 2 File nologo.png")) << memo().join('|').toStdString();
+}
+
+TEST_F(ClientTest, ExceptionDropsTheRestOfTheDatagram) {
+    // "Video Play" without a video file raises in the interpreter.
+    ASSERT_FALSE(control->MessageMemo->isEnabled());
+    send("Label 1 Text a\r\nVideo Play\r\nLabel 2 Text b");
+    sync();
+    EXPECT_EQ(caption(1), "a");
+    EXPECT_EQ(caption(2), "Label2");
+    EXPECT_EQ(memo(), QStringList{"Exception at Evaluate"}); // also while the log is disabled
+    control->ProtMessages->setChecked(true);
+    send("Client Foo\r\nVideo Play\r\nLabel 2 Text b");
+    sync();
+    EXPECT_EQ(caption(2), "Label2");
+    const QStringList lines = memo();
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines.mid(1, 4), (QStringList{"Exception at Evaluate", "Wrong Client Command: Client Foo", "Video Play",
+                                            "Label 2 Text b"}));
+    // The script editor goes on after a failing line.
+    control->Script->setPlainText("Video Play\nLabel 3 Text c");
+    control->SendScipt->click();
+    EXPECT_EQ(caption(3), "c");
+    EXPECT_TRUE(memo().contains("Could not process CommandVideo Play"));
+}
+
+TEST_F(ClientTest, StandbyAndDeactivation) {
+    // No system bus here: the timer's handler asks and gets nothing, quietly.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/vistrel-test-bus");
+    control->StandbyTimerTimer(control->StandbyTimer);
+    EXPECT_TRUE(recorder->messages.empty());
+    // With "Always on top" a minimised display window comes back and the panel goes down.
+    control->RestoreControl1->trigger();
+    window()->setWindowState(Qt::WindowMinimized);
+    control->ApplicationDeactivate(qApp);
+    EXPECT_FALSE(window()->windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(control->windowState() & Qt::WindowMinimized);
+    control->AlwaysOnTop->setChecked(false);
+    window()->setWindowState(Qt::WindowMinimized);
+    control->ApplicationDeactivate(qApp);
+    EXPECT_TRUE(window()->windowState() & Qt::WindowMinimized);
 }
