@@ -2,8 +2,6 @@
 
 #include "common/choose_work_dir_keys.h"
 #include "common/qestring.h"
-#include "console/language/load_language_choose_work_dir_form.h"
-#include "designer/language/load_language_choose_work_dir_form.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -36,23 +34,10 @@ void showPlainMessage(const QString& text) {
     vistrel::platform::showMessageBox(text, QApplication::applicationDisplayName(), 0);
 }
 
-using Loader = int (*)(TChooseWorkDirForm*, QString*, const QString&);
-
-Loader loaderOf(VistrelProgram program) {
-    switch (program) {
-    case VistrelProgram::Console:
-        return &vistrel::console::LoadLanguageChooseWorkDirForm;
-    case VistrelProgram::Designer:
-        return &vistrel::designer::LoadLanguageChooseWorkDirForm;
-    case VistrelProgram::Client:
-        break;
-    }
-    return nullptr;
-}
-
 } // namespace
 
-TChooseWorkDirForm::TChooseWorkDirForm(VistrelProgram program, QWidget* parent) : QDialog(parent), program_(program) {
+TChooseWorkDirForm::TChooseWorkDirForm(VistrelProgram program, LanguageLoader loader, QWidget* parent)
+    : QDialog(parent), program_(program), loader_(loader) {
     setObjectName(QStringLiteral("ChooseWorkDirForm"));
     setWindowTitle(QStringLiteral("Choose Work Directory"));
 
@@ -128,7 +113,7 @@ TChooseWorkDirForm::TChooseWorkDirForm(VistrelProgram program, QWidget* parent) 
 }
 
 void TChooseWorkDirForm::FormCreate(QObject* sender) {
-    const Loader loader = loaderOf(program_);
+    const LanguageLoader loader = program_ == VistrelProgram::Client ? nullptr : loader_;
     if (loader == nullptr)
         return; // the display client keeps the texts of its form
 
@@ -153,10 +138,13 @@ void TChooseWorkDirForm::FormCreate(QObject* sender) {
     }
 }
 
-void TChooseWorkDirForm::SearchClick(QObject* /*sender*/) {
+TChooseWorkDirForm::FolderChooser TChooseWorkDirForm::chooseFolder = [](QWidget* parent, const QString& title) {
     // No start folder: the browser does not preselect the edit's text.
-    const QString dir =
-        QFileDialog::getExistingDirectory(this, Search->toolTip(), QString(), QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(parent, title, QString(), QFileDialog::ShowDirsOnly);
+};
+
+void TChooseWorkDirForm::SearchClick(QObject* /*sender*/) {
+    const QString dir = chooseFolder(this, Search->toolTip());
     if (!dir.isEmpty())
         WorkDirE->setText(dir);
 }

@@ -19,6 +19,7 @@
 #include "common/qetools_constants.h"
 
 #include <QDialog>
+#include <functional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -27,13 +28,21 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+class TChooseWorkDirForm;
+
+// A program's loader of the dialog's block of its language file: returns the
+// number of lines the file must have, or -1 when it is too short; throws when
+// the file cannot be read.
+using LanguageLoader = int (*)(TChooseWorkDirForm* form, QString* messages, const QString& fileName);
+
 class TChooseWorkDirForm : public QDialog {
     Q_OBJECT
 
 public:
     // Builds the form and runs its creation handler (FormCreate with the
-    // dialog as sender) for the given program's build.
-    explicit TChooseWorkDirForm(VistrelProgram program, QWidget* parent = nullptr);
+    // dialog as sender) for the given program's build. The console and the
+    // editor pass their language loader; the display client passes none.
+    explicit TChooseWorkDirForm(VistrelProgram program, LanguageLoader loader = nullptr, QWidget* parent = nullptr);
 
     VistrelProgram Program() const { return program_; }
 
@@ -47,6 +56,11 @@ public:
     // Folder browser titled with the Search button's hint; the chosen folder
     // goes into WorkDirE, a cancel leaves it.
     void SearchClick(QObject* sender);
+
+    // The folder browser: gets the owner and the title, returns the chosen
+    // folder or an empty text. Tests replace it.
+    using FolderChooser = std::function<QString(QWidget* parent, const QString& title)>;
+    static FolderChooser chooseFolder;
 
     QGroupBox* ChangeWDAppGB = nullptr;
     QRadioButton* ControlRB = nullptr;
@@ -73,4 +87,5 @@ private:
     bool FormShortCut(QKeyEvent* event);
 
     VistrelProgram program_;
+    LanguageLoader loader_;
 };

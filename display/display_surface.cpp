@@ -63,15 +63,18 @@ void TDisplaySurface::setTransparentColor(qint32 colorNumber) {
 
 // A see-through colour needs a window with an alpha channel, which X11 can
 // give only before the window exists, and a compositing window manager.
-// Switching on before the window is shown asks for one; the background is
-// then painted see-through while it has the transparent colour. Otherwise
-// the values are only kept and the window stays opaque.
+// Switching on before the surface's window is shown asks for one; the
+// background is then painted see-through while it has the transparent
+// colour (objects of that colour stay opaque). Otherwise the values are only
+// kept and the window stays opaque.
 void TDisplaySurface::setTransparentColorOn(bool on) {
     if (on == m_transparent)
         return;
     m_transparent = on;
-    if (on && !window()->testAttribute(Qt::WA_WState_Created))
-        window()->setAttribute(Qt::WA_TranslucentBackground);
+    if (on && isWindow() && !testAttribute(Qt::WA_WState_Created)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
     update();
 }
 
@@ -124,7 +127,7 @@ void TDisplaySurface::paintEvent(QPaintEvent* event) {
     const QRegion& region = event->region();
 
     const QColor background = colorFromNumber(m_color);
-    if (m_transparent && window()->testAttribute(Qt::WA_TranslucentBackground) &&
+    if (m_transparent && testAttribute(Qt::WA_TranslucentBackground) &&
         background == colorFromNumber(m_transparentColor)) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.fillRect(area, Qt::transparent);

@@ -23,7 +23,6 @@ QFont toQFont(const TFontSpec& spec) {
     f.setUnderline(spec.underline);
     f.setStrikeOut(spec.strikeout);
     f.setKerning(false);
-    f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 

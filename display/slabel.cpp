@@ -71,7 +71,7 @@ QSize TSLabel::textExtent() const {
 void TSLabel::adjustBounds() {
     if (!autoSize())
         return;
-    const QSize ext = textExtent();
+    const QSize ext = textExtent().boundedTo(QSize(MaxControlSize, MaxControlSize));
     qint64 x = left();
     if (m_alignment == TAlignment::Right)
         x += qint64(width()) - ext.width();

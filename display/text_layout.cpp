@@ -5,6 +5,11 @@
 
 namespace vistrel::display {
 
+namespace {
+constexpr qsizetype MaxRunLength = 1024;
+constexpr qint64 MaxWidth = qint64(1) << 30; // positions stay within int
+} // namespace
+
 TextLine layoutLine(const QFontMetrics& fm, const QString& text) {
     TextLine line;
     const qint64 tabStop = 8 * qint64(fm.averageCharWidth());
@@ -13,19 +18,25 @@ TextLine layoutLine(const QFontMetrics& fm, const QString& text) {
     while (start <= text.size()) {
         qsizetype tab = text.indexOf(QLatin1Char('\t'), start);
         const qsizetype end = tab < 0 ? text.size() : tab;
-        if (end > start) {
-            const QString run = text.mid(start, end - start);
+        // Long runs are measured in pieces: Qt's text widths overflow past
+        // some ten million pixels.
+        qsizetype from = start;
+        while (from < end) {
+            qsizetype to = std::min(end, from + MaxRunLength);
+            if (to < end && text.at(to - 1).isHighSurrogate())
+                --to;
+            const QString run = text.mid(from, to - from);
             line.runs.append({int(x), run});
-            x += fm.horizontalAdvance(run);
+            x = std::min<qint64>(x + fm.horizontalAdvance(run), MaxWidth);
+            from = to;
         }
         if (tab < 0)
             break;
         x = tabStop > 0 ? (x / tabStop + 1) * tabStop : x + fm.horizontalAdvance(QLatin1Char(' '));
-        // Keep positions within int for absurdly long texts.
-        x = std::min<qint64>(x, 1 << 30);
+        x = std::min<qint64>(x, MaxWidth);
         start = tab + 1;
     }
-    line.width = int(std::min<qint64>(x, 1 << 30));
+    line.width = int(x);
     return line;
 }
 

@@ -3,6 +3,8 @@
 
 #include "common/choose_work_dir_form.h"
 #include "common/choose_work_dir_keys.h"
+#include "console/language/load_language_choose_work_dir_form.h"
+#include "designer/language/load_language_choose_work_dir_form.h"
 #include "common/qetools_constants.h"
 #include "display/regtools.h"
 #include "platform/message_box.h"
@@ -183,21 +185,20 @@ TEST(ChooseWorkDirForm, KeepsStateBetweenUses) {
 
 // --- Folder browser ------------------------------------------------------------
 
-// Answers the folder browser that SearchClick opens.
-void answerFolderBrowser(const QString& folder, QString* title) {
-    QTimer::singleShot(50, [folder, title] {
-        auto* browser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(browser, nullptr);
-        *title = browser->windowTitle();
-        if (folder.isEmpty()) {
-            browser->reject();
-        } else {
-            browser->setDirectory(folder);
-            browser->selectFile(folder);
-            static_cast<QDialog*>(browser)->accept(); // QFileDialog::accept checks the choice
-        }
-    });
-}
+// Stands in for the folder browser: records its title and answers with folder.
+struct FolderBrowserAnswer {
+    explicit FolderBrowserAnswer(const QString& folder) : saved(TChooseWorkDirForm::chooseFolder) {
+        TChooseWorkDirForm::chooseFolder = [this, folder](QWidget* parent, const QString& title) {
+            owner = parent;
+            this->title = title;
+            return folder;
+        };
+    }
+    ~FolderBrowserAnswer() { TChooseWorkDirForm::chooseFolder = saved; }
+    TChooseWorkDirForm::FolderChooser saved;
+    QWidget* owner = nullptr;
+    QString title;
+};
 
 TEST(ChooseWorkDirForm, SearchPutsTheChosenFolderIntoTheEdit) {
     const QString folder = testFile("shows");
@@ -205,20 +206,19 @@ TEST(ChooseWorkDirForm, SearchPutsTheChosenFolderIntoTheEdit) {
     TChooseWorkDirForm form(VistrelProgram::Client);
     form.WorkDirE->setText(QStringLiteral("/old"));
     form.Search->setToolTip(QStringLiteral("Pick a folder"));
-    QString title;
-    answerFolderBrowser(folder, &title);
-    form.SearchClick(form.Search);
-    EXPECT_EQ(title, QStringLiteral("Pick a folder"));
+    FolderBrowserAnswer browser(folder);
+    form.Search->click();
+    EXPECT_EQ(browser.owner, &form);
+    EXPECT_EQ(browser.title, QStringLiteral("Pick a folder"));
     EXPECT_EQ(form.WorkDirE->text(), folder);
 }
 
 TEST(ChooseWorkDirForm, CancelledSearchLeavesTheEdit) {
     TChooseWorkDirForm form(VistrelProgram::Client);
     form.WorkDirE->setText(QStringLiteral("/old"));
-    QString title;
-    answerFolderBrowser(QString(), &title);
+    FolderBrowserAnswer browser{QString()};
     form.SearchClick(form.Search);
-    EXPECT_EQ(title, QStringLiteral("Search for Work directory"));
+    EXPECT_EQ(browser.title, QStringLiteral("Search for Work directory"));
     EXPECT_EQ(form.WorkDirE->text(), QStringLiteral("/old"));
 }
 
@@ -226,10 +226,13 @@ TEST(ChooseWorkDirForm, CancelledSearchLeavesTheEdit) {
 
 struct ProgramBlock {
     VistrelProgram program;
+    LanguageLoader loader;
     int first;  // first line of the dialog's block
     int needed; // lines the file must have
 };
-const std::vector<ProgramBlock> kBlocks = {{VistrelProgram::Console, 874, 895}, {VistrelProgram::Designer, 584, 605}};
+const std::vector<ProgramBlock> kBlocks = {
+    {VistrelProgram::Console, &vistrel::console::LoadLanguageChooseWorkDirForm, 874, 895},
+    {VistrelProgram::Designer, &vistrel::designer::LoadLanguageChooseWorkDirForm, 584, 605}};
 
 TEST(ChooseWorkDirForm, NoLanguageFileLoadsNothingAndSaysNothing) {
     ASSERT_TRUE(QDir().mkpath(testFile("folder.lng")));
@@ -237,7 +240,7 @@ TEST(ChooseWorkDirForm, NoLanguageFileLoadsNothingAndSaysNothing) {
         for (const QString& path : {QString(), testFile("missing.lng"), testFile("folder.lng")}) {
             MessageRecorder messages;
             setLanguageFile(b.program, path);
-            TChooseWorkDirForm form(b.program);
+            TChooseWorkDirForm form(b.program, b.loader);
             EXPECT_EQ(workDirDialogTexts(form), englishWorkDirDialogTexts()) << path.toStdString();
             EXPECT_TRUE(messages.texts.isEmpty()) << path.toStdString();
         }
@@ -249,7 +252,7 @@ TEST(ChooseWorkDirForm, ShortLanguageFileChangesNothing) {
         for (int lines : {0, 1, b.first + 20, b.needed - 1}) {
             MessageRecorder messages;
             setLanguageFile(b.program, writeNumberedLines(testFile("short.lng"), lines));
-            TChooseWorkDirForm form(b.program);
+            TChooseWorkDirForm form(b.program, b.loader);
             EXPECT_EQ(workDirDialogTexts(form), englishWorkDirDialogTexts()) << lines;
             EXPECT_EQ(messages.texts, QStringList{kWrongFile}) << lines;
         }
@@ -261,7 +264,7 @@ TEST(ChooseWorkDirForm, FullLanguageFileSetsTheBlockInOrder) {
         for (int lines : {b.needed, 914, 5000}) {
             MessageRecorder messages;
             setLanguageFile(b.program, writeNumberedLines(testFile("full.lng"), lines));
-            TChooseWorkDirForm form(b.program);
+            TChooseWorkDirForm form(b.program, b.loader);
             EXPECT_EQ(workDirDialogTexts(form), numberedTexts(b.first)) << lines;
             EXPECT_TRUE(messages.texts.isEmpty());
         }
@@ -275,7 +278,7 @@ TEST(ChooseWorkDirForm, UnreadableLanguageFileIsReported) {
     for (const ProgramBlock& b : kBlocks) {
         MessageRecorder messages;
         setLanguageFile(b.program, unreadable);
-        TChooseWorkDirForm form(b.program);
+        TChooseWorkDirForm form(b.program, b.loader);
         EXPECT_EQ(workDirDialogTexts(form), englishWorkDirDialogTexts());
         EXPECT_EQ(messages.texts, QStringList{kLoadError});
     }
@@ -284,7 +287,7 @@ TEST(ChooseWorkDirForm, UnreadableLanguageFileIsReported) {
 TEST(ChooseWorkDirForm, SecondCreationReloadsTextsButKeepsLayout) {
     for (const ProgramBlock& b : kBlocks) {
         setLanguageFile(b.program, writeNumberedLines(testFile("first.lng"), b.needed, QStringLiteral("A")));
-        TChooseWorkDirForm form(b.program);
+        TChooseWorkDirForm form(b.program, b.loader);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         EXPECT_EQ(workDirDialogTexts(form), numberedTexts(b.first, QStringLiteral("A")));

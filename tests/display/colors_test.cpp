@@ -1,6 +1,7 @@
 #include "display/colors.h"
 #include "display/font_spec.h"
 
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 namespace vistrel::display {
@@ -77,6 +78,20 @@ TEST(FontSizes, QFontCarriesStyles) {
     EXPECT_TRUE(f.underline());
     EXPECT_TRUE(f.strikeOut());
     EXPECT_EQ(f.family(), "Times New Roman");
+}
+
+TEST(FontSizes, WindowsFontNamesFindMetricCompatibleFonts) {
+    struct Case {
+        const char* name;
+        const char* family;
+    };
+    for (const Case& c : std::vector<Case>{{"Arial", "Liberation Sans"},
+                                           {"Times New Roman", "Liberation Serif"},
+                                           {"Courier New", "Liberation Mono"}}) {
+        TFontSpec spec;
+        spec.name = c.name;
+        EXPECT_EQ(QFontInfo(toQFont(spec)).family(), c.family) << c.name;
+    }
 }
 
 } // namespace

@@ -129,6 +129,30 @@ TEST_F(ImageRender, AlphaPicturesKeepTheirAlpha) {
     }
 }
 
+TEST_F(ImageRender, ReadsBmpIcoJpegPngGif) {
+    for (const QString& name : {QStringLiteral("p.bmp"), QStringLiteral("p.ico"), QStringLiteral("p.jpg"),
+                                QStringLiteral("p.png"), QStringLiteral("misnamed.bmp")}) {
+        QImage big = samplePicture().scaled(16, 8); // JPEG needs blocks of one colour
+        const QString path = dir + "/" + name;
+        ASSERT_TRUE(big.save(path, name.startsWith("misnamed") ? "PNG" : nullptr)) << name.toStdString();
+        TSImage i(surface.get(), "Image1");
+        EXPECT_NO_THROW(i.loadFromFile(path)) << name.toStdString();
+        EXPECT_EQ(i.picture().size(), QSize(16, 8)) << name.toStdString();
+    }
+    // A 1 x 1 GIF with one red pixel (Qt writes no GIF).
+    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                         ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                         35);
+    QFile f(dir + "/p.gif");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(gif);
+    f.close();
+    TSImage i(surface.get(), "Image2");
+    i.setBounds(0, 0, 1, 1);
+    ASSERT_NO_THROW(i.loadFromFile(dir + "/p.gif"));
+    EXPECT_EQ(px(picture(), 0, 0), Red);
+}
+
 TEST_F(ImageRender, LoadErrorsKeepThePicture) {
     auto* i = makeImage(save(samplePicture(), "p.png"));
     QFile bad(dir + "/bad.png");

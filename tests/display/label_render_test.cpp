@@ -139,6 +139,15 @@ TEST_F(LabelRender, PlainTextAmpersandAndTabs) {
     EXPECT_GT(countColor(img, QRect(l->left() + stop, l->top(), 100, l->height()), White), 5);
 }
 
+TEST_F(LabelRender, HugeTextAndFontStayBounded) {
+    TSLabel* l = makeLabel(QString(60000, QLatin1Char('W')), 3000);
+    EXPECT_EQ(l->width(), MaxControlSize);
+    l->setAlignment(TAlignment::Right);
+    l->setCaption(QString(60000, QLatin1Char('M')) + "\t" + QString(10, QChar(0x263A)));
+    EXPECT_EQ(l->width(), MaxControlSize);
+    (void)picture();
+}
+
 TEST_F(LabelRender, FontSizeAndStylesChangeTheExtent) {
     TSLabel* l = makeLabel("Score", 10);
     const int small = l->height();

@@ -170,6 +170,24 @@ TEST_F(Surface, ControlsAndSurfaceMayGoInEitherOrder) {
     EXPECT_TRUE(a.isNull());
 }
 
+TEST_F(Surface, TransparentColourBeforeShowMakesTheBackgroundSeeThrough) {
+    TDisplaySurface window;
+    window.resize(50, 50);
+    window.setColor(NumGreen);
+    window.setTransparentColor(NumGreen);
+    window.setTransparentColorOn(true);
+    auto* s = new TShape(&window, "Shape0");
+    s->setBounds(10, 10, 10, 10);
+    s->setBrush({NumGreen, TBrushStyle::Solid});
+    window.show();
+    QApplication::processEvents();
+    const QImage img = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(img.pixel(2, 2)), 0);
+    EXPECT_EQ(img.pixel(15, 15), Green); // objects stay opaque
+    window.setTransparentColorOn(false);
+    EXPECT_EQ(window.grab().toImage().convertToFormat(QImage::Format_ARGB32).pixel(2, 2), Green);
+}
+
 TEST_F(Surface, TransparentColourIsKept) {
     surface->setTransparentColor(NumRed);
     surface->setTransparentColorOn(true);
