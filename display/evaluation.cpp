@@ -144,7 +144,7 @@ void TEvaluation::ClearDisplay() {
     if (!form)
         return;
     // The presets are read once for the whole clear.
-    const Presets p = readPresets(*RegTools, m_presetKey, TFontSpec());
+    const Presets p = m_presetReader.read(*RegTools, m_presetKey, TFontSpec());
 
     form->setColor(p.clientColor);
     form->setTransparentColor(p.clientTransparentColor);

@@ -4,6 +4,7 @@
 // display command language.
 
 #include "display/display_surface.h"
+#include "display/presets.h"
 #include "display/shape.h"
 #include "display/simage.h"
 #include "display/slabel.h"
@@ -128,6 +129,7 @@ private:
     QPointer<QMediaPlayer> m_player;
     QPointer<QVideoWidget> m_panel;
     QString m_presetKey;
+    PresetReader m_presetReader;
     WebState m_web;
     bool m_webAllowed = true;
     QString m_formHint;
