@@ -202,10 +202,6 @@ void TEvaluation::ClientDeactivate() {
     window->activateWindow();
 }
 
-QWidget* TEvaluation::displayWindow() const {
-    return DisplayForm ? DisplayForm->window() : nullptr;
-}
-
 int TEvaluation::EvaluateCommand(const QString& text) {
     if (!DisplayForm)
         throw std::logic_error("The display form no longer exists");

@@ -114,7 +114,6 @@ private:
     void applyFormHint();
     void applyWebState();
     void followFormSize();
-    QWidget* displayWindow() const;
 
     class FormWatcher;
     friend class FormWatcher;
