@@ -15,5 +15,5 @@ ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DVISTREL_SANITIZE=ON -DVISTREL_BENCH=OFF
+  -DVISTREL_SANITIZE=ON -DVISTREL_BENCH=OFF -DVISTREL_FUZZ=ON
 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600

@@ -63,13 +63,14 @@ int clampFontPoints(qint64 points) {
 }
 
 QString resolveCommandPath(const QString& path) {
-    if (path.contains(u':'))
+    // A NUL character cannot be part of a file name: such a path is not found.
+    if (path.contains(u':') || path.contains(QChar(0)))
         return path;
     return platform::resolvePath(path);
 }
 
 bool fileExists(const QString& path) {
-    if (path.isEmpty())
+    if (path.isEmpty() || path.contains(QChar(0)))
         return false;
     return QFileInfo(path).isFile();
 }

@@ -144,7 +144,7 @@ void TEvaluation::ClearDisplay() {
     if (!form)
         return;
     // The presets are read once for the whole clear.
-    const Presets p = readPresets(*RegTools, m_presetKey, TFontSpec());
+    const Presets p = m_presetReader.read(*RegTools, m_presetKey, TFontSpec());
 
     form->setColor(p.clientColor);
     form->setTransparentColor(p.clientTransparentColor);
@@ -200,10 +200,6 @@ void TEvaluation::ClientDeactivate() {
     window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     window->raise();
     window->activateWindow();
-}
-
-QWidget* TEvaluation::displayWindow() const {
-    return DisplayForm ? DisplayForm->window() : nullptr;
 }
 
 int TEvaluation::EvaluateCommand(const QString& text) {

@@ -4,6 +4,7 @@
 // display command language.
 
 #include "display/display_surface.h"
+#include "display/presets.h"
 #include "display/shape.h"
 #include "display/simage.h"
 #include "display/slabel.h"
@@ -113,7 +114,6 @@ private:
     void applyFormHint();
     void applyWebState();
     void followFormSize();
-    QWidget* displayWindow() const;
 
     class FormWatcher;
     friend class FormWatcher;
@@ -128,6 +128,7 @@ private:
     QPointer<QMediaPlayer> m_player;
     QPointer<QVideoWidget> m_panel;
     QString m_presetKey;
+    PresetReader m_presetReader;
     WebState m_web;
     bool m_webAllowed = true;
     QString m_formHint;

@@ -2,6 +2,10 @@
 
 #include "display/command_words.h"
 #include "display/regtools.h"
+#include "platform/registry.h"
+
+#include <QFile>
+#include <optional>
 
 namespace vistrel::display {
 
@@ -26,6 +30,37 @@ Presets readPresets(TRegTools& reg, const QString& key, const TFontSpec& formFon
     p.imageStretch = integer("Image Stretch", 1) != 0;
     p.imageTransparent = integer("Image Transparent", 0) != 0;
     return p;
+}
+
+namespace {
+
+// The settings file's bytes; nothing when it cannot be read or is too large
+// to be worth keeping.
+std::optional<QByteArray> settingsSnapshot() {
+    QFile file(platform::Registry::settingsFilePath());
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 4 * 1024 * 1024)
+        return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace
+
+Presets PresetReader::read(TRegTools& reg, const QString& key, const TFontSpec& formFont) {
+    const std::optional<QByteArray> before = settingsSnapshot();
+    if (m_valid && before && *before == m_snapshot && key == m_key && formFont == m_font)
+        return m_presets;
+    Presets presets = readPresets(reg, key, formFont);
+    // Kept only when the file did not change while it was read (no default
+    // written back, no other program writing).
+    const std::optional<QByteArray> after = settingsSnapshot();
+    m_valid = before && after && *before == *after;
+    if (m_valid) {
+        m_snapshot = *after;
+        m_key = key;
+        m_font = formFont;
+        m_presets = presets;
+    }
+    return presets;
 }
 
 } // namespace vistrel::display

@@ -26,4 +26,20 @@ struct Presets {
 // label font values (the display form's font).
 Presets readPresets(TRegTools& reg, const QString& key, const TFontSpec& formFont = TFontSpec());
 
+// readPresets for every clear, without paying for sixteen guarded store
+// accesses when nothing changed: the presets are a function of the settings
+// file's content, so while the file holds the same bytes as at the last read
+// that wrote nothing back, the values of that read are returned.
+class PresetReader {
+public:
+    Presets read(TRegTools& reg, const QString& key, const TFontSpec& formFont = TFontSpec());
+
+private:
+    bool m_valid = false;
+    QByteArray m_snapshot;
+    QString m_key;
+    TFontSpec m_font;
+    Presets m_presets;
+};
+
 } // namespace vistrel::display

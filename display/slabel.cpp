@@ -11,7 +11,7 @@
 namespace vistrel::display {
 
 TSLabel::TSLabel(TDisplaySurface* surface, const QString& name)
-    : TGraphicControl(surface, name), m_qfont(toQFont(m_font)) {
+    : TGraphicControl(surface, name), m_qfont(toQFont(m_font)), m_metrics(m_qfont) {
     setBounds(0, 0, 65, 17);
 }
 
@@ -56,14 +56,14 @@ void TSLabel::setFont(const TFontSpec& f) {
         return;
     m_font = f;
     m_qfont = toQFont(f);
+    m_metrics = QFontMetrics(m_qfont);
     adjustBounds();
     invalidate();
 }
 
 QSize TSLabel::textExtent() const {
-    const QFontMetrics fm(m_qfont);
     const QString text = m_caption.isEmpty() ? QStringLiteral(" ") : m_caption;
-    return QSize(layoutLine(fm, text).width, fm.height());
+    return QSize(lineWidth(m_metrics, text), m_metrics.height());
 }
 
 // With automatic size the label takes the size of its text; a right-aligned

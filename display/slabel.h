@@ -6,6 +6,7 @@
 #include "display/vcl_types.h"
 
 #include <QFont>
+#include <QFontMetrics>
 
 namespace vistrel::display {
 
@@ -54,6 +55,7 @@ private:
     qint32 m_color = -16777201;
     TFontSpec m_font;
     QFont m_qfont;
+    QFontMetrics m_metrics; // of m_qfont, kept for measuring captions
 };
 
 } // namespace vistrel::display

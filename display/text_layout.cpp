@@ -40,6 +40,13 @@ TextLine layoutLine(const QFontMetrics& fm, const QString& text) {
     return line;
 }
 
+int lineWidth(const QFontMetrics& fm, const QString& text) {
+    // The usual caption: short, no tab.
+    if (text.size() <= MaxRunLength && !text.contains(QLatin1Char('\t')))
+        return int(std::min<qint64>(fm.horizontalAdvance(text), MaxWidth));
+    return layoutLine(fm, text).width;
+}
+
 void drawLine(QPainter& painter, const QFontMetrics& fm, const TextLine& line, int x, int y) {
     for (const TextLine::Run& r : line.runs)
         painter.drawText(QPoint(x + r.x, y + fm.ascent()), r.text);

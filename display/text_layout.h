@@ -22,6 +22,9 @@ struct TextLine {
 
 TextLine layoutLine(const QFontMetrics& fm, const QString& text);
 
+// The width layoutLine gives, without building the runs.
+int lineWidth(const QFontMetrics& fm, const QString& text);
+
 // Draws the line with its left edge at x and its top at y.
 void drawLine(QPainter& painter, const QFontMetrics& fm, const TextLine& line, int x, int y);
 

@@ -27,18 +27,18 @@ struct Display {
 };
 
 // A design as the editor writes it: 150 labels with their properties, the
-// "Visible" lines last.
-QByteArray designOf150Labels(bool clear) {
+// "Visible" lines last. Variants differ in every position, size and text.
+QByteArray designOf150Labels(bool clear, int variant) {
     QByteArray d = clear ? "Client Clear\r\nClient Color 0\r\n" : "Client Color 0\r\n";
     for (int n = 0; n < LabelCount; ++n) {
         const QByteArray l = "Label " + QByteArray::number(n);
         d += l + " Alignment Right\r\n";
-        d += l + " X " + QByteArray::number(200 + (n % 10) * 170) + "\r\n";
-        d += l + " Y " + QByteArray::number(20 + (n / 10) * 60) + "\r\n";
+        d += l + " X " + QByteArray::number(200 + (n % 10) * 170 + variant) + "\r\n";
+        d += l + " Y " + QByteArray::number(20 + (n / 10) * 60 + variant) + "\r\n";
         d += l + " FontName Arial\r\n";
-        d += l + " FontSize 24\r\n";
+        d += l + " FontSize " + QByteArray::number(24 + variant) + "\r\n";
         d += l + " FontColor 65535\r\n";
-        d += l + " Text " + QByteArray::number(n * 7) + "\r\n";
+        d += l + " Text " + QByteArray::number(n * 7 + variant) + "\r\n";
     }
     for (int n = 0; n < LabelCount; ++n)
         d += "Label " + QByteArray::number(n) + " Visible 1\r\n";
@@ -62,19 +62,25 @@ static void BM_LabelText(benchmark::State& state) {
 BENCHMARK(BM_LabelText);
 
 // "Client File" of a 150-label design (about 1,200 lines), with or without a
-// "Client Clear" line at its start (arg 1 / 0).
+// "Client Clear" line at its start (arg 1 / 0). Two variants run in turn, so
+// that every line changes something.
 static void BM_ClientFile150Labels(benchmark::State& state) {
     QTemporaryDir dir;
-    QFile f(dir.path() + "/design.txt");
-    f.open(QIODevice::WriteOnly);
-    const QByteArray design = designOf150Labels(state.range(0) != 0);
-    f.write(design);
-    f.close();
+    QStringList commands;
+    qsizetype lines = 0;
+    for (int variant = 0; variant < 2; ++variant) {
+        QFile f(dir.path() + QStringLiteral("/design%1.txt").arg(variant));
+        f.open(QIODevice::WriteOnly);
+        const QByteArray design = designOf150Labels(state.range(0) != 0, variant);
+        f.write(design);
+        lines = design.count('\n');
+        commands << "Client File " + f.fileName();
+    }
     Display d;
-    const QString command = "Client File " + f.fileName();
+    int turn = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(d.model->EvaluateCommand(command));
-    state.counters["lines"] = design.count('\n');
+        benchmark::DoNotOptimize(d.model->EvaluateCommand(commands[turn++ & 1]));
+    state.counters["lines"] = double(lines);
 }
 BENCHMARK(BM_ClientFile150Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

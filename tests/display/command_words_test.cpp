@@ -129,3 +129,8 @@ TEST(CommandWords, CommandPaths) {
     EXPECT_FALSE(fileExists(resolveCommandPath("C:\\pics\\logo.png")));
     QDir::setCurrent(old);
 }
+
+TEST(CommandWords, PathWithNulIsNotFound) {
+    const QString path = QStringLiteral("a") + QChar(0) + QStringLiteral("b.txt");
+    EXPECT_FALSE(fileExists(resolveCommandPath(path)));
+}

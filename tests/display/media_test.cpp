@@ -11,6 +11,14 @@
 using namespace vistrel::display;
 using vistrel::test::EvaluationTest;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VISTREL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VISTREL_ASAN 1
+#endif
+#endif
+
 TEST_F(EvaluationTest, VideoNeedsAnExistingFile) {
     EXPECT_EQ(run("Video File clips\\intro.mp4"), 15);
     EXPECT_EQ(run("Video Visible 1"), 15);
@@ -59,6 +67,11 @@ TEST_F(EvaluationTest, WebpageWithoutBrowserKeepsItsValues) {
 }
 
 TEST_F(EvaluationTest, WebBrowserIsCreatedOnFirstUseFillingTheFormAndSilent) {
+#ifdef VISTREL_ASAN
+    // The browser engine's own code deletes with mismatched sizes, which
+    // AddressSanitizer stops at; this test runs in the normal build.
+    GTEST_SKIP() << "web engine not usable under AddressSanitizer";
+#endif
     model->setWebBrowserAllowed(true);
     EXPECT_FALSE(model->hasWebBrowser());
     EXPECT_EQ(run("Webpage X 0"), 0); // only a value: no browser yet

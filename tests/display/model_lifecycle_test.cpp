@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QVideoWidget>
 
@@ -185,4 +186,38 @@ TEST_F(EvaluationTest, DeletedProgramBoxIsNotUsed) {
     programBox.reset();
     EXPECT_EQ(run("Application AlwaysOnTop 1"), 0);
     model->ClientDeactivate();
+}
+
+TEST(Presets, ReaderSeesEveryChangeOfTheSettingsFile) {
+    TRegTools reg;
+    const QString key = ClientPreValues;
+    PresetReader reader;
+    EXPECT_FALSE(reader.read(reg, key).labelFont.bold); // writes the defaults
+    EXPECT_FALSE(reader.read(reg, key).labelFont.bold); // kept from here on
+    EXPECT_FALSE(reader.read(reg, key).labelFont.bold);
+    reg.WriteInteger(key, "Label Font Bold", 1); // same length in the file
+    EXPECT_TRUE(reader.read(reg, key).labelFont.bold);
+    EXPECT_TRUE(reader.read(reg, key).labelFont.bold);
+    reg.WriteInteger(key, "Label Font Bold", 0);
+    EXPECT_FALSE(reader.read(reg, key).labelFont.bold);
+
+    // A value removed from the file by hand is written back at the next read.
+    QFile file(Registry::settingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    const qsizetype at = text.indexOf("\"Image Stretch\"");
+    ASSERT_GE(at, 0);
+    text.remove(at, text.indexOf('\n', at) - at + 1);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    ASSERT_FALSE(Registry::valueExists(RegistryRoot::CurrentUser, key, "Image Stretch"));
+    EXPECT_TRUE(reader.read(reg, key).imageStretch);
+    EXPECT_EQ(Registry::readInteger(RegistryRoot::CurrentUser, key, "Image Stretch"), 1);
+
+    // Another key or form font is read anew.
+    TFontSpec font;
+    font.name = "Verdana";
+    EXPECT_EQ(reader.read(reg, "Software\\ZELK-TIMING\\Vistrel\\Designer\\PreValues", font).labelFont.name, "Verdana");
 }

@@ -1,6 +1,8 @@
 // What the display shows: offscreen grabs of the display form.
 #include "tests/display/evaluation_fixture.h"
 
+#include <QCoreApplication>
+
 using namespace vistrel::display;
 using vistrel::test::EvaluationTest;
 
@@ -67,4 +69,17 @@ TEST_F(EvaluationTest, StretchedImageFillsItsBounds) {
     EXPECT_TRUE(near(pixel(205, 105), QColor(0, 0, 255)));
     EXPECT_TRUE(near(pixel(275, 155), QColor(0, 0, 255)));
     EXPECT_TRUE(near(pixel(285, 165), QColor(0, 0, 0)));
+}
+
+TEST_F(EvaluationTest, BurstOfLabelUpdatesRepaintsOnce) {
+    surface->show();
+    for (int n = 0; n < LabelCount; ++n)
+        ASSERT_EQ(run(QStringLiteral("Label %1 Visible 1").arg(n)), 0);
+    QCoreApplication::processEvents();
+    const int before = surface->paintCount();
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(run(QStringLiteral("Label %1 Text %2").arg(i % LabelCount).arg(i)), 0);
+    EXPECT_EQ(surface->paintCount(), before); // nothing painted while the commands run
+    QCoreApplication::processEvents();
+    EXPECT_LE(surface->paintCount() - before, 1);
 }
