@@ -180,7 +180,6 @@ private:
     // port changes).
     bool m_receiverWanted = false;
     bool m_refused = false;
-    bool m_portHandlerRunning = false;
     // The display window's geometry kept when it is freed on closing.
     std::optional<QRect> m_closedClientGeometry;
     // "Always on top" as the operator left it, before shutting down unchecks it.

@@ -10,9 +10,8 @@
 namespace vistrel::client {
 
 namespace {
-// Longest stretch spent reading before the event loop gets its turn (paints,
-// the operator's input). What is still pending is read at the next turn: the
-// socket notifies again while data is waiting.
+// Longest stretch spent running datagrams before the event loop gets its turn
+// (paints, the operator's input); the rest runs at the next turn.
 constexpr qint64 ReadBudgetMs = 50;
 // The queue holds at most this much; beyond it datagrams wait in (and may
 // be dropped by) the kernel's buffer.
@@ -54,7 +53,7 @@ void UdpReceiver::close() {
     m_socket->close();
     m_queue.clear();
     m_queuedBytes = 0;
-    // A handler that closes the receiver may run inside readPending.
+    // A handler that closes the receiver may run inside handleQueue.
     m_socket->deleteLater();
     m_socket = nullptr;
 }
