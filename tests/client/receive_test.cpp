@@ -197,9 +197,9 @@ TEST_F(ClientTest, CurrentFolderIsTheWorkDirectory) {
     send("Image 2 File logo.png");
     sync();
     EXPECT_EQ(QDir::currentPath() + "/", control->WorkDir);
-    // Found relative to the work directory (not "file not found").
+    // Found and loaded relative to the work directory: no result text.
+    EXPECT_TRUE(memo().contains("Image 2 File logo.png")) << memo().join('|').toStdString();
     const QString notFound = display::TEvaluation::GetResultText(15) + ": ";
-    EXPECT_FALSE(memo().contains(notFound + "Image 2 File logo.png")) << memo().join('|').toStdString();
     send("Image 2 File nologo.png");
     sync();
     EXPECT_TRUE(memo().contains(notFound + "Image 2 File nologo.png")) << memo().join('|').toStdString();
