@@ -5,7 +5,7 @@
 
 #include <QMediaPlayer>
 #include <QVideoSink>
-#include <QVideoWidget>
+
 #include <QWebEngineView>
 #include <stdexcept>
 
@@ -22,7 +22,7 @@ bool hasVideoFile(const QMediaPlayer* player) {
 
 int TEvaluation::evaluateVideo(QStringView line, QStringView property) {
     QMediaPlayer* player = MediaPlayer;
-    QVideoWidget* panel = VideoPanel;
+    TVideoPanel* panel = VideoPanel;
     if (!player || !panel)
         throw std::logic_error("The video player no longer exists");
     const QStringView value = commandWord(line, 3);

@@ -9,7 +9,7 @@
 #include <QEvent>
 #include <QMediaPlayer>
 #include <QTimer>
-#include <QVideoWidget>
+
 #include <QWebEngineView>
 #include <stdexcept>
 
@@ -93,11 +93,11 @@ TEvaluation::TEvaluation(TDisplaySurface* surface, QWidget* controlForm, const Q
     MediaPlayer = new QMediaPlayer(surface);
     MediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
     m_player = MediaPlayer;
-    VideoPanel = new QVideoWidget(surface);
+    VideoPanel = new TVideoPanel(surface);
     VideoPanel->setObjectName(QStringLiteral("VideoPanel"));
     VideoPanel->hide();
     m_panel = VideoPanel;
-    MediaPlayer->setVideoOutput(VideoPanel);
+    MediaPlayer->setVideoSink(VideoPanel->videoSink());
 
     ClearDisplay();
 }

@@ -8,6 +8,7 @@
 #include "display/shape.h"
 #include "display/simage.h"
 #include "display/slabel.h"
+#include "display/video_panel.h"
 
 #include <QPointer>
 #include <QRect>
@@ -20,7 +21,7 @@
 
 class QCheckBox;
 class QMediaPlayer;
-class QVideoWidget;
+
 class QWebEngineView;
 class QWidget;
 class TRegTools;
@@ -93,7 +94,7 @@ public:
     std::array<TShape*, ShapeCount> Shapes{};
     std::array<TSImage*, ImageCount> Images{};
     QMediaPlayer* MediaPlayer = nullptr;
-    QVideoWidget* VideoPanel = nullptr;
+    TVideoPanel* VideoPanel = nullptr;
     // The box that decides whether the display form comes back to the front
     // when it loses the focus; a program may put its own box here (the model
     // never frees a box it did not create).
@@ -126,7 +127,7 @@ private:
     // unless the form has taken them down already.
     std::vector<QPointer<QObject>> m_created;
     QPointer<QMediaPlayer> m_player;
-    QPointer<QVideoWidget> m_panel;
+    QPointer<TVideoPanel> m_panel;
     QString m_presetKey;
     PresetReader m_presetReader;
     WebState m_web;

@@ -4,6 +4,9 @@
 #include "client_fixture.h"
 
 #include <QPushButton>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
 #include <QSlider>
 #include <cstdio>
 
@@ -87,6 +90,24 @@ TEST_F(ClientTest, MessageLogLines) {
     send("Label 4 Text y");
     sync();
     EXPECT_EQ(memo().size(), before);
+}
+
+// The overlay lies above the windowed objects too: a playing video is darkened.
+TEST_F(ClientTest, BrightnessDarkensTheVideo) {
+    display::TVideoPanel* panel = model()->VideoPanel;
+    panel->setGeometry(200, 100, 200, 140);
+    panel->show();
+    QVideoFrame frame(QVideoFrameFormat(QSize(20, 14), QVideoFrameFormat::Format_BGRA8888));
+    ASSERT_TRUE(frame.map(QVideoFrame::WriteOnly));
+    QImage(frame.bits(0), 20, 14, frame.bytesPerLine(0), QImage::Format_ARGB32).fill(Qt::white);
+    frame.unmap();
+    panel->videoSink()->setVideoFrame(frame);
+    const QPoint probe(300, 170);
+    EXPECT_EQ(qRed(grabWindow().pixel(probe)), 255);
+
+    send("Client Brightness 128");
+    sync();
+    EXPECT_NEAR(qRed(grabWindow().pixel(probe)), 128, 2);
 }
 
 TEST_F(ClientTest, BrightnessLines) {

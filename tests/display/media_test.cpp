@@ -4,7 +4,7 @@
 #include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVideoWidget>
+#include "display/video_panel.h"
 #include <QWebEnginePage>
 #include <QWebEngineView>
 

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMediaPlayer>
-#include <QVideoWidget>
+#include "display/video_panel.h"
 
 using namespace vistrel::display;
 using vistrel::platform::Registry;
@@ -159,7 +159,7 @@ TEST_F(EvaluationTest, NothingReachesTheModelAfterItIsGone) {
     surface->resize(300, 300);
     QCoreApplication::processEvents();
     EXPECT_TRUE(surface->controls().isEmpty());
-    EXPECT_TRUE(surface->findChildren<QVideoWidget*>().isEmpty());
+    EXPECT_TRUE(surface->findChildren<vistrel::display::TVideoPanel*>().isEmpty());
     EXPECT_TRUE(surface->findChildren<QMediaPlayer*>().isEmpty());
 }
 
