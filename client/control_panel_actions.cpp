@@ -156,7 +156,7 @@ void TControl1::ShowHintCBClick(QObject*) {
     display::TEvaluation* model = Client ? Client->Evaluation : nullptr;
     // The display window's own hint is the one "Application Hint" switches.
     if (model)
-        model->EvaluateCommand(on ? QStringLiteral("Application Hint 1") : QStringLiteral("Application Hint 0"));
+        model->setFormShowHint(on);
     BrightnessTB->setEnabled(!on);
     if (on) {
         if (TBrightness* overlay = Brightness())

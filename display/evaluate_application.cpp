@@ -40,8 +40,7 @@ int TEvaluation::evaluateApplication(QStringView line, QStringView property) {
         if (AlwaysOnTopCB)
             AlwaysOnTopCB->setChecked(on);
     } else if (property == u"Hint") {
-        m_formShowHint = switchValue(value);
-        applyFormHint();
+        setFormShowHint(switchValue(value));
     } else if (property == u"WorkDir") {
         // Only checks that the folder exists; nothing is changed.
         if (value.isEmpty())
@@ -55,6 +54,11 @@ int TEvaluation::evaluateApplication(QStringView line, QStringView property) {
         return WrongApplicationCommand;
     }
     return ResultOk;
+}
+
+void TEvaluation::setFormShowHint(bool on) {
+    m_formShowHint = on;
+    applyFormHint();
 }
 
 } // namespace vistrel::display

@@ -82,6 +82,7 @@ public:
     // run) and whether the form shows it ("Application Hint").
     QString formHint() const { return m_formHint; }
     bool formShowHint() const { return m_formShowHint; }
+    void setFormShowHint(bool on);
 
     // Video panel's automatic size ("Video Stretch" off) and notification.
     bool videoAutoSize() const { return m_videoAutoSize; }
