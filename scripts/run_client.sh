@@ -62,13 +62,23 @@ send 'Label 0 FontColor 65535'
 send 'Label 0 X 20'
 send 'Label 0 Y 20'
 send 'Label 0 Text Vistrel Client'
+send 'Label 0 Transparent 1'
 send 'Label 0 Visible 1'
 send 'Label 1 FontSize 72'
 send 'Label 1 FontColor 16777215'
 send 'Label 1 X 20'
 send 'Label 1 Y 120'
 send "Label 1 Text $(date +%H:%M:%S)"
+send 'Label 1 Transparent 1'
 send 'Label 1 Visible 1'
+send 'Shape 0 X 10'
+send 'Shape 0 Y 110'
+send 'Shape 0 Width 420'
+send 'Shape 0 Height 130'
+send 'Shape 0 BStyle 1'
+send 'Shape 0 PColor 65280'
+send 'Shape 0 PWidth 3'
+send 'Shape 0 Visible 1'
 
 cat <<INFO
 VXQClient runs (process $pid) and listens on UDP port $port.
