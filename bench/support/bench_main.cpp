@@ -1,5 +1,6 @@
-// Entry of the display client benchmarks: an offscreen application and a
-// settings folder of its own.
+// Entry of every benchmark program: an offscreen application, a settings and
+// work folder of its own (so that nothing written reaches the user's
+// settings), and message boxes answered with Ok.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
