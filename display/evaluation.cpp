@@ -198,8 +198,9 @@ void TEvaluation::ClientDeactivate() {
         return;
     QWidget* window = DisplayForm->window();
     window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    // Back in front, but not activated: the form that took the focus (the
+    // control panel the operator clicked) keeps it.
     window->raise();
-    window->activateWindow();
 }
 
 int TEvaluation::EvaluateCommand(const QString& text) {

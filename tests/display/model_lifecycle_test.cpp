@@ -149,6 +149,24 @@ TEST_F(EvaluationTest, DeactivationEventRunsClientDeactivateLater) {
     EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
 }
 
+TEST_F(EvaluationTest, DeactivationLeavesTheFocusWithTheOtherForm) {
+    // The operator clicks the control form while "Always on top" is checked:
+    // the display form is put back to normal, but the control form keeps the
+    // focus so that it can be used.
+    surface->show();
+    controlForm->show();
+    model->AlwaysOnTopCB->setChecked(true);
+    surface->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), surface.get());
+    surface->setWindowState(Qt::WindowMaximized);
+    controlForm->activateWindow();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), controlForm.get());
+    EXPECT_FALSE(surface->windowState() & Qt::WindowMaximized);
+}
+
 TEST_F(EvaluationTest, NothingReachesTheModelAfterItIsGone) {
     model->AlwaysOnTopCB->setChecked(true);
     QEvent deactivate(QEvent::WindowDeactivate);
