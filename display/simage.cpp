@@ -40,6 +40,8 @@ void TSImage::loadFromFile(const QString& path) {
         throw std::runtime_error(reader.errorString().toStdString());
     m_picture = std::move(img);
     m_keyed = QImage();
+    // JPEG and PNG pictures never take a see-through colour of their own.
+    m_keyable = format != "jpeg" && format != "jpg" && format != "png";
     adjustBounds();
     invalidate();
 }
@@ -112,7 +114,7 @@ const QImage& TSImage::keyedPicture() {
 void TSImage::paint(QPainter& painter) {
     if (m_picture.isNull())
         return;
-    const QImage& img = m_transparent && !m_picture.hasAlphaChannel() ? keyedPicture() : m_picture;
+    const QImage& img = m_transparent && m_keyable && !m_picture.hasAlphaChannel() ? keyedPicture() : m_picture;
     if (m_stretch)
         painter.drawImage(QRect(0, 0, width(), height()), img);
     else

@@ -42,11 +42,12 @@ public:
 private:
     void adjustBounds();
     // The picture with its bottom-left colour made see-through (transparent
-    // pictures without alpha), built when first painted.
+    // bitmaps without alpha), built when first painted.
     const QImage& keyedPicture();
 
     QImage m_picture;
     QImage m_keyed;
+    bool m_keyable = false; // a bitmap: transparent by its bottom-left colour
     bool m_autoSize = false;
     bool m_stretch = false;
     bool m_transparent = false;

@@ -116,6 +116,23 @@ TEST_F(ImageRender, TransparentKeysOutTheBottomLeftColour) {
     EXPECT_EQ(countColor(img, QRect(10, 20, 10, 10), Black), 100);
 }
 
+TEST_F(ImageRender, TransparentLeavesJpegAndOpaquePngPicturesOpaque) {
+    // Only bitmaps take the bottom-left colour as see-through; JPEG and PNG
+    // pictures show their own transparency, which these have none of.
+    QImage big(16, 8, QImage::Format_RGB32);
+    big.fill(Qt::black);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x)
+            big.setPixel(x, y, Red);
+    for (const QString& name : {QStringLiteral("o.jpg"), QStringLiteral("o.png")}) {
+        auto* i = makeImage(save(big, name));
+        i->setTransparent(true);
+        const QImage img = picture();
+        EXPECT_EQ(countColor(img, QRect(10, 10, 8, 8), Grey), 0) << name.toStdString();
+        delete i;
+    }
+}
+
 TEST_F(ImageRender, AlphaPicturesKeepTheirAlpha) {
     QImage a(2, 1, QImage::Format_ARGB32);
     a.setPixel(0, 0, qRgba(0, 0, 0, 0));
