@@ -45,7 +45,7 @@ int TEvaluation::evaluateShape(QStringView line, TShape* shape, QStringView prop
         shape->setPen(pen);
     } else if (property == u"PWidth") {
         TPen pen = shape->pen();
-        pen.width = clampSize(value);
+        pen.width = value < 0 ? value : clampSize(value); // the shape ignores a negative width
         shape->setPen(pen);
     } else if (property == u"Shape") {
         if (!inRange(ShapeTypeCount))

@@ -56,6 +56,12 @@ TEST_F(EvaluationTest, ShapePropertiesAndRejectedEnumerations) {
     EXPECT_EQ(s->pen().mode, TPenMode::Xor);
     EXPECT_EQ(s->pen().style, TPenStyle::Dot);
     EXPECT_EQ(s->shape(), TShapeType::Ellipse);
+
+    // A negative pen width is ignored: the pen keeps its width.
+    EXPECT_EQ(run("Shape 2 PWidth -1"), 0);
+    EXPECT_EQ(s->pen().width, 3);
+    EXPECT_EQ(run("Shape 2 PWidth x"), 0); // not a number: 0
+    EXPECT_EQ(s->pen().width, 0);
 }
 
 TEST_F(EvaluationTest, LineStyleOutOfRangeIsRefused) {
