@@ -1,5 +1,7 @@
 #include "display/video_panel.h"
 
+#include "display/colors.h"
+
 #include <QPainter>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -16,18 +18,14 @@ void TVideoPanel::takeFrame(const QVideoFrame& frame) {
     update();
 }
 
-// Black behind the picture; the picture keeps its aspect ratio, centred.
+// As the class library's player shows a video on a panel: the picture at its
+// own size from the top left corner ("Video Stretch 1" sizes the panel to
+// it), the panel's colour around it.
 void TVideoPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (m_frame.isNull())
-        return;
-    QSize size = m_frame.size();
-    size.scale(this->size(), Qt::KeepAspectRatio);
-    QRect target(QPoint(0, 0), size);
-    target.moveCenter(rect().center());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, m_frame);
+    painter.fillRect(rect(), colorFromNumber(clBtnFace));
+    if (!m_frame.isNull())
+        painter.drawImage(QPoint(0, 0), m_frame);
 }
 
 } // namespace vistrel::display

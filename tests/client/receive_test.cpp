@@ -97,9 +97,9 @@ TEST_F(ClientTest, BrightnessDarkensTheVideo) {
     display::TVideoPanel* panel = model()->VideoPanel;
     panel->setGeometry(200, 100, 200, 140);
     panel->show();
-    QVideoFrame frame(QVideoFrameFormat(QSize(20, 14), QVideoFrameFormat::Format_BGRA8888));
+    QVideoFrame frame(QVideoFrameFormat(QSize(200, 140), QVideoFrameFormat::Format_BGRA8888));
     ASSERT_TRUE(frame.map(QVideoFrame::WriteOnly));
-    QImage(frame.bits(0), 20, 14, frame.bytesPerLine(0), QImage::Format_ARGB32).fill(Qt::white);
+    QImage(frame.bits(0), 200, 140, frame.bytesPerLine(0), QImage::Format_ARGB32).fill(Qt::white);
     frame.unmap();
     panel->videoSink()->setVideoFrame(frame);
     const QPoint probe(300, 170);

@@ -23,20 +23,20 @@ QVideoFrame solidFrame(QSize size, QColor color) {
 
 } // namespace
 
-TEST(VideoPanel, PaintsTheLastFrameKeepingItsAspectRatio) {
+TEST(VideoPanel, PaintsTheLastFrameAtItsOwnSizeFromTheTopLeft) {
+    const QColor panelColor(240, 240, 240); // button face
     TVideoPanel panel;
     panel.resize(200, 100);
-    EXPECT_EQ(panel.grab().toImage().pixelColor(100, 50), QColor(Qt::black)) << "no frame yet: black";
+    EXPECT_EQ(panel.grab().toImage().pixelColor(100, 50), panelColor) << "no frame yet";
 
-    panel.videoSink()->setVideoFrame(solidFrame(QSize(40, 40), QColor(255, 0, 0)));
+    panel.videoSink()->setVideoFrame(solidFrame(QSize(40, 30), QColor(255, 0, 0)));
     ASSERT_FALSE(panel.currentFrame().isNull());
     const QImage shot = panel.grab().toImage();
-    // A square picture in a 200 x 100 panel: 100 x 100 in the middle.
-    EXPECT_EQ(shot.pixelColor(100, 50), QColor(255, 0, 0));
-    EXPECT_EQ(shot.pixelColor(60, 50), QColor(255, 0, 0));
-    EXPECT_EQ(shot.pixelColor(20, 50), QColor(Qt::black));
-    EXPECT_EQ(shot.pixelColor(180, 50), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(39, 29), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(40, 10), panelColor);
+    EXPECT_EQ(shot.pixelColor(10, 30), panelColor);
 
     panel.videoSink()->setVideoFrame(QVideoFrame());
-    EXPECT_EQ(panel.grab().toImage().pixelColor(100, 50), QColor(Qt::black)) << "an empty frame clears the picture";
+    EXPECT_EQ(panel.grab().toImage().pixelColor(10, 10), panelColor) << "an empty frame clears the picture";
 }
