@@ -392,10 +392,16 @@ TEST_F(ClientTest, DisplayWindowShownAgainGetsItsStartGeometry) {
     ASSERT_EQ(model()->EvaluateCommand("Client Width 200"), 0);
     ASSERT_EQ(model()->EvaluateCommand("Client X 40"), 0);
     EXPECT_EQ(control->Brightness()->size(), QSize(200, 180)); // follows at once
+    ASSERT_EQ(model()->EvaluateCommand("Webpage X 10"), 0);
+    ASSERT_EQ(model()->EvaluateCommand("Webpage Width 50"), 0);
+    ASSERT_FALSE(model()->webState().fill);
     ASSERT_EQ(model()->EvaluateCommand("Client Visible 0"), 0);
     EXPECT_FALSE(window()->isVisible());
     ASSERT_EQ(model()->EvaluateCommand("Client Visible 1"), 0);
     EXPECT_EQ(window()->geometry(), QRect(0, 0, 320, 180));
+    // The web page fills the window again.
+    EXPECT_TRUE(model()->webState().fill);
+    EXPECT_EQ(model()->webState().bounds, QRect(0, 0, 320, 180));
     EXPECT_EQ(model(), first);
     EXPECT_TRUE(control->Brightness()->isVisible());
 }
