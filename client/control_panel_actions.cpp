@@ -185,8 +185,8 @@ void TControl1::Minimize1Click(QObject*) {
 }
 
 void TControl1::RestoreControl1Click(QObject*) {
+    // Only the state: a panel that a command hid stays hidden.
     setWindowState(Qt::WindowNoState);
-    show();
 }
 
 void TControl1::AlwaysOnTopClick(QObject*) {

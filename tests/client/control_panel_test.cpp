@@ -366,6 +366,12 @@ TEST_F(ClientTest, PopupMenuItems) {
     control->RestoreControl1->trigger();
     control->MinimizeB->click();
     EXPECT_TRUE(control->windowState() & Qt::WindowMinimized);
+    // A panel that a command hid stays hidden; only its state changes.
+    ASSERT_EQ(model()->EvaluateCommand("Application Visible 0"), 0);
+    ASSERT_FALSE(control->isVisible());
+    control->RestoreControl1->trigger();
+    EXPECT_FALSE(control->isVisible());
+    EXPECT_FALSE(control->windowState() & Qt::WindowMinimized);
 }
 
 TEST_F(ClientTest, OverlayStaysAboveOtherChildren) {
