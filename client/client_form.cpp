@@ -36,6 +36,9 @@ void TClient::FormShow() {
         m_evaluation = std::make_unique<display::TEvaluation>(this, m_controlForm, settings::PreValuesKey);
         Evaluation = m_evaluation.get();
     }
+    // The web page fills the window again at every show, also after
+    // commands gave it bounds of its own.
+    Evaluation->EvaluateCommand(QStringLiteral("Webpage Stretch 1"));
     if (AlwaysOnTopBox)
         Evaluation->AlwaysOnTopCB = AlwaysOnTopBox;
 

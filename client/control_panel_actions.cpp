@@ -124,7 +124,7 @@ void TControl1::ApplyWorkDirChoice(WorkDirChoice choice, const QString& typed) {
     const WorkDirResult result = changedWorkDir(choice, typed, QDir::currentPath(), commonFiles, WorkDir);
     if (!result.ok) {
         // The client goes on in the folder it had, which exists.
-        platform::showMessageBox(QStringLiteral("Could not create ") + result.wanted,
+        platform::showMessageBox(QStringLiteral("Could not create") + result.wanted,
                                  QGuiApplication::applicationDisplayName(), platform::MbOk | platform::MbIconError,
                                  this);
         return;
@@ -185,8 +185,8 @@ void TControl1::Minimize1Click(QObject*) {
 }
 
 void TControl1::RestoreControl1Click(QObject*) {
+    // Only the state: a panel that a command hid stays hidden.
     setWindowState(Qt::WindowNoState);
-    show();
 }
 
 void TControl1::AlwaysOnTopClick(QObject*) {

@@ -366,6 +366,12 @@ TEST_F(ClientTest, PopupMenuItems) {
     control->RestoreControl1->trigger();
     control->MinimizeB->click();
     EXPECT_TRUE(control->windowState() & Qt::WindowMinimized);
+    // A panel that a command hid stays hidden; only its state changes.
+    ASSERT_EQ(model()->EvaluateCommand("Application Visible 0"), 0);
+    ASSERT_FALSE(control->isVisible());
+    control->RestoreControl1->trigger();
+    EXPECT_FALSE(control->isVisible());
+    EXPECT_FALSE(control->windowState() & Qt::WindowMinimized);
 }
 
 TEST_F(ClientTest, OverlayStaysAboveOtherChildren) {
@@ -392,10 +398,16 @@ TEST_F(ClientTest, DisplayWindowShownAgainGetsItsStartGeometry) {
     ASSERT_EQ(model()->EvaluateCommand("Client Width 200"), 0);
     ASSERT_EQ(model()->EvaluateCommand("Client X 40"), 0);
     EXPECT_EQ(control->Brightness()->size(), QSize(200, 180)); // follows at once
+    ASSERT_EQ(model()->EvaluateCommand("Webpage X 10"), 0);
+    ASSERT_EQ(model()->EvaluateCommand("Webpage Width 50"), 0);
+    ASSERT_FALSE(model()->webState().fill);
     ASSERT_EQ(model()->EvaluateCommand("Client Visible 0"), 0);
     EXPECT_FALSE(window()->isVisible());
     ASSERT_EQ(model()->EvaluateCommand("Client Visible 1"), 0);
     EXPECT_EQ(window()->geometry(), QRect(0, 0, 320, 180));
+    // The web page fills the window again.
+    EXPECT_TRUE(model()->webState().fill);
+    EXPECT_EQ(model()->webState().bounds, QRect(0, 0, 320, 180));
     EXPECT_EQ(model(), first);
     EXPECT_TRUE(control->Brightness()->isVisible());
 }

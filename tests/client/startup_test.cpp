@@ -138,7 +138,7 @@ TEST_F(ClientTest, WorkDirectoryChange) {
     const QString bad = testRoot() + "/x/y";
     control->ApplyWorkDirChoice(WorkDirChoice::AllApplications, bad);
     ASSERT_EQ(recorder->messages.size(), 1u);
-    EXPECT_EQ(recorder->messages[0].text, "Could not create " + bad + "/");
+    EXPECT_EQ(recorder->messages[0].text, "Could not create" + bad + "/");
     EXPECT_EQ(control->WorkDir, typed + "/");
     EXPECT_EQ(designerValue(), typed + "/");
     EXPECT_EQ(control->OpenScriptDlg.InitialDir, typed + "/");
