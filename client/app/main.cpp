@@ -13,8 +13,9 @@ using namespace vistrel;
 
 int main(int argc, char** argv) {
     platform::GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VXQClient"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vistrel Client"));
+    // The application title (message-box captions). Set as the name, not as
+    // the display name, which Qt would append to every window title.
+    QApplication::setApplicationName(QStringLiteral("Vistrel Client"));
     QApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
     // The program ends only on the control panel's own roads.
     QApplication::setQuitOnLastWindowClosed(false);
