@@ -5,6 +5,7 @@
 #include "display/text_layout.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <climits>
 
@@ -61,9 +62,30 @@ void TSLabel::setFont(const TFontSpec& f) {
     invalidate();
 }
 
+namespace {
+
+bool hasLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// A caption breaks into lines at CR LF, CR or LF, as the label control draws it.
+QStringList captionLines(const QString& text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineBreak);
+}
+
+} // namespace
+
 QSize TSLabel::textExtent() const {
     const QString text = m_caption.isEmpty() ? QStringLiteral(" ") : m_caption;
-    return QSize(lineWidth(m_metrics, text), m_metrics.height());
+    if (!hasLineBreak(text))
+        return QSize(lineWidth(m_metrics, text), m_metrics.height());
+    const QStringList lines = captionLines(text);
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, lineWidth(m_metrics, line));
+    const qint64 height = qint64(lines.size()) * m_metrics.height();
+    return QSize(width, int(std::min<qint64>(height, MaxControlSize)));
 }
 
 // With automatic size the label takes the size of its text; a right-aligned
@@ -87,13 +109,20 @@ void TSLabel::paint(QPainter& painter) {
     painter.setFont(m_qfont);
     painter.setPen(colorFromNumber(m_font.color));
     const QFontMetrics fm(m_qfont);
-    const TextLine line = layoutLine(fm, m_caption);
-    int x = 0;
-    if (m_alignment == TAlignment::Right)
-        x = width() - line.width;
-    else if (m_alignment == TAlignment::Center)
-        x = (width() - line.width) / 2;
-    drawLine(painter, fm, line, x, 0);
+    const QStringList lines = hasLineBreak(m_caption) ? captionLines(m_caption) : QStringList{m_caption};
+    int y = 0;
+    for (const QString& text : lines) {
+        if (y >= height())
+            break;
+        const TextLine line = layoutLine(fm, text);
+        int x = 0;
+        if (m_alignment == TAlignment::Right)
+            x = width() - line.width;
+        else if (m_alignment == TAlignment::Center)
+            x = (width() - line.width) / 2;
+        drawLine(painter, fm, line, x, y);
+        y += fm.height();
+    }
 }
 
 } // namespace vistrel::display

@@ -36,6 +36,28 @@ TEST_F(LabelRender, AutoSizeIsTextExtentAndBackgroundFillsBounds) {
     EXPECT_EQ(extentOfOther(img, Black), b);
 }
 
+// A caption with line breaks (CR LF, CR or LF) is drawn and sized as several
+// lines, each placed by the alignment.
+TEST_F(LabelRender, LineBreaksMakeSeveralLines) {
+    const QFontMetrics fm(toQFont(makeLabel("x")->font()));
+    for (const QString text : {QStringLiteral("HH\nH"), QStringLiteral("HH\rH"), QStringLiteral("HH\r\nH")}) {
+        surface.reset();
+        SetUp();
+        TSLabel* l = makeLabel(text);
+        EXPECT_EQ(l->width(), fm.horizontalAdvance("HH"));
+        EXPECT_EQ(l->height(), 2 * fm.height());
+        l->setAlignment(TAlignment::Right);
+        const QImage img = picture();
+        const QRect b = l->bounds();
+        // The short second line lies at the right edge: its left half is background.
+        const QRect secondLeft(b.left(), b.top() + fm.height(), b.width() / 2 - 1, fm.height());
+        const QRect secondRight(b.left() + b.width() / 2 + 1, b.top() + fm.height(), b.width() / 2 - 1, fm.height());
+        EXPECT_EQ(countColor(img, secondLeft, White), 0) << text.toStdString();
+        EXPECT_GT(countColor(img, secondRight, White), 10) << text.toStdString();
+        EXPECT_GT(countColor(img, QRect(b.left(), b.top(), b.width(), fm.height()), White), 20);
+    }
+}
+
 TEST_F(LabelRender, TransparentLabelShowsWhatLiesBelow) {
     TSLabel* l = makeLabel("Hg 8");
     l->setTransparent(true);
