@@ -1,20 +1,14 @@
 #include "client/command_receiver.h"
 
+#include "display/command_words.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
 
 namespace vistrel::client {
 
+// The same word rule as the interpreter's.
 QString getWord(const QString& line, int n) {
-    qsizetype start = 0;
-    for (int k = 1; k < n; ++k) {
-        const qsizetype blank = line.indexOf(u' ', start);
-        if (blank < 0)
-            break;
-        start = blank + 1;
-    }
-    const qsizetype end = line.indexOf(u' ', start);
-    return end < 0 ? line.mid(start) : line.mid(start, end - start);
+    return display::GetWord(line, n);
 }
 
 int CommandReceiver::executeLine(const QString& line) {
