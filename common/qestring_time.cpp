@@ -22,6 +22,16 @@ char digit(qint64 value) {
     return static_cast<char>('0' + value);
 }
 
+// A text longer than width keeps its rightmost width characters; a shorter
+// one gets blanks in front.
+void fitToWidth(std::string& s, int width) {
+    const auto w = static_cast<std::size_t>(width);
+    if (s.size() > w)
+        s.erase(0, s.size() - w);
+    else
+        s.insert(0, w - s.size(), ' ');
+}
+
 // Blanks for a missing "digit and separator" position: one when only one
 // character is missing to the width, else two.
 std::string missingWithSeparator(int width, const std::string& s) {
@@ -97,11 +107,7 @@ std::string formatClock(qint64 time, int decimals, int width, char timeSeparator
     }
 
     if (width > 0) {
-        const auto w = static_cast<std::size_t>(width);
-        if (s.size() > w)
-            s.erase(0, s.size() - w);
-        else
-            s.insert(0, w - s.size(), ' ');
+        fitToWidth(s, width);
         // The sign takes the place of a leading blank or zero; with no such
         // room it is not shown.
         if (time < 0 && (s[0] == ' ' || s[0] == '0'))
@@ -144,13 +150,8 @@ QString QeString::FormatTimeSigned(int time, int decimals, int width) {
     const char sign = shownTime < 0 ? '-' : shownTime > 0 ? '+' : ' ';
     std::string s = sign + formatClock(magnitude, decimals, 0, LocaleTimeSeparator(), LocaleDecimalSeparator(), false);
 
-    if (width > 0) {
-        const auto w = static_cast<std::size_t>(width);
-        if (s.size() > w)
-            s.erase(0, s.size() - w);
-        else
-            s.insert(0, w - s.size(), ' ');
-    }
+    if (width > 0)
+        fitToWidth(s, width);
     return latin1(s);
 }
 
