@@ -2,18 +2,20 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <cstdio>
 
 namespace vistrel::platform {
 
-namespace {
-// A blocking call in the GUI thread: do not wait long for a busy logind.
-constexpr int callTimeoutMs = 5000;
-} // namespace
+StandbyInhibitor::StandbyInhibitor() = default;
+
+StandbyInhibitor::~StandbyInhibitor() {
+    release();
+}
 
 bool StandbyInhibitor::acquire(const QString& why) {
-    if (active())
+    if (active() || pending())
         return true;
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected())
@@ -22,17 +24,24 @@ bool StandbyInhibitor::acquire(const QString& why) {
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
     call << QStringLiteral("idle:sleep") << QStringLiteral("Vistrel") << why << QStringLiteral("block");
-    const QDBusReply<QDBusUnixFileDescriptor> reply = bus.call(call, QDBus::Block, callTimeoutMs);
-    if (!reply.isValid()) {
-        std::fprintf(stderr, "Standby inhibitor not available: %s\n", qPrintable(reply.error().message()));
-        return false;
-    }
-    m_lock = reply.value();
-    return active();
+    m_pending = std::make_unique<QDBusPendingCallWatcher>(bus.asyncCall(call));
+    QObject::connect(
+        m_pending.get(), &QDBusPendingCallWatcher::finished, m_pending.get(), [this](QDBusPendingCallWatcher* watcher) {
+            const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *watcher;
+            if (reply.isValid())
+                m_lock = reply.value();
+            else
+                std::fprintf(stderr, "Standby inhibitor not available: %s\n", qPrintable(reply.error().message()));
+            // The watcher may not be deleted inside its own signal.
+            m_pending.release()->deleteLater();
+        });
+    return true;
 }
 
 void StandbyInhibitor::release() {
-    // Dropping the last copy closes the descriptor, which ends the lock.
+    // A pending answer is dropped with its watcher; dropping the last copy of
+    // the descriptor closes it, which ends the lock.
+    m_pending.reset();
     m_lock = QDBusUnixFileDescriptor();
 }
 

@@ -1,9 +1,82 @@
 #include "platform/standby.h"
 
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QtGlobal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using vistrel::platform::StandbyInhibitor;
+
+namespace {
+
+// A stand-in for logind on a private bus: answers Inhibit with one end of a
+// pipe (or never answers, as a hanging logind would).
+class FakeLogind : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+public:
+    bool answer = true;
+    QString lastWhat, lastWhy;
+    QDBusUnixFileDescriptor given;
+
+public slots:
+    QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why, const QString& mode,
+                                    const QDBusMessage& message) {
+        Q_UNUSED(who);
+        Q_UNUSED(mode);
+        lastWhat = what;
+        lastWhy = why;
+        if (!answer) {
+            message.setDelayedReply(true); // never answered
+            return {};
+        }
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return {};
+        given = QDBusUnixFileDescriptor(fds[0]);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return given;
+    }
+};
+
+// A private dbus-daemon that the process takes for its system bus.
+class PrivateSystemBus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFile::exists("/usr/bin/dbus-daemon"))
+            GTEST_SKIP() << "needs dbus-daemon";
+        daemon.start("/usr/bin/dbus-daemon",
+                     {"--session", "--nofork", "--print-address", "--address=unix:path=" + dir.path() + "/bus"});
+        ASSERT_TRUE(daemon.waitForReadyRead(5000));
+        const QByteArray address = daemon.readLine().trimmed();
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
+        service = QDBusConnection::connectToBus(QString::fromUtf8(address), "fake-logind");
+        ASSERT_TRUE(service.isConnected());
+        ASSERT_TRUE(service.registerObject("/org/freedesktop/login1", &logind, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(service.registerService("org.freedesktop.login1"));
+    }
+    void TearDown() override {
+        QDBusConnection::disconnectFromBus("fake-logind");
+        daemon.kill();
+        daemon.waitForFinished(5000);
+    }
+
+    QTemporaryDir dir;
+    QProcess daemon;
+    QDBusConnection service{QString()};
+    FakeLogind logind;
+};
+
+} // namespace
 
 // The test process has no system bus: the inhibitor holds nothing and says so.
 TEST(StandbyInhibitor, WithoutSystemBusNothingIsHeld) {
@@ -17,3 +90,32 @@ TEST(StandbyInhibitor, WithoutSystemBusNothingIsHeld) {
     inhibitor.release();
     EXPECT_FALSE(inhibitor.active());
 }
+
+TEST_F(PrivateSystemBus, HoldsTheLockUntilReleased) {
+    StandbyInhibitor inhibitor;
+    EXPECT_TRUE(inhibitor.acquire("Display client shows a scoreboard"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inhibitor.active(); }, 5000));
+    EXPECT_EQ(logind.lastWhat, "idle:sleep");
+    EXPECT_EQ(logind.lastWhy, "Display client shows a scoreboard");
+    EXPECT_TRUE(inhibitor.acquire("again")); // held already: no second lock
+    EXPECT_EQ(logind.lastWhy, "Display client shows a scoreboard");
+    inhibitor.release();
+    EXPECT_FALSE(inhibitor.active());
+}
+
+// A logind that never answers does not stall the caller.
+TEST_F(PrivateSystemBus, HangingLogindDoesNotBlock) {
+    logind.answer = false;
+    StandbyInhibitor inhibitor;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(inhibitor.acquire("Display client shows a scoreboard"));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(inhibitor.pending());
+    QTest::qWait(200);
+    EXPECT_FALSE(inhibitor.active());
+    inhibitor.release();
+    EXPECT_FALSE(inhibitor.pending());
+}
+
+#include "standby_test.moc"
