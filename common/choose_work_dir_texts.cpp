@@ -1,6 +1,8 @@
 #include "common/choose_work_dir_texts.h"
 
 #include "common/choose_work_dir_form.h"
+#include "common/qestring.h"
+#include "platform/text_file.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -38,6 +40,15 @@ bool setChooseWorkDirTexts(TChooseWorkDirForm& form, const QStringList& lines, q
         b->setToolTip(next());
     }
     return true;
+}
+
+int loadChooseWorkDirBlock(TChooseWorkDirForm* form, const QString& fileName, qsizetype first, int needed) {
+    QeString reader;
+    const QStringList lines = platform::splitLines(reader.LoadFromFile(fileName));
+    if (form == nullptr || lines.size() < needed)
+        return -1;
+    setChooseWorkDirTexts(*form, lines, first);
+    return needed;
 }
 
 } // namespace vistrel::common

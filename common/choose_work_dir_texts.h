@@ -2,6 +2,7 @@
 // The order in which a language file's block fills the work-directory
 // dialog's texts; the console's and the editor's loaders share it.
 
+#include <QString>
 #include <QStringList>
 
 class TChooseWorkDirForm;
@@ -16,5 +17,10 @@ inline constexpr qsizetype kChooseWorkDirTextCount = 21;
 // ClientRB and AllAppRB; the hint of WorkDirE; caption then hint of Search
 // and Cancel. Returns false and changes nothing when the block is not there.
 bool setChooseWorkDirTexts(TChooseWorkDirForm& form, const QStringList& lines, qsizetype first);
+
+// A program's language loader for the dialog: reads fileName (a read failure
+// throws to the caller); with fewer than needed lines, or no dialog, changes
+// nothing and returns -1; otherwise assigns the block at first and returns needed.
+int loadChooseWorkDirBlock(TChooseWorkDirForm* form, const QString& fileName, qsizetype first, int needed);
 
 } // namespace vistrel::common

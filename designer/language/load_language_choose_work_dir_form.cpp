@@ -1,23 +1,12 @@
 #include "designer/language/load_language_choose_work_dir_form.h"
 
 #include "common/choose_work_dir_texts.h"
-#include "common/qestring.h"
-#include "platform/text_file.h"
 
 namespace vistrel::designer {
 
-namespace {
-constexpr qsizetype kFirstLine = 584;
-constexpr int kLinesNeeded = 605;
-} // namespace
-
+// Lines 584 to 604 of the language file.
 int LoadLanguageChooseWorkDirForm(TChooseWorkDirForm* form, QString* /*messages*/, const QString& fileName) {
-    QeString reader;
-    const QStringList lines = platform::splitLines(reader.LoadFromFile(fileName));
-    if (form == nullptr || lines.size() < kLinesNeeded)
-        return -1;
-    common::setChooseWorkDirTexts(*form, lines, kFirstLine);
-    return kLinesNeeded;
+    return common::loadChooseWorkDirBlock(form, fileName, 584, 605);
 }
 
 } // namespace vistrel::designer
