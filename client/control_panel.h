@@ -7,7 +7,7 @@
 #include "client/command_receiver.h"
 #include "client/file_dialog.h"
 #include "client/work_dir_setup.h"
-#include "display/regtools.h"
+#include "common/regtools.h"
 #include "platform/standby.h"
 #include "platform/text_file.h"
 

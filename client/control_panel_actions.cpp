@@ -5,7 +5,7 @@
 #include "client/client_settings.h"
 #include "client/control_panel.h"
 #include "common/choose_work_dir_form.h"
-#include "designer/show_message_box_text.h"
+#include "common/show_message_box_text.h"
 #include "display/evaluation.h"
 #include "platform/message_box.h"
 

@@ -4,7 +4,7 @@
 // constant of its own; code that needs "the program's own Files key" gets the
 // program passed in and asks OwnFilesKey().
 
-#include "display/regtools.h"
+#include "common/regtools.h"
 
 inline constexpr const char* ConsoleFilesKey = "Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files";
 inline constexpr const char* DesignerFilesKey = "Software\\ZELK-TIMING\\Vistrel\\Designer\\Files";

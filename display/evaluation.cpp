@@ -3,7 +3,7 @@
 #include "display/command_words.h"
 #include "display/design_runner.h"
 #include "display/presets.h"
-#include "display/regtools.h"
+#include "common/regtools.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "display/presets.h"
 
 #include "display/command_words.h"
-#include "display/regtools.h"
+#include "common/regtools.h"
 #include "platform/registry.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The interpreter's hot paths: one label update, a whole design, a clear.
 #include "display/evaluation.h"
 #include "display/presets.h"
-#include "display/regtools.h"
+#include "common/regtools.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "console/language/load_language_choose_work_dir_form.h"
 #include "designer/language/load_language_choose_work_dir_form.h"
 #include "common/qetools_constants.h"
-#include "display/regtools.h"
+#include "common/regtools.h"
 #include "platform/message_box.h"
 #include "tests/support/language_file.h"
 #include "tests/support/test_env.h"

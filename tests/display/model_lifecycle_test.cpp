@@ -3,7 +3,7 @@
 
 #include "display/colors.h"
 #include "display/presets.h"
-#include "display/regtools.h"
+#include "common/regtools.h"
 #include "platform/registry.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // ShowMessageBoxText hands text, caption and flags to the message-box service
 // and returns its answer.
 
-#include "designer/show_message_box_text.h"
+#include "common/show_message_box_text.h"
 
 #include "platform/message_box.h"
 

@@ -1,4 +1,4 @@
-#include "designer/show_message_box_text.h"
+#include "common/show_message_box_text.h"
 
 #include "platform/message_box.h"
 

@@ -1,4 +1,4 @@
-#include "display/regtools.h"
+#include "common/regtools.h"
 
 using vistrel::platform::Registry;
 

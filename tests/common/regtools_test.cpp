@@ -1,6 +1,6 @@
 // TRegTools: every read names a default, which is stored when the value is
 // missing (a string default only when it is not empty).
-#include "display/regtools.h"
+#include "common/regtools.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
