@@ -82,8 +82,7 @@ bool isPlainContainer(const QWidget* widget) {
             return true;
     }
     const QLatin1String name(widget->metaObject()->className());
-    return name == QLatin1String("QWidget") || name == QLatin1String("QFrame") ||
-           name == QLatin1String("QGroupBox");
+    return name == QLatin1String("QWidget") || name == QLatin1String("QFrame") || name == QLatin1String("QGroupBox");
 }
 
 // The widgets inside widget whose children are controls the program placed:

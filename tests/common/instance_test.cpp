@@ -7,9 +7,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUuid>
-#include <gtest/gtest.h>
+#include <climits>
 #include <grp.h>
-#include <sys/stat.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,7 +93,7 @@ TEST(ProcessList, ProgramNameOfCommandLine) {
         {QByteArray("/opt/my app/VXQClient\0", 22), "VXQClient"},
         {QByteArray("VXQClient --port 24\0", 20), "VXQClient --port 24"},
         {QByteArray("VXQClient"), "VXQClient"}, // cut off without a zero
-        {QByteArray(), ""},                      // zombie or kernel thread
+        {QByteArray(), ""},                     // zombie or kernel thread
         {QByteArray("\0\0", 2), ""},
         {QByteArray("/usr/bin/\0", 10), ""},
     };

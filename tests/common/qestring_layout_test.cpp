@@ -231,9 +231,15 @@ TEST(QeStringLayout, NestedControlsAreAdjustedButNotPartsOfControls) {
 
     // The inner widgets, with the geometry they have before the fix-up.
     const std::vector<QWidget*> parts = {
-        pages->tabBar(),       listPage->verticalScrollBar(), scrollBox->verticalScrollBar(),
-        memo->verticalScrollBar(), upDown->findChild<QLineEdit*>(), combo->lineEdit(),
-        page, content, pane,
+        pages->tabBar(),
+        listPage->verticalScrollBar(),
+        scrollBox->verticalScrollBar(),
+        memo->verticalScrollBar(),
+        upDown->findChild<QLineEdit*>(),
+        combo->lineEdit(),
+        page,
+        content,
+        pane,
     };
     std::vector<QRect> partsBefore;
     for (QWidget* part : parts) {
