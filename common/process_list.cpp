@@ -9,6 +9,11 @@ namespace vistrel::common {
 
 namespace {
 
+// The kernel keeps a process name in 16 bytes including the closing zero.
+constexpr qsizetype kMaxCompleteStatName = 14;
+// Flag of a kernel thread in the flags field of /proc/<pid>/stat.
+constexpr unsigned long kKernelThreadFlag = 0x00200000;
+
 // The link target as stored; empty when it cannot be read.
 QString readLink(const QString& path) {
     const QByteArray encoded = QFile::encodeName(path);
@@ -18,6 +23,16 @@ QString readLink(const QString& path) {
         return QString();
     buffer.truncate(length);
     return QFile::decodeName(buffer);
+}
+
+// A small /proc file whole (its reported size is 0, so read to the end);
+// empty when it cannot be read.
+QByteArray readSmallFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    // A command line can be long; the first word is all that is used.
+    return file.read(2 * PATH_MAX);
 }
 
 bool isPid(const QString& name) {
@@ -39,6 +54,45 @@ QString programNameOfExeLink(const QString& linkTarget) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString programNameOfCommandLine(const QByteArray& cmdline) {
+    const qsizetype end = cmdline.indexOf('\0');
+    const QByteArray first = end < 0 ? cmdline : cmdline.left(end);
+    return QFile::decodeName(first.mid(first.lastIndexOf('/') + 1));
+}
+
+QString programNameOfStat(const QByteArray& stat) {
+    // "pid (name) state ppid pgrp session tty tpgid flags ...": the name may
+    // hold blanks and parentheses itself, so it ends at the last ')'.
+    const qsizetype open = stat.indexOf('(');
+    const qsizetype close = stat.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return QString();
+    const QByteArray name = stat.mid(open + 1, close - open - 1);
+    const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
+    if (fields.size() < 7 || fields[0].size() != 1)
+        return QString();
+    const char state = fields[0].at(0);
+    if (state == 'Z' || state == 'X' || state == 'x')
+        return QString();
+    bool ok = false;
+    const unsigned long flags = fields[6].toULong(&ok);
+    if (!ok || (flags & kKernelThreadFlag) != 0)
+        return QString();
+    if (name.size() > kMaxCompleteStatName)
+        return QString();
+    return QFile::decodeName(name);
+}
+
+QString programNameOfProcess(const QString& processDir) {
+    const QString target = readLink(processDir + QStringLiteral("/exe"));
+    if (!target.isEmpty())
+        return programNameOfExeLink(target);
+    const QString fromCommandLine = programNameOfCommandLine(readSmallFile(processDir + QStringLiteral("/cmdline")));
+    if (!fromCommandLine.isEmpty())
+        return fromCommandLine;
+    return programNameOfStat(readSmallFile(processDir + QStringLiteral("/stat")));
+}
+
 bool isProgramRunning(const QString& fileName, pid_t skipPid, const QString& procRoot) {
     if (fileName.isEmpty())
         return false;
@@ -47,8 +101,7 @@ bool isProgramRunning(const QString& fileName, pid_t skipPid, const QString& pro
     for (const QString& entry : entries) {
         if (!isPid(entry) || entry == skip)
             continue;
-        const QString target = readLink(procRoot + QLatin1Char('/') + entry + QStringLiteral("/exe"));
-        if (!target.isEmpty() && programNameOfExeLink(target) == fileName)
+        if (programNameOfProcess(procRoot + QLatin1Char('/') + entry) == fileName)
             return true;
     }
     return false;

@@ -1,6 +1,13 @@
 #pragma once
-// Which programs run: the executable of every process from /proc/<pid>/exe.
+// Which programs run: the program of every process under /proc.
+//
+// A process's program is the file name of its /proc/<pid>/exe link. Linux
+// lets only the owner (and privileged callers) read that link, so a program
+// run by another user is recognised by the first word of its command line
+// (/proc/<pid>/cmdline), or, where that is empty, by the name in
+// /proc/<pid>/stat.
 
+#include <QByteArray>
 #include <QString>
 #include <sys/types.h>
 
@@ -10,9 +17,25 @@ namespace vistrel::common {
 // Linux appends for a replaced or removed binary is dropped.
 QString programNameOfExeLink(const QString& linkTarget);
 
+// File-name part of the first word of a /proc/<pid>/cmdline (words end in a
+// zero byte; a blank belongs to the word). Empty for an empty command line.
+QString programNameOfCommandLine(const QByteArray& cmdline);
+
+// The name a /proc/<pid>/stat line gives, when it names a running program.
+// Empty for a zombie or an ended process, for a kernel thread, for a line
+// that cannot be parsed, and for a name of 15 bytes or more: the kernel cuts
+// names to 15 bytes, so such a name may be the start of a longer one, and
+// matching it could refuse a start because of an unrelated program. A
+// program with so long a name is then not found by this last fallback.
+QString programNameOfStat(const QByteArray& stat);
+
+// The program the process in processDir (/proc/<pid>) runs: from its exe
+// link, else its command line, else its stat name. Empty when none of them
+// names one (kernel threads, zombies, processes that just ended).
+QString programNameOfProcess(const QString& processDir);
+
 // True when a process other than skipPid runs a program whose file name is
-// exactly fileName (case counts). Entries that cannot be read (other users'
-// processes, kernel threads, processes that just ended) are skipped.
+// exactly fileName (case counts). Entries that name no program are skipped.
 bool isProgramRunning(const QString& fileName, pid_t skipPid, const QString& procRoot = QStringLiteral("/proc"));
 
 } // namespace vistrel::common

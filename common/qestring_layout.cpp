@@ -5,7 +5,12 @@
 
 #include <QHash>
 #include <QLayout>
+#include <QMainWindow>
 #include <QRect>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
 
@@ -50,6 +55,91 @@ QString classNameOf(const QWidget* widget) {
     return names.value(QString::fromLatin1(widget->metaObject()->className()));
 }
 
+// True when layout, or a layout nested in it, places widget.
+bool layoutPlaces(const QLayout* layout, const QWidget* widget) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item == nullptr)
+            continue;
+        if (item->widget() == widget)
+            return true;
+        const QLayout* inner = item->layout();
+        if (inner != nullptr && inner != layout && layoutPlaces(inner, widget))
+            return true;
+    }
+    return false;
+}
+
+// Qt classes (exact names) that only hold the program's controls and build
+// no inner widgets of their own, and the class library's containers a widget
+// may name itself as with "vclClass".
+bool isPlainContainer(const QWidget* widget) {
+    const QVariant own = widget->property("vclClass");
+    if (own.isValid()) {
+        static const QStringList containers = {"TPanel",     "TGroupBox",   "TRadioGroup",
+                                               "TScrollBox", "TControlBar", "TTabSheet"};
+        if (containers.contains(own.toString()))
+            return true;
+    }
+    const QLatin1String name(widget->metaObject()->className());
+    return name == QLatin1String("QWidget") || name == QLatin1String("QFrame") || name == QLatin1String("QGroupBox");
+}
+
+// The widgets inside widget whose children are controls the program placed:
+// a plain container itself, the content of a scroll box, the pages of page
+// and stacked controls, the panes of a splitter (and containers inside those).
+// Any other control builds its own inner widgets (the scroll bars of a list,
+// the edit of a spin box, the tab bar of a page control): they are parts of
+// that one control, so they are never walked.
+void collectHolders(QWidget* widget, std::vector<QWidget*>& holders) {
+    if (widget == nullptr)
+        return;
+    if (auto* scrollBox = qobject_cast<QScrollArea*>(widget)) {
+        collectHolders(scrollBox->widget(), holders);
+    } else if (auto* pages = qobject_cast<QTabWidget*>(widget)) {
+        for (int i = 0; i < pages->count(); ++i)
+            collectHolders(pages->widget(i), holders);
+    } else if (auto* stack = qobject_cast<QStackedWidget*>(widget)) {
+        for (int i = 0; i < stack->count(); ++i)
+            collectHolders(stack->widget(i), holders);
+    } else if (auto* splitter = qobject_cast<QSplitter*>(widget)) {
+        for (int i = 0; i < splitter->count(); ++i)
+            collectHolders(splitter->widget(i), holders);
+    } else if (isPlainContainer(widget)) {
+        holders.push_back(widget);
+    }
+}
+
+// Every control the program placed on holder and, depth first in creation
+// order, inside it. A control that a layout places is not the program's to
+// move and is left out, but controls placed inside it are still walked.
+// Child windows (dialogs owned by the form) are not placed on it.
+void collectControls(QWidget* holder, std::vector<QWidget*>& controls) {
+    const QLayout* layout = holder->layout();
+    for (QObject* child : holder->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == nullptr || widget->isWindow())
+            continue;
+        if (layout == nullptr || !layoutPlaces(layout, widget))
+            controls.push_back(widget);
+        std::vector<QWidget*> inner;
+        collectHolders(widget, inner);
+        for (QWidget* h : inner)
+            collectControls(h, controls);
+    }
+}
+
+// A form whose controls a layout arranges keeps its bounds: the layout sizes
+// it. A main window's own layout only frames its central widget, so there the
+// central widget's layout counts.
+bool formArrangedByLayout(const QWidget* form) {
+    if (const auto* mainWindow = qobject_cast<const QMainWindow*>(form)) {
+        const QWidget* central = mainWindow->centralWidget();
+        return central != nullptr && central->layout() != nullptr;
+    }
+    return form->layout() != nullptr;
+}
+
 // Widget geometry stays in what Qt can hold: sizes up to QWIDGETSIZE_MAX and
 // positions far enough from the int limits that position + size cannot wrap.
 QRect boundedRect(int left, int top, int width, int height) {
@@ -61,8 +151,7 @@ QRect boundedRect(int left, int top, int width, int height) {
 } // namespace
 
 void QeString::AdjustFormLayout(QWidget* form) {
-    // A form arranged by a layout sizes its controls itself.
-    if (form == nullptr || form->layout() != nullptr)
+    if (form == nullptr)
         return;
 
     LayoutForm desc;
@@ -85,13 +174,9 @@ void QeString::AdjustFormLayout(QWidget* form) {
     desc.fontSize = form->font().pointSize();
 
     std::vector<QWidget*> widgets;
-    for (QObject* child : form->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        // Child windows (dialogs owned by the form) are not placed on it.
-        if (widget == nullptr || widget->isWindow())
-            continue;
+    collectControls(form, widgets);
+    for (QWidget* widget : widgets) {
         const QRect r = widget->geometry();
-        widgets.push_back(widget);
         desc.components.push_back(LayoutComponent{classNameOf(widget), r.x(), r.y(), r.width(), r.height(),
                                                   widget->property("anchorBottom").toBool()});
     }
@@ -107,6 +192,6 @@ void QeString::AdjustFormLayout(QWidget* form) {
             widgets[i]->setGeometry(r);
     }
     const QRect newFormRect = boundedRect(desc.left, desc.top, desc.width, desc.height);
-    if (newFormRect != formRect)
+    if (newFormRect != formRect && !formArrangedByLayout(form))
         form->setGeometry(newFormRect);
 }

@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUuid>
+#include <climits>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vistrel::common;
@@ -17,13 +20,15 @@ namespace {
 // A copy of sleep under a unique name, running until the test ends.
 class RunningCopy {
 public:
-    RunningCopy() {
+    explicit RunningCopy(QFile::Permissions permissions = {}) {
         name = QStringLiteral("VistrelProbe") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         folder = vistrel::test::testRoot() + "/bin";
         QDir().mkpath(folder);
         const QString path = folder + "/" + name;
         const QString sleep = QStandardPaths::findExecutable("sleep");
         if (sleep.isEmpty() || !QFile::copy(sleep, path))
+            return;
+        if (permissions != QFile::Permissions() && !QFile::setPermissions(path, permissions))
             return;
         process.start(path, {"30"});
         started = process.waitForStarted(5000);
@@ -74,25 +79,155 @@ TEST(ProcessList, EndedProgramIsNotFound) {
     EXPECT_FALSE(QeString::IsProcessRunning(name));
 }
 
-// A made-up process table: deleted binaries, unreadable and non-process entries.
+TEST(ProcessList, ProgramNameOfCommandLine) {
+    struct Case {
+        QByteArray cmdline;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QByteArray("/opt/vistrel/VXQClient\0-x\0", 26), "VXQClient"},
+        {QByteArray("./VXQClient\0", 12), "VXQClient"},
+        {QByteArray("VXQClient\0/other/Name\0", 22), "VXQClient"},
+        // A blank belongs to the word; a process that rewrote its command line
+        // into one blank-separated text names no program of ours.
+        {QByteArray("/opt/my app/VXQClient\0", 22), "VXQClient"},
+        {QByteArray("VXQClient --port 24\0", 20), "VXQClient --port 24"},
+        {QByteArray("VXQClient"), "VXQClient"}, // cut off without a zero
+        {QByteArray(), ""},                     // zombie or kernel thread
+        {QByteArray("\0\0", 2), ""},
+        {QByteArray("/usr/bin/\0", 10), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(programNameOfCommandLine(c.cmdline), c.expected) << c.cmdline.toStdString();
+}
+
+TEST(ProcessList, ProgramNameOfStat) {
+    struct Case {
+        QByteArray stat;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"4242 (VXQMultisport) S 1 4242 4242 0 -1 4194560 250 0 3 0", "VXQMultisport"},
+        {"4242 (VXQClient) R 1 4242 4242 0 -1 4194304 250 0 3 0\n", "VXQClient"},
+        {"17 (a (b) c) S 1 17 17 0 -1 4194304 0", "a (b) c"},
+        {"4242 (VXQMultisport) Z 1 4242 4242 0 -1 4194564 250 0 3 0", ""}, // zombie
+        {"4242 (VXQMultisport) X 1 4242 4242 0 -1 4194564 250 0 3 0", ""}, // ended
+        {"2 (kthreadd) S 0 0 0 0 -1 2129984 0 0 0 0", ""},                 // kernel thread
+        {"99 (VXQClient) I 2 0 0 0 -1 69238880 0 0 0 0", ""},              // kernel thread
+        // Names of 15 bytes may be cut from longer ones: never a name.
+        {"5 (VXQMultisportX) S 1 5 5 0 -1 4194304 0", "VXQMultisportX"},
+        {"5 (VXQMultisportXY) S 1 5 5 0 -1 4194304 0", ""},
+        {"5 (VXQMultisp\xc3\xa4rts) S 1 5 5 0 -1 4194304 0", ""}, // 15 bytes, 14 letters
+        {"5 (VXQMultisp\xc3\xa4r) S 1 5 5 0 -1 4194304 0", "VXQMultisp\u00e4r"},
+        {"", ""},
+        {"5 VXQClient S 1 5 5 0 -1 4194304 0", ""},
+        {"5 (VXQClient) S 1 5", ""},
+        {"5 (VXQClient) S 1 5 5 0 -1 many 0", ""},
+        {"5 (VXQClient) SS 1 5 5 0 -1 4194304 0", ""},
+        {"5 (VXQClient", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(programNameOfStat(c.stat), c.expected) << c.stat.toStdString();
+}
+
+// A made-up process table: deleted binaries, processes of other users (no
+// readable link), zombies, kernel threads and non-process entries.
 TEST(ProcessList, FakeProcessTable) {
     const QString root = vistrel::test::testRoot() + "/proc";
-    const auto addProcess = [&](const QString& pid, const QString& target) {
+    const auto addFile = [&](const QString& pid, const char* name, const QByteArray& content) {
+        QFile file(root + "/" + pid + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    const auto addProcess = [&](const QString& pid, const QString& target, const QByteArray& cmdline = {},
+                                const QByteArray& stat = {}) {
         QDir().mkpath(root + "/" + pid);
         if (!target.isEmpty()) {
             ASSERT_TRUE(QFile::link(target, root + "/" + pid + "/exe"));
         }
+        addFile(pid, "cmdline", cmdline);
+        addFile(pid, "stat", stat.isEmpty() ? pid.toLatin1() + " (x) S 1 1 1 0 -1 4194304 0" : stat);
     };
     addProcess("100", "/opt/vistrel/VXQClient (deleted)");
-    addProcess("200", "/usr/bin/VXQMultisport");
-    addProcess("300", ""); // a kernel thread: no exe link
+    addProcess("200", "/usr/bin/VXQMultisport", QByteArray("/usr/bin/Renamed\0", 17));
+    addProcess("300", "", {}, "300 (kworker/0:1) I 2 0 0 0 -1 69238880 0");
     addProcess("self", "/usr/bin/Other");
     addProcess("12a", "/usr/bin/Other2");
-    EXPECT_TRUE(isProgramRunning("VXQClient", 1, root));
-    EXPECT_FALSE(isProgramRunning("VXQClient", 100, root));
-    EXPECT_TRUE(isProgramRunning("VXQMultisport", 100, root));
-    EXPECT_FALSE(isProgramRunning("Other", 1, root));
-    EXPECT_FALSE(isProgramRunning("Other2", 1, root));
-    EXPECT_FALSE(isProgramRunning("VXQClient (deleted)", 1, root));
+    // Another user's processes: the link cannot be read.
+    addProcess("400", "", QByteArray("/home/event/VXQClient\0--x\0", 26), "400 (VXQClient) S 1 0 0 0 -1 4194304 0");
+    addProcess("500", "", QByteArray("./VXQDesigner\0", 14), "500 (Other3) S 1 0 0 0 -1 4194304 0");
+    addProcess("600", "", {}, "600 (Cleared) S 1 0 0 0 -1 4194304 0");
+    addProcess("700", "", {}, "700 (Zombie) Z 1 0 0 0 -1 4194308 0");
+    addProcess("800", "", {}, "800 (Thread) I 2 0 0 0 -1 69238880 0");
+    addProcess("900", "", {}, "900 (LongProgramName) S 1 0 0 0 -1 4194304 0");
+    addProcess("950", "", {}, "garbage");
+    addProcess("990", "", {}, "");
+
+    struct Case {
+        const char* name;
+        pid_t skip;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"VXQClient", 1, true},
+        {"VXQClient", 100, true}, // still the other user's copy
+        {"VXQMultisport", 100, true},
+        {"Renamed", 1, false}, // the link wins over the command line
+        {"VXQDesigner", 1, true},
+        {"VXQDesigner", 500, false},
+        {"Other3", 1, false},
+        {"Cleared", 1, true},
+        {"Zombie", 1, false},
+        {"Thread", 1, false},
+        {"kworker/0:1", 1, false},
+        {"LongProgramName", 1, false},  // may be cut from a longer name
+        {"LongProgramNameX", 1, false}, // may be another program of that start
+        {"Other", 1, false},
+        {"Other2", 1, false},
+        {"VXQClient (deleted)", 1, false},
+        {"garbage", 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isProgramRunning(c.name, c.skip, root), c.expected) << c.name << " skipping " << c.skip;
     EXPECT_FALSE(isProgramRunning("VXQClient", 1, root + "/missing"));
+}
+
+// A copy running under another user is found although its link cannot be
+// read. As root the check runs in a child that becomes user nobody; as any
+// other user the copy is made execute-only, which hides the link from its
+// own user too.
+TEST(ProcessList, FindsAProgramOfAnotherUser) {
+    const bool asRoot = ::geteuid() == 0;
+    RunningCopy copy(asRoot ? QFile::Permissions() : QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    ASSERT_TRUE(copy.started);
+    const QByteArray exeLink = "/proc/" + QByteArray::number(copy.process.processId()) + "/exe";
+
+    if (!asRoot) {
+        char target[PATH_MAX];
+        if (::readlink(exeLink.constData(), target, sizeof target) > 0)
+            GTEST_SKIP() << "this user may read every process's program link";
+        EXPECT_TRUE(QeString::IsProcessRunning(copy.name));
+        return;
+    }
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        constexpr uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(10);
+        char target[PATH_MAX];
+        if (::readlink(exeLink.constData(), target, sizeof target) > 0)
+            ::_exit(11);
+        const bool found = isProgramRunning(copy.name, ::getpid());
+        const bool other = isProgramRunning(copy.name + "x", ::getpid());
+        ::_exit(found && !other ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
+    if (WEXITSTATUS(status) == 10 || WEXITSTATUS(status) == 11)
+        GTEST_SKIP() << "cannot run a check as another user here (" << WEXITSTATUS(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

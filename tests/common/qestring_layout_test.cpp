@@ -1,12 +1,25 @@
 // QeString::AdjustFormLayout on real Qt forms (offscreen).
 #include "common/qestring.h"
 
+#include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDialog>
 #include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -38,7 +51,7 @@ template <class W> W* place(QWidget& parent, int x, int y, int w, int h) {
 
 } // namespace
 
-TEST(QeStringLayout, FormWithLayoutStaysExactlyAsItIs) {
+TEST(QeStringLayout, FormWithLayoutKeepsWhatItsLayoutArranges) {
     QWidget form;
     prepareForm(form, true, 9);
     form.setProperty("frameHeight", 39);
@@ -49,6 +62,8 @@ TEST(QeStringLayout, FormWithLayoutStaysExactlyAsItIs) {
     layout->addWidget(label);
     layout->addWidget(button);
     layout->activate();
+    // Placed by the program on top of the arranged controls.
+    auto* overlay = place<QLabel>(form, 8, 100, 75, 25);
 
     const QRect formBefore = form.geometry();
     const QRect labelBefore = label->geometry();
@@ -57,9 +72,10 @@ TEST(QeStringLayout, FormWithLayoutStaysExactlyAsItIs) {
     EXPECT_EQ(form.geometry(), formBefore);
     EXPECT_EQ(label->geometry(), labelBefore);
     EXPECT_EQ(button->geometry(), buttonBefore);
+    EXPECT_EQ(overlay->geometry(), QRect(8, 108, 81, 27));
 }
 
-TEST(QeStringLayout, ScaledNinePointFormScalesMappedDirectChildren) {
+TEST(QeStringLayout, ScaledNinePointFormScalesMappedControls) {
     QWidget form;
     prepareForm(form, true, 9);
     auto* label = place<QLabel>(form, 8, 100, 75, 25);
@@ -81,7 +97,7 @@ TEST(QeStringLayout, ScaledNinePointFormScalesMappedDirectChildren) {
     EXPECT_EQ(label->geometry(), QRect(8, 108, 81, 27));
     EXPECT_EQ(panel->geometry(), QRect(108, 108, 108, 108));
     EXPECT_EQ(shape->geometry(), QRect(325, 108, 108, 108));
-    EXPECT_EQ(nested->geometry(), QRect(10, 10, 50, 20));
+    EXPECT_EQ(nested->geometry(), QRect(10, 10, 54, 21));
     EXPECT_EQ(subclass->geometry(), QRect(100, 200, 200, 60));
     EXPECT_EQ(statusBar->geometry(), QRect(0, 570, 800, 30));
     EXPECT_EQ(renamed->geometry(), QRect(300, 300, 100, 100));
@@ -175,4 +191,124 @@ TEST(QeStringLayout, NullFormAndHugePositionsAreSafe) {
     EXPECT_EQ(r.width(), 81);
     EXPECT_EQ(r.height(), 27);
     EXPECT_GE(r.right(), r.left());
+}
+
+// Controls inside containers, pages and scroll boxes at any depth are the
+// form's controls; the inner widgets of a composite control are not.
+TEST(QeStringLayout, NestedControlsAreAdjustedButNotPartsOfControls) {
+    QWidget form;
+    prepareForm(form, true, 9);
+    const QRect scaledControl(8, 108, 81, 27);
+
+    auto* group = place<QGroupBox>(form, 10, 10, 200, 200);
+    auto* inGroup = place<QLabel>(*group, 8, 100, 75, 25);
+    auto* panel = place<QFrame>(form, 10, 300, 200, 200);
+    auto* plain = place<QWidget>(*panel, 5, 5, 100, 100); // no class of its own
+    auto* deep = place<QPushButton>(*plain, 8, 100, 75, 25);
+
+    auto* pages = place<QTabWidget>(form, 300, 10, 300, 300);
+    auto* page = new QWidget;
+    auto* onPage = place<QLabel>(*page, 8, 100, 75, 25);
+    pages->addTab(page, "Score");
+    auto* listPage = new QListWidget;
+    pages->addTab(listPage, "List");
+
+    auto* scrollBox = place<QScrollArea>(form, 300, 400, 200, 100);
+    auto* content = new QWidget;
+    content->resize(400, 400);
+    auto* inScrollBox = place<QLabel>(*content, 8, 100, 75, 25);
+    scrollBox->setWidget(content);
+
+    auto* splitter = place<QSplitter>(form, 600, 400, 200, 100);
+    auto* pane = new QFrame;
+    auto* inPane = place<QLabel>(*pane, 8, 100, 75, 25);
+    splitter->addWidget(pane);
+
+    auto* memo = place<QPlainTextEdit>(form, 10, 520, 100, 50);
+    auto* upDown = place<QSpinBox>(form, 120, 520, 60, 25);
+    auto* combo = place<QComboBox>(form, 200, 520, 100, 25);
+    combo->setEditable(true);
+
+    // The inner widgets, with the geometry they have before the fix-up.
+    const std::vector<QWidget*> parts = {
+        pages->tabBar(),
+        listPage->verticalScrollBar(),
+        scrollBox->verticalScrollBar(),
+        memo->verticalScrollBar(),
+        upDown->findChild<QLineEdit*>(),
+        combo->lineEdit(),
+        page,
+        content,
+        pane,
+    };
+    std::vector<QRect> partsBefore;
+    for (QWidget* part : parts) {
+        ASSERT_NE(part, nullptr);
+        partsBefore.push_back(part->geometry());
+    }
+
+    QeString::AdjustFormLayout(&form);
+
+    EXPECT_EQ(group->geometry(), QRect(10, 10, 216, 216));
+    EXPECT_EQ(plain->geometry(), QRect(5, 5, 100, 100));
+    for (QWidget* nested : std::vector<QWidget*>{inGroup, deep, onPage, inScrollBox, inPane})
+        EXPECT_EQ(nested->geometry(), scaledControl) << nested->metaObject()->className();
+    EXPECT_EQ(pages->geometry(), QRect(325, 10, 325, 325));
+    EXPECT_EQ(memo->geometry(), QRect(10, 563, 108, 54));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        EXPECT_EQ(parts[i]->geometry(), partsBefore[i]) << parts[i]->metaObject()->className();
+}
+
+// What a layout places stays; what the program placed moves, also when its
+// parent is arranged by a layout or has one for other controls.
+TEST(QeStringLayout, LayoutPlacedControlsStayProgramPlacedOnesMove) {
+    QWidget form;
+    prepareForm(form, true, 9);
+    auto* holder = place<QWidget>(form, 10, 10, 400, 400);
+    auto* layout = new QVBoxLayout(holder);
+    auto* arranged = new QLabel("Home", holder);
+    layout->addWidget(arranged);
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    auto* inRow = new QPushButton("Ok", holder);
+    row->addWidget(inRow);
+    auto* arrangedPanel = new QFrame(holder);
+    row->addWidget(arrangedPanel);
+    auto* onArrangedPanel = place<QLabel>(*arrangedPanel, 8, 100, 75, 25);
+    auto* free = place<QLabel>(*holder, 8, 100, 75, 25);
+    layout->activate();
+
+    const QRect arrangedBefore = arranged->geometry();
+    const QRect inRowBefore = inRow->geometry();
+    const QRect panelBefore = arrangedPanel->geometry();
+    QeString::AdjustFormLayout(&form);
+
+    EXPECT_EQ(arranged->geometry(), arrangedBefore);
+    EXPECT_EQ(inRow->geometry(), inRowBefore);
+    EXPECT_EQ(arrangedPanel->geometry(), panelBefore);
+    EXPECT_EQ(onArrangedPanel->geometry(), QRect(8, 108, 81, 27));
+    EXPECT_EQ(free->geometry(), QRect(8, 108, 81, 27));
+    EXPECT_EQ(form.geometry(), QRect(108, 54, 866, 650));
+}
+
+// A main window's own layout frames only its central widget: with controls
+// placed by the program there, the window grows with them.
+TEST(QeStringLayout, MainWindowFollowsItsCentralWidget) {
+    for (const bool centralLayout : {false, true}) {
+        SCOPED_TRACE(centralLayout ? "central widget with a layout" : "central widget without a layout");
+        QMainWindow form;
+        prepareForm(form, true, 9);
+        auto* central = new QWidget;
+        form.setCentralWidget(central);
+        if (centralLayout)
+            new QVBoxLayout(central);
+        auto* label = place<QLabel>(*central, 8, 100, 75, 25);
+        const QRect centralBefore = central->geometry();
+
+        QeString::AdjustFormLayout(&form);
+
+        EXPECT_EQ(label->geometry(), QRect(8, 108, 81, 27));
+        EXPECT_EQ(central->geometry(), centralBefore);
+        EXPECT_EQ(form.geometry(), centralLayout ? QRect(100, 50, 800, 600) : QRect(108, 54, 866, 650));
+    }
 }
