@@ -2,6 +2,8 @@
 
 #include "platform/numbers.h"
 
+#include <limits>
+
 namespace vistrel::console {
 
 QStringView commandWordView(QStringView line, int n) {
@@ -35,6 +37,19 @@ std::optional<int> numberWord(QStringView word) {
 
 int numberOr(QStringView word, int fallback) {
     return platform::parseInt(word).value_or(fallback);
+}
+
+long long indexWord(QStringView word, long long fallback) {
+    if (const auto value = platform::parseInt64(word))
+        return *value;
+    const bool negative = word.startsWith(u'-');
+    const QStringView digits = word.startsWith(u'-') || word.startsWith(u'+') ? word.mid(1) : word;
+    if (digits.isEmpty())
+        return fallback;
+    for (QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return fallback;
+    return negative ? -std::numeric_limits<long long>::max() : std::numeric_limits<long long>::max();
 }
 
 } // namespace vistrel::console

@@ -31,4 +31,9 @@ std::optional<int> numberWord(QStringView word);
 // A number word, or fallback when the word is not a number.
 int numberOr(QStringView word, int fallback);
 
+// A label, image or entry number word: its value when it is a number, of any
+// size (one beyond 32 bits lies outside every table and is kept outside
+// them: +-LLONG_MAX), fallback when it is not a number at all.
+long long indexWord(QStringView word, long long fallback);
+
 } // namespace vistrel::console

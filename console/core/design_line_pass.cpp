@@ -73,7 +73,7 @@ private:
             settings(line);
             return;
         }
-        const int m = numberOr(commandWordView(line, 2), LabelCount - 1);
+        const long long m = indexWord(commandWordView(line, 2), LabelCount - 1);
         QString* entry = t.cache.entry(property, m);
         if (!entry) {
             if (property == u"Text" || property == u"Color" || property == u"FontColor" || property == u"Visible")
@@ -82,13 +82,14 @@ private:
         }
         *entry = valueBehind(line, property).toString();
         if (property == u"FontColor")
-            fontColour[m] = numberOr(commandWordView(line, 4), t.colours.PersonalFoulColor);
+            fontColour[size_t(m)] = numberOr(commandWordView(line, 4), t.colours.PersonalFoulColor);
     }
 
     void settings(const QString& line) {
-        const int r = numberOr(commandWordView(line, 2), 0);
-        if (!isLabelIndex(r))
+        const long long index = indexWord(commandWordView(line, 2), 0);
+        if (!isLabelIndex(index))
             throw OutOfRange();
+        const int r = int(index);
         if (r > t.bindings.MaxLabelIndex)
             t.bindings.MaxLabelIndex = r;
         const LabelSettings s = settingsFromLine(line);
@@ -106,10 +107,10 @@ private:
     }
 
     void image(const QString& line) {
-        const int j = numberOr(commandWordView(line, 2), 0);
+        const long long j = indexWord(commandWordView(line, 2), 0);
         if (!isImageIndex(j))
             throw OutOfRange();
-        t.bindings.DesignImageTable[j] = settingsFromLine(line);
+        t.bindings.DesignImageTable[size_t(j)] = settingsFromLine(line);
     }
 
     DesignPassTarget t;

@@ -78,7 +78,7 @@ bool DisplayCommandSender::applyCache(const QString& command, Undo& undo) {
         const QStringView property = commandWordView(command, 3);
         // A label number that is not a number stands for label 149; one
         // outside the tables is sent uncached.
-        QString* entry = m_cache.entry(property, numberOr(commandWordView(command, 2), LabelCount - 1));
+        QString* entry = m_cache.entry(property, indexWord(commandWordView(command, 2), LabelCount - 1));
         if (!entry)
             return true;
         const QStringView value = valueBehind(command, property);

@@ -42,7 +42,7 @@ void primeFromDesignLines(LabelValueCache& cache, const QStringList& lines) {
         const QStringView property = commandWordView(line, 3);
         if (property == u"Visible")
             continue;
-        QString* slot = cache.entry(property, numberOr(commandWordView(line, 2), LabelCount - 1));
+        QString* slot = cache.entry(property, indexWord(commandWordView(line, 2), LabelCount - 1));
         if (!slot)
             continue;
         *slot = valueBehind(line, property).toString();

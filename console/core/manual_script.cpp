@@ -16,20 +16,20 @@ void scriptLine(const QString& line, LabelValueCache& cache, DesignBindings& bin
     }
     const bool settings = commandWordView(line, 3) == u"Settings";
     if (word1 == u"Label") {
-        const int k = numberOr(commandWordView(line, 2), 0);
+        const long long k = indexWord(commandWordView(line, 2), 0);
         if (k > bindings.MaxLabelIndex && k < LabelCount)
-            bindings.MaxLabelIndex = k;
+            bindings.MaxLabelIndex = int(k);
         if (settings) {
             if (!isLabelIndex(k))
                 throw std::out_of_range("label outside the table");
-            bindings.DesignLabelTable[k] = settingsFromLine(line);
+            bindings.DesignLabelTable[size_t(k)] = settingsFromLine(line);
             return;
         }
     } else if (word1 == u"Image" && settings) {
-        const int n = numberOr(commandWordView(line, 2), 0);
+        const long long n = indexWord(commandWordView(line, 2), 0);
         if (!isImageIndex(n))
             throw std::out_of_range("image outside the table");
-        bindings.DesignImageTable[n] = settingsFromLine(line);
+        bindings.DesignImageTable[size_t(n)] = settingsFromLine(line);
         return;
     }
     host.send(line);

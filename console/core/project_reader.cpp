@@ -3,9 +3,8 @@
 #include "console/core/command_word.h"
 #include "console/core/console_paths.h"
 #include "platform/message_box.h"
-#include "platform/numbers.h"
 
-#include <algorithm>
+#include <limits>
 
 namespace vistrel::console {
 
@@ -13,24 +12,18 @@ namespace {
 
 enum class IndexKind { Entry, Ignored, TooMany };
 
-// Sign and digits only make a number word; one that does not fit is passed
-// over rather than read as 0 (which would overwrite entry 0).
+// A negative number, or one too large for 32 bits (the class library would
+// read it as 0 and overwrite entry 0), is passed over; a word that is not a
+// number at all is entry 0.
 IndexKind classifyIndex(QStringView word, int& index) {
+    const long long value = indexWord(word, 0);
     index = 0;
-    if (const auto value = platform::parseInt(word)) {
-        index = *value;
-        if (index < 0)
-            return IndexKind::Ignored;
-        return index >= DesignCount ? IndexKind::TooMany : IndexKind::Entry;
-    }
-    QStringView digits = word;
-    if (!digits.isEmpty() && (digits.front() == u'+' || digits.front() == u'-'))
-        digits = digits.mid(1);
-    const bool numeric =
-        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!numeric)
-        return IndexKind::Entry; // not a number: entry 0
-    return IndexKind::Ignored; // beyond 32 bits either way
+    if (value < 0 || value > std::numeric_limits<int>::max())
+        return IndexKind::Ignored;
+    if (value >= DesignCount)
+        return IndexKind::TooMany;
+    index = int(value);
+    return IndexKind::Entry;
 }
 
 } // namespace
