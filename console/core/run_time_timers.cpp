@@ -4,6 +4,8 @@
 #include "console/core/settings_io.h"
 #include "platform/timer.h"
 
+#include <map>
+
 namespace vistrel::console {
 
 namespace {
@@ -93,12 +95,22 @@ void RunTimeTimers::create(TRegTools& reg, Handler handler) {
         };
         m_timers[size_t(kind)].push_back(std::move(timer));
     };
-    // Once per timer, as each timer read its own interval.
+    // Every timer of a kind gets the value read for the kind: what reading
+    // it once per timer would give (a missing value is created with its
+    // default by the first read), without opening the settings store 1,075
+    // times at start-up, which costs seconds.
+    std::map<QString, int> read;
     const auto readInterval = [&](TimerKind kind, std::optional<SettingValue> def = {}) {
         const char* target = intervalTarget(kind);
         if (!target)
             return LabelEventInterval;
-        return intValue(ReadSetting(reg, *findSettingByTarget(QString::fromLatin1(target)), def));
+        const QString key = QString::fromLatin1(target) + (def ? QStringLiteral("|default") : QString());
+        const auto known = read.find(key);
+        if (known != read.end())
+            return known->second;
+        const int value = intValue(ReadSetting(reg, *findSettingByTarget(QString::fromLatin1(target)), def));
+        read.emplace(key, value);
+        return value;
     };
     for (auto& timers : m_timers)
         timers.reserve(LabelCount);

@@ -2,8 +2,8 @@
 // The console's 1,225 run-time timers: per label a clock timer, two blink
 // timers and five result delay timers, and per image a delay timer. Each
 // carries its name with the index ("LabelEventTimer12"), is created
-// disabled with its interval read from the settings once per timer, and
-// hands its index to the handler of its kind.
+// disabled with its interval from the settings, and hands its index to the
+// handler of its kind.
 //
 // The set can be torn down and built again on the same form (the language
 // reload does): the teardown stops every timer before it frees any, and a
