@@ -47,4 +47,10 @@ void SelectSlotProject(ProjectState& project, DesignBindings& bindings, LabelVal
     project.ProjectFileName = *slotText;
 }
 
+void SaveProjectFile(ProjectState& project, const QString& path) {
+    WriteProjectFile(path, project.ProjectLines);
+    project.ProjectFileName = path;
+    project.ProjectChanged = false;
+}
+
 } // namespace vistrel::console

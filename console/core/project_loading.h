@@ -35,4 +35,10 @@ void SelectSlotProject(ProjectState& project, DesignBindings& bindings, LabelVal
                        const std::optional<QString>& slotText, const QString& workDir, const ProjectTexts& texts,
                        ProjectHost& host);
 
+// "Save Project" to the chosen file: the project's lines as they stand (as
+// read or as the project editor built them, not made anew from the table);
+// then the project is that file and no longer changed. Raises
+// platform::FileError with nothing changed when the file cannot be written.
+void SaveProjectFile(ProjectState& project, const QString& path);
+
 } // namespace vistrel::console

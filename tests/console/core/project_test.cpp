@@ -243,3 +243,21 @@ TEST_F(ProjectFiles, MissingSlotProjectKeepsTheRunningProjectAndItsLines) {
     EXPECT_EQ(bindings.DesignLabelTable[2].Content, 0);
     EXPECT_EQ(host.calls.last(), "stop timers");
 }
+
+TEST_F(ProjectFiles, SavingWritesTheLinesAsTheyStand) {
+    writeBytes("show.dcp", TwoEntries.join("\n").toUtf8());
+    ProjectState project;
+    DesignBindings bindings;
+    LoadProjectFile(project, bindings, "show", work, texts, host);
+    project.DesignTable[5].FileName = "not in the lines.txt";
+    project.ProjectChanged = true;
+    SaveProjectFile(project, dir.filePath("out.dcp"));
+    EXPECT_EQ(ReadProjectFile(dir.filePath("out.dcp")), TwoEntries);
+    EXPECT_EQ(project.ProjectFileName, dir.filePath("out.dcp"));
+    EXPECT_FALSE(project.ProjectChanged);
+
+    project.ProjectChanged = true;
+    EXPECT_THROW(SaveProjectFile(project, dir.filePath("no/such/folder/x.dcp")), platform::FileError);
+    EXPECT_TRUE(project.ProjectChanged);
+    EXPECT_EQ(project.ProjectFileName, dir.filePath("out.dcp"));
+}
