@@ -63,8 +63,8 @@ QStringList designOf1000Lines() {
     for (int n = 0; n < 80; ++n) {
         const QString l = QStringLiteral("Label %1 ").arg(n);
         lines << l + "X " + QString::number(n * 4) << l + "Y " + QString::number(n * 2) << l + "Width 60"
-              << l + "Height 20" << l + "FontName Arial" << l + "FontSize 14" << l + "FontColor 65535"
-              << l + "Color 0" << l + "Alignment Right" << l + "Text Home Team " + QString::number(n)
+              << l + "Height 20" << l + "FontName Arial" << l + "FontSize 14" << l + "FontColor 65535" << l + "Color 0"
+              << l + "Alignment Right" << l + "Text Home Team " + QString::number(n)
               << l + QStringLiteral("Settings 0 %1 6 %2").arg(55 + n % 40).arg(n % 9);
     }
     for (int n = 0; lines.size() < 920; ++n)

@@ -16,8 +16,8 @@ std::optional<QHostAddress> dottedAddress(const QString& text) {
     const auto fields = platform::parseDottedAddress(text);
     if (!fields)
         return std::nullopt;
-    const quint32 ip = (quint32((*fields)[0]) << 24) | (quint32((*fields)[1]) << 16) |
-                       (quint32((*fields)[2]) << 8) | quint32((*fields)[3]);
+    const quint32 ip = (quint32((*fields)[0]) << 24) | (quint32((*fields)[1]) << 16) | (quint32((*fields)[2]) << 8) |
+                       quint32((*fields)[3]);
     return QHostAddress(ip);
 }
 

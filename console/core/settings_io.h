@@ -15,7 +15,8 @@ namespace vistrel::console {
 // value yields the default and is created with it (a string only when the
 // default is not empty). defaultOverride replaces the table's default (the
 // values whose default is the form's current state).
-SettingValue ReadSetting(TRegTools& reg, const SettingDef& row, const std::optional<SettingValue>& defaultOverride = {});
+SettingValue ReadSetting(TRegTools& reg, const SettingDef& row,
+                         const std::optional<SettingValue>& defaultOverride = {});
 
 // Reads the rows in their order and hands each value to apply. want, when
 // given, decides per row whether it is read at all (values read only in some

@@ -33,8 +33,8 @@ public:
     }
     // A value read in the options step and written back at close.
     void option(const QString& name, SettingType type, SettingValue def, const QString& target, int rank = 0) {
-        add(SettingsKey::Settings, name, type, std::move(def), GroupStart | (rank ? unsigned(GroupClose) : 0u), OptionsStep,
-            target, rank);
+        add(SettingsKey::Settings, name, type, std::move(def), GroupStart | (rank ? unsigned(GroupClose) : 0u),
+            OptionsStep, target, rank);
     }
 };
 
@@ -226,8 +226,7 @@ std::vector<SettingDef> buildTable() {
     t.add(K::Settings, S("Send Client Size and Pos"), Flag, 1, startClose, ClientStep, S("SendSizeToDisplayCB"),
           RankSendClientSize);
     t.add(K::Settings, S("Client Width"), Integer, 160, startClose, ClientStep, S("ClientWidthUD"), RankClientWidth);
-    t.add(K::Settings, S("Client Height"), Integer, 128, startClose, ClientStep, S("ClientHeightUD"),
-          RankClientHeight);
+    t.add(K::Settings, S("Client Height"), Integer, 128, startClose, ClientStep, S("ClientHeightUD"), RankClientHeight);
     t.add(K::Settings, S("Client Top"), Integer, 113, startClose, ClientStep, S("ClientTopUD"), RankClientTop);
     t.add(K::Settings, S("Client Left"), Integer, 129, startClose, ClientStep, S("ClientLeftUD"), RankClientLeft);
     t.add(K::Settings, S("Client Brightness running"), Integer, 255, startClose, ClientStep, S("BrightnessRunning"),
@@ -251,8 +250,8 @@ std::vector<SettingDef> buildTable() {
     for (const ExportPair& pair : ExportPairs) {
         t.add(K::Settings, S("Export of %1 enabled").arg(S(pair.what)), Flag, 0, startClose, ExportStep,
               S(pair.target) + S("CB"), rank++);
-        t.add(K::Settings, S("Export of %1 File Name").arg(S(pair.what)), String, S(pair.file), startClose,
-              ExportStep, S(pair.target) + S("E"), rank++);
+        t.add(K::Settings, S("Export of %1 File Name").arg(S(pair.what)), String, S(pair.file), startClose, ExportStep,
+              S(pair.target) + S("E"), rank++);
     }
     t.add(K::Settings, S("Set to high prioity"), Flag, 0, start, PriorityStep, S("HighPriority"));
 

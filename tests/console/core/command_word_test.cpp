@@ -15,15 +15,24 @@ TEST(GetCommandWord, SplitsAtSingleBlanksAndRepeatsTheLastWord) {
         const char* word;
     };
     const Case cases[] = {
-        {"Label 3 Text Home Team", 1, "Label"},   {"Label 3 Text Home Team", 2, "3"},
-        {"Label 3 Text Home Team", 4, "Home"},    {"Label 3 Text Home Team", 5, "Team"},
-        {"Label 3 Text Home Team", 9, "Team"},    {"Client Clear", 2, "Clear"},
-        {"Client Clear", 7, "Clear"},             {"Label  3", 2, ""},
-        {"Label  3", 3, "3"},                     {" Label", 1, ""},
-        {"", 1, ""},                              {"", 5, ""},
-        {"Design 3 StartEvent", 4, "StartEvent"}, {"Design 3", 3, "3"},
-        {"Label 3 Text ", 4, ""},                 {"Label 3 Text ", 5, ""},
-        {"one", 0, "one"},                        {"a b", -2, "a"},
+        {"Label 3 Text Home Team", 1, "Label"},
+        {"Label 3 Text Home Team", 2, "3"},
+        {"Label 3 Text Home Team", 4, "Home"},
+        {"Label 3 Text Home Team", 5, "Team"},
+        {"Label 3 Text Home Team", 9, "Team"},
+        {"Client Clear", 2, "Clear"},
+        {"Client Clear", 7, "Clear"},
+        {"Label  3", 2, ""},
+        {"Label  3", 3, "3"},
+        {" Label", 1, ""},
+        {"", 1, ""},
+        {"", 5, ""},
+        {"Design 3 StartEvent", 4, "StartEvent"},
+        {"Design 3", 3, "3"},
+        {"Label 3 Text ", 4, ""},
+        {"Label 3 Text ", 5, ""},
+        {"one", 0, "one"},
+        {"a b", -2, "a"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetCommandWord(c.line, c.n), c.word) << c.line << " / " << c.n;

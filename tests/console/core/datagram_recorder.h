@@ -15,8 +15,7 @@
 namespace vistrel::test {
 
 // Runs the event loop until done() or the time is up.
-template <typename F>
-bool waitFor(F done, int ms = 5000) {
+template <typename F> bool waitFor(F done, int ms = 5000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {

@@ -55,13 +55,19 @@ TEST(DesignLinePass, FoulColourComesOnlyFromTheLabelsOwnFontColor) {
         int team;
     };
     const std::vector<Case> cases = {
-        {"own colours", {"Label 1 FontColor 255", "Label 1 Settings 0 70 6 0", "Label 2 FontColor 123",
-                         "Label 2 Settings 0 61 7 0"}, 255, 123},
-        {"another label's colour does not leak", {"Label 1 FontColor 255", "Label 2 Settings 0 62 6 0",
-                                                  "Label 3 Settings 0 61 6 0"}, 16777215, 0},
+        {"own colours",
+         {"Label 1 FontColor 255", "Label 1 Settings 0 70 6 0", "Label 2 FontColor 123", "Label 2 Settings 0 61 7 0"},
+         255,
+         123},
+        {"another label's colour does not leak",
+         {"Label 1 FontColor 255", "Label 2 Settings 0 62 6 0", "Label 3 Settings 0 61 6 0"},
+         16777215,
+         0},
         {"no FontColor line at all", {"Label 2 Settings 0 74 6 0"}, 16777215, 0},
         {"colour after the Settings line", {"Label 2 Settings 0 62 6 0", "Label 2 FontColor 255"}, 16777215, 0},
-        {"not a number takes the personal colour", {"Label 4 FontColor abc", "Label 4 Settings 0 61 0 0"}, 16777215,
+        {"not a number takes the personal colour",
+         {"Label 4 FontColor abc", "Label 4 Settings 0 61 0 0"},
+         16777215,
          16777215},
         {"other contents leave both", {"Label 5 FontColor 9", "Label 5 Settings 0 75 6 0"}, 16777215, 0},
     };
@@ -96,12 +102,18 @@ TEST(DesignLinePass, MalformedLinesBeepAndTouchNothingOutsideTheTables) {
         int beeps;
     };
     const Case cases[] = {
-        {"Label 150 Settings 1 2 3 4", 1},  {"Label -1 Settings 1 2 3 4", 1},
-        {"Label 99999999999 Settings 1", 1}, {"Image 25 Settings 0 1 0 4", 1},
-        {"Image -3 Settings 0 1 0 4", 1},   {"Label 150 Text x", 1},
-        {"Label -5 Visible 1", 1},          {"Label 200 Shape x", 0},
-        {"Label", 0},                       {"", 0},
-        {"Label 3 Settings", 0},            {"Image 3 Settings x y z w", 0},
+        {"Label 150 Settings 1 2 3 4", 1},
+        {"Label -1 Settings 1 2 3 4", 1},
+        {"Label 99999999999 Settings 1", 1},
+        {"Image 25 Settings 0 1 0 4", 1},
+        {"Image -3 Settings 0 1 0 4", 1},
+        {"Label 150 Text x", 1},
+        {"Label -5 Visible 1", 1},
+        {"Label 200 Shape x", 0},
+        {"Label", 0},
+        {"", 0},
+        {"Label 3 Settings", 0},
+        {"Image 3 Settings x y z w", 0},
     };
     for (const Case& c : cases) {
         Pass p;
@@ -130,9 +142,9 @@ TEST(ManualScript, SendsEverythingButSettingsLines) {
                      "Shape 1 Color 3", "", "label 3 settings 1 2 3 4", "Label 200 Text x", "Label 160 Settings 1",
                      "Image 30 Settings 1", "Label 7 Visible 1", "client clear"},
                     cache, bindings, host);
-    EXPECT_EQ(host.sent, QStringList({"Client Clear", "Label 12 Text 3:45", "Shape 1 Color 3", "",
-                                      "label 3 settings 1 2 3 4", "Label 200 Text x", "Label 7 Visible 1",
-                                      "client clear"}));
+    EXPECT_EQ(host.sent,
+              QStringList({"Client Clear", "Label 12 Text 3:45", "Shape 1 Color 3", "", "label 3 settings 1 2 3 4",
+                           "Label 200 Text x", "Label 7 Visible 1", "client clear"}));
     EXPECT_EQ(bindings.MaxLabelIndex, 12);
     EXPECT_EQ(bindings.DesignLabelTable[5], (LabelSettings{1, 1, 0, 9}));
     EXPECT_EQ(bindings.DesignImageTable[3], (LabelSettings{0, 1, 0, 4}));

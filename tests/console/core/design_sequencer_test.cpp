@@ -41,8 +41,11 @@ protected:
     DesignSequencer sequencer{project, bindings, cache, colours, host};
 };
 
-const QStringList BoundDesign = {"Client Clear", "Label 3 Text 0:00", "Label 2 FontColor 65535",
-                                 "Label 2 Settings 0 62 6 0", "Label 4 Settings 1 1 0 9",
+const QStringList BoundDesign = {"Client Clear",
+                                 "Label 3 Text 0:00",
+                                 "Label 2 FontColor 65535",
+                                 "Label 2 Settings 0 62 6 0",
+                                 "Label 4 Settings 1 1 0 9",
                                  "Label 7 Settings 0 96 5 0"};
 
 } // namespace
@@ -52,10 +55,11 @@ TEST_F(Sequencing, ImmediateEntryIsShownBoundAndTimed) {
     bindings.MaxLabelIndex = 99;
     project.CurrentDesign = 0;
     sequencer.ActivateDesign(0);
-    EXPECT_EQ(host.calls, QStringList({"start timer off", "stop timer off", "script 6", "send Client File Designs/Score.txt",
-                                       "stop label timers", "send Label 7 Visible 0", "names", "clock 0 off",
-                                       "clock 1 off", "clock 2 off", "clock 3 off", "clock 4 1000", "clock 5 off",
-                                       "clock 6 off", "clock 7 off", "stop timer 10000"}));
+    EXPECT_EQ(host.calls,
+              QStringList({"start timer off", "stop timer off", "script 6", "send Client File Designs/Score.txt",
+                           "stop label timers", "send Label 7 Visible 0", "names", "clock 0 off", "clock 1 off",
+                           "clock 2 off", "clock 3 off", "clock 4 1000", "clock 5 off", "clock 6 off", "clock 7 off",
+                           "stop timer 10000"}));
     EXPECT_EQ(bindings.MaxLabelIndex, 7);
     EXPECT_EQ(cache.TextCache[3], "0:00");
     EXPECT_EQ(colours.PersonalFoulColor, 65535);
@@ -101,8 +105,8 @@ TEST_F(Sequencing, TimerStartedEntryIsShownCompleteWhenItsDelayRunsOut) {
     setEntry(0, writeDesign("Score.txt", BoundDesign), 1, 2000, 1, 9000);
     bindings.MaxLabelIndex = 3;
     sequencer.ActivateDesign(0);
-    EXPECT_EQ(host.calls, QStringList({"start timer off", "stop timer off", "script 6", "start timer 2000",
-                                       "stop timer 9000"}));
+    EXPECT_EQ(host.calls,
+              QStringList({"start timer off", "stop timer off", "script 6", "start timer 2000", "stop timer 9000"}));
     EXPECT_EQ(bindings.MaxLabelIndex, 3) << "the old design stays served until the new one shows";
     host.calls.clear();
     sequencer.StartScriptTimerTimer();
@@ -174,8 +178,8 @@ TEST_F(Sequencing, DatagramsOfAnActivationThroughTheSender) {
     s.cache.TextCache[3] = "12";
     DesignSequencer real(project, bindings, s.cache, colours, host);
     real.WorkDir = dir.path();
-    setEntry(0, writeDesign("Score.txt",
-                            {"client clear", "Label 3 Text 0:00", "Label 4 Text Home Team", "Label 7 Settings 0 96 5 0"}));
+    setEntry(0, writeDesign("Score.txt", {"client clear", "Label 3 Text 0:00", "Label 4 Text Home Team",
+                                          "Label 7 Settings 0 96 5 0"}));
     real.ActivateDesign(0);
     for (const char* c : {"Label 3 Text 0:00", "Label 4 Text Home Team", "Label 7 Visible 0", "Label 3 Text 12"})
         s.sender.SendDisplayCommand(c);

@@ -48,8 +48,9 @@ TEST(ProjectEditorModel, AddInsertsBeforeTheSelectionOrAppendsAfterTheLast) {
 
     const QStringList lines = m.apply(table);
     EXPECT_EQ(lines.size(), 35);
-    EXPECT_EQ(lines.mid(10, 5), QStringList({"Design 2 FileName x.txt", "Design 2 StartEvent 0", "Design 2 StartTimer 5000",
-                                             "Design 2 StopEvent 0", "Design 2 StopTimer 5000"}));
+    EXPECT_EQ(lines.mid(10, 5),
+              QStringList({"Design 2 FileName x.txt", "Design 2 StartEvent 0", "Design 2 StartTimer 5000",
+                           "Design 2 StopEvent 0", "Design 2 StopTimer 5000"}));
     EXPECT_EQ(table[6].FileName, "Designs/y.txt");
 }
 

@@ -58,11 +58,16 @@ protected:
     MessageRecorder boxes;
 };
 
-const QStringList TwoEntries = {"Design 0 FileName Designs\\Score.txt", "Design 0 StartEvent 0",
-                                "Design 0 StartTimer 5000",            "Design 0 StopEvent 1",
-                                "Design 0 StopTimer 10000",            "Design 1 FileName designs\\with blank.TXT",
-                                "Design 1 StartEvent 23",              "Design 1 StartTimer 0",
-                                "Design 1 StopEvent 0",                "Design 1 StopTimer 0"};
+const QStringList TwoEntries = {"Design 0 FileName Designs\\Score.txt",
+                                "Design 0 StartEvent 0",
+                                "Design 0 StartTimer 5000",
+                                "Design 0 StopEvent 1",
+                                "Design 0 StopTimer 10000",
+                                "Design 1 FileName designs\\with blank.TXT",
+                                "Design 1 StartEvent 23",
+                                "Design 1 StartTimer 0",
+                                "Design 1 StopEvent 0",
+                                "Design 1 StopTimer 0"};
 
 } // namespace
 
@@ -113,8 +118,8 @@ TEST_F(ProjectFiles, IndexOf256EndsTheReadingWithAMessage) {
 }
 
 TEST_F(ProjectFiles, MissingDesignShowsOneMessageAndLeavesTheEntryEmpty) {
-    const DesignTableArray table =
-        read({"Design 0 FileName Designs\\Score.txt", "Design 1 FileName Designs\\Missing.txt", "Design 1 StopEvent 1"});
+    const DesignTableArray table = read(
+        {"Design 0 FileName Designs\\Score.txt", "Design 1 FileName Designs\\Missing.txt", "Design 1 StopEvent 1"});
     EXPECT_TRUE(table[0].inUse());
     EXPECT_EQ(table[1], (TScriptProp{QString(), 0, 0, 1, 0}));
     ASSERT_EQ(boxes.messages.size(), 1u);
@@ -146,9 +151,9 @@ TEST_F(ProjectFiles, LinesBuiltFromTheTableReadBackIntoTheSameTable) {
     table[0] = {"Designs/Score.txt", 0, 5000, 1, 10000};
     table[1] = {"Designs/With Blank.txt", 33, 1, 0, 2};
     const QStringList lines = BuildProjectLines(table);
-    EXPECT_EQ(lines.mid(0, 5), QStringList({"Design 0 FileName Designs/Score.txt", "Design 0 StartEvent 0",
-                                            "Design 0 StartTimer 5000", "Design 0 StopEvent 1",
-                                            "Design 0 StopTimer 10000"}));
+    EXPECT_EQ(lines.mid(0, 5),
+              QStringList({"Design 0 FileName Designs/Score.txt", "Design 0 StartEvent 0", "Design 0 StartTimer 5000",
+                           "Design 0 StopEvent 1", "Design 0 StopTimer 10000"}));
     WriteProjectFile(dir.filePath("p.dcp"), lines);
     const DesignTableArray back = read(ReadProjectFile(dir.filePath("p.dcp")));
     EXPECT_EQ(back[0], (TScriptProp{design("Score.txt"), 0, 5000, 1, 10000}));

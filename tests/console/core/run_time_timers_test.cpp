@@ -26,9 +26,7 @@ const TimerKind AllKinds[] = {TimerKind::LabelEvent,
 class Timers : public ::testing::Test {
 protected:
     void SetUp() override { QFile::remove(vistrel::platform::Registry::settingsFilePath()); }
-    void preset(const char* name, int value) {
-        reg.WriteInteger(settingsKeyPath(SettingsKey::Settings), name, value);
-    }
+    void preset(const char* name, int value) { reg.WriteInteger(settingsKeyPath(SettingsKey::Settings), name, value); }
     TRegTools reg;
     RunTimeTimers timers;
 };
@@ -64,8 +62,9 @@ TEST_F(Timers, CreatedDisabledWithNamesAndIntervalsFromTheSettings) {
     // image timers read it rather than their lane-time default.
     EXPECT_EQ(timers.interval(TimerKind::DelayTimeLaneTimeImage), 5000);
     EXPECT_EQ(timers.LabelBlinkCount[3], 0);
-    EXPECT_EQ(reg.ReadInteger(settingsKeyPath(SettingsKey::Settings), "Blink Off Interval for maximum personal fouls", 1),
-              500);
+    EXPECT_EQ(
+        reg.ReadInteger(settingsKeyPath(SettingsKey::Settings), "Blink Off Interval for maximum personal fouls", 1),
+        500);
 }
 
 TEST_F(Timers, HandlerGetsKindAndIndex) {

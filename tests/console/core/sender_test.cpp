@@ -45,13 +45,17 @@ public:
 
 TEST(DisplayCommandSender, ChangeCacheDropsRepeatedLabelValues) {
     const std::vector<CacheCase> cases = {
-        {"text per label", {"Label 3 Text 12", "Label 3 Text 12", "Label 3 Text 13", "Label 4 Text 12", "Label 3 Text 12"},
+        {"text per label",
+         {"Label 3 Text 12", "Label 3 Text 12", "Label 3 Text 13", "Label 4 Text 12", "Label 3 Text 12"},
          {"Label 3 Text 12", "Label 3 Text 13", "Label 4 Text 12", "Label 3 Text 12"}},
-        {"colours", {"Label 3 Color 255", "Label 3 Color 255", "Label 3 FontColor 65535", "Label 3 FontColor 65535"},
+        {"colours",
+         {"Label 3 Color 255", "Label 3 Color 255", "Label 3 FontColor 65535", "Label 3 FontColor 65535"},
          {"Label 3 Color 255", "Label 3 FontColor 65535"}},
-        {"visible never drops after itself", {"Label 3 Visible 1", "Label 3 Visible 1"},
+        {"visible never drops after itself",
+         {"Label 3 Visible 1", "Label 3 Visible 1"},
          {"Label 3 Visible 1", "Label 3 Visible 1"}},
-        {"exact words only", {"label 3 Text 5", "label 3 Text 5", "Shape 3 Color 255", "Shape 3 Color 255"},
+        {"exact words only",
+         {"label 3 Text 5", "label 3 Text 5", "Shape 3 Color 255", "Shape 3 Color 255"},
          {"label 3 Text 5", "label 3 Text 5", "Shape 3 Color 255", "Shape 3 Color 255"}},
         {"not a number is label 149", {"Label x Text 5", "Label 149 Text 5"}, {"Label x Text 5"}},
         {"outside the tables uncached",
@@ -59,9 +63,11 @@ TEST(DisplayCommandSender, ChangeCacheDropsRepeatedLabelValues) {
           "Label 99999999999 Text y"},
          {"Label 200 Text x", "Label 200 Text x", "Label -1 Text x", "Label -1 Text x", "Label 99999999999 Text y",
           "Label 99999999999 Text y"}},
-        {"client clear empties", {"Label 5 Text 7", "Client Clear", "Label 5 Text 7"},
+        {"client clear empties",
+         {"Label 5 Text 7", "Client Clear", "Label 5 Text 7"},
          {"Label 5 Text 7", "Client Clear", "Label 5 Text 7"}},
-        {"value with blanks", {"Label 3 Text Home Team", "Label 3 Text Home Team", "Label 3 Text Home"},
+        {"value with blanks",
+         {"Label 3 Text Home Team", "Label 3 Text Home Team", "Label 3 Text Home"},
          {"Label 3 Text Home Team", "Label 3 Text Home"}},
         {"empty value matches the empty entry", {"Label 3 Text ", "Label 3 Text"}, {}},
         {"empty command", {""}, {}},
@@ -85,7 +91,8 @@ TEST(DisplayCommandSender, VisibleEntryKeepsTheCommandFromItsEighthCharacter) {
     s.cache.VisibleCache[3] = "1";
     for (const char* c : {"Label 3 Visible 1", "Label 3 Visible 1", "Label 3 Visible 0", "Label 3 Visible 1"})
         s.sender.SendDisplayCommand(c);
-    EXPECT_EQ(s.take(), QStringList({"Label 5 Visible 1", "Label 15 Visible 1", "Label 3 Visible 0", "Label 3 Visible 1"}));
+    EXPECT_EQ(s.take(),
+              QStringList({"Label 5 Visible 1", "Label 15 Visible 1", "Label 3 Visible 0", "Label 3 Visible 1"}));
 }
 
 TEST(DisplayCommandSender, DatagramIsTheCommandInUtf8AndNothingElse) {
@@ -94,7 +101,8 @@ TEST(DisplayCommandSender, DatagramIsTheCommandInUtf8AndNothingElse) {
     s.sender.SendDisplayCommand(command);
     ASSERT_TRUE(vistrel::test::waitFor([&] { return !s.recorder.received().isEmpty(); }));
     EXPECT_EQ(s.recorder.received().first(), command.toUtf8());
-    EXPECT_EQ(s.recorder.received().first(), QByteArray("Label 3 Text Z\xC3\xBCrich \xE2\x80\x93 1:0 \xF0\x9F\x98\x80"));
+    EXPECT_EQ(s.recorder.received().first(),
+              QByteArray("Label 3 Text Z\xC3\xBCrich \xE2\x80\x93 1:0 \xF0\x9F\x98\x80"));
 }
 
 TEST(DisplayCommandSender, EverythingIsSentWhileOnlyChangedTextIsOff) {

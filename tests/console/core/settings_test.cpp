@@ -32,9 +32,9 @@ QStringList numbered(const QString& pattern, int from, int to) {
 
 QStringList exportPairs() {
     QStringList out;
-    for (const char* what : {"Time", "Score Home", "Score Guest", "Period", "foul player Home 1", "foul time Home 1",
-                             "foul player Home 2", "foul time Home 2", "foul player Guest 1", "foul time Guest 1",
-                             "foul player Guest 2", "foul time Guest 2"})
+    for (const char* what :
+         {"Time", "Score Home", "Score Guest", "Period", "foul player Home 1", "foul time Home 1", "foul player Home 2",
+          "foul time Home 2", "foul player Guest 1", "foul time Guest 1", "foul player Guest 2", "foul time Guest 2"})
         out << QStringLiteral("Export of %1 enabled").arg(what) << QStringLiteral("Export of %1 File Name").arg(what);
     return out;
 }
@@ -62,7 +62,7 @@ TEST(ConsoleSettings, NamesAreSpelledAsTheConsoleAlwaysDid) {
     for (const QString& name : spelled)
         EXPECT_NE(findSetting(SettingsKey::Settings, name), nullptr) << name.toStdString();
     for (const char* twin : {"Set to high priority", "Continuous slideshow", "Delete Fouls Automatically",
-                                "Clear Team Fouls on Period Change", "Score Tennis Home1", "Score Tennnis Home 1"})
+                             "Clear Team Fouls on Period Change", "Score Tennis Home1", "Score Tennnis Home 1"})
         EXPECT_EQ(findSetting(SettingsKey::Settings, twin), nullptr) << twin;
     // One row per value.
     QSet<QString> seen;
@@ -100,10 +100,16 @@ TEST(ConsoleSettings, OptionsAreReadInTheirOrder) {
                                              "Poss String Home to display",
                                              "Poss String Guest to display"} +
                                  numbered("Timeout String %1 to display", 1, 4) +
-                                 QStringList{"Lights to display", "Show reaction time on lanetime", "Insert graphic",
-                                             "Continous slideshow", "Path for slide show", "Time for slide show",
-                                             "Distance unit for swimming", "Char for 5th team foul basketball",
-                                             "Local IP", "Blink Count for maximum team fouls"};
+                                 QStringList{"Lights to display",
+                                             "Show reaction time on lanetime",
+                                             "Insert graphic",
+                                             "Continous slideshow",
+                                             "Path for slide show",
+                                             "Time for slide show",
+                                             "Distance unit for swimming",
+                                             "Char for 5th team foul basketball",
+                                             "Local IP",
+                                             "Blink Count for maximum team fouls"};
     EXPECT_EQ(names(settingsOf(GroupStart, 10)), expected);
     EXPECT_EQ(findSetting(SettingsKey::Hosts, "Local IP")->startStep, 10);
     EXPECT_EQ(names(settingsOf(GroupStart, 23)),
@@ -115,48 +121,52 @@ TEST(ConsoleSettings, OptionsAreReadInTheirOrder) {
 }
 
 TEST(ConsoleSettings, CloseAndDestroyWriteInTheirOrder) {
-    const QStringList expected =
-        numbered("Project File Name %1", 1, 9) +
-        QStringList{"Send local only",
-                    "Last Script File",
-                    "Last Insert File",
-                    "Last Project File",
-                    "Display timeout time",
-                    "Timeout for waterpolo",
-                    "Personal Fouls in PC",
-                    "Delete Fouls Automaticly",
-                    "Delete 4 min Fouls Automaticly",
-                    "Clear Foul On Goal",
-                    "Display 20 sec Fouls",
-                    "Clear Team Fouls on Periode Change",
-                    "Maximum personal fouls",
-                    "Color for maximum personal fouls",
-                    "Color for personal fouls",
-                    "Color for personal fouls warning",
-                    "Maximum team fouls",
-                    "Color for maximum team fouls",
-                    "Color for team fouls",
-                    "Color for team fouls warning",
-                    "Last Data File Name",
-                    "Client Left",
-                    "Client Top",
-                    "Client Width",
-                    "Client Height",
-                    "Send Client Size and Pos",
-                    "Beep on timeout 0",
-                    "Control team and player names by PC only",
-                    "New basketball rules",
-                    "Client Brightness running",
-                    "Client Brightness not running",
-                    "Client Auto Brightness",
-                    "Remember Last Project",
-                    "Insert graphic",
-                    "Continous slideshow",
-                    "Path for slide show",
-                    "Time for slide show"} +
-        exportPairs() +
-        QStringList{"Delay Time for finish time", "Delay Time for total time", "Delay Time for reaction time",
-                    "Delay Time for intermediate time", "Delay Time for lane time", "Last Project", "Display Mode"};
+    const QStringList expected = numbered("Project File Name %1", 1, 9) +
+                                 QStringList{"Send local only",
+                                             "Last Script File",
+                                             "Last Insert File",
+                                             "Last Project File",
+                                             "Display timeout time",
+                                             "Timeout for waterpolo",
+                                             "Personal Fouls in PC",
+                                             "Delete Fouls Automaticly",
+                                             "Delete 4 min Fouls Automaticly",
+                                             "Clear Foul On Goal",
+                                             "Display 20 sec Fouls",
+                                             "Clear Team Fouls on Periode Change",
+                                             "Maximum personal fouls",
+                                             "Color for maximum personal fouls",
+                                             "Color for personal fouls",
+                                             "Color for personal fouls warning",
+                                             "Maximum team fouls",
+                                             "Color for maximum team fouls",
+                                             "Color for team fouls",
+                                             "Color for team fouls warning",
+                                             "Last Data File Name",
+                                             "Client Left",
+                                             "Client Top",
+                                             "Client Width",
+                                             "Client Height",
+                                             "Send Client Size and Pos",
+                                             "Beep on timeout 0",
+                                             "Control team and player names by PC only",
+                                             "New basketball rules",
+                                             "Client Brightness running",
+                                             "Client Brightness not running",
+                                             "Client Auto Brightness",
+                                             "Remember Last Project",
+                                             "Insert graphic",
+                                             "Continous slideshow",
+                                             "Path for slide show",
+                                             "Time for slide show"} +
+                                 exportPairs() +
+                                 QStringList{"Delay Time for finish time",
+                                             "Delay Time for total time",
+                                             "Delay Time for reaction time",
+                                             "Delay Time for intermediate time",
+                                             "Delay Time for lane time",
+                                             "Last Project",
+                                             "Display Mode"};
     EXPECT_EQ(names(closeGroup()), expected);
     EXPECT_EQ(closeGroup()[9]->key, SettingsKey::Hosts);
     EXPECT_EQ(names(destroyGroup()), QStringList({"Control Window State", "Control Window Top", "Control Window Left",
@@ -166,9 +176,8 @@ TEST(ConsoleSettings, CloseAndDestroyWriteInTheirOrder) {
 TEST_F(SettingsStore, OneStartCreatesEveryValueWithItsDefault) {
     ReadSettings(reg, settingsOf(GroupStart), [](const SettingDef&, const SettingValue&) {});
     const auto integer = [](const char* key, const char* name) {
-        return Registry::readInteger(RegistryRoot::CurrentUser, settingsKeyPath(SettingsKey::Settings).replace(
-                                                                     "Settings", key),
-                                     name);
+        return Registry::readInteger(RegistryRoot::CurrentUser,
+                                     settingsKeyPath(SettingsKey::Settings).replace("Settings", key), name);
     };
     EXPECT_EQ(integer("Settings", "Send only changed Text"), 1);
     EXPECT_EQ(integer("Settings", "Time Precision"), 2);
