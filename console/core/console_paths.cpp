@@ -1,0 +1,35 @@
+#include "console/core/console_paths.h"
+
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vistrel::console {
+
+bool isFullPath(const QString& name) {
+    return name.contains(u':') || platform::toSlashes(name).startsWith(u'/');
+}
+
+QString expandPath(const QString& name, const QString& base) {
+    if (name.contains(u':') || name.contains(QChar(0)))
+        return name;
+    if (name.isEmpty())
+        return QDir(platform::toSlashes(base)).absolutePath();
+    return platform::resolvePath(name, base);
+}
+
+QString relativeToWorkDir(const QString& path, const QString& workDir) {
+    if (path.contains(u':'))
+        return path; // a Windows drive path has no way from here
+    const QString full = expandPath(path, workDir);
+    return QDir(platform::toSlashes(workDir)).relativeFilePath(full);
+}
+
+bool isExistingFile(const QString& path) {
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return false;
+    return QFileInfo(path).isFile();
+}
+
+} // namespace vistrel::console

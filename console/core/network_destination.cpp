@@ -1,0 +1,24 @@
+#include "console/core/network_destination.h"
+
+#include "platform/numbers.h"
+
+namespace vistrel::console {
+
+QString normaliseNetworkText(const QString& text) {
+    QString host = text;
+    host.replace(u' ', u'0');
+    for (qsizetype at = host.indexOf(QLatin1String("..")); at >= 0; at = host.indexOf(QLatin1String("..")))
+        host.insert(at + 1, u'0');
+    return host;
+}
+
+std::optional<QHostAddress> dottedAddress(const QString& text) {
+    const auto fields = platform::parseDottedAddress(text);
+    if (!fields)
+        return std::nullopt;
+    const quint32 ip = (quint32((*fields)[0]) << 24) | (quint32((*fields)[1]) << 16) | (quint32((*fields)[2]) << 8) |
+                       quint32((*fields)[3]);
+    return QHostAddress(ip);
+}
+
+} // namespace vistrel::console

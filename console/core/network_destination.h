@@ -1,0 +1,20 @@
+#pragma once
+// The broadcast destination typed into the console's network edit.
+
+#include <QHostAddress>
+#include <QString>
+#include <optional>
+
+namespace vistrel::console {
+
+// The text as the edit shows it, made into an address text: every blank
+// becomes '0', then, as long as it holds "..", a "0" goes between the first
+// two adjacent dots ("192...255" -> "192.0.0.255", "127.  0.  0. 10" ->
+// "127.000.000.010").
+QString normaliseNetworkText(const QString& text);
+
+// A dotted address of four decimal fields 0..255; a leading zero is not
+// octal ("010.255.255.255" is 10.255.255.255). nullopt for anything else.
+std::optional<QHostAddress> dottedAddress(const QString& text);
+
+} // namespace vistrel::console
