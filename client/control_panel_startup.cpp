@@ -169,7 +169,7 @@ void TControl1::FormShow(QObject*) {
     // 5. The display window is what the operator sees.
     setWindowState(Qt::WindowMinimized);
     if (Client)
-        Client->raise();
+        platform::raiseWindow(Client);
 }
 
 void TControl1::UDPServerUDPRead(const QByteArray& datagram) {
