@@ -17,7 +17,7 @@ run_ctest() {
   local reasons
   reasons=$(awk '
     / Skipped$/ { grab = 1; reason = ""; next }
-    grab && /^$/ { grab = 0; next }
+    grab && (/^$/ || /^\[/) { grab = 0 }
     grab { reason = reason (reason == "" ? "" : " ") $0; next }
     /^\[  SKIPPED \] [^ ]+ \(/ {
       print "  " $4 ": " (reason == "" ? "no reason given" : reason)
