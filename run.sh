@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the system on this PC.
+# Installs what is missing, builds the programs (not the tests and
+# benchmarks: ./test.sh builds those) and starts the system on this PC.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/build.sh build --target programs -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 programs=()
 for p in VXQClient VXQMultisport VXQDesigner; do

@@ -8,8 +8,31 @@ scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Runs CTest in a build folder. CTest names skipped tests without the
+# reason: each one's reason is printed from the output it logged, and then
+# CTest's summary line again, so that it stays the closing line.
+run_ctest() {
+  local dir=$1; shift
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@" | tee "$dir/ctest-output.txt"
+  local reasons
+  reasons=$(awk '
+    / Skipped$/ { grab = 1; reason = ""; next }
+    grab && (/^$/ || /^\[/) { grab = 0 }
+    grab { reason = reason (reason == "" ? "" : " ") $0; next }
+    /^\[  SKIPPED \] [^ ]+ \(/ {
+      print "  " $4 ": " (reason == "" ? "no reason given" : reason)
+      reason = ""
+    }
+  ' "$dir/Testing/Temporary/LastTest.log")
+  if [ -n "$reasons" ]; then
+    echo "Skipped tests in $dir, and why:"
+    echo "$reasons"
+    grep -E '^[0-9]+% tests passed' "$dir/ctest-output.txt" | tail -n 1
+  fi
+}
+
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+run_ctest build --timeout 300
 
 # The sanitizer build uses clang so that the fuzz targets build in it too.
 # Leaks are checked; CTest points LeakSanitizer at tests/lsan.supp.
@@ -17,4 +40,4 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DVISTREL_SANITIZE=ON -DVISTREL_BENCH=OFF -DVISTREL_FUZZ=ON
-ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+run_ctest build-asan --timeout 600

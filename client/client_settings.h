@@ -53,5 +53,7 @@ enum StoredWindowState { WsNormal = 0, WsMinimized = 1, WsMaximized = 2 };
 
 // Interval of the standby timer.
 inline constexpr int StandbyIntervalMs = 30000;
+// How long the port edit stays unchanged before a failed bind is shown.
+inline constexpr int PortSettleMs = 1000;
 
 } // namespace vistrel::client::settings

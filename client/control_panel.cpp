@@ -5,6 +5,7 @@
 #include "client/brightness_unit.h"
 #include "client/client_form.h"
 #include "client/client_settings.h"
+#include "client/typing_limit.h"
 #include "client/udp_receiver.h"
 #include "client/up_down.h"
 #include "common/qestring.h"
@@ -81,7 +82,9 @@ TControl1::TControl1(Options options) : QWidget(nullptr), m_options(std::move(op
     ClientWindowWidth = read(settings::ClientWindowWidth);
     ClientWindowHeight = read(settings::ClientWindowHeight);
 
-    FormCreate(this);
+    // An error in the start-up is shown, its remaining steps are skipped and
+    // the program goes on, as with any other event handler.
+    platform::guarded([this] { FormCreate(this); });
 }
 
 TControl1::~TControl1() {
@@ -118,7 +121,9 @@ void TControl1::createComponents() {
     const QString portHint = QStringLiteral("choose udp port number: Standard=24");
     PortNumberL = named(new QLabel(QStringLiteral("UDP Port Number:")), "PortNumberL", portHint);
     PortNumberE = named(new QLineEdit(QStringLiteral("0")), "PortNumberE", portHint);
-    PortNumberE->setMaxLength(5);
+    // At most 5 typed characters; a longer text set by the program reaches
+    // the change handler whole, which limits the value to the range.
+    PortNumberE->setValidator(new TypingLimit(5, PortNumberE));
     PortNumberUD = named(new TUpDown(0, 32767), "PortNumberUD");
     PortNumberUD->associate(PortNumberE);
     ShowMouseCB = named(new QCheckBox(QStringLiteral("Show mouse")), "ShowMouseCB",
@@ -167,6 +172,9 @@ void TControl1::createComponents() {
     Script = named(new QPlainTextEdit, "Script", QStringLiteral("Manual Commands"));
     Script->setLineWrapMode(QPlainTextEdit::NoWrap);
     Script->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves the focus on, as in the class library's memo: a keyboard
+    // user is not trapped here, and no tab character breaks a command.
+    Script->setTabChangesFocus(true);
     Color = named(new QPushButton(QStringLiteral("Insert Color")), "Color",
                   QStringLiteral("Insert  Color Value into script"));
     InsertFileName = named(new QPushButton(QStringLiteral("Insert File")), "InsertFileName",
@@ -186,7 +194,10 @@ void TControl1::createComponents() {
     SaveMessages = named(new QPushButton(QStringLiteral("Save Messages")), "SaveMessages",
                          QStringLiteral("Save message memo to file"));
     MessageMemo = named(new QPlainTextEdit, "MessageMemo", QStringLiteral("Shows Messages"));
-    MessageMemo->setReadOnly(true);
+    // The operator may trim the log before saving it. Undo stays off: it
+    // would take back received lines, and it would keep a copy of them all.
+    MessageMemo->setUndoRedoEnabled(false);
+    MessageMemo->setTabChangesFocus(true);
     MessageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* manualLayout = new QVBoxLayout(ManualControl);
@@ -226,6 +237,10 @@ void TControl1::createComponents() {
     StandbyTimer->setObjectName(QStringLiteral("StandbyTimer"));
     StandbyTimer->setEnabled(false);
     StandbyTimer->setInterval(settings::StandbyIntervalMs);
+    PortSettleTimer = new platform::Timer(this);
+    PortSettleTimer->setObjectName(QStringLiteral("PortSettleTimer"));
+    PortSettleTimer->setEnabled(false);
+    PortSettleTimer->setInterval(settings::PortSettleMs);
 
     // The popup menu of the page control and every control except
     // "Show mouse" (the pages use their page control's).
@@ -253,6 +268,7 @@ void TControl1::wireEvents() {
     // Edit and track bar: any change of the value.
     connect(PortNumberE, &QLineEdit::textChanged, this,
             guard([this](const QString&) { PortNumberEChange(PortNumberE); }));
+    connect(PortNumberE, &QLineEdit::editingFinished, this, guard([this] { reportSettledPort(); }));
     connect(BrightnessTB, &QSlider::valueChanged, this, guard([this](int) { BrightnessTBChange(BrightnessTB); }));
 
     connect(ChWDir, &QPushButton::clicked, this, guard([this](bool) { ChWDirClick(ChWDir); }));
@@ -272,6 +288,7 @@ void TControl1::wireEvents() {
     connect(ShowMouse1, &QAction::triggered, this, guard([this](bool) { ShowMouse1Click(ShowMouse1); }));
 
     StandbyTimer->onTimer = [this](platform::Timer* t) { StandbyTimerTimer(t); };
+    PortSettleTimer->onTimer = [this](platform::Timer*) { reportSettledPort(); };
 }
 
 TBrightness* TControl1::Brightness() const {

@@ -4,6 +4,7 @@
 // scripted display commands, offers the operator's settings and stores them
 // when the program ends.
 
+#include "client/bind_report.h"
 #include "client/command_receiver.h"
 #include "client/file_dialog.h"
 #include "client/work_dir_setup.h"
@@ -148,6 +149,8 @@ public:
     TFileDialog InsertFileOpenDialog{TFileDialog::Open, QStringLiteral("InsertFileOpenDialog")};
     TFileDialog SaveMessagesDialog{TFileDialog::Save, QStringLiteral("SaveMessagesDialog")};
     platform::Timer* StandbyTimer;
+    // A failed bind is shown in a box once the port stayed for this long.
+    platform::Timer* PortSettleTimer;
     QMenu* ClientPopupMenu;
     QAction* Minimize1;
     QAction* RestoreControl1;
@@ -165,8 +168,10 @@ private:
     void createReceiver();
     void setUpWorkDir();
     void setDialogFolders();
-    // Binds the receiver to port; a failure is logged and shown.
+    // Binds the receiver to port; a failure is logged at once and shown
+    // once the operator settled on the port (reportSettledPort).
     void bindReceiver(quint16 port);
+    void reportSettledPort();
     int storedWindowState() const;
     void applyStoredWindowState(int state);
     void terminate();
@@ -179,6 +184,7 @@ private:
     // The receiver should be listening (a failed bind is retried when the
     // port changes).
     bool m_receiverWanted = false;
+    BindFailureReport m_bindReport;
     bool m_refused = false;
     // The display window's geometry kept when it is freed on closing.
     std::optional<QRect> m_closedClientGeometry;

@@ -7,6 +7,7 @@
 #include "common/choose_work_dir_form.h"
 #include "common/show_message_box_text.h"
 #include "display/evaluation.h"
+#include "platform/application.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -216,7 +217,7 @@ void TControl1::ApplicationDeactivate(QObject*) {
         setWindowState(windowState() | Qt::WindowMinimized);
     }
     if (AlwaysOnTop->isChecked()) {
-        Client->raise();
+        platform::raiseWindow(Client);
         Client->activateWindow();
     }
 }

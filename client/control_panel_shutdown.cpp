@@ -42,6 +42,7 @@ void TControl1::FormCloseQuery(QObject* sender, bool& canClose) {
 
     UDPServer.reset();
     m_receiverWanted = false;
+    PortSettleTimer->setEnabled(false);
     if (Client) {
         m_closedClientGeometry = Client->geometry();
         TClient* client = Client;
@@ -67,10 +68,12 @@ void TControl1::FormClose(QObject*) {
     const auto write = [this](const char* name, int value) {
         RegTools->WriteInteger(SettingsKey, QString::fromLatin1(name), value);
     };
-    write(ControlWindowTop, y());
-    write(ControlWindowLeft, x());
-    write(ControlWindowWidth, width());
-    write(ControlWindowHeight, height());
+    // The inner window's position, as FormShow applies it.
+    const QRect inner = geometry();
+    write(ControlWindowTop, inner.y());
+    write(ControlWindowLeft, inner.x());
+    write(ControlWindowWidth, inner.width());
+    write(ControlWindowHeight, inner.height());
 
     const QRect client = Client ? Client->geometry() : m_closedClientGeometry.value_or(QRect());
     write(settings::ClientWindowTop.name, client.y());

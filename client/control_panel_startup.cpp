@@ -61,6 +61,7 @@ void TControl1::FormCreate(QObject*) {
         PortNumberEChange(PortNumberE);
     else
         PortNumberE->setText(portText); // runs PortNumberEChange
+    reportSettledPort(); // the program's choice: a failure is shown at once
     // 9. Page and hint.
     PageControl1->setCurrentWidget(Setup);
     setToolTip(windowTitle());
@@ -154,18 +155,21 @@ void TControl1::FormShow(QObject*) {
     const int left = read(ControlWindowLeft, ControlWindowLeftDefault);
     const int width = read(ControlWindowWidth, this->width());
     const int height = read(ControlWindowHeight, this->height());
-    move(left, top);
-    resize(std::clamp(width, 1, display::MaxControlSize), std::clamp(height, 1, display::MaxControlSize));
+    // The position is the inner window's, without the frame, as FormClose
+    // stores it: a window manager's frame is not yet known here, so a frame
+    // position would move the panel by the frame's size at every start.
+    // 2. On the desktop (checked before it is applied, so it moves once).
+    const QPoint at = desktopCheck(QPoint(left, top), display::desktopRect());
+    setGeometry(QRect(at, QSize(std::clamp(width, 1, display::MaxControlSize),
+                                std::clamp(height, 1, display::MaxControlSize))));
     applyStoredWindowState(read(ControlWindowState, storedWindowState()));
-    // 2. On the desktop.
-    move(desktopCheck(pos(), display::desktopRect()));
     // 3. and 4.
     ProtMessagesClick(this);
     EnableBrightnessCB->setChecked(read(EnableBrightnessControl.name, EnableBrightnessControl.def) != 0);
     // 5. The display window is what the operator sees.
     setWindowState(Qt::WindowMinimized);
     if (Client)
-        Client->raise();
+        platform::raiseWindow(Client);
 }
 
 void TControl1::UDPServerUDPRead(const QByteArray& datagram) {
@@ -185,13 +189,26 @@ void TControl1::PortNumberEChange(QObject*) {
 }
 
 void TControl1::bindReceiver(quint16 port) {
-    if (UDPServer->bind(port))
+    PortSettleTimer->setEnabled(false);
+    if (UDPServer->bind(port)) {
+        m_bindReport.bound();
         return;
-    // Never silent: in the log (also while it is disabled) and in a box.
+    }
+    // Never silent: every failure in the log (also while it is disabled),
+    // and a box for the port the operator settles on.
     const QString text = QStringLiteral("Could not bind UDP Port %1: %2").arg(port).arg(UDPServer->errorString());
     addMessage(text);
-    platform::showMessageBox(text, QGuiApplication::applicationDisplayName(), platform::MbOk | platform::MbIconError,
-                             this);
+    m_bindReport.failed(port, text);
+    PortSettleTimer->setEnabled(true);
+}
+
+void TControl1::reportSettledPort() {
+    PortSettleTimer->setEnabled(false);
+    if (!UDPServer || !m_receiverWanted)
+        return;
+    if (const std::optional<QString> text = m_bindReport.settle())
+        platform::showMessageBox(*text, QGuiApplication::applicationDisplayName(),
+                                 platform::MbOk | platform::MbIconError, this);
 }
 
 void TControl1::StandbyTimerTimer(QObject*) {

@@ -7,8 +7,14 @@ QString TRegTools::ReadString(const QString& key, const QString& name, const QSt
 }
 
 QString TRegTools::ReadString(RegistryRoot root, const QString& key, const QString& name, const QString& def) {
-    // A value of another type raises here, before anything is written.
-    if (const auto stored = Registry::readString(root, key, name))
+    // A value of another type (an integer where a text belongs) counts as
+    // missing, as a string where an integer belongs does for ReadInteger.
+    std::optional<QString> stored;
+    try {
+        stored = Registry::readString(root, key, name);
+    } catch (const vistrel::platform::RegistryError&) {
+    }
+    if (stored)
         return *stored;
     // An empty default is not stored, so the key is not created for it.
     if (!def.isEmpty())

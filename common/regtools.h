@@ -1,8 +1,8 @@
 #pragma once
 // TRegTools: the one way the programs read and write their settings. Every
-// read names a default; a missing value is created with its default (a
-// string only when the default is not empty). Each call opens the store
-// afresh, so no state is kept between calls.
+// read names a default; a missing value, or one of the other type, is
+// replaced by its default (a string only when the default is not empty).
+// Each call opens the store afresh, so no state is kept between calls.
 
 #include "platform/registry.h"
 

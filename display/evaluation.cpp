@@ -4,6 +4,7 @@
 #include "display/design_runner.h"
 #include "display/presets.h"
 #include "common/regtools.h"
+#include "platform/application.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -200,7 +201,7 @@ void TEvaluation::ClientDeactivate() {
     window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     // Back in front, but not activated: the form that took the focus (the
     // control panel the operator clicked) keeps it.
-    window->raise();
+    platform::raiseWindow(window);
 }
 
 int TEvaluation::EvaluateCommand(const QString& text) {

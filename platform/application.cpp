@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <cstdio>
 #include <exception>
 
@@ -35,6 +36,13 @@ void reportCurrentException() {
 
 void terminateApplication() {
     QCoreApplication::exit(0);
+}
+
+void raiseWindow(QWidget* window) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal")
+        return;
+    window->raise();
 }
 
 bool guarded(const std::function<void()>& fn) {

@@ -11,6 +11,10 @@ namespace vistrel::platform {
 // close handlers do not run), as Terminate does.
 void terminateApplication();
 
+// Brings a window to the front of the other windows. A platform without
+// windows on a screen (offscreen) has no order to change; Qt would only warn.
+void raiseWindow(QWidget* window);
+
 // Runs fn; an exception is shown in a message box (its text, the application
 // title as caption) and the program goes on, as the class library's default
 // handler does. Returns false when an exception was caught.

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder: build.sh <folder> [cmake options...]
+# Configures and builds one build folder:
+#   build.sh <folder> [--target <target>] [cmake options...]
+# Without --target everything is built (programs, tests, benchmarks).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1; shift
+target=()
+if [ "${1:-}" = --target ]; then
+  target=(--target "$2")
+  shift 2
+fi
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-cmake --build "$dir" -j "$jobs"
+cmake --build "$dir" -j "$jobs" "${target[@]}"

@@ -10,9 +10,24 @@ run=$PWD/build/run
 port=${1:-24024}
 [ -x "$bin" ] || { echo "$bin is not built yet (run ./run.sh)." >&2; exit 1; }
 
-if pgrep -x VXQClient >/dev/null; then
-  echo "VXQClient runs already (only one instance may run). Stop it first, for example:"
-  echo "  printf 'Application Exit' > /dev/udp/127.0.0.1/<its port>"
+# The UDP port a running process listens on (from its sockets).
+listening_port() {
+  local inode local_address
+  for inode in $(ls -l "/proc/$1/fd" 2>/dev/null | sed -n 's/.*socket:\[\([0-9]*\)\].*/\1/p'); do
+    local_address=$(awk -v inode="$inode" '$10 == inode { print $2 }' /proc/net/udp)
+    if [ -n "$local_address" ]; then
+      echo $((16#${local_address##*:}))
+      return 0
+    fi
+  done
+  return 1
+}
+
+if running=$(pgrep -x VXQClient | head -n1) && [ -n "$running" ]; then
+  other=$(listening_port "$running" || echo '<its port>')
+  echo "VXQClient runs already (process $running, UDP port $other; only one instance may run)."
+  echo "Stop it first, for example:"
+  echo "  printf 'Application Exit' > /dev/udp/127.0.0.1/$other"
   exit 1
 fi
 
@@ -21,22 +36,30 @@ chmod 700 "$run/runtime"
 export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_RUNTIME_DIR=$run/runtime
 settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
 
-# First run: a high port (no privilege needed) and a visible window of
-# 640 x 360 at 0, 0. Later runs keep what the client stored.
+# First run: a high port (no privilege needed), a visible window of
+# 640 x 360 at 0, 0 and the control panel beside it, where it does not lie
+# under the display window (which stays on top). Later runs keep what the
+# client stored.
 if [ ! -f "$settings" ]; then
   printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$settings"
   printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n' >>"$settings"
   printf '"UDP Port"=dword:%08x\r\n' "$port" >>"$settings"
   printf '"Client Window Left"=dword:00000000\r\n"Client Window Top"=dword:00000000\r\n' >>"$settings"
-  printf '"Client Window Width"=dword:%08x\r\n"Client Window Height"=dword:%08x\r\n\r\n' 640 360 >>"$settings"
+  printf '"Client Window Width"=dword:%08x\r\n"Client Window Height"=dword:%08x\r\n' 640 360 >>"$settings"
+  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 660 40 >>"$settings"
 else
   stored=$(grep -a -o '"UDP Port"=dword:[0-9a-fA-F]*' "$settings" | head -n1 | cut -d: -f2 || true)
   [ -n "$stored" ] && port=$((16#$stored))
 fi
 
+messages="shown on the screen"
+panel="The control panel starts minimised: a right click on the display window opens the
+popup menu, whose \"Restore Control\" brings the panel back."
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found (\$DISPLAY and \$WAYLAND_DISPLAY are empty): running offscreen,"
-  echo "message boxes are answered with Ok and logged to $run/messages.log."
+  echo "No display found (\$DISPLAY and \$WAYLAND_DISPLAY are empty): the client runs offscreen,"
+  echo "nothing is shown on a screen."
+  messages="answered with Ok and written to $run/messages.log"
+  panel="The control panel and the display window exist only offscreen."
   export QT_QPA_PLATFORM=offscreen VISTREL_MESSAGE_ANSWER=1 VISTREL_MESSAGE_LOG=$run/messages.log
 elif [ -z "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=xcb # through XWayland
@@ -48,11 +71,17 @@ echo "$pid" >"$run/client.pid"
 
 # Wait until the port is bound (/proc/net/udp lists it as 00000000:PORT).
 hexport=$(printf '%04X' "$port")
+bound=no
 for _ in $(seq 1 100); do
-  grep -q ":$hexport " /proc/net/udp 2>/dev/null && break
+  grep -q ":$hexport " /proc/net/udp 2>/dev/null && { bound=yes; break; }
   kill -0 "$pid" 2>/dev/null || { echo "VXQClient ended at start; see $run/client.log" >&2; exit 1; }
   sleep 0.1
 done
+if [ "$bound" = no ]; then
+  echo "VXQClient runs (process $pid) but does not listen on UDP port $port." >&2
+  echo "Its messages: $messages." >&2
+  exit 1
+fi
 
 send() { printf '%s' "$1" >"/dev/udp/127.0.0.1/$port"; }
 send 'Client Color 0'
@@ -81,9 +110,13 @@ send 'Shape 0 PWidth 3'
 send 'Shape 0 Visible 1'
 
 cat <<INFO
-VXQClient runs (process $pid) and listens on UDP port $port.
-Settings: $settings   Output: $run/client.log
-Send display commands, one per datagram, to 127.0.0.1:$port, for example:
+VXQClient runs (process $pid) and listens for display commands on UDP port $port
+(all local IPv4 addresses; send to 127.0.0.1:$port).
+Its messages (errors such as a port it cannot bind): $messages.
+Program output: $run/client.log
+Settings: $settings
+$panel
+Send display commands, one per datagram, for example:
   printf 'Label 1 Text 12:34' > /dev/udp/127.0.0.1/$port
   printf 'Client Brightness 128' > /dev/udp/127.0.0.1/$port
 End it with:

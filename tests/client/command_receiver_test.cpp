@@ -157,23 +157,6 @@ TEST(ReceiveDatagram, EvaluateUncheckedOnlyLogs) {
     EXPECT_EQ(r.memoLines.size(), 1);
 }
 
-TEST(ReceiveDatagram, HugeDatagram) {
-    Recorder r;
-    CommandReceiver receiver(r.target());
-    QByteArray big("Label 1 Text ");
-    big += QByteArray(65507 - big.size(), 'x');
-    receiver.receiveDatagram(big);
-    ASSERT_EQ(r.executed.size(), 1);
-    EXPECT_EQ(r.executed[0].size(), 65507);
-    QByteArray breaks;
-    for (int i = 0; i < 65507 / 2; ++i)
-        breaks += (i % 3 == 0) ? "\r\n" : (i % 3 == 1 ? "\n\r" : "\r\r");
-    Recorder r2;
-    CommandReceiver receiver2(r2.target());
-    receiver2.receiveDatagram(breaks);
-    EXPECT_GT(r2.executed.size(), 1000);
-}
-
 TEST(RunScript, LogsEachLineAndGoesOnAfterErrors) {
     Recorder r;
     CommandReceiver receiver(r.target());

@@ -7,6 +7,7 @@
 #include "platform/text_file.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,7 +75,6 @@ TEST_F(ClientTest, ComponentsCarryTheirNamesTextsAndHints) {
         EXPECT_EQ(w->toolTip(), c.hint) << c.name;
     }
     EXPECT_EQ(control->PortNumberE->toolTip(), "choose udp port number: Standard=24");
-    EXPECT_EQ(control->PortNumberE->maxLength(), 5);
     EXPECT_EQ(control->BrightnessTB->toolTip(), "Move track bar to change brightness");
     EXPECT_EQ(control->Script->toolTip(), "Manual Commands");
     EXPECT_EQ(control->MessageMemo->toolTip(), "Shows Messages");
@@ -129,20 +129,26 @@ TEST_F(ClientTest, ControlsRunTheirHandlersWhenCodeChangesThem) {
     EXPECT_TRUE(control->AlwaysOnTop1->isChecked());
 }
 
-TEST_F(ClientTest, PortEditRule) {
+TEST_F(ClientTest, PortEdit) {
+    // Text from the program reaches the rule whole; the table of the rule
+    // itself is in rules_test.cpp.
     struct Case {
         const char* text;
         const char* shown;
     };
     control->PortNumberE->setText("0");
-    for (const Case c : {Case{"40000", "32767"}, {"-1", "32767"}, {"x", "32767"}, {"", "32767"}, {"0", "0"}}) {
+    for (const Case c : {Case{"100000", "32767"}, {"x", "32767"}, {"0", "0"}}) {
         control->PortNumberE->setText(c.text);
         EXPECT_EQ(control->PortNumberE->text(), c.shown) << c.text;
+        EXPECT_EQ(control->PortNumberUD->position(), QString(c.shown).toInt()) << c.text;
     }
-    // A port the receiver moves to.
+    // Typed: a port the receiver moves to, and no sixth character.
     const quint16 freePort = freeLowPort();
     ASSERT_NE(freePort, 0);
-    control->PortNumberE->setText(QString::number(freePort));
+    control->PortNumberE->setText(QString::number(freePort / 10));
+    control->PortNumberE->end(false);
+    QTest::keyClicks(control->PortNumberE, QString::number(freePort % 10) + "7");
+    EXPECT_EQ(control->PortNumberE->text(), QString::number(freePort));
     EXPECT_EQ(control->PortNumberUD->position(), freePort);
     EXPECT_EQ(control->boundPort(), freePort);
     port = freePort;
@@ -153,26 +159,52 @@ TEST_F(ClientTest, PortEditRule) {
     EXPECT_EQ(control->PortNumberUD->position(), freePort + 1);
 }
 
-TEST_F(ClientTest, FailedBindIsReportedAndRetriedOnTheNextPort) {
-    QUdpSocket holder;
-    const quint16 low = freeLowPort();
-    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, low, QAbstractSocket::DontShareAddress));
-    const quint16 taken = holder.localPort();
+// Every change rebinds and every failure is logged; a box appears only for
+// the port the operator settles on, once.
+TEST_F(ClientTest, FailedBindIsShownForTheSettledPortOnly) {
+    control->PortSettleTimer->setInterval(50);
+    QUdpSocket first, second;
+    ASSERT_TRUE(first.bind(QHostAddress::AnyIPv4, freeLowPort(), QAbstractSocket::DontShareAddress));
+    ASSERT_TRUE(second.bind(QHostAddress::AnyIPv4, freeLowPort(), QAbstractSocket::DontShareAddress));
+    const QString firstFailure = QStringLiteral("Could not bind UDP Port %1: ").arg(first.localPort());
+    const QString secondFailure = QStringLiteral("Could not bind UDP Port %1: ").arg(second.localPort());
     ASSERT_FALSE(control->MessageMemo->isEnabled());
-    control->PortNumberE->setText(QString::number(taken));
+
+    control->PortNumberE->setText(QString::number(first.localPort()));
+    control->PortNumberE->setText(QString::number(second.localPort()));
     EXPECT_EQ(control->boundPort(), 0);
-    const QString prefix = QStringLiteral("Could not bind UDP Port %1: ").arg(taken);
-    ASSERT_EQ(memo().size(), 1);
-    EXPECT_TRUE(memo()[0].startsWith(prefix)) << memo()[0].toStdString();
+    ASSERT_EQ(memo().size(), 2); // also while the log is disabled
+    EXPECT_TRUE(memo()[0].startsWith(firstFailure)) << memo()[0].toStdString();
+    EXPECT_TRUE(memo()[1].startsWith(secondFailure)) << memo()[1].toStdString();
+    EXPECT_TRUE(recorder->messages.empty());
+    // Left alone for a moment: one box, for the second port.
+    ASSERT_TRUE(waitFor([&] { return !recorder->messages.empty(); }, 3000));
+    QTest::qWait(200);
     ASSERT_EQ(recorder->messages.size(), 1u);
-    EXPECT_TRUE(recorder->messages[0].text.startsWith(prefix));
+    EXPECT_TRUE(recorder->messages[0].text.startsWith(secondFailure));
     EXPECT_EQ(recorder->messages[0].caption, QGuiApplication::applicationDisplayName());
+    // Finishing the editing shows the same port no second time.
+    QTest::keyClick(control->PortNumberE, Qt::Key_Return);
+    EXPECT_EQ(recorder->messages.size(), 1u);
+
+    // After the receiver listened again, the failing port is shown anew, at
+    // once when the editing finishes.
+    control->PortNumberE->setText("0");
+    ASSERT_NE(control->boundPort(), 0);
+    control->PortSettleTimer->setInterval(60000);
+    control->PortNumberE->setText(QString::number(second.localPort()));
+    QTest::keyClick(control->PortNumberE, Qt::Key_Return);
+    ASSERT_EQ(recorder->messages.size(), 2u);
+    EXPECT_TRUE(recorder->messages[1].text.startsWith(secondFailure));
+    EXPECT_EQ(memo().size(), 3);
+
     // The next port is bound although the last bind failed.
-    holder.close();
     control->PortNumberE->setText("0");
     EXPECT_NE(control->boundPort(), 0);
     port = control->boundPort();
     ASSERT_TRUE(sendAndWait("Label 1 Text back", 1, "back"));
+    QTest::qWait(100);
+    EXPECT_EQ(recorder->messages.size(), 2u);
 }
 
 TEST_F(ClientTest, ScriptEditor) {
@@ -281,6 +313,44 @@ TEST_F(ClientTest, ClearMessagesAsksFirst) {
     recorder->setAnswer(platform::IdYes);
     control->ClearMessages->click();
     EXPECT_TRUE(memo().isEmpty());
+}
+
+TEST_F(ClientTest, MessageLogCanBeTrimmedBeforeSaving) {
+    control->ProtMessages->setChecked(true);
+    for (const char* line : {"keep", "drop", "also keep"})
+        control->addMessage(line);
+    QPlainTextEdit* log = control->MessageMemo;
+    QTextCursor start = log->textCursor();
+    start.movePosition(QTextCursor::Start);
+    log->setTextCursor(start);
+    // The operator selects the second line and deletes it.
+    QTest::keyClick(log, Qt::Key_Down);
+    QTest::keyClick(log, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(log, Qt::Key_Delete);
+    EXPECT_EQ(memo(), (QStringList{"keep", "also keep"}));
+    // New lines still arrive at the end; undo takes none of them back.
+    control->addMessage("received");
+    QTest::keyClick(log, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo(), (QStringList{"keep", "also keep", "received"}));
+    const QString file = workDir + "/Trimmed.txt";
+    {
+        FileAnswer answer(file);
+        control->SaveMessages->click();
+    }
+    EXPECT_EQ(fileBytes(file), QByteArray("keep\r\nalso keep\r\nreceived\r\n"));
+}
+
+TEST_F(ClientTest, TabLeavesTheScriptBox) {
+    control->RestoreControl1->trigger();
+    control->PageControl1->setCurrentWidget(control->ManualControl);
+    control->activateWindow();
+    QApplication::setActiveWindow(control.get());
+    control->Script->setPlainText("Label 1 Text a");
+    control->Script->setFocus();
+    ASSERT_TRUE(waitFor([&] { return control->Script->hasFocus(); }));
+    QTest::keyClick(control->Script, Qt::Key_Tab);
+    EXPECT_EQ(control->Script->toPlainText(), "Label 1 Text a");
+    EXPECT_FALSE(control->Script->hasFocus());
 }
 
 TEST_F(ClientTest, SaveMessagesKeepsEveryCharacter) {

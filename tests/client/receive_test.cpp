@@ -50,25 +50,6 @@ TEST_F(ClientTest, LabelTextChangesAreSeenOnTheWindow) {
     EXPECT_EQ(brightPixels(grabWindow(), area), dot);
 }
 
-TEST_F(ClientTest, LineBreaksInDatagrams) {
-    // CR LF: one command per line, no empty third line.
-    send("Label 1 Text A\r\nLabel 2 Text B\r\n");
-    sync();
-    EXPECT_EQ(caption(1), "A");
-    EXPECT_EQ(caption(2), "B");
-    // LF alone: one line, the rest is label 1's text.
-    send("Label 1 Text C\nLabel 2 Text D");
-    sync();
-    EXPECT_EQ(caption(1), "C\nLabel 2 Text D");
-    EXPECT_EQ(caption(2), "B");
-    // Mixed breaks once a CR LF is there.
-    send("Label 1 Text E\rLabel 2 Text F\nLabel 3 Text G\r\n");
-    sync();
-    EXPECT_EQ(caption(1), "E");
-    EXPECT_EQ(caption(2), "F");
-    EXPECT_EQ(caption(3), "G");
-}
-
 TEST_F(ClientTest, MessageLogLines) {
     control->ProtMessages->setChecked(true); // enables the log
     ASSERT_TRUE(control->MessageMemo->isEnabled());

@@ -1,4 +1,5 @@
 // Table tests of the display client's rules that need no window.
+#include "client/bind_report.h"
 #include "client/brightness_rule.h"
 #include "client/desktop_check.h"
 #include "client/port_rule.h"
@@ -68,6 +69,34 @@ TEST(PortRule, EditTextGivesPortOrIsReplaced) {
         EXPECT_EQ(r.replaceText, c.replace) << c.text;
         if (!c.replace) {
             EXPECT_EQ(r.position, c.newPosition) << c.text;
+        }
+    }
+}
+
+TEST(BindFailureReport, ShowsTheSettledFailingPortOnce) {
+    // Steps: 'b' bound, 'f<port>' failed, 's' settled (expected text or "").
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> steps;
+    };
+    const std::vector<Case> cases = {
+        {"typing through failing ports", {{"f3", ""}, {"f30", ""}, {"f300", ""}, {"s", "300"}, {"s", ""}}},
+        {"ending on a port that binds", {{"f3", ""}, {"b", ""}, {"s", ""}}},
+        {"nothing pending", {{"s", ""}}},
+        {"same port again without a bind between", {{"f80", ""}, {"s", "80"}, {"f800", ""}, {"f80", ""}, {"s", ""}}},
+        {"another failing port", {{"f80", ""}, {"s", "80"}, {"f81", ""}, {"s", "81"}}},
+        {"shown anew after a bind", {{"f80", ""}, {"s", "80"}, {"b", ""}, {"f80", ""}, {"s", "80"}}},
+    };
+    for (const Case& c : cases) {
+        BindFailureReport report;
+        for (const auto& [step, expected] : c.steps) {
+            if (step == "b") {
+                report.bound();
+            } else if (step[0] == 'f') {
+                report.failed(static_cast<quint16>(std::stoi(step.substr(1))), QString::fromStdString(step.substr(1)));
+            } else {
+                EXPECT_EQ(report.settle().value_or(QString()).toStdString(), expected) << c.what;
+            }
         }
     }
 }

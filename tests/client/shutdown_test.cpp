@@ -35,8 +35,7 @@ protected:
         control->InsertFileOpenDialog.FileName = workDir + "/logo.png";
         control->EnableBrightnessCB->setChecked(false);
         control->RestoreControl1->trigger();
-        control->move(30, 40);
-        control->resize(333, 344);
+        control->setGeometry(30, 40, 333, 344); // the inner window, without the frame
     }
     void expectStored(int alwaysOnTop, int state) {
         EXPECT_EQ(storedSetting("Always on Top"), alwaysOnTop);

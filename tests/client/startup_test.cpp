@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <stdexcept>
 
 using namespace vistrel;
 using namespace vistrel::test;
@@ -67,8 +68,9 @@ TEST_F(StoredSettingsTest, AreApplied) {
     EXPECT_FALSE(control->StandbyTimer->enabled());
     EXPECT_FALSE(control->EnableBrightnessCB->isChecked());
     EXPECT_TRUE(control->BrightnessTB->isEnabled());
-    EXPECT_EQ(control->pos(), QPoint(11, 12));
-    EXPECT_EQ(control->size(), QSize(400, 300));
+    // The inner window's position and size, as they are stored at the end.
+    EXPECT_EQ(control->geometry(), QRect(11, 12, 400, 300));
+    EXPECT_NE(control->frameGeometry(), control->geometry()); // this platform draws a frame too
     EXPECT_TRUE(control->windowState() & Qt::WindowMinimized); // always starts minimised
     EXPECT_EQ(control->OpenScriptDlg.FileName, "/a/s.txt");
     EXPECT_EQ(control->SaveScriptDlg.FileName, "/a/s.txt");
@@ -78,6 +80,23 @@ TEST_F(StoredSettingsTest, AreApplied) {
     send("Client Brightness 10");
     sync();
     EXPECT_EQ(control->BrightnessTB->value(), 255);
+}
+
+class PanelPositionTest : public ClientTest {
+    void SetUpSettings() override {
+        seedSetting("Control Window Left", 374);
+        seedSetting("Control Window Top", 223);
+    }
+};
+
+// What is stored at the end is what was applied, so the panel stays put
+// from start to start (also when a frame surrounds it).
+TEST_F(PanelPositionTest, StoredAsApplied) {
+    control->RestoreControl1->trigger();
+    EXPECT_EQ(control->geometry().topLeft(), QPoint(374, 223));
+    control->FormClose(control.get());
+    EXPECT_EQ(storedSetting("Control Window Left"), 374);
+    EXPECT_EQ(storedSetting("Control Window Top"), 223);
 }
 
 class LowWindowTest : public ClientTest {
@@ -92,6 +111,84 @@ TEST_F(LowWindowTest, WindowTooCloseToTheDesktopsBottomMovesUp) {
     const QRect desktop = display::desktopRect();
     EXPECT_EQ(window()->y(), desktop.top());
     EXPECT_EQ(window()->x(), desktop.right() + 1 - 20); // exactly 20 pixels stays
+}
+
+class StoredPortAboveTheRangeTest : public ClientTest {
+    void SetUpSettings() override { seedSetting("UDP Port", 100000); }
+};
+
+TEST_F(StoredPortAboveTheRangeTest, ShowsAndStoresTheHighestPort) {
+    EXPECT_EQ(control->PortNumberE->text(), "32767");
+    EXPECT_EQ(control->PortNumberUD->position(), 32767);
+    control->FormClose(control.get());
+    EXPECT_EQ(storedSetting("UDP Port"), 32767);
+}
+
+class PortInUseAtStartTest : public ClientTest {
+    void SetUpSettings() override {
+        ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, freeLowPort(), QAbstractSocket::DontShareAddress));
+        seedSetting("UDP Port", holder.localPort());
+    }
+
+protected:
+    QUdpSocket holder;
+};
+
+TEST_F(PortInUseAtStartTest, IsShownAtOnce) {
+    // The port the program set from the settings is the one it ends up with.
+    ASSERT_EQ(recorder->messages.size(), 1u);
+    EXPECT_TRUE(recorder->messages[0].text.startsWith(
+        QStringLiteral("Could not bind UDP Port %1: ").arg(holder.localPort())));
+    EXPECT_EQ(memo().size(), 1);
+    EXPECT_EQ(control->boundPort(), 0);
+    QTest::qWait(1500);
+    EXPECT_EQ(recorder->messages.size(), 1u);
+}
+
+class WorkDirectoryOfTheWrongTypeTest : public ClientTest {
+    void SetUpSettings() override {
+        QDir::setCurrent(startFolder());
+        seedInt(client::settings::FilesKey, "Work Directory", 5);
+        seedInt(client::settings::FilesKey, "Last Script File", 6);
+    }
+
+protected:
+    static QString startFolder() {
+        const QString folder = testRoot() + "/start";
+        QDir().mkpath(folder);
+        return folder;
+    }
+};
+
+TEST_F(WorkDirectoryOfTheWrongTypeTest, ReadsAsItsDefault) {
+    EXPECT_TRUE(recorder->messages.empty());
+    EXPECT_EQ(control->WorkDir, startFolder() + "/");
+    EXPECT_EQ(control->OpenScriptDlg.FileName, QString());
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(sendAndWait("Label 1 Text up", 1, "up"));
+    EXPECT_TRUE(control->StandbyTimer->enabled());
+}
+
+// An error inside the start-up is shown; its remaining steps are skipped
+// and the panel still works.
+TEST(StartUpError, IsShownAndTheProgramGoesOn) {
+    MessageRecorder recorder;
+    client::TControl1::Options options;
+    options.isOtherInstanceRunning = []() -> bool { throw std::runtime_error("Instance check failed"); };
+    options.raisePriority = false;
+    client::TControl1 control(options);
+    EXPECT_FALSE(control.startupRefused());
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text, "Instance check failed");
+    EXPECT_FALSE(control.Client);
+    EXPECT_FALSE(control.UDPServer);
+    control.show();
+    EXPECT_TRUE(control.isVisible());
+    control.ProtMessages->setChecked(true);
+    control.Script->setPlainText("Label 1 Text x");
+    control.SendScipt->click(); // no display window: the line fails and is logged
+    EXPECT_TRUE(control.MessageMemo->toPlainText().contains("Could not process CommandLabel 1 Text x"));
+    EXPECT_EQ(recorder.messages.size(), 1u);
 }
 
 TEST(SecondInstance, IsRefused) {

@@ -48,14 +48,19 @@ TEST(RegTools, MissingStringWithEmptyDefaultCreatesNothing) {
     EXPECT_EQ(reg.ReadString(Key, "Empty", "default"), QString());
 }
 
-TEST(RegTools, StringHoldingAnIntegerRaisesAndWritesNothing) {
+TEST(RegTools, StringHoldingAnIntegerGivesTheDefault) {
     TRegTools reg;
-    reg.WriteInteger(Key, "UDP Port", 24);
+    reg.WriteInteger(Key, "Work Directory", 24);
+    // An empty default is returned and nothing is written.
     const QByteArray before = fileBytes();
-    EXPECT_THROW(reg.ReadString(Key, "UDP Port", "26"), RegistryError);
-    EXPECT_THROW(reg.ReadString(Key, "UDP Port", ""), RegistryError);
+    EXPECT_EQ(reg.ReadString(Key, "Work Directory", ""), QString());
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(reg.ReadInteger(Key, "UDP Port", 26), 24);
+    EXPECT_EQ(reg.ReadInteger(Key, "Work Directory", 26), 24);
+    // A non-empty default replaces the integer, as an integer default
+    // replaces a string.
+    EXPECT_EQ(reg.ReadString(Key, "Work Directory", "/srv/a/"), QString("/srv/a/"));
+    EXPECT_EQ(Registry::readString(RegistryRoot::CurrentUser, Key, "Work Directory"), QString("/srv/a/"));
+    EXPECT_EQ(reg.ReadString(Key, "Work Directory", "/srv/b/"), QString("/srv/a/"));
 }
 
 TEST(RegTools, IntegerDefaultIsStoredOnEveryFailure) {

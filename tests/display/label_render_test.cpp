@@ -40,7 +40,7 @@ TEST_F(LabelRender, AutoSizeIsTextExtentAndBackgroundFillsBounds) {
 // lines, each placed by the alignment.
 TEST_F(LabelRender, LineBreaksMakeSeveralLines) {
     const QFontMetrics fm(toQFont(makeLabel("x")->font()));
-    for (const QString text : {QStringLiteral("HH\nH"), QStringLiteral("HH\rH"), QStringLiteral("HH\r\nH")}) {
+    for (const QString& text : {QStringLiteral("HH\nH"), QStringLiteral("HH\rH"), QStringLiteral("HH\r\nH")}) {
         surface.reset();
         SetUp();
         TSLabel* l = makeLabel(text);

@@ -95,3 +95,27 @@ TEST(Application, GuardedApplicationReportsAndGoesOn) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("Guarded Probe\tEvent handler failed\nGuarded Probe\tUnknown exception\n"));
 }
+
+namespace {
+QStringList g_warnings;
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg)
+        g_warnings << text;
+}
+} // namespace
+
+// Offscreen (the client without a display) a raise changes nothing and
+// leaves nothing in the program's output.
+TEST(Application, RaiseWindowOffscreenIsQuiet) {
+    QWidget window;
+    window.show();
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    window.raise(); // Qt's own warns here
+    const QStringList direct = g_warnings;
+    g_warnings.clear();
+    raiseWindow(&window);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(direct, QStringList{"This plugin does not support raise()"});
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join('|').toStdString();
+}

@@ -156,3 +156,13 @@ TEST_F(ClientBinary, UnusableWorkDirectoryStillListens) {
     send("Application Exit");
     expectEnds(first);
 }
+
+// A setting of the wrong type reads as its default: the client starts in
+// its start folder and listens.
+TEST_F(ClientBinary, WorkDirectoryOfTheWrongTypeStillListens) {
+    Registry::writeInteger(RegistryRoot::CurrentUser, kFiles, "Work Directory", 7);
+    startListening(first);
+    send("Application Exit");
+    expectEnds(first);
+    EXPECT_EQ(log(), QString());
+}
