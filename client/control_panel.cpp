@@ -6,7 +6,7 @@
 #include "client/client_form.h"
 #include "client/client_settings.h"
 #include "client/udp_receiver.h"
-#include "client/up_down.h"
+#include "common/up_down.h"
 #include "common/qestring.h"
 #include "display/evaluation.h"
 #include "platform/application.h"

@@ -5,7 +5,7 @@
 // when the program ends.
 
 #include "client/command_receiver.h"
-#include "client/file_dialog.h"
+#include "common/file_dialog.h"
 #include "client/work_dir_setup.h"
 #include "common/regtools.h"
 #include "platform/standby.h"
@@ -33,12 +33,18 @@ namespace vistrel::platform {
 class Timer;
 }
 
+namespace vistrel::common {
+class TUpDown;
+}
+
 namespace vistrel::client {
 
 class TBrightness;
 class TClient;
-class TUpDown;
 class UdpReceiver;
+using common::TColorDialog;
+using common::TFileDialog;
+using common::TUpDown;
 
 class TControl1 : public QWidget {
     Q_OBJECT
