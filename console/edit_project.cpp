@@ -89,7 +89,7 @@ TEditProject::TEditProject(QWidget* parent)
         {ScriptFilesCB, AddScript, DeleteScript, StartEventCB, StartTimer, StopEventCB, StopTimer, Ok, Cancel});
     connect(Ok, &QPushButton::clicked, this, [this] { done(1); });
     connect(Cancel, &QPushButton::clicked, this, [this] { done(2); });
-    resize(sizeHint().expandedTo(QSize(480, 280)));
+    resize(sizeHint().expandedTo(QSize(480, 0)));
 }
 
 TEditProject::~TEditProject() = default;

@@ -55,7 +55,7 @@ void TForm1::buildDebugTab() {
     memos->setRowStretch(1, 2);
 
     auto* page = new QHBoxLayout(Debug);
-    page->addLayout(packetColumn, 1);
+    page->addLayout(packetColumn, 2);
     page->addLayout(memos, 3);
     m_focusOrder << DebugMemo << Memo2 << SerEvents << DLLMemo;
 }

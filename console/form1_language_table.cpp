@@ -12,11 +12,11 @@ using E = Entry;
 
 // clang-format off
 const LanguageRow kForm1Rows[] = {
-    {50, "Form1", V::Form, E::Hint, 0, ""},
+    {50, "Form1", V::Form, E::Hint, 0, "Console of the Vistrel display system"},
     {51, "Form1", V::Form, E::Caption, 0, "Vistrel Varudaruro Console"},
     // Form and page control
     {52, "Image1", V::Image, E::Hint, 0, "Click to open the Webpage from Zelk-Timing"},
-    {53, "PageControl1", V::PageControl, E::Hint, 0, ""},
+    {53, "PageControl1", V::PageControl, E::Hint, 0, "Pages of the console"},
     // General tab
     {54, "General", V::TabSheet, E::Caption, 0, "General"},
     {55, "General", V::TabSheet, E::Hint, 0, "Design projects F1 to F9"},
