@@ -7,7 +7,7 @@
 #include "client/client_settings.h"
 #include "client/typing_limit.h"
 #include "client/udp_receiver.h"
-#include "client/up_down.h"
+#include "common/up_down.h"
 #include "common/qestring.h"
 #include "display/evaluation.h"
 #include "platform/application.h"

@@ -6,7 +6,7 @@
 
 #include "client/bind_report.h"
 #include "client/command_receiver.h"
-#include "client/file_dialog.h"
+#include "common/file_dialog.h"
 #include "client/work_dir_setup.h"
 #include "common/regtools.h"
 #include "platform/standby.h"
@@ -34,12 +34,18 @@ namespace vistrel::platform {
 class Timer;
 }
 
+namespace vistrel::common {
+class TUpDown;
+}
+
 namespace vistrel::client {
 
 class TBrightness;
 class TClient;
-class TUpDown;
 class UdpReceiver;
+using common::TColorDialog;
+using common::TFileDialog;
+using common::TUpDown;
 
 class TControl1 : public QWidget {
     Q_OBJECT

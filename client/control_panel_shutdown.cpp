@@ -3,7 +3,7 @@
 #include "client/client_settings.h"
 #include "client/control_panel.h"
 #include "client/udp_receiver.h"
-#include "client/up_down.h"
+#include "common/up_down.h"
 #include "display/evaluation.h"
 #include "platform/timer.h"
 

@@ -7,7 +7,7 @@
 #include "client/port_rule.h"
 #include "client/process_priority.h"
 #include "client/udp_receiver.h"
-#include "client/up_down.h"
+#include "common/up_down.h"
 #include "common/qestring.h"
 #include "display/form_placement.h"
 #include "display/vcl_types.h"

@@ -1,8 +1,8 @@
 // The control panel's operator functions: controls and their events, port,
 // script editor, message log, brightness, hints, popup menu.
-#include "client/file_dialog.h"
+#include "common/file_dialog.h"
 #include "client/udp_receiver.h"
-#include "client/up_down.h"
+#include "common/up_down.h"
 #include "client_fixture.h"
 #include "platform/text_file.h"
 
@@ -18,8 +18,8 @@
 using namespace vistrel;
 using namespace vistrel::test;
 using client::TBrightness;
-using client::TColorDialog;
-using client::TFileDialog;
+using common::TColorDialog;
+using common::TFileDialog;
 
 namespace {
 

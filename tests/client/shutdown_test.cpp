@@ -3,7 +3,7 @@
 // application's event loop, which ends with exit code 0 when the program
 // terminates.
 #include "client/udp_receiver.h"
-#include "client/up_down.h"
+#include "common/up_down.h"
 #include "client_fixture.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // Start-up from stored settings, with the sound fall-backs.
-#include "client/up_down.h"
+#include "common/up_down.h"
 #include "client_fixture.h"
 #include "common/choose_work_dir_form.h"
 #include "display/form_placement.h"

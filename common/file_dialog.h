@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace vistrel::client {
+namespace vistrel::common {
 
 class TFileDialog {
 public:
@@ -50,4 +50,4 @@ public:
     static Answerer setAnswerer(Answerer answerer);
 };
 
-} // namespace vistrel::client
+} // namespace vistrel::common

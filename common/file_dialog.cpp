@@ -1,10 +1,10 @@
-#include "client/file_dialog.h"
+#include "common/file_dialog.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace vistrel::client {
+namespace vistrel::common {
 
 namespace {
 TFileDialog::Answerer& fileAnswerer() {
@@ -85,4 +85,4 @@ bool TColorDialog::Execute(QWidget* parent) {
     return true;
 }
 
-} // namespace vistrel::client
+} // namespace vistrel::common

@@ -1,0 +1,42 @@
+// VXQMultisport, the console: takes live data from timing devices and sends
+// display commands to the display clients.
+#include "common/choose_work_dir_form.h"
+#include "console/edit_project.h"
+#include "console/enter_foul.h"
+#include "console/form1.h"
+#include "console/language/load_language_choose_work_dir_form.h"
+#include "platform/application.h"
+#include "platform/message_box.h"
+#include "platform/text_file.h"
+
+#include <memory>
+
+using namespace vistrel;
+
+int main(int argc, char** argv) {
+    platform::GuardedApplication app(argc, argv);
+    // The application title (message-box captions). Set as the name, not as
+    // the display name, which Qt would append to every window title.
+    QApplication::setApplicationName(QStringLiteral("Vistrel Varudaruro Console"));
+    QApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
+
+    QString missing;
+    if (!platform::checkCodecs(&missing)) {
+        platform::showMessageBox(QStringLiteral("Missing text converters: ") + missing,
+                                 QApplication::applicationDisplayName(), platform::MbOk | platform::MbIconError);
+        return 1;
+    }
+
+    // The forms in their creation order; the dialogs belong to the main form.
+    std::unique_ptr<console::TForm1> form1;
+    platform::guarded([&] {
+        form1 = std::make_unique<console::TForm1>();
+        new console::TEditProject(form1.get());
+        new TChooseWorkDirForm(VistrelProgram::Console, &console::LoadLanguageChooseWorkDirForm, form1.get());
+        new console::TEnterFoul(form1.get());
+        form1->show();
+        app.exec();
+    });
+    form1.reset();
+    return 0;
+}
