@@ -23,6 +23,9 @@ TClient::TClient(QWidget* controlForm)
     setWindowTitle(QStringLiteral("Client"));
     setCursor(Qt::BlankCursor);
     setGeometry(244, 125, 624, 351);
+    // Under a compositing manager the see-through colour shows through an
+    // alpha channel, which the window can only get before it exists.
+    requestAlphaChannel();
 }
 
 TClient::~TClient() {

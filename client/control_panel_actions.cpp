@@ -13,30 +13,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
 
 namespace vistrel::client {
-
-namespace {
-
-// The encoding a script file was written in, to save it the same way.
-platform::TextEncoding encodingOfFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return platform::TextEncoding::Ansi;
-    const QByteArray head = file.read(3);
-    if (head.startsWith("\xEF\xBB\xBF"))
-        return platform::TextEncoding::Utf8Bom;
-    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF"))
-        return platform::TextEncoding::Utf16Bom;
-    return platform::TextEncoding::Ansi;
-}
-
-} // namespace
 
 // --- Script editor -----------------------------------------------------------
 
@@ -47,8 +29,10 @@ void TControl1::SendSciptClick(QObject*) {
 void TControl1::LoadFileClick(QObject*) {
     if (!OpenScriptDlg.Execute(this))
         return;
-    const QStringList lines = platform::readLines(OpenScriptDlg.FileName); // raises on a read error
-    m_scriptEncoding = encodingOfFile(OpenScriptDlg.FileName);
+    // Raises on a read error; the encoding is kept to save the script the same way.
+    platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+    const QStringList lines = platform::readLines(OpenScriptDlg.FileName, &encoding);
+    m_scriptEncoding = encoding;
     Script->setPlainText(lines.join(u'\n'));
     SaveScriptDlg.FileName = OpenScriptDlg.FileName;
 }
@@ -57,8 +41,9 @@ void TControl1::SaveToFileClick(QObject*) {
     SaveScriptDlg.FileName = OpenScriptDlg.FileName;
     if (!SaveScriptDlg.Execute(this))
         return;
-    // Ansi keeps every character: text that Windows-1252 lacks is written
-    // as UTF-8 with a byte-order mark.
+    // In the encoding the script was loaded with (Windows-1252 when never
+    // loaded). Ansi keeps every character: text that Windows-1252 lacks is
+    // written as UTF-8 with a byte-order mark.
     platform::writeLines(SaveScriptDlg.FileName, memoLines(Script), m_scriptEncoding);
 }
 

@@ -57,9 +57,9 @@ int clampPosition(qint64 value) {
 }
 
 int clampFontPoints(qint64 points) {
-    // pixels = round(points * 96 / 72); 3000 pt is 4000 px.
+    // pixels = round(points * 96 / 72); 3000 pt is 4000 px, -4000 is 4000 px.
     constexpr qint64 maxPoints = qint64(MaxFontPixelSize) * 72 / 96;
-    return int(std::clamp<qint64>(points, 1, maxPoints));
+    return int(std::clamp<qint64>(points, -qint64(MaxFontPixelSize), maxPoints));
 }
 
 QString resolveCommandPath(const QString& path) {

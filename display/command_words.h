@@ -32,7 +32,9 @@ inline qint32 colorValue(QStringView word) {
 int clampSize(qint64 value);
 // Positions clamped to the range the display objects accept.
 int clampPosition(qint64 value);
-// Font sizes in points, clamped so that the pixel size stays 1..MaxFontPixelSize.
+// A font size as the language gives it (points; 0 the default size, below 0 a
+// pixel height), bounded so that its pixel size cannot exceed
+// MaxFontPixelSize. 0 and negative sizes are kept: fontPixelSize reads them.
 int clampFontPoints(qint64 points);
 
 // A file path of a command: a path without a colon is resolved against the

@@ -1,12 +1,17 @@
 #include "display/display_surface.h"
 
+#include "display/color_key.h"
 #include "display/colors.h"
 #include "display/gdi_draw.h"
 #include "display/graphic_control.h"
+#include "platform/window_shape.h"
 
+#include <QChildEvent>
 #include <QHelpEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QToolTip>
 #include <algorithm>
 
@@ -57,25 +62,54 @@ void TDisplaySurface::setTransparentColor(qint32 colorNumber) {
     if (colorNumber == m_transparentColor)
         return;
     m_transparentColor = colorNumber;
-    if (m_transparent)
+    if (m_colorKey) {
+        m_colorKey->invalidate();
         update();
+    }
 }
 
-// A see-through colour needs a window with an alpha channel, which X11 can
-// give only before the window exists, and a compositing window manager.
-// Switching on before the surface's window is shown asks for one; the
-// background is then painted see-through while it has the transparent
-// colour (objects of that colour stay opaque). Otherwise the values are only
-// kept and the window stays opaque.
+// Only a window of its own can let what lies below it show; a surface inside
+// another form keeps the values only. Switching on before the window exists
+// asks for an alpha channel too.
 void TDisplaySurface::setTransparentColorOn(bool on) {
     if (on == m_transparent)
         return;
     m_transparent = on;
-    if (on && isWindow() && !testAttribute(Qt::WA_WState_Created)) {
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
-        setAttribute(Qt::WA_TranslucentBackground);
+    if (on && isWindow()) {
+        requestAlphaChannel();
+        m_colorKey = std::make_unique<ColorKeyPainter>(this);
+    } else {
+        m_colorKey.reset(); // the window shows whole again
     }
     update();
+}
+
+// An alpha channel can be had only before the window exists (X11 chooses a
+// window's visual when it makes it), and shows only through a compositing
+// manager; without one the window's shape hides the see-through pixels.
+void TDisplaySurface::requestAlphaChannel() {
+    if (!isWindow() || testAttribute(Qt::WA_WState_Created) || testAttribute(Qt::WA_TranslucentBackground) ||
+        !platform::compositorRunning())
+        return;
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+QImage TDisplaySurface::shownMask() const {
+    return m_colorKey ? m_colorKey->shownMask() : QImage();
+}
+
+QList<QRect> TDisplaySurface::opaqueChildAreas() const {
+    QList<QRect> areas;
+    for (QObject* child : children()) {
+        if (!child->isWidgetType())
+            continue;
+        const auto* w = static_cast<QWidget*>(child);
+        // An overlay that lets the mouse through (brightness) has no pixels of its own.
+        if (!w->isWindow() && !w->isHidden() && !w->testAttribute(Qt::WA_TransparentForMouseEvents))
+            areas.append(w->geometry());
+    }
+    return areas;
 }
 
 void TDisplaySurface::addControl(TGraphicControl* c) {
@@ -122,26 +156,25 @@ void TDisplaySurface::repaintAll() {
 
 void TDisplaySurface::paintEvent(QPaintEvent* event) {
     ++m_paintCount;
-    QPainter p(this);
-    const QRect area = event->rect();
-    const QRegion& region = event->region();
-
-    const QColor background = colorFromNumber(m_color);
-    if (m_transparent && testAttribute(Qt::WA_TranslucentBackground) &&
-        background == colorFromNumber(m_transparentColor)) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(area, Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    } else {
-        p.fillRect(area, background);
+    if (m_colorKey) {
+        m_colorKey->paint(event->region(), colorFromNumber(m_transparentColor).rgb(), opaqueChildAreas(),
+                          [this](QPainter& p, const QRegion& region) { paintContent(p, region); });
+        return;
     }
+    QPainter p(this);
+    paintContent(p, event->region());
+}
+
+void TDisplaySurface::paintContent(QPainter& p, const QRegion& region) {
+    const QRect area = region.boundingRect();
+    p.fillRect(area, colorFromNumber(m_color));
 
     for (TGraphicControl* c : std::as_const(m_controls)) {
         const QRect b = c->bounds();
         if (!c->visible() || b.isEmpty() || !region.intersects(b))
             continue;
         p.save();
-        p.setClipRect(b & area);
+        p.setClipRect(b & area, Qt::IntersectClip);
         p.translate(b.topLeft());
         // Hatches line up across the whole surface, as on one canvas.
         p.setBrushOrigin(-b.topLeft());
@@ -155,6 +188,15 @@ void TDisplaySurface::paintEvent(QPaintEvent* event) {
 }
 
 bool TDisplaySurface::event(QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    } else if (event->type() == QEvent::WinIdChange && m_colorKey) {
+        // A new native window has no shape yet.
+        m_colorKey->invalidate();
+        update();
+    }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         for (auto it = m_controls.crbegin(); it != m_controls.crend(); ++it) {
@@ -169,6 +211,29 @@ bool TDisplaySurface::event(QEvent* event) {
         }
     }
     return QWidget::event(event);
+}
+
+// A windowed object that moves, changes size, shows or hides changes what
+// of the window shows.
+bool TDisplaySurface::eventFilter(QObject* watched, QEvent* event) {
+    if (m_colorKey && watched->isWidgetType() && watched->parent() == this) {
+        const auto* w = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Move:
+            update(QRect(static_cast<QMoveEvent*>(event)->oldPos(), w->size()) | w->geometry());
+            break;
+        case QEvent::Resize:
+            update(QRect(w->pos(), static_cast<QResizeEvent*>(event)->oldSize()) | w->geometry());
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+            update(w->geometry());
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vistrel::display

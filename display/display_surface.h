@@ -9,9 +9,11 @@
 #include <QLine>
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 namespace vistrel::display {
 
+class ColorKeyPainter;
 class TGraphicControl;
 
 class TDisplaySurface : public QWidget {
@@ -22,10 +24,19 @@ public:
 
     qint32 color() const { return m_color; }
     void setColor(qint32 colorNumber);
+    // While on, every pixel of the transparent colour lets what lies below
+    // the window show (for a surface that is a window of its own).
     qint32 transparentColor() const { return m_transparentColor; }
     void setTransparentColor(qint32 colorNumber);
     bool transparentColorOn() const { return m_transparent; }
     void setTransparentColorOn(bool on);
+    // Asks for a window with an alpha channel when the window system shows
+    // one (a compositing manager runs); only before the window exists. The
+    // see-through colour then hides its pixels through the alpha channel.
+    void requestAlphaChannel();
+    // One bit a pixel, set where the window shows, while the window's
+    // shape hides the see-through pixels; null otherwise.
+    QImage shownMask() const;
 
     // Graphic controls, bottom first.
     const QList<TGraphicControl*>& controls() const { return m_controls; }
@@ -49,9 +60,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override; // tooltips of graphic controls
+    bool event(QEvent* event) override; // tooltips of graphic controls; windowed objects are watched
+    bool eventFilter(QObject* watched, QEvent* event) override; // windowed objects
 
 private:
+    // Background, graphic controls and lines inside region.
+    void paintContent(QPainter& p, const QRegion& region);
+    // Areas of the windowed objects, which always show.
+    QList<QRect> opaqueChildAreas() const;
+
     struct DrawnLine { QLine line; TPen pen; TBrush brush; };
     qint32 m_color = -16777201; // system colour 15, button face
     qint32 m_transparentColor = 16777215;
@@ -61,6 +78,7 @@ private:
     TBrush m_brush;
     QList<DrawnLine> m_lines;
     int m_paintCount = 0;
+    std::unique_ptr<ColorKeyPainter> m_colorKey; // while the see-through colour is on, for a window
 };
 
 } // namespace vistrel::display

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace vistrel::platform {
 
@@ -144,6 +145,21 @@ QString decodeText(const QByteArray& bytes) {
     return ansiTable().decode(view);
 }
 
+TextEncoding detectEncoding(const QByteArray& bytes) {
+    if (bytes.startsWith(kUtf8Bom))
+        return TextEncoding::Utf8Bom;
+    if (bytes.startsWith(kUtf16LeBom))
+        return TextEncoding::Utf16Bom;
+    if (bytes.startsWith(kUtf16BeBom))
+        return TextEncoding::Utf16BeBom;
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii)
+        return TextEncoding::Ansi;
+    QStringDecoder utf8(QStringConverter::Utf8, kDecodeFlags);
+    const QString decoded = utf8.decode(QByteArrayView(bytes)); // decodes only when converted
+    return utf8.hasError() ? TextEncoding::Ansi : TextEncoding::Utf8;
+}
+
 QByteArray encodeText(const QString& text, TextEncoding encoding) {
     const QString clean = repairSurrogates(text);
     switch (encoding) {
@@ -151,6 +167,15 @@ QByteArray encodeText(const QString& text, TextEncoding encoding) {
         QStringEncoder encoder(QStringConverter::Utf16LE, kEncodeFlags);
         return withBom(kUtf16LeBom, encoder.encode(clean));
     }
+    case TextEncoding::Utf16BeBom: {
+        QStringEncoder encoder(QStringConverter::Utf16BE, kEncodeFlags);
+        return withBom(kUtf16BeBom, encoder.encode(clean));
+    }
+    case TextEncoding::Utf8:
+        // A leading U+FEFF would be read back as a mark and dropped.
+        if (!clean.startsWith(QChar(QChar::ByteOrderMark)))
+            return clean.toUtf8();
+        break;
     case TextEncoding::Ansi: {
         QByteArray bytes(clean.size(), Qt::Uninitialized);
         bool representable = true;
@@ -187,7 +212,7 @@ QString fromOem(const QByteArray& bytes) {
     return oemTable().decode(bytes);
 }
 
-QString readTextFile(const QString& path) {
+QString readTextFile(const QString& path, TextEncoding* encoding) {
     if (QFileInfo(path).isDir())
         throw FileError(QStringLiteral("Cannot open file \"%1\": it is a folder").arg(path).toStdString());
     QFile file(path);
@@ -196,6 +221,8 @@ QString readTextFile(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("Cannot read file \"%1\": %2").arg(path, file.errorString()).toStdString());
+    if (encoding)
+        *encoding = detectEncoding(bytes);
     return decodeText(bytes);
 }
 
@@ -245,8 +272,8 @@ QString joinLines(const QStringList& lines) {
     return text;
 }
 
-QStringList readLines(const QString& path) {
-    return splitLines(readTextFile(path));
+QStringList readLines(const QString& path, TextEncoding* encoding) {
+    return splitLines(readTextFile(path, encoding));
 }
 
 void writeLines(const QString& path, const QStringList& lines, TextEncoding encoding) {

@@ -15,9 +15,11 @@ public:
 };
 
 enum class TextEncoding {
-    Utf16Bom, // UTF-16 little endian with byte-order mark
-    Ansi,     // Windows-1252; UTF-8 with byte-order mark when a character is missing from it
-    Utf8Bom,  // UTF-8 with byte-order mark
+    Utf16Bom,   // UTF-16 little endian with byte-order mark
+    Ansi,       // Windows-1252; UTF-8 with byte-order mark when a character is missing from it
+    Utf8Bom,    // UTF-8 with byte-order mark
+    Utf16BeBom, // UTF-16 big endian with byte-order mark
+    Utf8,       // UTF-8 without byte-order mark
 };
 
 // True when the named converters this system needs ("windows-1252" for
@@ -29,8 +31,14 @@ bool checkCodecs(QString* missing = nullptr);
 // UTF-8 is read as UTF-8 and anything else as Windows-1252.
 QString decodeText(const QByteArray& bytes);
 
+// The encoding decodeText reads the bytes in, to write the text back the
+// same way: the byte-order mark's; without one Utf8 for valid UTF-8 that
+// holds a non-ASCII character, Ansi otherwise (plain ASCII included).
+TextEncoding detectEncoding(const QByteArray& bytes);
+
 // Encodes text for writing; Ansi falls back to UTF-8 with BOM when the text
-// holds characters that Windows-1252 lacks, so nothing is lost.
+// holds characters that Windows-1252 lacks, and Utf8 when the text begins
+// with U+FEFF (read back as a mark otherwise), so nothing is lost.
 QByteArray encodeText(const QString& text, TextEncoding encoding);
 
 // The OEM code page of serial devices (CP850). Characters it lacks are sent
@@ -38,8 +46,9 @@ QByteArray encodeText(const QString& text, TextEncoding encoding);
 QByteArray toOem(const QString& text);
 QString fromOem(const QByteArray& bytes);
 
-// Whole-file read with decodeText. Raises FileError when the file cannot be read.
-QString readTextFile(const QString& path);
+// Whole-file read with decodeText; *encoding (when given) receives
+// detectEncoding of the file. Raises FileError when the file cannot be read.
+QString readTextFile(const QString& path, TextEncoding* encoding = nullptr);
 
 // Replaces the file. Raises FileError when it cannot be written.
 void writeTextFile(const QString& path, const QString& text, TextEncoding encoding);
@@ -52,7 +61,7 @@ QStringList splitLines(const QString& text);
 QString joinLines(const QStringList& lines);
 
 // Convenience: a string list's LoadFromFile and SaveToFile.
-QStringList readLines(const QString& path);
+QStringList readLines(const QString& path, TextEncoding* encoding = nullptr);
 void writeLines(const QString& path, const QStringList& lines, TextEncoding encoding);
 
 } // namespace vistrel::platform

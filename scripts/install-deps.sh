@@ -9,8 +9,12 @@ packages=(
   # Qt and what the programs use at run time
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-webengine-dev libgl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav fonts-liberation2
+  # the see-through colour of the display window (X11 shape extension)
+  libxcb1-dev libxcb-shape0-dev
   # tests, benchmarks, fuzzing and the sanitizer build
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev dbus-daemon
+  # a real X server (and a compositing manager) for the window tests
+  xvfb xcompmgr
 )
 
 missing=()

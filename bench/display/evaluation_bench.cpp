@@ -47,9 +47,15 @@ QByteArray designOf150Labels(bool clear, int variant) {
 
 } // namespace
 
-// "Label n Text v" on a shown label, without painting in between.
+// "Label n Text v" on a shown label, without painting in between; arg 1:
+// with the see-through colour on, arg 2: neither, the form not shown.
 static void BM_LabelText(benchmark::State& state) {
     Display d;
+    if (state.range(0) != 2) {
+        d.surface.show();
+        d.model->EvaluateCommand(QStringLiteral("Client Transparent %1").arg(state.range(0)));
+        QCoreApplication::processEvents();
+    }
     d.model->EvaluateCommand("Label 17 Visible 1");
     const QString a = QStringLiteral("Label 17 Text 12:34.5");
     const QString b = QStringLiteral("Label 17 Text 12:34.6");
@@ -59,7 +65,37 @@ static void BM_LabelText(benchmark::State& state) {
         flip = !flip;
     }
 }
-BENCHMARK(BM_LabelText);
+BENCHMARK(BM_LabelText)->Arg(0)->Arg(1)->Arg(2);
+
+// One label update and the repaint it causes, on a shown 1920 x 1080 form
+// with 150 labels; arg 1: with the see-through colour on, so that the
+// repaint also finds which pixels show (and, on X11, sets the window's shape).
+static void BM_LabelTextRepaint(benchmark::State& state) {
+    Display d;
+    d.surface.show();
+    d.model->EvaluateCommand(QStringLiteral("Client Color 16777215"));
+    d.model->EvaluateCommand(QStringLiteral("Client Transparent %1").arg(state.range(0)));
+    for (int n = 0; n < LabelCount; ++n) {
+        const QString l = QStringLiteral("Label %1 ").arg(n);
+        d.model->EvaluateCommand(l + "FontSize 24");
+        d.model->EvaluateCommand(l + QStringLiteral("X %1").arg(20 + (n % 10) * 180));
+        d.model->EvaluateCommand(l + QStringLiteral("Y %1").arg(20 + (n / 10) * 70));
+        d.model->EvaluateCommand(l + "Visible 1");
+    }
+    QCoreApplication::processEvents();
+    const QString a = QStringLiteral("Label 17 Text 12:34.5");
+    const QString b = QStringLiteral("Label 17 Text 12:34.6");
+    bool flip = false;
+    const int before = d.surface.paintCount();
+    for (auto _ : state) {
+        d.model->EvaluateCommand(flip ? a : b);
+        QCoreApplication::processEvents();
+        flip = !flip;
+    }
+    state.counters["paints_per_update"] =
+        benchmark::Counter(double(d.surface.paintCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LabelTextRepaint)->Arg(0)->Arg(1);
 
 // "Client File" of a 150-label design (about 1,200 lines), with or without a
 // "Client Clear" line at its start (arg 1 / 0). Two variants run in turn, so

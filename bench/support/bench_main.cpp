@@ -1,4 +1,5 @@
-// Entry of every benchmark program: an offscreen application, a settings and
+// Entry of every benchmark program: an offscreen application (unless
+// QT_QPA_PLATFORM names another platform), a settings and
 // work folder of its own (so that nothing written reaches the user's
 // settings), and message boxes answered with Ok.
 #include <QApplication>
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
     setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
     setenv("XDG_RUNTIME_DIR", base.constData(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0); // QT_QPA_PLATFORM=xcb measures on an X server
     setenv("VISTREL_MESSAGE_ANSWER", "1", 1);
     QDir::setCurrent(settings.path() + "/work");
     QApplication app(argc, argv);

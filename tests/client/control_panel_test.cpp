@@ -271,6 +271,44 @@ TEST_F(ClientTest, ScriptFilesKeepTheirEncodingAndEveryCharacter) {
     }
     EXPECT_EQ(control->Script->toPlainText(), "Label 1 Text a\nLabel 2 Text b");
     EXPECT_EQ(recorder->messages.size(), 1u);
+
+    // Every loaded encoding is saved as it was loaded, also after an edit;
+    // only the 8-bit code page gives way to UTF-8 with BOM for a character
+    // it lacks.
+    struct Case {
+        const char* name;
+        QByteArray loaded, edited;
+    };
+    const Case cases[] = {
+        {"utf16 be", QByteArray("\xFE\xFF\0G\0\xE4\0\r\0\n", 10),
+         QByteArray("\xFE\xFF\0G\0\xE4\0\r\0\n\x03\xA9\0\r\0\n", 16)},
+        {"utf8 without bom", "G\xC3\xA4\r\n", "G\xC3\xA4\r\n\xCE\xA9\r\n"},
+        {"8-bit", "G\xE4\r\n", "\xEF\xBB\xBFG\xC3\xA4\r\n\xCE\xA9\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString loaded = workDir + "/loaded.txt";
+        QFile file(loaded);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.loaded);
+        file.close();
+        {
+            FileAnswer answer(loaded);
+            control->LoadFile->click();
+        }
+        EXPECT_EQ(control->Script->toPlainText(), QString::fromUtf8("G\u00e4"));
+        {
+            FileAnswer answer(copy);
+            control->SaveToFile->click();
+        }
+        EXPECT_EQ(fileBytes(copy).toHex(' '), c.loaded.toHex(' '));
+        control->Script->appendPlainText(QString::fromUtf8("\u03a9"));
+        {
+            FileAnswer answer(copy);
+            control->SaveToFile->click();
+        }
+        EXPECT_EQ(fileBytes(copy).toHex(' '), c.edited.toHex(' '));
+    }
 }
 
 TEST_F(ClientTest, InsertFileAndColour) {

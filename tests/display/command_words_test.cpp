@@ -82,9 +82,11 @@ TEST(CommandWords, Clamps) {
     EXPECT_EQ(clampSize(-5), 0);
     EXPECT_EQ(clampSize(100000), MaxControlSize);
     EXPECT_EQ(clampSize(300), 300);
-    EXPECT_EQ(clampFontPoints(0), 1);
-    EXPECT_EQ(clampFontPoints(-20), 1);
-    EXPECT_EQ(clampFontPoints(2147483647), 3000); // 4000 px
+    // 0 (the default size) and pixel heights (below 0) are kept for the font rules.
+    EXPECT_EQ(clampFontPoints(0), 0);
+    EXPECT_EQ(clampFontPoints(-20), -20);
+    EXPECT_EQ(clampFontPoints(2147483647), 3000);            // 4000 px
+    EXPECT_EQ(clampFontPoints(-2147483647 - 1), -MaxFontPixelSize); // 4000 px
     EXPECT_EQ(clampFontPoints(72), 72);
 }
 

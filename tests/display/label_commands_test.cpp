@@ -1,9 +1,12 @@
 // Labels: indices, text values, alignment anchors, fonts and limits.
 #include "tests/display/evaluation_fixture.h"
 
+#include "common/regtools.h"
+
 #include <QFontMetrics>
 
 using namespace vistrel::display;
+using vistrel::test::ClientPreValues;
 using vistrel::test::EvaluationTest;
 
 TEST_F(EvaluationTest, LabelIndexOutOfRangeChangesNothing) {
@@ -89,8 +92,35 @@ TEST_F(EvaluationTest, FontProperties) {
     EXPECT_EQ(run("Label 6 FontStrikeout 1"), 0);
     EXPECT_TRUE(l->font().underline);
     EXPECT_TRUE(l->font().strikeout);
-    EXPECT_EQ(run("Label 6 FontSize x"), 0); // not a number: 0, clamped to the smallest size
-    EXPECT_EQ(l->font().size, 1);
+    EXPECT_EQ(run("Label 6 FontSize x"), 0); // not a number: 0, the default size
+    EXPECT_EQ(l->font().size, 0);
+}
+
+// 0 is the default size (8 points) and a negative size a height in pixels,
+// from a command and from the preset alike; the text takes that size.
+TEST_F(EvaluationTest, ZeroAndNegativeFontSizesFollowTheFontRules) {
+    struct Case {
+        int size, pixels;
+    };
+    const Case cases[] = {{8, 11}, {0, 11}, {-20, 20}, {-1, 1}, {12, 16}};
+    TSLabel* l = label(6);
+    ASSERT_EQ(run("Label 6 Text Hg"), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_EQ(run(QStringLiteral("Label 6 FontSize %1").arg(c.size)), 0);
+        EXPECT_EQ(l->qfont().pixelSize(), c.pixels);
+        QFont expected(l->qfont());
+        expected.setPixelSize(c.pixels);
+        EXPECT_EQ(l->height(), QFontMetrics(expected).height());
+    }
+    TRegTools reg;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        reg.WriteInteger(ClientPreValues, "Label Font Size", c.size);
+        model->ClearDisplay();
+        EXPECT_EQ(label(0)->font().size, c.size);
+        EXPECT_EQ(label(0)->qfont().pixelSize(), c.pixels);
+    }
 }
 
 TEST_F(EvaluationTest, SizesFromTheNetworkAreBounded) {
@@ -98,7 +128,8 @@ TEST_F(EvaluationTest, SizesFromTheNetworkAreBounded) {
     EXPECT_EQ(run("Label 7 FontSize 2147483647"), 0);
     EXPECT_EQ(l->font().size, 3000);
     EXPECT_EQ(run("Label 7 FontSize -2147483648"), 0);
-    EXPECT_EQ(l->font().size, 1);
+    EXPECT_EQ(l->font().size, -MaxFontPixelSize);
+    EXPECT_EQ(l->qfont().pixelSize(), MaxFontPixelSize);
     EXPECT_EQ(run("Label 7 Stretch 0"), 0);
     EXPECT_EQ(run("Label 7 Width 2147483647"), 0);
     EXPECT_EQ(l->width(), MaxControlSize);

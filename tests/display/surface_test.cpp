@@ -170,7 +170,9 @@ TEST_F(Surface, ControlsAndSurfaceMayGoInEitherOrder) {
     EXPECT_TRUE(a.isNull());
 }
 
-TEST_F(Surface, TransparentColourBeforeShowMakesTheBackgroundSeeThrough) {
+// Switched on before the window exists, where the window system shows an
+// alpha channel (offscreen it does): every pixel of the colour is see-through.
+TEST_F(Surface, TransparentColourBeforeShowMakesItsPixelsSeeThrough) {
     TDisplaySurface window;
     window.resize(50, 50);
     window.setColor(NumGreen);
@@ -179,11 +181,17 @@ TEST_F(Surface, TransparentColourBeforeShowMakesTheBackgroundSeeThrough) {
     auto* s = new TShape(&window, "Shape0");
     s->setBounds(10, 10, 10, 10);
     s->setBrush({NumGreen, TBrushStyle::Solid});
+    auto* red = new TShape(&window, "Shape1");
+    red->setBounds(30, 30, 10, 10);
+    red->setPen({NumRed, 1, TPenStyle::Solid, TPenMode::Copy});
+    red->setBrush({NumRed, TBrushStyle::Solid});
     window.show();
     QApplication::processEvents();
     const QImage img = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(img.pixel(2, 2)), 0);
-    EXPECT_EQ(img.pixel(15, 15), Green); // objects stay opaque
+    EXPECT_EQ(qAlpha(img.pixel(15, 15)), 0); // objects of the colour too
+    EXPECT_EQ(img.pixel(35, 35), Red);
+    EXPECT_TRUE(window.shownMask().isNull()); // no shape needed
     window.setTransparentColorOn(false);
     EXPECT_EQ(window.grab().toImage().convertToFormat(QImage::Format_ARGB32).pixel(2, 2), Green);
 }

@@ -116,6 +116,12 @@ TEST(TextFile, EncodeTable) {
         {"utf16 lone surrogate", QString(QChar(0xD800)), TextEncoding::Utf16Bom, raw("\xFF\xFE\xFD\xFF")},
         {"utf8 bom", u("é"), TextEncoding::Utf8Bom, raw("\xEF\xBB\xBF\xC3\xA9")},
         {"utf8 bom empty", QString(), TextEncoding::Utf8Bom, raw("\xEF\xBB\xBF")},
+        {"utf16 be bom", u("hé"), TextEncoding::Utf16BeBom, raw("\xFE\xFF\0h\0\xE9")},
+        {"utf16 be surrogate pair", u("😀"), TextEncoding::Utf16BeBom, raw("\xFE\xFF\xD8\x3D\xDE\x00")},
+        {"utf8 without bom", u("é Ω"), TextEncoding::Utf8, raw("\xC3\xA9 \xCE\xA9")},
+        {"utf8 without bom empty", QString(), TextEncoding::Utf8, QByteArray()},
+        // Without a mark of its own, a leading U+FEFF would be read as one.
+        {"utf8 leading feff keeps it", QChar(0xFEFF) + QString("x"), TextEncoding::Utf8, raw("\xEF\xBB\xBF\xEF\xBB\xBFx")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(encodeText(c.text, c.encoding).toHex(' '), c.expected.toHex(' ')) << c.name;
@@ -124,10 +130,51 @@ TEST(TextFile, EncodeTable) {
 TEST(TextFile, EncodeDecodeRoundTrip) {
     const QStringList texts = {QString(),  "plain", u("café € Ÿ"), u("Ωmega"),     u("日本"),
                                u("a 😀 b"), u("Ã©"), u("ï»¿x"),     "line\r\nnext", QString(QChar(0x81))};
-    for (TextEncoding encoding : {TextEncoding::Ansi, TextEncoding::Utf16Bom, TextEncoding::Utf8Bom}) {
-        for (const QString& text : texts)
+    for (TextEncoding encoding : {TextEncoding::Ansi, TextEncoding::Utf16Bom, TextEncoding::Utf8Bom,
+                                  TextEncoding::Utf16BeBom, TextEncoding::Utf8}) {
+        for (const QString& text : texts + QStringList{QString(QChar(0xFEFF)), QChar(0xFEFF) + QString("a")})
             EXPECT_EQ(decodeText(encodeText(text, encoding)), text) << text.toStdString() << " " << int(encoding);
     }
+}
+
+// A file is written back in the encoding it was read in, byte for byte.
+TEST(TextFile, ReadEncodingWritesTheSameBytes) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        TextEncoding encoding;
+    };
+    const std::vector<Case> cases = {
+        {"empty", QByteArray(), TextEncoding::Ansi},
+        {"ascii is 8-bit", "a\r\nb\r\n", TextEncoding::Ansi},
+        {"cp1252", raw("G\xE4ste \x80\r\n"), TextEncoding::Ansi},
+        {"utf8 without bom", raw("G\xC3\xA4ste \xCE\xA9\r\n"), TextEncoding::Utf8},
+        {"utf8 bom", raw("\xEF\xBB\xBFG\xC3\xA4ste\r\n"), TextEncoding::Utf8Bom},
+        {"utf8 bom ascii", raw("\xEF\xBB\xBF"
+                                "abc\r\n"), TextEncoding::Utf8Bom},
+        {"utf16 le", raw("\xFF\xFEG\0\xE4\0\r\0\n\0"), TextEncoding::Utf16Bom},
+        {"utf16 be", raw("\xFE\xFF\0G\0\xE4\0\r\0\n"), TextEncoding::Utf16BeBom},
+        {"invalid utf8 is 8-bit", raw("\xC3\x28\r\n"), TextEncoding::Ansi},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("script.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(detectEncoding(c.bytes), c.encoding);
+        writeRaw(path, c.bytes);
+        TextEncoding encoding = TextEncoding::Utf8Bom;
+        const QStringList lines = readLines(path, &encoding);
+        EXPECT_EQ(encoding, c.encoding);
+        writeLines(path, lines, encoding);
+        EXPECT_EQ(readRaw(path).toHex(' '), c.bytes.toHex(' '));
+    }
+    // A character the loaded encoding lacks: UTF-8 with a mark for 8-bit
+    // text, the loaded encoding otherwise.
+    writeLines(path, {u("Ω")}, TextEncoding::Ansi);
+    EXPECT_EQ(readRaw(path), raw("\xEF\xBB\xBF\xCE\xA9\r\n"));
+    writeLines(path, {u("Ω")}, TextEncoding::Utf8);
+    EXPECT_EQ(readRaw(path), raw("\xCE\xA9\r\n"));
 }
 
 TEST(TextFile, OemCodePage) {
