@@ -56,7 +56,10 @@ void TControl1::FormCreate(QObject*) {
     InsertFileOpenDialog.FileName =
         RegTools->ReadString(settings::FilesKey, QString::fromLatin1(settings::LastInsertFile), QString());
     // 8. The configured port.
-    const QString portText = QString::number(readSetting(*RegTools, settings::UdpPort));
+    const StoredPortResult stored = storedPortRule(readSetting(*RegTools, settings::UdpPort), settings::UdpPort.def);
+    if (stored.report)
+        addMessage(*stored.report);
+    const QString portText = QString::number(stored.port);
     if (PortNumberE->text() == portText)
         PortNumberEChange(PortNumberE);
     else
@@ -154,8 +157,9 @@ void TControl1::FormShow(QObject*) {
     const int left = read(ControlWindowLeft, ControlWindowLeftDefault);
     const int width = read(ControlWindowWidth, this->width());
     const int height = read(ControlWindowHeight, this->height());
-    move(left, top);
-    resize(std::clamp(width, 1, display::MaxControlSize), std::clamp(height, 1, display::MaxControlSize));
+    const QRect stored = storedWindowRect(left, top, width, height);
+    move(stored.topLeft());
+    resize(stored.size());
     applyStoredWindowState(read(ControlWindowState, storedWindowState()));
     // 2. On the desktop.
     move(desktopCheck(pos(), display::desktopRect()));
