@@ -6,6 +6,7 @@
 #include "client/desktop_check.h"
 #include "client/port_rule.h"
 #include "client/process_priority.h"
+#include "client/store_reports.h"
 #include "client/udp_receiver.h"
 #include "client/up_down.h"
 #include "common/qestring.h"
@@ -41,6 +42,8 @@ void TControl1::FormCreate(QObject*) {
         terminate();
         return;
     }
+    // Settings that cannot be saved are said once the program starts.
+    m_storeReports->start();
     // 2. The display window, shown at once (which makes the display model).
     createClient();
     // 3. The receiver, listening on a port the system chooses until step 8.

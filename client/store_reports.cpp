@@ -7,8 +7,12 @@ using platform::Registry;
 StoreReports::StoreReports(Sink sink) : m_sink(std::move(sink)) {
     m_previousNotice = Registry::setNoticeHandler([this](const QString& text) { m_sink.log(text); });
     m_previousSaveFailure = Registry::setSaveFailureHandler([this](const QString& text) { unsaved(text); });
-    QString reason;
-    if (!Registry::canSave(&reason))
+}
+
+void StoreReports::start() {
+    m_started = true;
+    QString reason = m_unsavedReason;
+    if (!reason.isEmpty() || !Registry::canSave(&reason))
         unsaved(reason);
 }
 
@@ -18,6 +22,11 @@ StoreReports::~StoreReports() {
 }
 
 void StoreReports::unsaved(const QString& reason) {
+    if (!m_started) {
+        if (m_unsavedReason.isEmpty())
+            m_unsavedReason = reason;
+        return;
+    }
     if (m_unsavedReported)
         return;
     m_unsavedReported = true;

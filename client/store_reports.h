@@ -18,13 +18,17 @@ public:
         std::function<void(const QString&)> box; // a message box
     };
 
-    // Takes over the store's handlers and checks at once that settings can
-    // be saved.
+    // Takes over the store's handlers. Until start() a failed save is only
+    // noted, so that a program that does not start shows nothing.
     explicit StoreReports(Sink sink);
     // Gives the handlers back.
     ~StoreReports();
     StoreReports(const StoreReports&) = delete;
     StoreReports& operator=(const StoreReports&) = delete;
+
+    // Reports a save that failed so far, or else that settings cannot be
+    // saved at all; from here on failures are reported as they come (once).
+    void start();
 
     bool unsavedReported() const { return m_unsavedReported; }
 
@@ -32,6 +36,8 @@ private:
     void unsaved(const QString& reason);
 
     Sink m_sink;
+    bool m_started = false;
+    QString m_unsavedReason; // the first failure before start()
     bool m_unsavedReported = false;
     platform::Registry::NoticeHandler m_previousNotice;
     platform::Registry::SaveFailureHandler m_previousSaveFailure;

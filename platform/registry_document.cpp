@@ -56,6 +56,7 @@ Document::Document(const QByteArray& bytes) {
     m_blocks.reserve(lines.size());
 
     QString region; // folded path of the section the lines are in; empty outside
+    bool underDamagedSection = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         Block block;
         block.text = lines[i];
@@ -86,12 +87,19 @@ Document::Document(const QByteArray& bytes) {
         }
 
         const bool cutOff = !finished && i == lines.size() - 1;
+        const bool opensSection = line.startsWith(u'[');
         if (block.kind == Kind::Other && !isText(block.text))
             block.kind = Kind::Unread;
         else if (cutOff && block.kind == Kind::Other && !isBlank(line) && !isComment(line))
             block.kind = Kind::Unread;
         else if (cutOff && dword && dwordCutShort(line))
             m_complete = false; // the value is read, and the file kept before it is written
+        // The lines under a damaged section line go with it: without it they
+        // would read as values of the section above.
+        if (opensSection)
+            underDamagedSection = block.kind == Kind::Unread;
+        else if (underDamagedSection)
+            block.kind = Kind::Unread;
         if (block.kind == Kind::Unread)
             m_complete = false;
         if (block.kind == Kind::Section) {
@@ -252,11 +260,7 @@ bool Document::setValue(const QStringList& section, const QString& name, const Q
             return block;
         };
         std::vector<Block> blocks;
-        const bool onlyBlanks = std::all_of(m_blocks.begin(), m_blocks.end(), [](const Block& b) {
-            return b.kind == Kind::Other && isBlank(b.text);
-        });
-        if (onlyBlanks) {
-            m_blocks.clear();
+        if (m_blocks.empty()) {
             blocks.push_back(plain(headerLine()));
             blocks.push_back(plain(QString()));
         }
@@ -318,7 +322,7 @@ QByteArray Document::text() const {
             out += block.text;
         out += QLatin1String("\r\n");
     }
-    return out.toUtf8();
+    return encode(out);
 }
 
 } // namespace vistrel::platform::regformat

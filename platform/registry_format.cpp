@@ -38,12 +38,25 @@ std::optional<QStringDecoder::Encoding> utf16WithoutMark(const QByteArray& bytes
     return std::nullopt;
 }
 
+// The byte-order mark, when there is one, is taken off before: a second one
+// is text.
 DecodedText decodeWith(QStringDecoder::Encoding encoding, const QByteArray& bytes) {
-    QStringDecoder decoder(encoding);
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::ConvertInitialBom);
     DecodedText out;
     out.text = decoder.decode(bytes);
     const bool utf16 = encoding != QStringDecoder::Utf8;
     out.lossless = !decoder.hasError() && !(utf16 && bytes.size() % 2 != 0);
+    // UTF-16 is taken over as it is: a surrogate without its other half is
+    // no character, and no UTF-8 could hold it.
+    for (qsizetype i = 0; utf16 && i < out.text.size(); ++i) {
+        const QChar c = out.text[i];
+        if (c.isHighSurrogate() && i + 1 < out.text.size() && out.text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            out.text[i] = QChar::ReplacementCharacter;
+            out.lossless = false;
+        }
+    }
     return out;
 }
 
@@ -203,7 +216,7 @@ DecodedText decode(const QByteArray& bytes) {
         return decodeWith(QStringDecoder::Utf16BE, bytes.mid(2));
     if (const auto utf16 = utf16WithoutMark(bytes))
         return decodeWith(*utf16, bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return {text, true};
@@ -213,6 +226,13 @@ DecodedText decode(const QByteArray& bytes) {
     if (ansi.isValid())
         return {ansi.decode(bytes), true};
     return {QString::fromLatin1(bytes), true};
+}
+
+QByteArray encode(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    if (text.startsWith(QChar(0xFEFF)) || utf16WithoutMark(bytes))
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
 }
 
 std::optional<QStringList> sectionLine(const QString& line) {
@@ -330,7 +350,7 @@ QByteArray format(const SettingsMap& map) {
             text += valueLineText(entry.name, entry.value) + QLatin1String(LineBreak);
         text += QLatin1String(LineBreak);
     }
-    return text.toUtf8();
+    return encode(text);
 }
 
 } // namespace vistrel::platform::regformat

@@ -38,6 +38,11 @@ struct DecodedText {
 };
 DecodedText decode(const QByteArray& bytes);
 
+// The bytes of a file's text: UTF-8, with a byte-order mark only where the
+// text would not read back without one (it starts with U+FEFF itself, or
+// its bytes would pass for UTF-16).
+QByteArray encode(const QString& text);
+
 // The parts of a section line "[A\B\C]"; nothing for any other line, for
 // "[-...]" (a key deleted on import, which holds no values) and for a
 // section without a name.

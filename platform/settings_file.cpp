@@ -279,6 +279,13 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
     const Load loaded = load(path);
     if (loaded == Load::Unreadable)
         return fail(QStringLiteral("cannot read %1").arg(path));
+    // The lines that could not be read are left out before the change, so
+    // that it goes where it would in the file written.
+    const bool damaged = !cache.document.complete();
+    if (damaged) {
+        cache.valid = false; // the document no longer matches the file
+        cache.document.dropUnreadLines();
+    }
     if (!change(cache.document))
         return out;
     // From here the document differs from the file until the file is written.
@@ -293,7 +300,7 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
             return fail(QStringLiteral("cannot write %1").arg(path));
     }
 
-    if (!cache.document.complete()) {
+    if (damaged) {
         const QString backup = path + QStringLiteral(".bak");
         const bool keepOlder = cache.backupHeld && QFileInfo::exists(backup);
         if (!keepOlder && !sameBytes(backup, cache.bytes)) {
@@ -303,7 +310,6 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
             out.backup = backup;
         }
         cache.backupHeld = true;
-        cache.document.dropUnreadLines();
     }
 
     const QByteArray bytes = cache.document.text();

@@ -1,5 +1,6 @@
 // Start-up from settings that are damaged, out of range or cannot be saved:
 // the program runs on with sound values and says what happened.
+#include "client/store_reports.h"
 #include "client/up_down.h"
 #include "client_fixture.h"
 #include "display/form_placement.h"
@@ -118,4 +119,29 @@ TEST_F(ExtremeGeometryTest, IsClampedBeforeUseAndLandsOnTheDesktop) {
     EXPECT_EQ(control->size(), QSize(display::MaxControlSize, 1));
     EXPECT_EQ(control->pos(), desktop.topLeft());
     ASSERT_TRUE(sendAndWait("Label 1 Text placed", 1, "placed"));
+}
+
+// The reports without a window, on a settings folder that cannot be made.
+TEST(StoreReports, SayOnceThatSettingsCannotBeSavedOnlyWhenTheProgramStarts) {
+    const QString blocker = testRoot() + "/blocker";
+    QFile(blocker).open(QIODevice::WriteOnly);
+    qputenv("XDG_CONFIG_HOME", (blocker + "/config").toUtf8());
+    QStringList log, boxes;
+    const auto write = [] { Registry::writeInteger(RegistryRoot::CurrentUser, client::settings::SettingsKey, "x", 1); };
+    {
+        client::StoreReports refused({[&](const QString& t) { log << t; }, [&](const QString& t) { boxes << t; }});
+        EXPECT_NO_THROW(write()); // noted, not raised
+    }
+    EXPECT_TRUE(log.isEmpty()); // a program that did not start says nothing
+    EXPECT_THROW(write(), platform::RegistryError); // the handler is given back
+
+    client::StoreReports reports({[&](const QString& t) { log << t; }, [&](const QString& t) { boxes << t; }});
+    write();
+    EXPECT_TRUE(boxes.isEmpty());
+    reports.start();
+    write();
+    write();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(log, boxes);
+    EXPECT_TRUE(boxes[0].startsWith("Settings cannot be saved (Failed to set data for 'x'")) << boxes[0].toStdString();
 }

@@ -169,6 +169,10 @@ TEST(RegistryDocument, TellsDamagedFilesFromGoodOnes) {
         {"cut in a section line", good + "[HKEY_CURRENT_USER\\So", false, 2},
         {"cut in hex data", good + "\"Bin\"=hex:01,02,\\", false, 2},
         {"UTF-8 mark with broken bytes", "\xEF\xBB\xBF" + good + "; \xC3\x28\r\n", false, 2},
+        {"damaged section line", good + "[\x01HKEY_CURRENT_USER\\K\r\n\"Under\"=\"x\"\r\n", false, 2},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[HKEY_CURRENT_USER\\K]\r\n\"a\"=\"1\"\r\n", true, 0},
+        {"NULs in every other byte of a value", "[HKEY_CURRENT_USER\\K]\r\n\"a\"=\"" + QByteArray("x\0", 2).repeated(40) +
+             "\"\r\n", true, 1},
         {"UTF-16 with an odd byte", "\xFF\xFE" + utf16(QString::fromUtf8(good), QStringEncoder::Utf16LE) + "x",
          false, 2},
     };
