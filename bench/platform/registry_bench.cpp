@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
 
 using vistrel::platform::Registry;
 using vistrel::platform::RegistryRoot;
@@ -39,8 +42,19 @@ void BM_ReadOneValue(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadOneValue)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A value read that is missing: the read that creates it with its default
-// writes the file.
+// The same with a file last changed an hour ago: a read that finds the file
+// unchanged costs a stat (a file changed in the last seconds is compared
+// byte by byte, as above).
+void BM_ReadOneValueOfAnOldFile(benchmark::State& state) {
+    writeLargeFile(static_cast<int>(state.range(0)));
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(Registry::settingsFilePath()).constData(), times, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Registry::readInteger(RegistryRoot::CurrentUser, SettingsKey, "UDP Port"));
+}
+BENCHMARK(BM_ReadOneValueOfAnOldFile)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A value that is missing.
 void BM_ReadMissingValue(benchmark::State& state) {
     writeLargeFile(static_cast<int>(state.range(0)));
     int n = 0;
