@@ -6,11 +6,14 @@
 #include "client/client_form.h"
 #include "client/client_settings.h"
 #include "client/typing_limit.h"
+#include "client/desktop_check.h"
+#include "client/store_reports.h"
 #include "client/udp_receiver.h"
 #include "common/up_down.h"
 #include "common/qestring.h"
 #include "display/evaluation.h"
 #include "platform/application.h"
+#include "platform/message_box.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -71,16 +74,28 @@ TControl1::TControl1(Options options) : QWidget(nullptr), m_options(std::move(op
     target.resultText = [](int code) { return display::TEvaluation::GetResultText(code); };
     m_receiver = CommandReceiver(std::move(target));
 
+    m_storeReports = std::make_unique<StoreReports>(StoreReports::Sink{
+        [this](const QString& text) { addMessage(text); },
+        [this](const QString& text) {
+            platform::showMessageBox(text, QGuiApplication::applicationDisplayName(),
+                                     platform::MbOk | platform::MbIconWarning, this);
+        }});
+
     // Construction: the display window's geometry, read once.
     WorkDir.clear();
     RegTools = std::make_unique<TRegTools>();
     const auto read = [this](const settings::IntSetting& s) {
         return RegTools->ReadInteger(settings::SettingsKey, QString::fromLatin1(s.name), s.def);
     };
-    ClientWindowTop = read(settings::ClientWindowTop);
-    ClientWindowLeft = read(settings::ClientWindowLeft);
-    ClientWindowWidth = read(settings::ClientWindowWidth);
-    ClientWindowHeight = read(settings::ClientWindowHeight);
+    const int top = read(settings::ClientWindowTop);
+    const int left = read(settings::ClientWindowLeft);
+    const int width = read(settings::ClientWindowWidth);
+    const int height = read(settings::ClientWindowHeight);
+    const QRect geometry = storedWindowRect(left, top, width, height);
+    ClientWindowTop = geometry.top();
+    ClientWindowLeft = geometry.left();
+    ClientWindowWidth = geometry.width();
+    ClientWindowHeight = geometry.height();
 
     // An error in the start-up is shown, its remaining steps are skipped and
     // the program goes on, as with any other event handler.
@@ -90,6 +105,7 @@ TControl1::TControl1(Options options) : QWidget(nullptr), m_options(std::move(op
 TControl1::~TControl1() {
     UDPServer.reset();
     delete Client.data();
+    m_storeReports.reset();
 }
 
 void TControl1::createComponents() {

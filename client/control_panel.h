@@ -40,6 +40,7 @@ class TUpDown;
 
 namespace vistrel::client {
 
+class StoreReports;
 class TBrightness;
 class TClient;
 class UdpReceiver;
@@ -184,6 +185,8 @@ private:
     QStringList memoLines(const QPlainTextEdit* memo) const;
 
     Options m_options;
+    // The settings store's reports into the message log, while the panel lives.
+    std::unique_ptr<StoreReports> m_storeReports;
     CommandReceiver m_receiver;
     platform::StandbyInhibitor m_standby;
     QMetaObject::Connection m_deactivateConnection;

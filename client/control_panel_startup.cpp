@@ -6,6 +6,7 @@
 #include "client/desktop_check.h"
 #include "client/port_rule.h"
 #include "client/process_priority.h"
+#include "client/store_reports.h"
 #include "client/udp_receiver.h"
 #include "common/up_down.h"
 #include "common/qestring.h"
@@ -41,6 +42,8 @@ void TControl1::FormCreate(QObject*) {
         terminate();
         return;
     }
+    // Settings that cannot be saved are said once the program starts.
+    m_storeReports->start();
     // 2. The display window, shown at once (which makes the display model).
     createClient();
     // 3. The receiver, listening on a port the system chooses until step 8.
@@ -56,7 +59,10 @@ void TControl1::FormCreate(QObject*) {
     InsertFileOpenDialog.FileName =
         RegTools->ReadString(settings::FilesKey, QString::fromLatin1(settings::LastInsertFile), QString());
     // 8. The configured port.
-    const QString portText = QString::number(readSetting(*RegTools, settings::UdpPort));
+    const StoredPortResult stored = storedPortRule(readSetting(*RegTools, settings::UdpPort), settings::UdpPort.def);
+    if (stored.report)
+        addMessage(*stored.report);
+    const QString portText = QString::number(stored.port);
     if (PortNumberE->text() == portText)
         PortNumberEChange(PortNumberE);
     else
@@ -159,9 +165,9 @@ void TControl1::FormShow(QObject*) {
     // stores it: a window manager's frame is not yet known here, so a frame
     // position would move the panel by the frame's size at every start.
     // 2. On the desktop (checked before it is applied, so it moves once).
-    const QPoint at = desktopCheck(QPoint(left, top), display::desktopRect());
-    setGeometry(QRect(at, QSize(std::clamp(width, 1, display::MaxControlSize),
-                                std::clamp(height, 1, display::MaxControlSize))));
+    const QRect stored = storedWindowRect(left, top, width, height);
+    const QPoint at = desktopCheck(stored.topLeft(), display::desktopRect());
+    setGeometry(QRect(at, stored.size()));
     applyStoredWindowState(read(ControlWindowState, storedWindowState()));
     // 3. and 4.
     ProtMessagesClick(this);

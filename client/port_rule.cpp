@@ -13,4 +13,13 @@ PortRuleResult portNumberRule(const QString& text, int position, int maximum) {
     return {std::nullopt, *value};
 }
 
+StoredPortResult storedPortRule(qint32 stored, int def) {
+    if (stored >= 1 && stored <= 65535)
+        return {stored, std::nullopt};
+    // As the file holds it: a dword, shown unsigned.
+    return {def, QStringLiteral("UDP Port %1 in the settings is no port number (1..65535); port %2 is used")
+                     .arg(static_cast<quint32>(stored))
+                     .arg(def)};
+}
+
 } // namespace vistrel::client

@@ -20,4 +20,13 @@ struct PortRuleResult {
 // text: the edit's text; position: the up-down's current position.
 PortRuleResult portNumberRule(const QString& text, int position, int maximum = PortMaximum);
 
+// The port a stored "UDP Port" value gives at start-up. A value outside
+// 1 .. 65535 is no port (0 would let the system choose a random one): it
+// gives def, and report holds the text that says so.
+struct StoredPortResult {
+    int port = 0;
+    std::optional<QString> report;
+};
+StoredPortResult storedPortRule(qint32 stored, int def);
+
 } // namespace vistrel::client

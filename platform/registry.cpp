@@ -1,15 +1,12 @@
 #include "platform/registry.h"
 
-#include "platform/registry_format.h"
+#include "platform/settings_file.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
-#include <QSettings>
+#include <QMutex>
 #include <QStringList>
 
-#include <algorithm>
-#include <memory>
+#include <deque>
 
 namespace vistrel::platform {
 
@@ -22,42 +19,33 @@ const char* const CurrentUserRootName = "HKEY_CURRENT_USER";
 const QStringList CommonFilesKeyParts = {"SOFTWARE", "Microsoft", "Windows", "CurrentVersion"};
 const char* const CommonFilesValueName = "CommonFilesDir";
 
-QSettings::Format registryFormat() {
-    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("reg"), regformat::readDevice,
-                                                                      regformat::writeDevice, Qt::CaseInsensitive);
-    return format;
+// Who hears about the settings file.
+struct Listeners {
+    QMutex mutex;
+    Registry::NoticeHandler notice;
+    std::deque<QString> pending; // notices before a handler was set
+    Registry::SaveFailureHandler saveFailure;
+};
+
+Listeners& listeners() {
+    static Listeners instance;
+    return instance;
 }
 
-// One access to the store, from opening a settings object to closing it.
-// Qt locks the file only while it writes. The read that opens a settings
-// object is unlocked and takes the file's size and time after reading it;
-// when another program writes in between, a later write of this program
-// skips re-reading the file and drops the other program's change. So every
-// access holds a lock of its own for its whole duration.
-class StoreAccess {
-public:
-    explicit StoreAccess(const QString& path = Registry::settingsFilePath())
-        : guard_(path + QStringLiteral(".access.lock")) {
-        // Without the folder there is nothing to read yet. A lock that cannot
-        // be had (no right to create it, a program that hangs) leaves the
-        // access unguarded rather than blocking the program.
-        if (QFileInfo(path).absoluteDir().exists())
-            guard_.tryLock(GuardTimeoutMs);
-        settings_ = std::make_unique<QSettings>(path, registryFormat());
+void notify(const QString& text) {
+    Listeners& l = listeners();
+    QMutexLocker locker(&l.mutex);
+    if (!l.notice) {
+        qWarning("%s", qUtf8Printable(text));
+        constexpr size_t MaxPending = 16;
+        if (l.pending.size() < MaxPending)
+            l.pending.push_back(text);
+        return;
     }
-    ~StoreAccess() { settings_.reset(); } // before the guard is released
-
-    StoreAccess(const StoreAccess&) = delete;
-    StoreAccess& operator=(const StoreAccess&) = delete;
-
-    QSettings& operator*() { return *settings_; }
-    QSettings* operator->() { return settings_.get(); }
-
-private:
-    static constexpr int GuardTimeoutMs = 5000;
-    QLockFile guard_;
-    std::unique_ptr<QSettings> settings_;
-};
+    const Registry::NoticeHandler handler = l.notice;
+    locker.unlock();
+    handler(text);
+}
 
 // "Software\A\B" -> {"Software", "A", "B"}; empty parts (doubled, leading or
 // trailing backslashes) are dropped.
@@ -65,12 +53,9 @@ QStringList keyParts(const QString& key) {
     return key.split(u'\\', Qt::SkipEmptyParts);
 }
 
-// QSettings path of a key under the user's root, in the caller's spelling.
-QStringList groupPath(const QString& key) {
-    QStringList path{QString::fromLatin1(CurrentUserRootName)};
-    for (const QString& part : keyParts(key))
-        path += regformat::encodeName(part);
-    return path;
+// Section of a key under the user's root.
+QStringList sectionOf(const QString& key) {
+    return QStringList{QString::fromLatin1(CurrentUserRootName)} + keyParts(key);
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -86,62 +71,37 @@ bool samePath(const QStringList& a, const QStringList& b) {
     return true;
 }
 
-// Stored spelling of a value's key, found ignoring case.
-std::optional<QString> findValueKey(QSettings& store, const QString& key, const QString& name) {
-    const QString wanted = (groupPath(key) << regformat::encodeName(name)).join(u'/');
-    if (store.contains(wanted))
-        return wanted;
-    for (const QString& stored : store.allKeys())
-        if (sameName(stored, wanted))
-            return stored;
-    return std::nullopt;
-}
-
-// Key under which a value is written: an existing value or key keeps its
-// stored spelling, so names that differ only in case stay one entry.
-QString writeKey(QSettings& store, const QString& key, const QString& name) {
-    if (const auto existing = findValueKey(store, key, name))
-        return *existing;
-    QStringList path = groupPath(key);
-    qsizetype bestDepth = 0;
-    QStringList best;
-    for (const QString& stored : store.allKeys()) {
-        const QStringList parts = stored.split(u'/');
-        const qsizetype limit = std::min(path.size(), parts.size() - 1);
-        qsizetype depth = 0;
-        while (depth < limit && sameName(parts[depth], path[depth]))
-            ++depth;
-        if (depth > bestDepth) {
-            bestDepth = depth;
-            best = parts;
-        }
-    }
-    for (qsizetype i = 0; i < bestDepth; ++i)
-        path[i] = best[i];
-    path += regformat::encodeName(name);
-    return path.join(u'/');
-}
-
 std::optional<QVariant> readValue(const QString& key, const QString& name) {
-    StoreAccess store;
-    const auto stored = findValueKey(*store, key, name);
-    if (!stored)
-        return std::nullopt;
-    return store->value(*stored);
+    std::optional<QVariant> out;
+    settingsfile::read(Registry::settingsFilePath(), [&](const regformat::Document& document) {
+        if (const QVariant* value = document.value(sectionOf(key), name))
+            out = *value;
+    });
+    return out;
 }
 
 void writeValue(RegistryRoot root, const QString& key, const QString& name, const QVariant& value) {
     if (root != RegistryRoot::CurrentUser)
         throw RegistryError("Failed to create key " + key.toStdString() + ": the machine-wide settings are read-only");
     const QString path = Registry::settingsFilePath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw RegistryError("Failed to create key " + key.toStdString() + ": cannot create the folder of " +
-                            path.toStdString());
-    StoreAccess store(path);
-    store->setValue(writeKey(*store, key, name), value);
-    store->sync();
-    if (store->status() != QSettings::NoError)
-        throw RegistryError("Failed to set data for '" + name.toStdString() + "': cannot write " + path.toStdString());
+    const settingsfile::WriteOutcome outcome =
+        settingsfile::write(path, [&](regformat::Document& document) {
+            return document.setValue(sectionOf(key), name, value);
+        });
+    if (!outcome.backup.isEmpty())
+        notify(QStringLiteral("The settings file %1 could not be read completely; it was kept as %2 before "
+                              "settings were written.")
+                   .arg(path, outcome.backup));
+    if (outcome.saved)
+        return;
+    const QString text = QStringLiteral("Failed to set data for '%1': %2").arg(name, outcome.error);
+    Listeners& l = listeners();
+    QMutexLocker locker(&l.mutex);
+    const Registry::SaveFailureHandler handler = l.saveFailure;
+    locker.unlock();
+    if (!handler)
+        throw RegistryError(text.toStdString());
+    handler(text);
 }
 
 bool isCommonFilesKey(const QString& key) {
@@ -166,8 +126,27 @@ QString Registry::settingsFilePath() {
     return config + QStringLiteral("/ZELK-TIMING/Vistrel.reg");
 }
 
-void Registry::registerFormat() {
-    registryFormat();
+Registry::NoticeHandler Registry::setNoticeHandler(NoticeHandler handler) {
+    Listeners& l = listeners();
+    QMutexLocker locker(&l.mutex);
+    NoticeHandler previous = std::exchange(l.notice, handler);
+    std::deque<QString> pending;
+    if (handler)
+        pending.swap(l.pending);
+    locker.unlock();
+    for (const QString& text : pending)
+        handler(text);
+    return previous;
+}
+
+Registry::SaveFailureHandler Registry::setSaveFailureHandler(SaveFailureHandler handler) {
+    Listeners& l = listeners();
+    QMutexLocker locker(&l.mutex);
+    return std::exchange(l.saveFailure, std::move(handler));
+}
+
+bool Registry::canSave(QString* reason) {
+    return settingsfile::writable(settingsFilePath(), reason);
 }
 
 bool Registry::keyExists(RegistryRoot root, const QString& key) {
@@ -177,19 +156,17 @@ bool Registry::keyExists(RegistryRoot root, const QString& key) {
     }
     if (parts.isEmpty())
         return true; // the root itself
-    const QString prefix = groupPath(key).join(u'/') + u'/';
-    StoreAccess store;
-    for (const QString& stored : store->allKeys())
-        if (stored.startsWith(prefix, Qt::CaseInsensitive))
-            return true;
-    return false;
+    bool exists = false;
+    settingsfile::read(settingsFilePath(), [&](const regformat::Document& document) {
+        exists = document.holdsValues(sectionOf(key));
+    });
+    return exists;
 }
 
 bool Registry::valueExists(RegistryRoot root, const QString& key, const QString& name) {
     if (root == RegistryRoot::LocalMachine)
         return isCommonFilesValue(key, name);
-    StoreAccess store;
-    return findValueKey(*store, key, name).has_value();
+    return readValue(key, name).has_value();
 }
 
 std::optional<QString> Registry::readString(RegistryRoot root, const QString& key, const QString& name) {

@@ -5,9 +5,11 @@
 // Keys are written with backslashes ("Software\ZELK-TIMING\Vistrel\Client\Settings")
 // and, as in the registry, key and value names compare case-insensitively.
 // Integers and strings are distinct types: reading an integer from a string
-// value fails, exactly as the registry does.
+// value fails, exactly as the registry does. Lines of the file that the
+// store does not understand are kept as they are when it writes.
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -28,8 +30,22 @@ public:
     // $XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg (~/.config when unset).
     static QString settingsFilePath();
 
-    // Registers the registry-export format with QSettings (idempotent).
-    static void registerFormat();
+    // Messages about the settings file for the operator: a file that could
+    // not be read completely was kept as "Vistrel.reg.bak" before it was
+    // written. Notices that come before a handler is set are kept (a few)
+    // and handed to it when it is set. Returns the previous handler.
+    using NoticeHandler = std::function<void(const QString& text)>;
+    static NoticeHandler setNoticeHandler(NoticeHandler handler);
+
+    // A write that cannot be saved raises RegistryError, unless a handler is
+    // set: then the handler gets the error's text and the program goes on
+    // with the values it has. Returns the previous handler.
+    using SaveFailureHandler = std::function<void(const QString& text)>;
+    static SaveFailureHandler setSaveFailureHandler(SaveFailureHandler handler);
+
+    // True when values can be saved: the settings file (or, before there is
+    // one, the folder for it) can be written. reason gets why not.
+    static bool canSave(QString* reason = nullptr);
 
     // True when the key exists (it holds a value or a sub-key).
     static bool keyExists(RegistryRoot root, const QString& key);
@@ -41,8 +57,9 @@ public:
     // A missing key or value, or a value of another type, gives nullopt.
     static std::optional<qint32> readInteger(RegistryRoot root, const QString& key, const QString& name);
 
-    // Creates the key when missing. Raises RegistryError when the store
-    // cannot be written (the machine-wide root is never written).
+    // Creates the key when missing; writing the value a key holds already
+    // changes nothing. Raises RegistryError when the store cannot be written
+    // (see setSaveFailureHandler; the machine-wide root is never written).
     static void writeString(RegistryRoot root, const QString& key, const QString& name, const QString& value);
     static void writeInteger(RegistryRoot root, const QString& key, const QString& name, qint32 value);
 };

@@ -1,6 +1,7 @@
 #include "platform/registry_format.h"
 
-#include <QHash>
+#include "platform/registry_document.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
@@ -17,25 +18,46 @@ namespace {
 const char* const Header = "Windows Registry Editor Version 5.00";
 const char* const LineBreak = "\r\n";
 
-QString decodeBytes(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder decoder(QStringDecoder::Utf16LE);
-        return decoder.decode(bytes.mid(2));
+// Counts NUL bytes at even and odd offsets of the first bytes.
+std::optional<QStringDecoder::Encoding> utf16WithoutMark(const QByteArray& bytes) {
+    const qsizetype pairs = std::min<qsizetype>(bytes.size(), 64 * 1024) / 2;
+    if (pairs < 2)
+        return std::nullopt;
+    qsizetype evenNuls = 0;
+    qsizetype oddNuls = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        evenNuls += bytes[2 * i] == 0 ? 1 : 0;
+        oddNuls += bytes[2 * i + 1] == 0 ? 1 : 0;
     }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(QStringDecoder::Utf16BE);
-        return decoder.decode(bytes.mid(2));
+    // Registry text is mostly ASCII: one byte of each pair is NUL, the other
+    // almost never is. A file of NULs only is no text at all.
+    if (oddNuls * 4 >= pairs * 3 && evenNuls * 8 <= pairs)
+        return QStringDecoder::Utf16LE;
+    if (evenNuls * 4 >= pairs * 3 && oddNuls * 8 <= pairs)
+        return QStringDecoder::Utf16BE;
+    return std::nullopt;
+}
+
+// The byte-order mark, when there is one, is taken off before: a second one
+// is text.
+DecodedText decodeWith(QStringDecoder::Encoding encoding, const QByteArray& bytes) {
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::ConvertInitialBom);
+    DecodedText out;
+    out.text = decoder.decode(bytes);
+    const bool utf16 = encoding != QStringDecoder::Utf8;
+    out.lossless = !decoder.hasError() && !(utf16 && bytes.size() % 2 != 0);
+    // UTF-16 is taken over as it is: a surrogate without its other half is
+    // no character, and no UTF-8 could hold it.
+    for (qsizetype i = 0; utf16 && i < out.text.size(); ++i) {
+        const QChar c = out.text[i];
+        if (c.isHighSurrogate() && i + 1 < out.text.size() && out.text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            out.text[i] = QChar::ReplacementCharacter;
+            out.lossless = false;
+        }
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi.decode(bytes);
-    return QString::fromLatin1(bytes);
+    return out;
 }
 
 // A quoted name or string starting at pos (on the opening quote). Escapes:
@@ -115,56 +137,6 @@ bool isHexData(const QString& data) {
     return pattern.match(data).hasMatch();
 }
 
-// Section paths and full keys, merged when they differ only in case.
-class KeyCanon {
-public:
-    QString section(const QStringList& parts) {
-        QString folded;
-        QString canon;
-        for (const QString& part : parts) {
-            const QString encoded = encodeName(part);
-            folded += u'/' + encoded.toCaseFolded();
-            auto it = sections_.constFind(folded);
-            if (it == sections_.constEnd())
-                it = sections_.insert(folded, canon.isEmpty() ? encoded : canon + u'/' + encoded);
-            canon = *it;
-        }
-        return canon;
-    }
-    QString value(const QString& section, const QString& name) {
-        const QString key = section + u'/' + encodeName(name);
-        const QString folded = key.toCaseFolded();
-        auto it = values_.constFind(folded);
-        if (it == values_.constEnd())
-            it = values_.insert(folded, key);
-        return *it;
-    }
-
-private:
-    QHash<QString, QString> sections_;
-    QHash<QString, QString> values_;
-};
-
-struct Entry {
-    QString name;
-    QVariant value;
-};
-
-int compareNames(const QString& a, const QString& b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded : QString::compare(a, b, Qt::CaseSensitive);
-}
-
-struct SectionLess {
-    bool operator()(const QStringList& a, const QStringList& b) const {
-        const qsizetype n = std::min(a.size(), b.size());
-        for (qsizetype i = 0; i < n; ++i)
-            if (const int c = compareNames(a[i], b[i]); c != 0)
-                return c < 0;
-        return a.size() < b.size();
-    }
-};
-
 QString dataText(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -176,11 +148,32 @@ QString dataText(const QVariant& value) {
     }
 }
 
+// Reads the name of a value line ("name" or @) and the '=' after it; the
+// position where its data starts.
+std::optional<qsizetype> dataStart(const QString& line, QString& name) {
+    qsizetype pos = 0;
+    name.clear();
+    if (line.startsWith(u'@'))
+        pos = 1;
+    else if (!readQuoted(line, pos, name))
+        return std::nullopt;
+    while (pos < line.size() && line[pos].isSpace())
+        ++pos;
+    if (pos >= line.size() || line[pos] != u'=')
+        return std::nullopt;
+    ++pos;
+    while (pos < line.size() && line[pos].isSpace())
+        ++pos;
+    return pos;
+}
+
 } // namespace
 
 QString encodeName(const QString& name) {
     if (name.isEmpty())
         return QStringLiteral("%");
+    if (!name.contains(u'%') && !name.contains(u'/'))
+        return name;
     QString out;
     out.reserve(name.size());
     for (const QChar c : name) {
@@ -214,73 +207,130 @@ QString decodeName(const QString& encoded) {
     return out;
 }
 
-QSettings::SettingsMap parse(const QByteArray& bytes) {
-    QSettings::SettingsMap map;
-    const QStringList lines = decodeBytes(bytes).split(u'\n');
-    KeyCanon canon;
-    QString section; // empty while outside a usable section
-
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(u';'))
-            continue;
-
-        if (line.startsWith(u'[')) {
-            section.clear();
-            // "[-...]" deletes a key on import; it holds no values.
-            if (!line.endsWith(u']') || line.startsWith(u"[-"))
-                continue;
-            const QStringList parts = line.mid(1, line.size() - 2).split(u'\\', Qt::SkipEmptyParts);
-            if (!parts.isEmpty())
-                section = canon.section(parts);
-            continue;
-        }
-        if (section.isEmpty())
-            continue;
-
-        QString name;
-        qsizetype pos = 0;
-        if (line.startsWith(u'@')) {
-            pos = 1;
-        } else if (!readQuoted(line, pos, name)) {
-            continue;
-        }
-        while (pos < line.size() && line[pos].isSpace())
-            ++pos;
-        if (pos >= line.size() || line[pos] != u'=')
-            continue;
-        ++pos;
-        while (pos < line.size() && line[pos].isSpace())
-            ++pos;
-
-        std::optional<QVariant> value;
-        if (pos < line.size() && line[pos] == u'"') {
-            QString text;
-            if (readQuoted(line, pos, text) && onlyBlanks(line, pos))
-                value = text;
-        } else {
-            QString data = line.mid(pos);
-            if (data.startsWith(u"dword:", Qt::CaseInsensitive)) {
-                value = parseDword(data.mid(6));
-            } else if (data.startsWith(u"hex", Qt::CaseInsensitive)) {
-                // Long data continues on the next lines after a trailing backslash.
-                while (data.endsWith(u'\\') && i + 1 < lines.size()) {
-                    data.chop(1);
-                    data += lines[++i].trimmed();
-                }
-                data.remove(QRegularExpression(QStringLiteral("\\s")));
-                if (isHexData(data))
-                    value = data.toUtf8();
-            }
-        }
-        if (value)
-            map.insert(canon.value(section, name), *value);
-    }
-    return map;
+DecodedText decode(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decodeWith(QStringDecoder::Utf8, bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodeWith(QStringDecoder::Utf16LE, bytes.mid(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodeWith(QStringDecoder::Utf16BE, bytes.mid(2));
+    if (const auto utf16 = utf16WithoutMark(bytes))
+        return decodeWith(*utf16, bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return {text, true};
+    // Every byte has a meaning in Windows-1252 (the five it leaves undefined
+    // become control characters), so this reads everything.
+    QStringDecoder ansi("windows-1252");
+    if (ansi.isValid())
+        return {ansi.decode(bytes), true};
+    return {QString::fromLatin1(bytes), true};
 }
 
-QByteArray format(const QSettings::SettingsMap& map) {
-    std::map<QStringList, std::vector<Entry>, SectionLess> sections;
+QByteArray encode(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    if (text.startsWith(QChar(0xFEFF)) || utf16WithoutMark(bytes))
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
+}
+
+std::optional<QStringList> sectionLine(const QString& line) {
+    if (!line.startsWith(u'[') || !line.endsWith(u']') || line.startsWith(u"[-"))
+        return std::nullopt;
+    const QStringList parts = line.mid(1, line.size() - 2).split(u'\\', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return std::nullopt;
+    return parts;
+}
+
+std::optional<ValueLine> valueLine(const QString& line) {
+    ValueLine out;
+    const auto start = dataStart(line, out.name);
+    if (!start)
+        return std::nullopt;
+    qsizetype pos = *start;
+
+    if (pos < line.size() && line[pos] == u'"') {
+        QString text;
+        if (!readQuoted(line, pos, text) || !onlyBlanks(line, pos))
+            return std::nullopt;
+        out.value = text;
+        return out;
+    }
+    QString data = line.mid(pos);
+    if (data.startsWith(u"dword:", Qt::CaseInsensitive)) {
+        const auto number = parseDword(data.mid(6));
+        if (!number)
+            return std::nullopt;
+        out.value = *number;
+        return out;
+    }
+    if (data.startsWith(u"hex", Qt::CaseInsensitive)) {
+        data.remove(QRegularExpression(QStringLiteral("\\s")));
+        if (!isHexData(data))
+            return std::nullopt;
+        out.value = data.toUtf8();
+        return out;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> valueName(const QString& line) {
+    QString name;
+    if (!dataStart(line, name))
+        return std::nullopt;
+    return name;
+}
+
+bool continuesOnNextLine(const QString& line) {
+    if (!line.endsWith(u'\\'))
+        return false;
+    QString name;
+    const auto data = dataStart(line, name);
+    return data && QStringView(line).mid(*data).startsWith(u"hex", Qt::CaseInsensitive);
+}
+
+QString valueLineText(const QString& name, const QVariant& value) {
+    return (name.isEmpty() ? QStringLiteral("@") : quoted(name)) + u'=' + dataText(value);
+}
+
+QString headerLine() {
+    return QString::fromLatin1(Header);
+}
+
+int compareNames(const QString& a, const QString& b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded : QString::compare(a, b, Qt::CaseSensitive);
+}
+
+bool sectionLess(const QStringList& a, const QStringList& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (const int c = compareNames(a[i], b[i]); c != 0)
+            return c < 0;
+    return a.size() < b.size();
+}
+
+SettingsMap parse(const QByteArray& bytes) {
+    return Document(bytes).values();
+}
+
+namespace {
+
+struct Entry {
+    QString name;
+    QVariant value;
+};
+
+struct SectionOrder {
+    bool operator()(const QStringList& a, const QStringList& b) const { return sectionLess(a, b); }
+};
+
+} // namespace
+
+QByteArray format(const SettingsMap& map) {
+    std::map<QStringList, std::vector<Entry>, SectionOrder> sections;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         QStringList parts = it.key().split(u'/');
         if (parts.size() < 2)
@@ -291,28 +341,16 @@ QByteArray format(const QSettings::SettingsMap& map) {
         sections[parts].push_back({name, it.value()});
     }
 
-    QString text = QString::fromLatin1(Header) + QLatin1String(LineBreak) + QLatin1String(LineBreak);
+    QString text = headerLine() + QLatin1String(LineBreak) + QLatin1String(LineBreak);
     for (auto& [path, entries] : sections) {
         std::sort(entries.begin(), entries.end(),
                   [](const Entry& a, const Entry& b) { return compareNames(a.name, b.name) < 0; });
         text += u'[' + path.join(u'\\') + u']' + QLatin1String(LineBreak);
-        for (const Entry& entry : entries) {
-            text += entry.name.isEmpty() ? QStringLiteral("@") : quoted(entry.name);
-            text += u'=' + dataText(entry.value) + QLatin1String(LineBreak);
-        }
+        for (const Entry& entry : entries)
+            text += valueLineText(entry.name, entry.value) + QLatin1String(LineBreak);
         text += QLatin1String(LineBreak);
     }
-    return text.toUtf8();
-}
-
-bool readDevice(QIODevice& device, QSettings::SettingsMap& map) {
-    map = parse(device.readAll());
-    return true;
-}
-
-bool writeDevice(QIODevice& device, const QSettings::SettingsMap& map) {
-    const QByteArray bytes = format(map);
-    return device.write(bytes) == bytes.size();
+    return encode(text);
 }
 
 } // namespace vistrel::platform::regformat

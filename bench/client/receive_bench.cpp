@@ -26,11 +26,21 @@ using namespace vistrel;
 
 namespace {
 
+// A port within the port edit's range that is free now.
+int freeLowPort() {
+    for (int port = 20000; port < 32000; port += 7) {
+        QUdpSocket probe;
+        if (probe.bind(QHostAddress::AnyIPv4, quint16(port), QAbstractSocket::DontShareAddress))
+            return port;
+    }
+    return 24;
+}
+
 std::unique_ptr<client::TControl1> makeClient() {
     using platform::Registry;
     using platform::RegistryRoot;
     const QString key = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
-    Registry::writeInteger(RegistryRoot::CurrentUser, key, "UDP Port", 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, key, "UDP Port", freeLowPort());
     Registry::writeInteger(RegistryRoot::CurrentUser, key, "Client Window Width", 640);
     Registry::writeInteger(RegistryRoot::CurrentUser, key, "Client Window Height", 360);
     client::TControl1::Options options;

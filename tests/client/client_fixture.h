@@ -1,7 +1,8 @@
 #pragma once
-// A control panel built in the test process: settings seeded first, port 0
-// (the system chooses, so parallel test processes never collide), every
-// message box answered and recorded. Datagrams go to 127.0.0.1.
+// A control panel built in the test process: settings seeded first, a port
+// that was free a moment before (chosen at random, so parallel test
+// processes rarely collide), every message box answered and recorded.
+// Datagrams go to 127.0.0.1.
 
 #include "client/brightness_unit.h"
 #include "client/client_form.h"
@@ -78,7 +79,7 @@ protected:
     void SetUp() override {
         workDir = testRoot() + "/work";
         QDir().mkpath(workDir);
-        seedSetting("UDP Port", 0);
+        seedSetting("UDP Port", freeLowPort());
         seedSetting("Client Window Left", 0);
         seedSetting("Client Window Top", 0);
         seedSetting("Client Window Width", 320);

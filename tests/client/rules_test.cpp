@@ -42,6 +42,48 @@ TEST(DesktopCheck, WindowIsKeptOnTheDesktop) {
         EXPECT_EQ(desktopCheck(c.in, c.desktop), c.out) << c.in.x() << "," << c.in.y();
 }
 
+TEST(DesktopCheck, StoredWindowRectIsClampedWithoutOverflow) {
+    struct Case {
+        qint64 left, top, width, height;
+        QRect out;
+    };
+    const int big = 0x7fffffff;
+    const int low = -2147483647 - 1;
+    const std::vector<Case> cases = {
+        {7, -5, 320, 180, QRect(7, -5, 320, 180)},
+        {0x7fffff00, 0, 20, 20, QRect(65536, 0, 20, 20)},
+        {low, low, big, big, QRect(-65536, -65536, 16384, 16384)},
+        {0, 0, 0, -20, QRect(0, 0, 1, 1)},
+        {-65536, 65536, 16384, 16384, QRect(-65536, 65536, 16384, 16384)},
+    };
+    for (const Case& c : cases) {
+        const QRect r = storedWindowRect(c.left, c.top, c.width, c.height);
+        EXPECT_EQ(r, c.out) << c.left << "," << c.top << "," << c.width << "," << c.height;
+        EXPECT_GT(qint64(r.right()), qint64(r.left()) - 1); // edges that did not wrap
+    }
+}
+
+TEST(PortRule, StoredPortOutsideThePortRangeGivesTheDefault) {
+    struct Case {
+        qint32 stored;
+        int port;
+        const char* report;
+    };
+    const std::vector<Case> cases = {
+        {24, 24, nullptr},
+        {1, 1, nullptr},
+        {65535, 65535, nullptr}, // the port edit's own rule takes it from here
+        {0, 24, "UDP Port 0 in the settings is no port number (1..65535); port 24 is used"},
+        {-1, 24, "UDP Port 4294967295 in the settings is no port number (1..65535); port 24 is used"},
+        {65536, 24, "UDP Port 65536 in the settings is no port number (1..65535); port 24 is used"},
+    };
+    for (const Case& c : cases) {
+        const StoredPortResult r = storedPortRule(c.stored, 24);
+        EXPECT_EQ(r.port, c.port) << c.stored;
+        EXPECT_EQ(r.report, c.report ? std::optional<QString>(QString::fromLatin1(c.report)) : std::nullopt) << c.stored;
+    }
+}
+
 TEST(PortRule, EditTextGivesPortOrIsReplaced) {
     struct Case {
         const char* text;

@@ -48,7 +48,7 @@ protected:
         EXPECT_EQ(storedSetting("Control Window Top"), 40);
         EXPECT_EQ(storedSetting("Control Window Width"), 333);
         EXPECT_EQ(storedSetting("Control Window Height"), 344);
-        EXPECT_EQ(storedSetting("UDP Port"), 0);
+        EXPECT_EQ(storedSetting("UDP Port"), port);
         EXPECT_EQ(storedSetting("Enable Brightness Control"), 0);
         EXPECT_EQ(storedString(client::settings::FilesKey, "Last Script File"), workDir + "/script.txt");
         EXPECT_EQ(storedString(client::settings::FilesKey, "Last Insert File"), workDir + "/logo.png");

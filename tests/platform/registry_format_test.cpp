@@ -1,4 +1,4 @@
-// The registry-export text form of the settings store, without QSettings.
+// The registry-export text form of the settings store.
 #include "platform/registry_format.h"
 
 #include <QRandomGenerator>
@@ -12,7 +12,7 @@ namespace {
 const QString Section = "HKEY_CURRENT_USER/Software/ZELK-TIMING/Vistrel/Client/Settings/";
 
 // Same keys, and values of the same type and content.
-void expectSameMap(const QSettings::SettingsMap& actual, const QSettings::SettingsMap& expected) {
+void expectSameMap(const rf::SettingsMap& actual, const rf::SettingsMap& expected) {
     ASSERT_EQ(actual.keys(), expected.keys());
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
         const QVariant got = actual.value(it.key());
@@ -21,7 +21,7 @@ void expectSameMap(const QSettings::SettingsMap& actual, const QSettings::Settin
     }
 }
 
-QSettings::SettingsMap parseText(const QString& text) {
+rf::SettingsMap parseText(const QString& text) {
     return rf::parse(text.toUtf8());
 }
 
@@ -37,7 +37,7 @@ TEST(RegistryFormat, NameEncodingRoundTripsAndHidesSlashes) {
 }
 
 TEST(RegistryFormat, ValuesRoundTripThroughText) {
-    QSettings::SettingsMap map;
+    rf::SettingsMap map;
     const QStringList texts = {"",
                                "/srv/vistrel/",
                                "C:\\Program Files\\Vistrel\\",
@@ -66,7 +66,7 @@ TEST(RegistryFormat, ValuesRoundTripThroughText) {
 }
 
 TEST(RegistryFormat, WritesTheExportText) {
-    QSettings::SettingsMap map;
+    rf::SettingsMap map;
     map.insert(Section + "Work Directory", QString("/srv/vistrel/"));
     map.insert(Section + "UDP Port", 24);
     map.insert(Section + "Negative", -2);

@@ -167,8 +167,10 @@ TEST(Registry, ReadsHandWrittenFilesInEveryEncoding) {
 
 TEST(Registry, WritingKeepsWhatItDoesNotUnderstand) {
     writeFileBytes("Windows Registry Editor Version 5.00\r\n\r\n"
+                   "; set up by hand\r\n"
                    "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
                    "\"Bin\"=hex:01,02\r\n"
+                   "\"Big\"=qword:0000000000000001\r\n"
                    "garbage line\r\n"
                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\r\n"
                    "\"x\"=\"y\"\r\n");
@@ -176,10 +178,18 @@ TEST(Registry, WritingKeepsWhatItDoesNotUnderstand) {
     EXPECT_EQ(Registry::readInteger(User, "Software\\Other", "Bin"), std::nullopt);
     EXPECT_TRUE(Registry::valueExists(User, "Software\\Other", "Bin"));
     Registry::writeInteger(User, SettingsKey, "New", 1);
-    const QByteArray text = fileBytes();
-    EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\Other]\r\n\"Bin\"=hex:01,02\r\n"));
-    EXPECT_TRUE(text.contains("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\r\n\"x\"=\"y\"\r\n"));
-    EXPECT_FALSE(text.contains("garbage"));
+    EXPECT_EQ(fileBytes(), QByteArray("Windows Registry Editor Version 5.00\r\n\r\n"
+                                      "; set up by hand\r\n"
+                                      "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+                                      "\"Bin\"=hex:01,02\r\n"
+                                      "\"Big\"=qword:0000000000000001\r\n"
+                                      "garbage line\r\n"
+                                      "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n"
+                                      "\"New\"=dword:00000001\r\n"
+                                      "\r\n"
+                                      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\r\n"
+                                      "\"x\"=\"y\"\r\n"));
+    EXPECT_FALSE(QFile::exists(Registry::settingsFilePath() + ".bak")); // read completely: nothing to keep
 }
 
 TEST(Registry, GarbledFileReadsWhatItCanAndStaysWritable) {

@@ -2,6 +2,7 @@
 // a high port and answered message boxes (logged to a file). Only 127.0.0.1
 // is used.
 #include "platform/registry.h"
+#include "tests/support/read_only_file.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -165,4 +166,17 @@ TEST_F(ClientBinary, WorkDirectoryOfTheWrongTypeStillListens) {
     send("Application Exit");
     expectEnds(first);
     EXPECT_EQ(log(), QString());
+}
+
+TEST_F(ClientBinary, ReadOnlySettingsFileKeepsItRunning) {
+    seed("Always on Top", 0);
+    vistrel::test::ReadOnlyFile readOnly(Registry::settingsFilePath());
+    if (!readOnly.done())
+        GTEST_SKIP() << "the settings file cannot be made read-only here";
+    startListening(first);
+    send("Application Exit");
+    expectEnds(first);
+    // One box, and the program ran until it was told to end.
+    EXPECT_EQ(log().count("Settings cannot be saved"), 1) << log().toStdString();
+    EXPECT_EQ(log().count(u'\n'), 1) << log().toStdString();
 }

@@ -1,0 +1,46 @@
+#pragma once
+// Connects the settings store to the control panel while the panel lives:
+// the store's notices go to the message log, and settings that cannot be
+// saved are reported once (message log and one box) while the program goes
+// on with the values it read instead of failing at every write.
+
+#include "platform/registry.h"
+
+#include <QString>
+#include <functional>
+
+namespace vistrel::client {
+
+class StoreReports {
+public:
+    struct Sink {
+        std::function<void(const QString&)> log; // a line in the message log
+        std::function<void(const QString&)> box; // a message box
+    };
+
+    // Takes over the store's handlers. Until start() a failed save is only
+    // noted, so that a program that does not start shows nothing.
+    explicit StoreReports(Sink sink);
+    // Gives the handlers back.
+    ~StoreReports();
+    StoreReports(const StoreReports&) = delete;
+    StoreReports& operator=(const StoreReports&) = delete;
+
+    // Reports a save that failed so far, or else that settings cannot be
+    // saved at all; from here on failures are reported as they come (once).
+    void start();
+
+    bool unsavedReported() const { return m_unsavedReported; }
+
+private:
+    void unsaved(const QString& reason);
+
+    Sink m_sink;
+    bool m_started = false;
+    QString m_unsavedReason; // the first failure before start()
+    bool m_unsavedReported = false;
+    platform::Registry::NoticeHandler m_previousNotice;
+    platform::Registry::SaveFailureHandler m_previousSaveFailure;
+};
+
+} // namespace vistrel::client

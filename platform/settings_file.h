@@ -1,0 +1,45 @@
+#pragma once
+// The settings file on disk, shared by the three programs.
+//
+// Reading needs no lock: the file is only ever replaced whole (written to a
+// temporary file beside it, then renamed over it), so a reader sees the old
+// or the new file, never half of one. The parsed file is kept while the file
+// on disk stays the same (same file, size and modification time), so reads
+// cost a stat, not a parse.
+//
+// Writing reads the file, changes it and replaces it, all while holding an
+// exclusive lock on "<file>.lock": a flock the kernel releases when the
+// holder ends, also on kill -9, so a lock left behind never delays anybody.
+// A writer that waits more than a few seconds for a living holder goes on
+// without the lock rather than hang. Temporary files of writers that died
+// are removed by the next writer.
+
+#include "platform/registry_document.h"
+
+#include <QString>
+#include <functional>
+
+namespace vistrel::platform::settingsfile {
+
+// Runs fn with the file's document: an empty one when there is no file or
+// it cannot be read.
+void read(const QString& path, const std::function<void(const regformat::Document&)>& fn);
+
+struct WriteOutcome {
+    bool saved = true;
+    QString error;  // why the change was not saved
+    QString backup; // a file that could not be read completely was kept here first
+};
+
+// change edits the document of the file as it is now and returns true when
+// it changed anything; the file is then replaced. A file that could not be
+// read completely is first kept as "<file>.bak" (one copy: made again only
+// after a complete read of the file); when that copy cannot be made the
+// file is not written.
+WriteOutcome write(const QString& path, const std::function<bool(regformat::Document&)>& change);
+
+// True when the file (or, before it exists, the folder that will hold it)
+// can be written; reason gets why not.
+bool writable(const QString& path, QString* reason = nullptr);
+
+} // namespace vistrel::platform::settingsfile

@@ -1,0 +1,147 @@
+// Start-up from settings that are damaged, out of range or cannot be saved:
+// the program runs on with sound values and says what happened.
+#include "client/store_reports.h"
+#include "client/up_down.h"
+#include "client_fixture.h"
+#include "display/form_placement.h"
+#include "display/vcl_types.h"
+#include "tests/support/read_only_file.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+
+using namespace vistrel;
+using namespace vistrel::test;
+
+namespace {
+
+QByteArray settingsBytes() {
+    QFile file(Registry::settingsFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class ReadOnlySettingsTest : public ClientTest {
+protected:
+    void SetUpSettings() override {
+        seedSetting("Always on Top", 0);
+        seedSetting("Avoid Standby", 0);
+        readOnly = std::make_unique<ReadOnlyFile>(Registry::settingsFilePath());
+        before = settingsBytes();
+    }
+    void TearDown() override {
+        ClientTest::TearDown();
+        readOnly.reset();
+    }
+    std::unique_ptr<ReadOnlyFile> readOnly;
+    QByteArray before;
+};
+
+TEST_F(ReadOnlySettingsTest, RunsWithTheValuesReadAndReportsOnce) {
+    if (!readOnly->done())
+        GTEST_SKIP() << "the settings file cannot be made read-only here";
+    // Start-up wanted to write the missing values: one box, one log line.
+    ASSERT_EQ(recorder->messages.size(), 1u);
+    EXPECT_TRUE(recorder->messages[0].text.startsWith("Settings cannot be saved"))
+        << recorder->messages[0].text.toStdString();
+    EXPECT_EQ(memo().filter("Settings cannot be saved").size(), 1);
+    // The values read are used, and the display runs.
+    EXPECT_FALSE(control->AlwaysOnTop->isChecked());
+    EXPECT_FALSE(control->StandbyTimer->enabled());
+    EXPECT_EQ(window()->size(), QSize(320, 180));
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(sendAndWait("Label 1 Text still here", 1, "still here"));
+    // Storing everything at the end fails as quietly.
+    control->FormClose(control.get());
+    EXPECT_EQ(recorder->messages.size(), 1u);
+    EXPECT_EQ(memo().filter("Settings cannot be saved").size(), 1);
+    EXPECT_EQ(settingsBytes(), before);
+}
+
+class DamagedSettingsTest : public ClientTest {
+protected:
+    void SetUpSettings() override {
+        QFile file(Registry::settingsFilePath());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\x01\x02\xFF garbage of a broken disk\r\n");
+    }
+};
+
+TEST_F(DamagedSettingsTest, IsKeptAsBackupAndSaidSoInTheLog) {
+    const QString backup = Registry::settingsFilePath() + ".bak";
+    EXPECT_TRUE(settingsBytes().size() > 0);
+    EXPECT_TRUE(QFile(backup).exists());
+    const QStringList notices = memo().filter(".bak");
+    ASSERT_EQ(notices.size(), 1) << memo().join('\n').toStdString();
+    EXPECT_TRUE(notices[0].contains(backup)) << notices[0].toStdString();
+    EXPECT_EQ(window()->size(), QSize(320, 180)); // what could be read was read
+    EXPECT_TRUE(recorder->messages.empty());
+}
+
+// A stored port outside 1..65535 gives the default port, never one the
+// system chooses.
+class StoredPortTest : public ClientTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUpSettings() override { seedSetting("UDP Port", GetParam()); }
+};
+
+TEST_P(StoredPortTest, OutsideThePortRangeIsReportedAndTheDefaultUsed) {
+    EXPECT_EQ(control->PortNumberUD->position(), 24);
+    EXPECT_EQ(control->PortNumberE->text(), "24");
+    EXPECT_TRUE(port == 24 || port == 0) << port; // 0: port 24 is taken here, which is reported
+    const QString stored = QString::number(static_cast<quint32>(GetParam()));
+    EXPECT_EQ(memo().filter("UDP Port " + stored + " in the settings is no port number").size(), 1)
+        << memo().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, StoredPortTest, ::testing::Values(-1, 0, 65536, -2147483647 - 1));
+
+class ExtremeGeometryTest : public ClientTest {
+protected:
+    void SetUpSettings() override {
+        seedSetting("Client Window Left", 0x7fffff00);
+        seedSetting("Client Window Top", -2147483647 - 1);
+        seedSetting("Client Window Width", 0x7fffffff);
+        seedSetting("Client Window Height", 0x7fffffff);
+        seedSetting("Control Window Left", 0x7fffff00);
+        seedSetting("Control Window Top", 0x7fffff00);
+        seedSetting("Control Window Width", 0x7fffffff);
+        seedSetting("Control Window Height", -2147483647 - 1);
+    }
+};
+
+TEST_F(ExtremeGeometryTest, IsClampedBeforeUseAndLandsOnTheDesktop) {
+    const QRect desktop = display::desktopRect();
+    EXPECT_EQ(window()->pos(), desktop.topLeft());
+    EXPECT_EQ(window()->size(), QSize(display::MaxControlSize, display::MaxControlSize));
+    EXPECT_EQ(control->size(), QSize(display::MaxControlSize, 1));
+    EXPECT_EQ(control->pos(), desktop.topLeft());
+    ASSERT_TRUE(sendAndWait("Label 1 Text placed", 1, "placed"));
+}
+
+// The reports without a window, on a settings folder that cannot be made.
+TEST(StoreReports, SayOnceThatSettingsCannotBeSavedOnlyWhenTheProgramStarts) {
+    const QString blocker = testRoot() + "/blocker";
+    QFile(blocker).open(QIODevice::WriteOnly);
+    qputenv("XDG_CONFIG_HOME", (blocker + "/config").toUtf8());
+    QStringList log, boxes;
+    const auto write = [] { Registry::writeInteger(RegistryRoot::CurrentUser, client::settings::SettingsKey, "x", 1); };
+    {
+        client::StoreReports refused({[&](const QString& t) { log << t; }, [&](const QString& t) { boxes << t; }});
+        EXPECT_NO_THROW(write()); // noted, not raised
+    }
+    EXPECT_TRUE(log.isEmpty()); // a program that did not start says nothing
+    EXPECT_THROW(write(), platform::RegistryError); // the handler is given back
+
+    client::StoreReports reports({[&](const QString& t) { log << t; }, [&](const QString& t) { boxes << t; }});
+    write();
+    EXPECT_TRUE(boxes.isEmpty());
+    reports.start();
+    write();
+    write();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(log, boxes);
+    EXPECT_TRUE(boxes[0].startsWith("Settings cannot be saved (Failed to set data for 'x'")) << boxes[0].toStdString();
+}

@@ -1,0 +1,304 @@
+// The settings file under faults: damaged files kept before they are written
+// over, programs killed while they write, files too large to parse at every
+// read, and files that cannot be written.
+#include "platform/registry.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStringEncoder>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using vistrel::platform::Registry;
+using vistrel::platform::RegistryError;
+using vistrel::platform::RegistryRoot;
+
+namespace {
+
+constexpr auto User = RegistryRoot::CurrentUser;
+const QString SettingsKey = "Software\\ZELK-TIMING\\Vistrel\\Client\\Settings";
+const QString RaceKey = "Software\\ZELK-TIMING\\Vistrel\\Race";
+
+QString settingsPath() {
+    return Registry::settingsFilePath();
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(settingsPath()).absolutePath());
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A settings folder of its own for each case of a table.
+void freshSettingsFolder() {
+    static int folders = 0;
+    const QString config = vistrel::test::testRoot() + "/config" + QString::number(++folders);
+    QDir().mkpath(config);
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+}
+
+QStringList temporaryFiles() {
+    return QFileInfo(settingsPath()).absoluteDir().entryList({"Vistrel.reg.*.tmp"}, QDir::Files);
+}
+
+// Records the store's notices while it lives.
+struct Notices {
+    Notices() {
+        Registry::setNoticeHandler([this](const QString& text) { texts << text; });
+    }
+    ~Notices() { Registry::setNoticeHandler(nullptr); }
+    QStringList texts;
+};
+
+const QByteArray GoodFile = "Windows Registry Editor Version 5.00\r\n\r\n"
+                            "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Files]\r\n"
+                            "\"Work Directory\"=\"/srv/vistrel/\"\r\n\r\n"
+                            "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n"
+                            "\"UDP Port\"=dword:00000fa0\r\n\r\n"
+                            "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Console]\r\n"
+                            "\"Key\"=\"console's own\"\r\n";
+
+QByteArray binaryGarbage(int size, quint32 seed) {
+    QRandomGenerator random(seed);
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes += char(random.bounded(256));
+    return bytes;
+}
+
+// Each test in a settings folder of its own, also when the tests run in one
+// process.
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        freshSettingsFolder();
+        // Notices of an earlier test nobody heard are not this test's.
+        Registry::setNoticeHandler([](const QString&) {});
+        Registry::setNoticeHandler(nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsFile, DamagedFileIsKeptBeforeItIsWrittenOver) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::optional<int> port; // what can still be read
+    };
+    const std::vector<Case> cases = {
+        {"binary garbage", binaryGarbage(4000, 1), std::nullopt},
+        {"garbage after good lines", GoodFile + binaryGarbage(500, 2), 4000},
+        {"cut off", GoodFile.left(GoodFile.size() - 12), 4000},
+        {"NULs after a crash", QByteArray(4096, '\0'), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        freshSettingsFolder();
+        writeFile(c.bytes);
+        const QString backup = settingsPath() + ".bak";
+        Notices notices;
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), c.port) << c.what;
+        EXPECT_FALSE(QFile::exists(backup)) << c.what; // reading keeps nothing
+
+        Registry::writeInteger(User, SettingsKey, "Always on Top", 0);
+        EXPECT_EQ(bytesOf(backup), c.bytes) << c.what;
+        ASSERT_EQ(notices.texts.size(), 1) << c.what;
+        EXPECT_TRUE(notices.texts[0].contains(backup)) << notices.texts[0].toStdString();
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), c.port) << c.what;
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Always on Top"), 0) << c.what;
+
+        // The file written reads completely: no second copy, no notice.
+        Registry::writeInteger(User, SettingsKey, "Always on Top", 1);
+        EXPECT_EQ(bytesOf(backup), c.bytes) << c.what;
+        EXPECT_EQ(notices.texts.size(), 1) << c.what;
+        EXPECT_FALSE(bytesOf(settingsPath()).contains('\0')) << c.what;
+    }
+}
+
+TEST_F(SettingsFile, OneBackupKeptUntilTheFileWasReadCompletely) {
+    const QByteArray first = GoodFile + "\"Cut\"=\"fir";
+    const QByteArray second = GoodFile + "\"Cut\"=\"sec";
+    const QString backup = settingsPath() + ".bak";
+    writeFile(first);
+    Registry::writeInteger(User, SettingsKey, "A", 1);
+    EXPECT_EQ(bytesOf(backup), first);
+
+    // Damaged again before any complete read: the older copy stays.
+    writeFile(second);
+    Registry::writeInteger(User, SettingsKey, "A", 2);
+    EXPECT_EQ(bytesOf(backup), first);
+
+    // After a complete read the next damaged file is the one kept.
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "A"), 2);
+    writeFile(second);
+    Registry::writeInteger(User, SettingsKey, "A", 3);
+    EXPECT_EQ(bytesOf(backup), second);
+}
+
+TEST_F(SettingsFile, DamagedFileIsNotWrittenWhenItCannotBeKept) {
+    const QByteArray damaged = GoodFile + binaryGarbage(100, 3);
+    writeFile(damaged);
+    // A folder in the way of the copy.
+    QDir().mkpath(settingsPath() + ".bak/inside");
+    EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "A", 1), RegistryError);
+    EXPECT_EQ(bytesOf(settingsPath()), damaged);
+    EXPECT_TRUE(temporaryFiles().isEmpty());
+}
+
+TEST_F(SettingsFile, Utf16WithoutByteOrderMarkIsRead) {
+    for (const auto encoding : {QStringEncoder::Utf16LE, QStringEncoder::Utf16BE}) {
+        freshSettingsFolder();
+        QStringEncoder encoder(encoding);
+        writeFile(encoder.encode(QString::fromUtf8(GoodFile)));
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 4000);
+        EXPECT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Console", "Key"), "console's own");
+        Registry::writeInteger(User, SettingsKey, "Always on Top", 1);
+        EXPECT_FALSE(QFile::exists(settingsPath() + ".bak"));
+        // Written back as UTF-8, every line kept.
+        EXPECT_TRUE(bytesOf(settingsPath()).startsWith(GoodFile.left(GoodFile.indexOf("\"UDP Port\""))));
+        EXPECT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Client\\Files", "Work Directory"),
+                  "/srv/vistrel/");
+    }
+}
+
+// What a program killed in the middle of a write leaves behind: its lock
+// file, the old guard file of earlier versions, a half-written temporary
+// file. None of it delays the next program.
+TEST_F(SettingsFile, ProgramKilledWhileWritingDelaysNobody) {
+    Registry::writeInteger(User, SettingsKey, "Before", 1);
+    QProcess holder;
+    holder.start(VISTREL_REGISTRY_WRITER, {"hold"});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readAll(), "holding\n");
+    EXPECT_EQ(temporaryFiles().size(), 1);
+    ::kill(pid_t(holder.processId()), SIGKILL);
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    QFile oldGuard(settingsPath() + ".access.lock");
+    ASSERT_TRUE(oldGuard.open(QIODevice::WriteOnly)); // empty, as left by a kill
+    oldGuard.close();
+
+    QElapsedTimer clock;
+    clock.start();
+    Registry::writeInteger(User, SettingsKey, "After", 2);
+    const qint64 writeMs = clock.elapsed();
+    EXPECT_LT(writeMs, 1000);
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "After"), 2);
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Before"), 1);
+    EXPECT_TRUE(temporaryFiles().isEmpty()); // the dead writer's half file is gone
+    RecordProperty("write_after_kill_ms", int(writeMs));
+}
+
+TEST_F(SettingsFile, WriterKilledAtAnyMomentLeavesAWholeFile) {
+    Registry::writeString(User, SettingsKey, "Kept", "yes");
+    Notices notices;
+    for (int round = 0; round < 5; ++round) {
+        QProcess writer;
+        writer.start(VISTREL_REGISTRY_WRITER, {"w" + QString::number(round), "100000"});
+        ASSERT_TRUE(writer.waitForStarted(10000));
+        QThread::msleep(100 + QRandomGenerator::global()->bounded(300));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        ASSERT_TRUE(writer.waitForFinished(10000));
+
+        QElapsedTimer clock;
+        clock.start();
+        Registry::writeInteger(User, SettingsKey, "Round", round);
+        EXPECT_LT(clock.elapsed(), 1000) << round;
+        EXPECT_TRUE(temporaryFiles().isEmpty()) << round;
+        EXPECT_EQ(Registry::readString(User, SettingsKey, "Kept"), "yes") << round;
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Round"), round);
+    }
+    // The file was never found half written.
+    EXPECT_TRUE(notices.texts.isEmpty()) << notices.texts.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(settingsPath() + ".bak"));
+}
+
+TEST_F(SettingsFile, LargeFileIsParsedOnceWhileItIsUnchanged) {
+    QByteArray text = GoodFile + "\r\n[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Results]\r\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "\"Entry " + QByteArray::number(i) + "\"=\"result text " + QByteArray::number(i) + "\"\r\n";
+    writeFile(text);
+    // Changed long ago, so its time tells every change apart.
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(settingsPath()).constData(), times, 0), 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 4000);
+    const qint64 firstNs = clock.nsecsElapsed();
+    clock.restart();
+    for (int i = 0; i < 400; ++i) {
+        const QString n = QString::number(i * 250);
+        ASSERT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Results", "Entry " + n),
+                  "result text " + n);
+    }
+    const qint64 nextNs = clock.nsecsElapsed();
+    EXPECT_LT(nextNs, firstNs); // 400 reads cost less than the one that parsed
+    RecordProperty("first_read_us", int(firstNs / 1000));
+    RecordProperty("next_400_reads_us", int(nextNs / 1000));
+}
+
+TEST_F(SettingsFile, EveryChangeOnDiskIsSeenAtOnce) {
+    // Another program's write.
+    Registry::writeInteger(User, RaceKey, "other-1", 5);
+    EXPECT_EQ(Registry::readInteger(User, RaceKey, "other-1"), 5);
+    QProcess writer;
+    writer.start(VISTREL_REGISTRY_WRITER, {"other", "2"}); // other-1 = 1, same size
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    EXPECT_EQ(Registry::readInteger(User, RaceKey, "other-1"), 1);
+
+    // An editor that writes the file in place, size unchanged, at once after
+    // a read: same file, often the same time.
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray text = "[HKEY_CURRENT_USER\\K]\r\n\"n\"=dword:0000000" + QByteArray::number(i % 10) + "\r\n";
+        writeFile(text);
+        ASSERT_EQ(Registry::readInteger(User, "K", "n"), i % 10) << i;
+        writeFile(QByteArray(text).replace("dword:0000000", "dword:0000001"));
+        ASSERT_EQ(Registry::readInteger(User, "K", "n"), 16 + i % 10) << i;
+    }
+}
+
+TEST_F(SettingsFile, UnsavableSettingsAreReportedInsteadOfRaisedWhenAsked) {
+    // A folder below a plain file cannot be created, even by root.
+    const QString blocker = vistrel::test::testRoot() + "/blocker";
+    QFile(blocker).open(QIODevice::WriteOnly);
+    qputenv("XDG_CONFIG_HOME", (blocker + "/config").toUtf8());
+    QString reason;
+    EXPECT_FALSE(Registry::canSave(&reason));
+    EXPECT_TRUE(reason.contains(blocker)) << reason.toStdString();
+
+    QStringList failures;
+    Registry::setSaveFailureHandler([&](const QString& text) { failures << text; });
+    EXPECT_NO_THROW(Registry::writeInteger(User, SettingsKey, "a", 1));
+    Registry::setSaveFailureHandler(nullptr);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith("Failed to set data for 'a'")) << failures[0].toStdString();
+    EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "a", 1), RegistryError);
+    // The machine-wide root raises either way.
+    Registry::setSaveFailureHandler([&](const QString& text) { failures << text; });
+    EXPECT_THROW(Registry::writeInteger(RegistryRoot::LocalMachine, SettingsKey, "a", 1), RegistryError);
+    Registry::setSaveFailureHandler(nullptr);
+
+    freshSettingsFolder();
+    EXPECT_TRUE(Registry::canSave());
+}
+
+TEST_F(SettingsFile, NoticesBeforeAHandlerReachTheFirstHandler) {
+    writeFile(GoodFile + binaryGarbage(50, 4));
+    Registry::writeInteger(User, SettingsKey, "A", 1); // nobody listens yet
+    Notices notices;
+    ASSERT_EQ(notices.texts.size(), 1);
+    EXPECT_TRUE(notices.texts[0].contains(".bak"));
+}
