@@ -14,7 +14,9 @@ PortRuleResult portNumberRule(const QString& text, int position, int maximum) {
 }
 
 StoredPortResult storedPortRule(qint32 stored, int def) {
-    if (stored >= 1 && stored <= 65535)
+    // Above the range the port edit shows its highest port, as it does for
+    // a typed value; only a value below 1 would leave the choice to the system.
+    if (stored >= 1)
         return {stored, std::nullopt};
     // As the file holds it: a dword, shown unsigned.
     return {def, QStringLiteral("UDP Port %1 in the settings is no port number (1..65535); port %2 is used")

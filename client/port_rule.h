@@ -20,9 +20,10 @@ struct PortRuleResult {
 // text: the edit's text; position: the up-down's current position.
 PortRuleResult portNumberRule(const QString& text, int position, int maximum = PortMaximum);
 
-// The port a stored "UDP Port" value gives at start-up. A value outside
-// 1 .. 65535 is no port (0 would let the system choose a random one): it
-// gives def, and report holds the text that says so.
+// The port a stored "UDP Port" value gives at start-up. A value below 1 is no
+// port (0 would let the system choose a random one): it gives def, and report
+// holds the text that says so. A value above the edit's range is passed on:
+// the port edit shows its highest port for it.
 struct StoredPortResult {
     int port = 0;
     std::optional<QString> report;

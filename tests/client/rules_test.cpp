@@ -63,7 +63,7 @@ TEST(DesktopCheck, StoredWindowRectIsClampedWithoutOverflow) {
     }
 }
 
-TEST(PortRule, StoredPortOutsideThePortRangeGivesTheDefault) {
+TEST(PortRule, StoredPortBelowOneGivesTheDefault) {
     struct Case {
         qint32 stored;
         int port;
@@ -75,7 +75,8 @@ TEST(PortRule, StoredPortOutsideThePortRangeGivesTheDefault) {
         {65535, 65535, nullptr}, // the port edit's own rule takes it from here
         {0, 24, "UDP Port 0 in the settings is no port number (1..65535); port 24 is used"},
         {-1, 24, "UDP Port 4294967295 in the settings is no port number (1..65535); port 24 is used"},
-        {65536, 24, "UDP Port 65536 in the settings is no port number (1..65535); port 24 is used"},
+        {65536, 65536, nullptr},   // and so on: the edit shows 32767
+        {-2147483647 - 1, 24, "UDP Port 2147483648 in the settings is no port number (1..65535); port 24 is used"},
     };
     for (const Case& c : cases) {
         const StoredPortResult r = storedPortRule(c.stored, 24);
