@@ -3,6 +3,7 @@
 #include "display/command_words.h"
 #include "display/design_runner.h"
 #include "display/presets.h"
+#include "display/video_playback.h"
 #include "common/regtools.h"
 
 #include <QCheckBox>
@@ -98,6 +99,7 @@ TEvaluation::TEvaluation(TDisplaySurface* surface, QWidget* controlForm, const Q
     VideoPanel->hide();
     m_panel = VideoPanel;
     MediaPlayer->setVideoSink(VideoPanel->videoSink());
+    m_videoPlayback = std::make_unique<VideoPlayback>(MediaPlayer);
 
     ClearDisplay();
 }
