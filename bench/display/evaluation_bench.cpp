@@ -169,3 +169,40 @@ static void BM_LargePicturesReloadTick(benchmark::State& state) {
     state.counters["held_MB"] = double(held) / (1 << 20);
 }
 BENCHMARK(BM_LargePicturesReloadTick)->Arg(5600)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The largest window (16384 x 16384) with 150 labels at the largest font
+// size, each showing the text a clear gives it: one full repaint. Arg 1:
+// where a clear puts the labels (0) or spread over the window (1); arg 2:
+// opaque (0) or transparent labels (1).
+static void BM_RepaintLargestWindow(benchmark::State& state) {
+    const bool spread = state.range(0) != 0;
+    const bool transparent = state.range(1) != 0;
+    TDisplaySurface surface;
+    auto model = std::make_unique<TEvaluation>(&surface, nullptr, PreValues);
+    model->setWebBrowserAllowed(false);
+    surface.show();
+    model->EvaluateCommand(QStringLiteral("Client Width 16384"));
+    model->EvaluateCommand(QStringLiteral("Client Height 16384"));
+    for (int n = 0; n < LabelCount; ++n) {
+        const QString l = QStringLiteral("Label %1 ").arg(n);
+        model->EvaluateCommand(l + QStringLiteral("FontSize 100000")); // the largest
+        if (spread) {
+            model->EvaluateCommand(l + QStringLiteral("X %1").arg((n % 10) * 1600));
+            model->EvaluateCommand(l + QStringLiteral("Y %1").arg((n / 10) * 1000));
+        }
+        model->EvaluateCommand(l + QStringLiteral("Transparent %1").arg(transparent ? 1 : 0));
+        model->EvaluateCommand(l + QStringLiteral("Visible 1"));
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        surface.repaint();
+    state.counters["font_px"] = model->Labels[0]->qfont().pixelSize();
+    state.counters["window_px"] = surface.width();
+}
+BENCHMARK(BM_RepaintLargestWindow)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
