@@ -96,6 +96,8 @@ void TControl1::createClient() {
 void TControl1::createReceiver() {
     UDPServer = std::make_unique<UdpReceiver>();
     UDPServer->onDatagram = [this](const QByteArray& datagram) { UDPServerUDPRead(datagram); };
+    // Lost commands are never silent (in the log also while it is disabled).
+    UDPServer->onDropped = [this](const DropCount& drops) { addMessage(dropMessage(drops)); };
     m_receiverWanted = true;
     bindReceiver(0);
 }

@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUdpSocket>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,16 +15,18 @@ namespace vistrel::client {
 namespace {
 // Longest stretch spent running datagrams before the event loop gets its turn
 // (paints, the operator's input); the rest runs at the next turn.
-constexpr qint64 ReadBudgetMs = 50;
-// The queue holds at most this much; beyond it datagrams wait in (and may
-// be dropped by) the kernel's buffer.
-constexpr size_t MaxQueuedDatagrams = 200000;
-constexpr qint64 MaxQueuedBytes = 64 << 20;
-// Handled datagrams between two reads of the socket.
-constexpr int DrainEvery = 16;
-// Larger than the largest UDP payload (65,507 bytes).
-constexpr qsizetype MaxDatagramBytes = 65536;
+constexpr qint64 RunBudgetMs = 50;
 } // namespace
+
+QString dropMessage(const DropCount& drops) {
+    QStringList parts;
+    if (drops.queueFull)
+        parts << QStringLiteral("%1 received UDP datagrams dropped: the command queue is full").arg(drops.queueFull);
+    if (drops.bufferFull)
+        parts << QStringLiteral("%1 UDP datagrams dropped by the system: the receive buffer is full")
+                     .arg(drops.bufferFull);
+    return parts.join(QLatin1Char('\n'));
+}
 
 UdpReceiver::UdpReceiver(QObject* parent) : QObject(parent) {}
 
@@ -32,108 +37,102 @@ UdpReceiver::~UdpReceiver() {
 bool UdpReceiver::bind(quint16 port) {
     close();
     m_error.clear();
-    m_socket = new QUdpSocket(this);
+    // Qt binds (and words the errors); the reading thread gets its own
+    // descriptor of the bound socket, and Qt's socket goes.
+    QUdpSocket socket;
     // No address sharing: a port that another program holds is an error
     // here, not a socket that silently gets nothing.
-    if (!m_socket->bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) {
-        m_error = m_socket->errorString();
-        delete m_socket;
-        m_socket = nullptr;
+    if (!socket.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) {
+        m_error = socket.errorString();
         return false;
     }
-    enlargeReceiveBuffer();
-    connect(m_socket, &QUdpSocket::readyRead, this, &UdpReceiver::handleQueue);
+    const int fd = ::fcntl(static_cast<int>(socket.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        m_error = QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
+    m_port = socket.localPort();
+    socket.close();
+    enlargeReceiveBuffer(fd);
+    // Runs on the reading thread: only a queued call reaches the GUI thread
+    // (and none after the receiver is gone: close() ends the thread first).
+    m_reader = std::make_unique<DatagramReader>(
+        fd, m_limits, [this] { QMetaObject::invokeMethod(this, &UdpReceiver::handleQueue, Qt::QueuedConnection); });
     return true;
 }
 
 void UdpReceiver::close() {
-    if (!m_socket)
+    if (!m_reader)
         return;
-    m_socket->disconnect(this);
-    m_socket->close();
-    m_queue.clear();
-    m_queuedBytes = 0;
-    // A handler that closes the receiver may run inside handleQueue.
-    m_socket->deleteLater();
-    m_socket = nullptr;
-}
-
-bool UdpReceiver::isActive() const {
-    return m_socket && m_socket->state() == QAbstractSocket::BoundState;
-}
-
-quint16 UdpReceiver::localPort() const {
-    return isActive() ? m_socket->localPort() : 0;
+    m_reader.reset(); // ends the thread
 }
 
 int UdpReceiver::receiveBufferSize() const {
-    if (!m_socket)
+    if (!m_reader)
         return 0;
     int size = 0;
     socklen_t len = sizeof size;
-    if (::getsockopt(static_cast<int>(m_socket->socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &size, &len) != 0)
+    if (::getsockopt(m_reader->socketDescriptor(), SOL_SOCKET, SO_RCVBUF, &size, &len) != 0)
         return 0;
     return size;
 }
 
-void UdpReceiver::enlargeReceiveBuffer() {
-    const int fd = static_cast<int>(m_socket->socketDescriptor());
+void UdpReceiver::enlargeReceiveBuffer(int fd) {
     int size = ReceiveBufferBytes;
     // SO_RCVBUFFORCE passes net.core.rmem_max with CAP_NET_ADMIN (root);
     // otherwise the kernel caps SO_RCVBUF at rmem_max.
     if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof size) != 0)
         ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
     // The kernel reports twice the usable size.
+    int actual = 0;
+    socklen_t len = sizeof actual;
+    ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &actual, &len);
     static bool warned = false;
-    if (!warned && receiveBufferSize() < ReceiveBufferBytes) {
+    if (!warned && actual < ReceiveBufferBytes) {
         warned = true;
-        qWarning("UDP receive buffer is %d bytes; raise net.core.rmem_max to at least %d for bursts",
-                 receiveBufferSize() / 2, ReceiveBufferBytes);
+        qWarning("UDP receive buffer is %d bytes; raise net.core.rmem_max to at least %d for bursts", actual / 2,
+                 ReceiveBufferBytes);
     }
 }
 
-void UdpReceiver::drainSocket() {
-    // One read per datagram into a buffer that holds the largest one; the
-    // read that finds nothing ends the loop (Qt reports it as a temporary
-    // error, which is none here).
-    static thread_local QByteArray buffer(MaxDatagramBytes, Qt::Uninitialized);
-    while (m_socket && m_queue.size() < MaxQueuedDatagrams && m_queuedBytes < MaxQueuedBytes) {
-        const qint64 read = m_socket->readDatagram(buffer.data(), buffer.size());
-        if (read < 0)
-            break;
-        m_queuedBytes += read;
-        m_queue.emplace_back(buffer.constData(), read);
-    }
+void UdpReceiver::reportDrops() {
+    if (!m_reader)
+        return;
+    const DropCount drops = m_reader->takeDrops();
+    if (drops.any() && onDropped)
+        onDropped(drops);
 }
 
 void UdpReceiver::handleQueue() {
     m_continueScheduled = false;
+    // Seen: what arrives from now on notifies again.
+    if (m_reader)
+        m_reader->acknowledge();
     if (m_handling)
         return; // a handler runs a nested event loop; the outer run goes on
     m_handling = true;
     QPointer<UdpReceiver> self(this);
+    reportDrops();
+    if (!self)
+        return;
     QElapsedTimer clock;
     clock.start();
-    int sinceDrain = 0;
-    drainSocket();
-    while (!m_queue.empty()) {
-        QByteArray datagram = std::move(m_queue.front());
-        m_queue.pop_front();
-        m_queuedBytes -= datagram.size();
+    // A handler may close or rebind the receiver: the reader is looked up
+    // for every datagram.
+    while (m_reader) {
+        std::optional<QByteArray> datagram = m_reader->pop();
+        if (!datagram)
+            break;
         if (onDatagram)
-            onDatagram(datagram);
+            onDatagram(*datagram);
         if (!self)
             return;
-        if (clock.elapsed() >= ReadBudgetMs)
+        if (clock.elapsed() >= RunBudgetMs)
             break;
-        if (++sinceDrain == DrainEvery) {
-            sinceDrain = 0;
-            drainSocket();
-        }
     }
     m_handling = false;
     // The rest after the event loop's turn (paint, input).
-    if (!m_queue.empty() && !m_continueScheduled) {
+    if (m_reader && m_reader->size() > 0 && !m_continueScheduled) {
         m_continueScheduled = true;
         QTimer::singleShot(0, this, &UdpReceiver::handleQueue);
     }

@@ -10,9 +10,9 @@ namespace vistrel::display {
 
 namespace {
 
-// Raised when design files nest deeper than allowed; it passes through every
-// level so that no further line runs anywhere.
-struct NestingLimitReached {};
+// Raised when design files nest deeper than allowed or the budget is spent;
+// it passes through every level so that no further line runs anywhere.
+struct LimitReached {};
 
 // Leaves one nesting level also when an exception passes.
 struct DepthGuard {
@@ -23,8 +23,8 @@ struct DepthGuard {
 
 } // namespace
 
-DesignRunner::DesignRunner(LineRunner runLine, int maxNesting)
-    : m_runLine(std::move(runLine)), m_maxNesting(maxNesting) {}
+DesignRunner::DesignRunner(LineRunner runLine, int maxNesting, Budget budget)
+    : m_runLine(std::move(runLine)), m_maxNesting(maxNesting), m_budget(budget) {}
 
 DesignRunner::Outcome DesignRunner::run(const QString& pathText) {
     Outcome out;
@@ -34,14 +34,19 @@ DesignRunner::Outcome DesignRunner::run(const QString& pathText) {
         return out;
     }
     const bool outermost = m_depth == 0;
+    if (outermost)
+        m_linesRun = m_filesOpened = 0;
     DepthGuard guard(m_depth);
     try {
-        if (m_depth > m_maxNesting)
-            throw NestingLimitReached{};
+        if (m_depth > m_maxNesting || ++m_filesOpened > m_budget.opens)
+            throw LimitReached{};
         const QStringList lines = platform::readLines(out.path);
-        for (const QString& line : lines)
+        for (const QString& line : lines) {
+            if (++m_linesRun > m_budget.lines)
+                throw LimitReached{};
             m_runLine(line);
-    } catch (const NestingLimitReached&) {
+        }
+    } catch (const LimitReached&) {
         if (!outermost)
             throw;
         out.code = CouldNotLoadFile;

@@ -14,6 +14,8 @@
 #include <QResizeEvent>
 #include <QToolTip>
 #include <algorithm>
+#include <type_traits>
+#include <vector>
 
 namespace vistrel::display {
 
@@ -22,6 +24,10 @@ namespace {
 // Lines kept for repainting; beyond this the oldest go, so that a stream of
 // line commands without a repaint cannot grow memory and paint time forever.
 constexpr qsizetype MaxDrawnLines = 10000;
+
+// A control whose visible part has at most this many rectangles is painted
+// once per rectangle.
+constexpr int MaxStripsPerControl = 8;
 
 gdi::Figure lineFigure(const QLine& l) {
     gdi::Figure f;
@@ -167,19 +173,53 @@ void TDisplaySurface::paintEvent(QPaintEvent* event) {
 
 void TDisplaySurface::paintContent(QPainter& p, const QRegion& region) {
     const QRect area = region.boundingRect();
-    p.fillRect(area, colorFromNumber(m_color));
 
-    for (TGraphicControl* c : std::as_const(m_controls)) {
+    // From the top down: the part of the region each control shows, less
+    // what opaque controls above it cover. Hidden parts are not painted
+    // (large labels stacked on each other would otherwise be painted over
+    // and over), which changes no pixel.
+    struct Visible {
+        TGraphicControl* control;
+        QRegion part;
+    };
+    std::vector<Visible> visible;
+    QRegion uncovered = region;
+    for (auto it = m_controls.crbegin(); it != m_controls.crend() && !uncovered.isEmpty(); ++it) {
+        TGraphicControl* c = *it;
         const QRect b = c->bounds();
-        if (!c->visible() || b.isEmpty() || !region.intersects(b))
+        if (!c->visible() || b.isEmpty() || !uncovered.intersects(b))
             continue;
+        visible.push_back({c, uncovered.intersected(b)});
+        if (c->opaque())
+            uncovered -= b;
+    }
+
+    const QColor background = colorFromNumber(m_color);
+    for (const QRect& r : uncovered)
+        p.fillRect(r, background);
+
+    const auto paintControl = [&p](TGraphicControl* c, const auto& clip) {
+        const QRect b = c->bounds();
         p.save();
-        p.setClipRect(b & area, Qt::IntersectClip);
+        if constexpr (std::is_same_v<std::decay_t<decltype(clip)>, QRect>)
+            p.setClipRect(clip, Qt::IntersectClip);
+        else
+            p.setClipRegion(clip, Qt::IntersectClip);
         p.translate(b.topLeft());
         // Hatches line up across the whole surface, as on one canvas.
         p.setBrushOrigin(-b.topLeft());
         c->paint(p);
         p.restore();
+    };
+    for (auto it = visible.crbegin(); it != visible.crend(); ++it) {
+        // A part made of a few strips is painted strip by strip: the work of
+        // drawing text and figures then stays within each strip.
+        if (it->part.rectCount() <= MaxStripsPerControl) {
+            for (const QRect& r : it->part)
+                paintControl(it->control, r);
+        } else {
+            paintControl(it->control, it->part);
+        }
     }
 
     for (const DrawnLine& l : std::as_const(m_lines))

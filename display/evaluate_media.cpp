@@ -2,6 +2,7 @@
 #include "display/command_words.h"
 #include "display/evaluation.h"
 #include "display/silent_web_page.h"
+#include "display/video_playback.h"
 
 #include <QMediaPlayer>
 #include <QVideoSink>
@@ -53,11 +54,13 @@ int TEvaluation::evaluateVideo(QStringView line, QStringView property) {
         if (!fileExists(path))
             return FileNotFound;
         try {
-            player->setSource(QUrl::fromLocalFile(path));
+            m_videoPlayback->setSource(QUrl::fromLocalFile(path));
         } catch (...) {
             return FileNotFound;
         }
-        if (player->error() != QMediaPlayer::NoError)
+        // What the player found at once (an error of the file before stays
+        // with the player and says nothing about this one).
+        if (m_videoPlayback->unplayable())
             return FileNotFound;
     } else if (property == u"Visible") {
         if (switchValue(value)) {
@@ -65,27 +68,26 @@ int TEvaluation::evaluateVideo(QStringView line, QStringView property) {
                 return FileNotFound;
             panel->show();
             panel->raise();
-            player->play();
+            m_videoPlayback->play();
             m_videoNotify = true;
         } else {
-            if (player->playbackState() == QMediaPlayer::PlayingState) {
+            if (m_videoPlayback->playing()) {
                 m_videoNotify = false;
-                player->stop();
+                m_videoPlayback->stop();
             }
             panel->hide();
         }
     } else if (property == u"Pause") {
-        if (player->playbackState() == QMediaPlayer::PlayingState)
-            player->pause();
+        m_videoPlayback->pause();
     } else if (property == u"Play") {
         if (player->source().isEmpty())
             throw std::runtime_error("No video file is open");
-        player->play();
+        m_videoPlayback->play();
     } else if (property == u"Stop") {
         m_videoNotify = false;
         if (player->source().isEmpty())
             throw std::runtime_error("No video file is open");
-        player->stop();
+        m_videoPlayback->stop();
     } else {
         return WrongVideoCommand;
     }

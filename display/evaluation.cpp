@@ -2,7 +2,9 @@
 
 #include "display/command_words.h"
 #include "display/design_runner.h"
+#include "display/picture_budget.h"
 #include "display/presets.h"
+#include "display/video_playback.h"
 #include "common/regtools.h"
 #include "platform/application.h"
 
@@ -81,8 +83,10 @@ TEvaluation::TEvaluation(TDisplaySurface* surface, QWidget* controlForm, const Q
         Shapes[n] = shape;
         m_created.emplace_back(shape);
     }
+    auto pictureBudget = std::make_shared<PictureBudget>(PictureMemoryBudget);
     for (int n = 0; n < ImageCount; ++n) {
         auto* image = new TSImage(surface, QStringLiteral("Image%1").arg(n));
+        image->setPictureBudget(pictureBudget);
         image->setHint(image->name());
         image->setShowHint(false);
         Images[n] = image;
@@ -99,6 +103,7 @@ TEvaluation::TEvaluation(TDisplaySurface* surface, QWidget* controlForm, const Q
     VideoPanel->hide();
     m_panel = VideoPanel;
     MediaPlayer->setVideoSink(VideoPanel->videoSink());
+    m_videoPlayback = std::make_unique<VideoPlayback>(MediaPlayer);
 
     ClearDisplay();
 }

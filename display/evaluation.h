@@ -29,6 +29,7 @@ class TRegTools;
 namespace vistrel::display {
 
 class DesignRunner;
+class VideoPlayback;
 
 constexpr int LabelCount = 150;
 constexpr int ShapeCount = 100;
@@ -124,6 +125,7 @@ private:
     std::unique_ptr<QCheckBox> m_ownAlwaysOnTopCB;
     std::unique_ptr<QObject> m_formWatcher;
     std::unique_ptr<DesignRunner> m_designRunner;
+    std::unique_ptr<VideoPlayback> m_videoPlayback;
     // The labels, shapes and images the model created, to be freed by it
     // unless the form has taken them down already.
     std::vector<QPointer<QObject>> m_created;

@@ -49,6 +49,9 @@ public:
 
     // Paints in control coordinates (origin at the control's top left).
     virtual void paint(QPainter& painter) = 0;
+    // True when paint() covers every pixel of the bounds with an opaque
+    // colour: what lies below is hidden and need not be painted.
+    virtual bool opaque() const { return false; }
 
 protected:
     // Schedules a repaint of the control's area on the surface (only while

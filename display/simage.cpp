@@ -1,8 +1,8 @@
 #include "display/simage.h"
 
+#include "display/picture_budget.h"
 #include "display/vcl_types.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -17,6 +17,32 @@ bool isSupportedFormat(const QByteArray& format) {
     return formats.contains(format.toLower());
 }
 
+// JPEG and PNG pictures never take a see-through colour of their own.
+bool isKeyableFormat(const QByteArray& format) {
+    return format != "jpeg" && format != "jpg" && format != "png";
+}
+
+qint64 argbBytes(const QSize& size) {
+    return qint64(size.width()) * size.height() * 4;
+}
+
+// What the picture will take once decoded, from its header; 0 when the
+// header does not tell (then it is checked once decoded).
+qint64 predictedBytes(const QImageReader& reader, bool keyable) {
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (!size.isValid() || size.isEmpty() || format == QImage::Format_Invalid)
+        return 0;
+    const QPixelFormat pixel = QImage::toPixelFormat(format);
+    const qint64 line = (qint64(size.width()) * std::max<int>(pixel.bitsPerPixel(), 1) + 31) / 32 * 4;
+    const bool alpha = pixel.alphaUsage() == QPixelFormat::UsesAlpha;
+    return line * size.height() + (keyable && !alpha ? argbBytes(size) : 0);
+}
+
+[[noreturn]] void throwOverBudget() {
+    throw std::runtime_error("The pictures of the display would take more memory than they may");
+}
+
 } // namespace
 
 TSImage::TSImage(TDisplaySurface* surface, const QString& name) : TGraphicControl(surface, name) {
@@ -28,20 +54,53 @@ TSImage::TSImage(TDisplaySurface* surface, const QString& name) : TGraphicContro
     SetReloadTime(0);
 }
 
+TSImage::~TSImage() {
+    charge(0);
+}
+
+void TSImage::setPictureBudget(std::shared_ptr<PictureBudget> budget) {
+    charge(0);
+    m_budget = std::move(budget);
+    charge(bytesNeeded(m_picture, m_keyable));
+}
+
+qint64 TSImage::bytesNeeded(const QImage& picture, bool keyable) const {
+    if (picture.isNull())
+        return 0;
+    return picture.sizeInBytes() + (keyable && !picture.hasAlphaChannel() ? argbBytes(picture.size()) : 0);
+}
+
+void TSImage::charge(qint64 bytes) {
+    if (m_budget)
+        m_budget->change(m_charged, bytes);
+    m_charged = bytes;
+}
+
 void TSImage::loadFromFile(const QString& path) {
+    // Taken before reading: a write while it is read changes the stamp.
+    const FileStamp stamp = FileStamp::of(path);
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     // Other formats Qt may read (SVG, XPM ...) are no pictures of a display.
     const QByteArray format = reader.format();
     if (!format.isEmpty() && !isSupportedFormat(format))
         throw std::runtime_error("Unsupported image format");
+    const bool keyable = isKeyableFormat(format);
+    // Refused before it is decoded when the header tells its size.
+    if (m_budget && !m_budget->fits(m_charged, predictedBytes(reader, keyable)))
+        throwOverBudget();
     QImage img = reader.read();
     if (img.isNull())
         throw std::runtime_error(reader.errorString().toStdString());
+    const qint64 needed = bytesNeeded(img, keyable);
+    if (m_budget && !m_budget->fits(m_charged, needed))
+        throwOverBudget();
     m_picture = std::move(img);
     m_keyed = QImage();
-    // JPEG and PNG pictures never take a see-through colour of their own.
-    m_keyable = format != "jpeg" && format != "jpg" && format != "png";
+    m_keyable = keyable;
+    charge(needed);
+    m_loadedPath = path;
+    m_loadedStamp = stamp;
     adjustBounds();
     invalidate();
 }
@@ -88,7 +147,13 @@ int TSImage::GetReloadTime() const {
 }
 
 void TSImage::ReloadTimerTimer(platform::Timer*) {
-    if (FileName.isEmpty() || !QFileInfo(FileName).isFile())
+    if (FileName.isEmpty())
+        return;
+    const FileStamp now = FileStamp::of(FileName);
+    if (!now.exists)
+        return;
+    // The same file, unchanged since it was loaded: the same picture.
+    if (FileName == m_loadedPath && m_loadedStamp.settled() && now.sameAs(m_loadedStamp))
         return;
     try {
         loadFromFile(FileName);

@@ -42,6 +42,7 @@ public:
     const QFont& qfont() const { return m_qfont; }
 
     void paint(QPainter& painter) override;
+    bool opaque() const override { return !m_transparent; }
 
     qint32 ChangeEvent = 0, Content = 0, Position = 0, Number = 0;
 

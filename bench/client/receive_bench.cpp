@@ -15,6 +15,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -190,5 +191,57 @@ void BM_BurstOfLabelDatagrams(benchmark::State& state) {
     state.counters["rcvbuf_bytes"] = control->UDPServer->receiveBufferSize();
 }
 BENCHMARK(BM_BurstOfLabelDatagrams)->Arg(10000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The GUI thread stalls for 3 s (a long paint, a modal box) while a burst of
+// count "Label 1 Text N<i>" datagrams arrives; afterwards every datagram must
+// run and the label must show the last value. The time is from the end of
+// the stall until the label shows it.
+void BM_BurstDuringStall(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto control = makeClient();
+    const quint16 port = control->boundPort();
+    int received = 0;
+    const auto handler = control->UDPServer->onDatagram;
+    control->UDPServer->onDatagram = [&](const QByteArray& d) {
+        ++received;
+        handler(d);
+    };
+    const display::TSLabel* label = control->Client->Evaluation->Labels[1];
+    const QString last = QStringLiteral("N%1").arg(count - 1);
+    int lost = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        received = 0;
+        control->Client->Evaluation->EvaluateCommand(QStringLiteral("Label 1 Text -"));
+        std::atomic<bool> started{false};
+        std::thread sender([&] {
+            const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(port);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            started = true;
+            for (int i = 0; i < count; ++i) {
+                const QByteArray d = "Label 1 Text N" + QByteArray::number(i);
+                ::sendto(fd, d.constData(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+            }
+            ::close(fd);
+        });
+        while (!started)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::seconds(3)); // the stall
+        sender.join();
+        QElapsedTimer clock;
+        clock.start();
+        while ((received < count || label->caption() != last) && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        lost += count - received;
+        shown += label->caption() == last ? 1 : 0;
+    }
+    state.counters["lost"] = lost;
+    state.counters["last_value_shown"] = shown;
+}
+BENCHMARK(BM_BurstDuringStall)->Arg(5000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,14 +1,17 @@
 // The interpreter's hot paths: one label update, a whole design, a clear.
+#include "common/regtools.h"
 #include "display/evaluation.h"
 #include "display/presets.h"
-#include "common/regtools.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace vistrel::display;
 
@@ -169,3 +172,73 @@ static void BM_LabelTextUnchanged(benchmark::State& state) {
         benchmark::DoNotOptimize(d.model->EvaluateCommand(a));
 }
 BENCHMARK(BM_LabelTextUnchanged);
+
+// Twenty-five large pictures (side x side pixels each, files that were
+// written a while ago) with "ReloadTime 1": the work of one tick of every
+// image's reload timer, as each turn of the event loop does it.
+static void BM_LargePicturesReloadTick(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString first = dir.path() + "/picture0.png";
+    picture.save(first);
+    picture = QImage();
+    for (int n = 1; n < ImageCount; ++n)
+        QFile::copy(first, dir.path() + QStringLiteral("/picture%1.png").arg(n));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500)); // "a while ago"
+    Display d;
+    int loaded = 0;
+    for (int n = 0; n < ImageCount; ++n) {
+        const QString path = dir.path() + QStringLiteral("/picture%1.png").arg(n);
+        if (d.model->EvaluateCommand(QStringLiteral("Image %1 File %2").arg(n).arg(path)) == 0)
+            ++loaded;
+        d.model->EvaluateCommand(QStringLiteral("Image %1 ReloadTime 1").arg(n));
+    }
+    for (auto _ : state)
+        for (TSImage* image : d.model->Images)
+            image->ReloadTimerTimer(image->ReloadTimer);
+    qint64 held = 0;
+    for (const TSImage* image : d.model->Images)
+        held += image->picture().sizeInBytes();
+    state.counters["loaded"] = loaded;
+    state.counters["held_MB"] = double(held) / (1 << 20);
+}
+BENCHMARK(BM_LargePicturesReloadTick)->Arg(5600)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The largest window (16384 x 16384) with 150 labels at the largest font
+// size, each showing the text a clear gives it: one full repaint. Arg 1:
+// where a clear puts the labels (0) or spread over the window (1); arg 2:
+// opaque (0) or transparent labels (1).
+static void BM_RepaintLargestWindow(benchmark::State& state) {
+    const bool spread = state.range(0) != 0;
+    const bool transparent = state.range(1) != 0;
+    TDisplaySurface surface;
+    auto model = std::make_unique<TEvaluation>(&surface, nullptr, PreValues);
+    model->setWebBrowserAllowed(false);
+    surface.show();
+    model->EvaluateCommand(QStringLiteral("Client Width 16384"));
+    model->EvaluateCommand(QStringLiteral("Client Height 16384"));
+    for (int n = 0; n < LabelCount; ++n) {
+        const QString l = QStringLiteral("Label %1 ").arg(n);
+        model->EvaluateCommand(l + QStringLiteral("FontSize 100000")); // the largest
+        if (spread) {
+            model->EvaluateCommand(l + QStringLiteral("X %1").arg((n % 10) * 1600));
+            model->EvaluateCommand(l + QStringLiteral("Y %1").arg((n / 10) * 1000));
+        }
+        model->EvaluateCommand(l + QStringLiteral("Transparent %1").arg(transparent ? 1 : 0));
+        model->EvaluateCommand(l + QStringLiteral("Visible 1"));
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        surface.repaint();
+    state.counters["font_px"] = model->Labels[0]->qfont().pixelSize();
+    state.counters["window_px"] = surface.width();
+}
+BENCHMARK(BM_RepaintLargestWindow)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

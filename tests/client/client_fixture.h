@@ -8,6 +8,7 @@
 #include "client/client_form.h"
 #include "client/client_settings.h"
 #include "client/control_panel.h"
+#include "client/udp_receiver.h"
 #include "display/evaluation.h"
 #include "platform/registry.h"
 #include "tests/support/message_recorder.h"

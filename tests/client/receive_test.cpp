@@ -4,11 +4,13 @@
 #include "client_fixture.h"
 
 #include <QPushButton>
+#include <QSlider>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
-#include <QSlider>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 using namespace vistrel;
 using namespace vistrel::test;
@@ -188,6 +190,31 @@ TEST_F(ClientTest, BurstArrivesInOrder) {
     ASSERT_EQ(lines.size(), count);
     for (int i = 0; i < count; ++i)
         ASSERT_EQ(lines[i], "Label 9 Text " + QString::number(i));
+}
+
+// The GUI thread stalls (here: the test itself) while a burst arrives: the
+// label ends on the last value. With a small queue, what it could not hold
+// is reported in the log, also while the log is disabled.
+TEST_F(ClientTest, BurstDuringAStall) {
+    constexpr int count = 5000;
+    for (int i = 0; i < count; ++i)
+        send("Label 9 Text N" + QByteArray::number(i));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    sync();
+    EXPECT_EQ(caption(9), "N" + QString::number(count - 1));
+    EXPECT_FALSE(memo().join('\n').contains("dropped"));
+
+    control->UDPServer->setQueueLimits({50, 1 << 20});
+    ASSERT_TRUE(control->UDPServer->bind(0));
+    port = control->boundPort();
+    for (int i = 0; i < 500; ++i)
+        send("Label 9 Text M" + QByteArray::number(i));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(waitFor([&] { return memo().join('\n').contains("dropped"); }));
+    EXPECT_TRUE(memo().contains("450 received UDP datagrams dropped: the command queue is full"))
+        << memo().join('\n').toStdString();
+    EXPECT_EQ(caption(9), "M49");
+    sync();
 }
 
 TEST_F(ClientTest, CurrentFolderIsTheWorkDirectory) {

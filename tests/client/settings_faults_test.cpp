@@ -118,7 +118,8 @@ TEST_F(ExtremeGeometryTest, IsClampedBeforeUseAndLandsOnTheDesktop) {
     EXPECT_EQ(window()->size(), QSize(display::MaxControlSize, display::MaxControlSize));
     EXPECT_EQ(control->size(), QSize(display::MaxControlSize, 1));
     EXPECT_EQ(control->pos(), desktop.topLeft());
-    ASSERT_TRUE(sendAndWait("Label 1 Text placed", 1, "placed"));
+    // The first paint of the largest window takes seconds on a loaded machine.
+    ASSERT_TRUE(sendAndWait("Label 1 Text placed", 1, "placed", 60000));
 }
 
 // The reports without a window, on a settings folder that cannot be made.

@@ -2,6 +2,7 @@
 #include "tests/display/evaluation_fixture.h"
 
 #include <QElapsedTimer>
+#include <cstdio>
 
 using namespace vistrel::display;
 using vistrel::test::EvaluationTest;
@@ -74,6 +75,31 @@ TEST_F(EvaluationTest, NestedDesignsWithinTheLimitRun) {
     }
     EXPECT_EQ(run("Client File d0.txt"), 0);
     EXPECT_EQ(label(MaxDesignNesting - 1)->caption(), "level");
+}
+
+// Each design runs the next one ten times, 16 levels deep (10^16 runs if
+// nothing stopped it): one "Client File" has a budget of lines and opens,
+// past which it ends with 14 as past the nesting limit.
+TEST_F(EvaluationTest, DesignsThatRunEachOtherManyTimesAreStopped) {
+    for (int n = 0; n < MaxDesignNesting; ++n) {
+        QByteArray body = "Label " + QByteArray::number(n) + " Text level\r\n";
+        if (n + 1 < MaxDesignNesting)
+            for (int i = 0; i < 10; ++i)
+                body += "Client File d" + QByteArray::number(n + 1) + ".txt\r\n";
+        body += "Label 100 Text after " + QByteArray::number(n) + "\r\n";
+        writeFile(QStringLiteral("d%1.txt").arg(n), body);
+    }
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(run("Client File d0.txt"), 14);
+    std::printf("fan-out design stopped after %lld ms\n", static_cast<long long>(t.elapsed()));
+    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_EQ(label(MaxDesignNesting - 1)->caption(), "level"); // it got to the bottom
+    EXPECT_NE(label(100)->caption(), "after 0");                // and the outermost did not go on
+    // Each "Client File" has a budget of its own.
+    writeFile("ok.txt", "Label 3 Text fine\r\n");
+    EXPECT_EQ(run("Client File ok.txt"), 0);
+    EXPECT_EQ(label(3)->caption(), "fine");
 }
 
 TEST_F(EvaluationTest, DesignEncodings) {

@@ -130,3 +130,45 @@ TEST_F(DesignRunnerTest, SelfNestingStopsEveryLevelAndFailsTheOutermostRun) {
     writeFile(path("plain.txt"), "before\n");
     EXPECT_EQ(runner.run("plain.txt").code, 0);
 }
+
+// The budget of one outermost run (lines run and files opened, those of the
+// files it runs included): within it everything runs, one more stops every
+// level at once with 14; the next run has the whole budget again.
+TEST_F(DesignRunnerTest, BudgetOfLinesAndOpensPerOutermostRun) {
+    writeFile(path("leaf.txt"), "a\nb\nc\n");            // 3 lines
+    writeFile(path("top.txt"), "x\nrun\nrun\nrun\ny\n"); // 5 lines, 3 more files
+    // The whole run: 4 files, 5 + 3 * 3 = 14 lines.
+    struct Case {
+        DesignRunner::Budget budget;
+        int code;
+        int leafLines; // lines of leaf.txt that ran
+        bool lastLineRan;
+    };
+    for (const Case& c : {Case{{14, 4}, 0, 9, true}, Case{{13, 4}, CouldNotLoadFile, 9, false},
+                          Case{{14, 3}, CouldNotLoadFile, 6, false}, Case{{7, 100}, CouldNotLoadFile, 4, false},
+                          Case{{100, 1}, CouldNotLoadFile, 0, false}}) {
+        int leafLines = 0;
+        bool lastLineRan = false;
+        DesignRunner* runnerPtr = nullptr;
+        DesignRunner runner(
+            [&](const QString& line) {
+                if (line == "run")
+                    return runnerPtr->run("leaf.txt").code;
+                if (line == "y")
+                    lastLineRan = true;
+                else if (line != "x")
+                    ++leafLines;
+                return 0;
+            },
+            16, c.budget);
+        runnerPtr = &runner;
+        for (int again = 0; again < 2; ++again) {
+            leafLines = 0;
+            lastLineRan = false;
+            EXPECT_EQ(runner.run("top.txt").code, c.code) << c.budget.lines << " " << c.budget.opens;
+            EXPECT_EQ(leafLines, c.leafLines) << c.budget.lines << " " << c.budget.opens;
+            EXPECT_EQ(lastLineRan, c.lastLineRan);
+            EXPECT_EQ(runner.depth(), 0);
+        }
+    }
+}

@@ -1,3 +1,4 @@
+#include "display/picture_budget.h"
 #include "display/simage.h"
 #include "render_fixture.h"
 #include "tests/support/test_env.h"
@@ -5,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <chrono>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace vistrel::display::test {
 namespace {
@@ -235,6 +239,78 @@ TEST_F(ImageRender, ReloadTimerReloadsWhileRunning) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return i->picture().size() == QSize(3, 3); }, 3000));
     const QImage img = picture();
     EXPECT_EQ(extentOfOther(img, Grey), QRect(10, 10, 3, 3));
+}
+
+// The reload tick reads the picture again only when its file changed (size,
+// times or the file itself): a picture that stays as it is costs no decoding.
+TEST_F(ImageRender, ReloadTickReadsOnlyAChangedFile) {
+    QImage red(40, 20, QImage::Format_RGB32), blue(40, 20, QImage::Format_RGB32);
+    red.fill(Red);
+    blue.fill(Blue);
+    const QString path = save(red, "tick.png");
+    // A file written a moment ago may be rewritten within the same step of
+    // the file times: it is read at each tick until its times have settled.
+    auto* i = makeImage(path);
+    i->FileName = path;
+    ASSERT_TRUE(blue.save(path)); // same size, perhaps the same time
+    i->ReloadTimerTimer(i->ReloadTimer);
+    EXPECT_EQ(i->picture().pixel(0, 0) | 0xFF000000u, Blue);
+
+    // Settled: ticks keep the picture (not even decoded again).
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+    i->ReloadTimerTimer(i->ReloadTimer); // loads with the settled times
+    const qint64 key = i->picture().cacheKey();
+    for (int n = 0; n < 5; ++n)
+        i->ReloadTimerTimer(i->ReloadTimer);
+    EXPECT_EQ(i->picture().cacheKey(), key);
+    // Rewritten with the same size: read again.
+    ASSERT_TRUE(red.save(path));
+    i->ReloadTimerTimer(i->ReloadTimer);
+    EXPECT_NE(i->picture().cacheKey(), key);
+    EXPECT_EQ(i->picture().pixel(0, 0) | 0xFF000000u, Red);
+    // Replaced by another file (renamed over it): read again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+    i->ReloadTimerTimer(i->ReloadTimer);
+    const QString other = save(blue, "other.png");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    i->ReloadTimerTimer(i->ReloadTimer);
+    EXPECT_EQ(i->picture().pixel(0, 0) | 0xFF000000u, Blue);
+}
+
+// The images of a display share a memory budget: a picture that would take
+// them past it fails to load and the image keeps what it shows; a bitmap
+// counts its see-through copy too; freed memory can be used again.
+TEST_F(ImageRender, PicturesStayWithinTheirMemoryBudget) {
+    QImage red(100, 100, QImage::Format_RGB32);
+    red.fill(Red);
+    const QString png = save(red, "b.png"); // 40,000 bytes
+    const QString bmp = save(red, "b.bmp"); // 80,000 bytes with its see-through copy
+    const QString small = save(red.scaled(10, 10), "s.png");
+    auto budget = std::make_shared<PictureBudget>(100000);
+    std::vector<std::unique_ptr<TSImage>> images;
+    for (int n = 0; n < 3; ++n) {
+        images.push_back(std::make_unique<TSImage>(surface.get(), QStringLiteral("Image%1").arg(n)));
+        images.back()->setPictureBudget(budget);
+    }
+    ASSERT_NO_THROW(images[0]->loadFromFile(png));
+    ASSERT_NO_THROW(images[1]->loadFromFile(png));
+    EXPECT_EQ(budget->used(), 80000);
+    EXPECT_THROW(images[2]->loadFromFile(png), std::runtime_error);
+    EXPECT_TRUE(images[2]->picture().isNull());
+    EXPECT_THROW(images[1]->loadFromFile(bmp), std::runtime_error); // 40,000 + 80,000
+    EXPECT_EQ(images[1]->picture().size(), QSize(100, 100));
+    EXPECT_NO_THROW(images[1]->loadFromFile(png)); // its own share is free to replace
+    EXPECT_EQ(budget->used(), 80000);
+    ASSERT_NO_THROW(images[1]->loadFromFile(small));
+    EXPECT_EQ(budget->used(), 40400);
+    EXPECT_NO_THROW(images[2]->loadFromFile(png));
+    EXPECT_EQ(budget->used(), 80400);
+    images[0].reset();
+    images[2].reset();
+    EXPECT_EQ(budget->used(), 400);
+    EXPECT_NO_THROW(images[1]->loadFromFile(bmp));
+    EXPECT_EQ(budget->used(), 80000);
 }
 
 } // namespace

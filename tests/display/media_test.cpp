@@ -1,12 +1,17 @@
 // Video and web page.
 #include "tests/display/evaluation_fixture.h"
 
+#include "display/video_panel.h"
+#include "tests/display/mjpeg_avi.h"
+#include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QTest>
-#include "display/video_panel.h"
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 
 using namespace vistrel::display;
 using vistrel::test::EvaluationTest;
@@ -44,6 +49,87 @@ TEST_F(EvaluationTest, VideoFileThatExistsIsOpenedAndShown) {
     EXPECT_TRUE(model->VideoPanel->isHidden());
     EXPECT_EQ(run("Client Clear"), 0);
     EXPECT_TRUE(model->videoNotify());
+}
+
+namespace {
+// Processes events until pred holds or timeoutMs passed.
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred() && clock.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return pred();
+}
+} // namespace
+
+// A file that is no video: the player cannot open it. No command waits on
+// the player, before it has found out (while the file loads) or after, and
+// the player never plays it. Then a good video opens and plays as usual.
+TEST_F(EvaluationTest, VideoThatIsNoVideoNeverBlocks) {
+    writeFile("clips/notes.mp4", "This is a text file, not a video.\r\n");
+    QMediaPlayer* player = model->MediaPlayer;
+    QElapsedTimer clock;
+    qint64 longest = 0;
+    const auto timed = [&](const QString& line, int code = 0) {
+        clock.start();
+        EXPECT_EQ(run(line), code) << line.toStdString();
+        longest = std::max(longest, clock.elapsed());
+    };
+    timed("Video File clips/notes.mp4");
+    timed("Video Play"); // while the file loads
+    timed("Video Visible 1");
+    ASSERT_TRUE(waitUntil([&] { return player->mediaStatus() == QMediaPlayer::InvalidMedia; }));
+    EXPECT_NE(player->playbackState(), QMediaPlayer::PlayingState);
+    QElapsedTimer total;
+    total.start();
+    for (int i = 0; i < 30; ++i) {
+        for (const char* line : {"Video Stop", "Video Play", "Video Visible 1", "Video Pause", "Video Visible 0"})
+            timed(line);
+        timed("Video File clips/notes.mp4", 15); // known now: no video
+    }
+    std::printf("150 video commands on media that is no video in %lld ms, longest %lld ms\n",
+                static_cast<long long>(total.elapsed()), static_cast<long long>(longest));
+    EXPECT_LT(longest, 100);
+    EXPECT_NE(player->playbackState(), QMediaPlayer::PlayingState);
+
+    writeFile("clips/good.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red}));
+    EXPECT_EQ(run("Video File clips/good.avi"), 0);
+    EXPECT_EQ(run("Video Play"), 0);
+    EXPECT_TRUE(waitUntil([&] { return !model->VideoPanel->currentFrame().isNull(); }));
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+}
+
+// A good video plays, also when asked to before it has loaded; stop, pause
+// and the panel's visibility work on it as on the player itself.
+TEST_F(EvaluationTest, GoodVideoPlaysStopsAndPauses) {
+    writeFile("clips/good.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red, Qt::blue}));
+    QMediaPlayer* player = model->MediaPlayer;
+    EXPECT_EQ(run("Video File clips/good.avi"), 0);
+    EXPECT_EQ(run("Video Visible 1"), 0); // at once, while the file loads
+    ASSERT_TRUE(waitUntil([&] { return !model->VideoPanel->currentFrame().isNull(); }));
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+    const QRgb first = model->VideoPanel->currentFrame().pixel(32, 24);
+    EXPECT_GT(qRed(first), 200);
+    EXPECT_EQ(run("Video Pause"), 0);
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::PausedState);
+    EXPECT_EQ(run("Video Play"), 0);
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_EQ(run("Video Stop"), 0);
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_EQ(run("Video Visible 1"), 0);
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_EQ(run("Video Visible 0"), 0);
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_TRUE(model->VideoPanel->isHidden());
+
+    // Asked to play and stopped again before it has loaded: it does not start.
+    writeFile("clips/other.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::green}));
+    EXPECT_EQ(run("Video File clips/other.avi"), 0);
+    EXPECT_EQ(run("Video Play"), 0);
+    EXPECT_EQ(run("Video Stop"), 0);
+    ASSERT_TRUE(waitUntil([&] { return player->mediaStatus() == QMediaPlayer::LoadedMedia; }));
+    QTest::qWait(100);
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
 }
 
 TEST_F(EvaluationTest, WebpageWithoutBrowserKeepsItsValues) {

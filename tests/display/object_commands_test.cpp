@@ -1,4 +1,5 @@
 // Shapes, images, lines, the display form and the application commands.
+#include "display/picture_budget.h"
 #include "tests/display/evaluation_fixture.h"
 
 #include "display/form_placement.h"
@@ -91,6 +92,23 @@ TEST_F(EvaluationTest, ImageFileRelativePathAndReload) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return image->picture().pixelColor(0, 0) == QColor(Qt::blue); }, 5000));
     EXPECT_EQ(run("Image 5 ReloadTime x"), 0); // not a number: 0, reloading stops
     EXPECT_EQ(image->GetReloadTime(), 0);
+}
+
+// The 25 images share one memory budget of 1 GiB for their pictures; one
+// past it fails to load as a picture that cannot be read does (14).
+TEST_F(EvaluationTest, ImagesShareOneMemoryBudget) {
+    const std::shared_ptr<PictureBudget> budget = model->Images[0]->pictureBudget();
+    ASSERT_TRUE(budget);
+    EXPECT_EQ(budget->limit(), qint64(1) << 30);
+    for (const TSImage* image : model->Images)
+        EXPECT_EQ(image->pictureBudget(), budget);
+    writeFile("pics/logo.png", pngOf(Qt::red));
+    EXPECT_EQ(run("Image 7 File pics/logo.png"), 0);
+    EXPECT_EQ(budget->used(), model->Images[7]->picture().sizeInBytes());
+    budget->change(0, budget->limit() - budget->used()); // all but nothing left
+    EXPECT_EQ(run("Image 8 File pics/logo.png"), 14);
+    EXPECT_TRUE(model->Images[8]->picture().isNull());
+    EXPECT_EQ(run("Image 7 File pics/logo.png"), 0); // replacing its own picture fits
 }
 
 TEST_F(EvaluationTest, ImageFileNameKeepsUnicodeAndFailuresKeepThePath) {

@@ -4,6 +4,7 @@
 #include "render_fixture.h"
 
 #include <QHelpEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QToolTip>
@@ -204,6 +205,78 @@ TEST_F(Surface, TransparentColourIsKept) {
     // Shown already: the window stays opaque.
     surface->setColor(NumRed);
     EXPECT_EQ(px(picture(), 5, 5), Red);
+}
+
+// Counts how often it is painted; paints a solid square.
+class CountingControl : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    void paint(QPainter& painter) override {
+        ++paints;
+        painter.fillRect(QRect(0, 0, width(), height()), Qt::yellow);
+    }
+    int paints = 0;
+};
+
+// What lies below opaque labels is not painted; what shows looks exactly as
+// when every control is painted in turn over the ones below (raster
+// operations, hatches, see-through labels included).
+TEST_F(Surface, HiddenPartsAreNotPaintedAndNothingElseChanges) {
+    auto* hidden = new CountingControl(surface.get(), "Hidden");
+    hidden->setBounds(30, 30, 20, 10);
+    TShape* xorShape = box(0, 0, 120, 90, NumRed);
+    xorShape->setPen({NumGreen, 3, TPenStyle::Dash, TPenMode::Xor});
+    xorShape->setBrush({NumBlue, TBrushStyle::DiagCross});
+    xorShape->setShape(TShapeType::Ellipse);
+    const auto label = [&](int x, int y, const char* text, qint32 color, bool transparent) {
+        auto* l = new TSLabel(surface.get(), "Label");
+        TFontSpec f;
+        f.size = 20;
+        f.color = NumWhite;
+        l->setFont(f);
+        l->setCaption(QString::fromLatin1(text));
+        l->setColor(color);
+        l->setTransparent(transparent);
+        l->setBounds(x, y, l->width(), l->height());
+        return l;
+    };
+    TSLabel* cover = label(25, 25, "Cover", NumBlue, false); // hides the counting control
+    label(40, 30, "See-through", NumGreen, true);
+    label(60, 45, "Top", NumRed, false);
+    TShape* xorOnTop = box(70, 20, 100, 60, NumWhite);
+    xorOnTop->setPen({NumWhite, 1, TPenStyle::Solid, TPenMode::Xor});
+    xorOnTop->setBrush({NumWhite, TBrushStyle::Cross});
+    ASSERT_TRUE(cover->bounds().contains(hidden->bounds()));
+
+    // Every control painted in turn, bottom first.
+    const auto reference = [&] {
+        QImage img(surface->size(), QImage::Format_RGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        for (TGraphicControl* c : surface->controls()) {
+            if (!c->visible())
+                continue;
+            p.save();
+            p.setClipRect(c->bounds());
+            p.translate(c->bounds().topLeft());
+            p.setBrushOrigin(-c->bounds().topLeft());
+            c->paint(p);
+            p.restore();
+        }
+        return img;
+    };
+    hidden->paints = 0;
+    const QImage shown = picture();
+    EXPECT_EQ(hidden->paints, 0);
+    hidden->paints = 0;
+    EXPECT_EQ(shown, reference());
+
+    cover->setTransparent(true); // now it shows through
+    hidden->paints = 0;
+    const QImage through = picture();
+    EXPECT_GE(hidden->paints, 1);
+    EXPECT_EQ(px(through, 31, 31), px(reference(), 31, 31));
+    EXPECT_EQ(through, reference());
 }
 
 } // namespace

@@ -1,0 +1,138 @@
+#include "client/datagram_reader.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vistrel::client {
+
+namespace {
+// Larger than the largest UDP payload (65,507 bytes).
+constexpr size_t MaxDatagramBytes = 65536;
+// Datagrams read before they are handed to the queue in one go.
+constexpr size_t Batch = 64;
+} // namespace
+
+DatagramReader::DatagramReader(int fd, Limits limits, std::function<void()> notify)
+    : m_fd(fd), m_limits(limits), m_notify(std::move(notify)) {
+    // The system counts the datagrams it drops for a full receive buffer and
+    // reports the count with each datagram read.
+    const int on = 1;
+    ::setsockopt(m_fd, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on);
+    m_buffer.resize(MaxDatagramBytes);
+    m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    m_thread = std::thread([this] { run(); });
+}
+
+DatagramReader::~DatagramReader() {
+    m_stop.store(true);
+    const quint64 one = 1;
+    if (m_wakeFd >= 0)
+        (void)!::write(m_wakeFd, &one, sizeof one);
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
+    ::close(m_fd);
+}
+
+void DatagramReader::run() {
+    // Without an eventfd the thread looks for the end every 50 ms.
+    const int timeoutMs = m_wakeFd >= 0 ? -1 : 50;
+    pthread_setname_np(pthread_self(), "vistrel-udp");
+    while (!m_stop.load()) {
+        pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+        const int ready = ::poll(fds, m_wakeFd >= 0 ? 2 : 1, timeoutMs);
+        if (ready < 0 && errno != EINTR) {
+            // Out of memory for a moment: try again shortly.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        if (m_stop.load() || (fds[0].revents & POLLNVAL))
+            return;
+        if (fds[0].revents & (POLLIN | POLLERR))
+            readAvailable();
+    }
+}
+
+void DatagramReader::readAvailable() {
+    std::vector<char>& buffer = m_buffer;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(quint32))];
+    std::vector<QByteArray> batch;
+    batch.reserve(Batch);
+
+    const auto handOver = [&] {
+        quint64 dropped = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            for (QByteArray& d : batch) {
+                if (m_queue.size() >= m_limits.datagrams || m_queuedBytes + d.size() > m_limits.bytes) {
+                    ++dropped;
+                    continue;
+                }
+                m_queuedBytes += d.size();
+                m_queue.push_back(std::move(d));
+            }
+        }
+        batch.clear();
+        if (dropped)
+            m_droppedQueueFull += dropped;
+        if (!m_notifyPending.exchange(true) && m_notify)
+            m_notify();
+    };
+
+    while (!m_stop.load()) {
+        iovec iov{buffer.data(), buffer.size()};
+        msghdr msg{};
+        msg.msg_iov = &iov;
+        msg.msg_iovlen = 1;
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        const ssize_t read = ::recvmsg(m_fd, &msg, MSG_DONTWAIT);
+        if (read < 0) {
+            if (errno == EINTR)
+                continue;
+            break; // nothing more for now (or an error the next poll reports)
+        }
+        for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL) {
+                quint32 total = 0;
+                memcpy(&total, CMSG_DATA(c), sizeof total);
+                m_droppedBufferFull += quint32(total - m_systemDropsSeen);
+                m_systemDropsSeen = total;
+            }
+        }
+        batch.emplace_back(buffer.data(), qsizetype(read));
+        if (batch.size() == Batch)
+            handOver();
+    }
+    if (!batch.empty())
+        handOver();
+}
+
+std::optional<QByteArray> DatagramReader::pop() {
+    std::lock_guard lock(m_mutex);
+    if (m_queue.empty())
+        return std::nullopt;
+    QByteArray d = std::move(m_queue.front());
+    m_queue.pop_front();
+    m_queuedBytes -= d.size();
+    return d;
+}
+
+size_t DatagramReader::size() const {
+    std::lock_guard lock(m_mutex);
+    return m_queue.size();
+}
+
+DropCount DatagramReader::takeDrops() {
+    return {m_droppedQueueFull.exchange(0), m_droppedBufferFull.exchange(0)};
+}
+
+} // namespace vistrel::client

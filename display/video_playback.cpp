@@ -1,0 +1,84 @@
+#include "display/video_playback.h"
+
+#include <QMediaPlayer>
+
+namespace vistrel::display {
+
+VideoPlayback::VideoPlayback(QMediaPlayer* player) : m_player(player) {
+    if (!player)
+        return;
+    connect(player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+        if (error == QMediaPlayer::NoError)
+            return;
+        m_unplayable = true;
+        m_playWanted = false;
+    });
+    connect(player, &QMediaPlayer::mediaStatusChanged, this, &VideoPlayback::mediaStatusChanged);
+}
+
+void VideoPlayback::mediaStatusChanged() {
+    if (!m_player)
+        return;
+    switch (m_player->mediaStatus()) {
+    case QMediaPlayer::InvalidMedia:
+        m_unplayable = true;
+        m_playWanted = false;
+        break;
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::BufferedMedia:
+        // Not from inside the player's own notification.
+        if (m_playWanted)
+            QMetaObject::invokeMethod(this, &VideoPlayback::startWanted, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+}
+
+void VideoPlayback::startWanted() {
+    if (!m_player || !m_playWanted || m_unplayable)
+        return;
+    m_playWanted = false;
+    m_player->play();
+}
+
+void VideoPlayback::setSource(const QUrl& source) {
+    if (!m_player)
+        return;
+    m_playWanted = false;
+    if (source != m_player->source())
+        m_unplayable = false;
+    else if (m_unplayable)
+        return; // the player would stop it first
+    m_player->setSource(source);
+}
+
+void VideoPlayback::play() {
+    if (!m_player || m_unplayable)
+        return;
+    if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia) {
+        m_playWanted = true;
+        return;
+    }
+    m_player->play();
+}
+
+void VideoPlayback::stop() {
+    m_playWanted = false;
+    if (!m_player || m_unplayable)
+        return;
+    m_player->stop();
+}
+
+void VideoPlayback::pause() {
+    m_playWanted = false;
+    if (m_player && !m_unplayable && m_player->playbackState() == QMediaPlayer::PlayingState)
+        m_player->pause();
+}
+
+bool VideoPlayback::playing() const {
+    return m_playWanted || (m_player && m_player->playbackState() == QMediaPlayer::PlayingState);
+}
+
+} // namespace vistrel::display

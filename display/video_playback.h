@@ -1,0 +1,46 @@
+#pragma once
+// Drives the media player so that the display never waits on it for media
+// it cannot play. The player (GStreamer) blocks the calling thread for about
+// a second when it is stopped, or given another source, while it "plays"
+// media it could not open. Such media are known by the player's error or
+// its invalid-media status: then play and stop do not reach the player. A
+// play asked for while the media still loads starts once it has loaded, so
+// the player never plays media that turn out to be unplayable.
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+class QMediaPlayer;
+
+namespace vistrel::display {
+
+class VideoPlayback : public QObject {
+    Q_OBJECT
+public:
+    // Watches player (not owned).
+    explicit VideoPlayback(QMediaPlayer* player);
+
+    // A new source (the same one again: as the player does it, which stops
+    // it; nothing for unplayable media).
+    void setSource(const QUrl& source);
+    void play();
+    void stop();
+    void pause();
+
+    // Playing, or about to once the media has loaded.
+    bool playing() const;
+    // The player reported that it cannot play the current source.
+    bool unplayable() const { return m_unplayable; }
+    bool playPending() const { return m_playWanted; }
+
+private:
+    void mediaStatusChanged();
+    void startWanted();
+
+    QPointer<QMediaPlayer> m_player;
+    bool m_unplayable = false;
+    bool m_playWanted = false;
+};
+
+} // namespace vistrel::display
