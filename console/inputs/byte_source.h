@@ -14,6 +14,9 @@ public:
     virtual ~ByteReceiver() = default;
     // One packet of received bytes (one byte per call in the console's use).
     virtual void bytesReceived(QByteArrayView data) = 0;
+    // A new stream begins (the port was opened): what was half received
+    // before belongs to the old one.
+    virtual void streamStarted() {}
 };
 
 class ByteSource {

@@ -130,6 +130,13 @@ void MbxFramer::collectSecondary(unsigned char c) {
     m_frameCount = 0;
 }
 
+void MbxFramer::streamStarted() {
+    m_frameCount = 0;
+    m_frameSavedCount = 0;
+    m_secondaryCount = 0;
+    m_frameLastByte = 0;
+}
+
 void MbxFramer::KWTRecTimerTimer() {
     if (m_frameByteSeen) {
         m_frameByteSeen = false;

@@ -43,6 +43,8 @@ public:
         receiveByte(data.isEmpty() ? 0 : static_cast<unsigned char>(data.front()));
     }
     void bytesReceived(QByteArrayView data) override { MBXCharReceived(data); }
+    // The port was opened: a frame half received before it is dropped.
+    void streamStarted() override;
     void receiveByte(unsigned char c);
     void receiveBytes(QByteArrayView bytes) {
         for (const char c : bytes)

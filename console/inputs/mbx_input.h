@@ -22,6 +22,7 @@ public:
     MbxInput(InputHost& host, const DesignBindings& bindings);
 
     void bytesReceived(QByteArrayView data) override { m_framer.MBXCharReceived(data); }
+    void streamStarted() override { m_framer.streamStarted(); }
     void MBXCharReceived(QByteArrayView data) { m_framer.MBXCharReceived(data); }
     void KWTRecTimerTimer() { m_framer.KWTRecTimerTimer(); }
 

@@ -127,6 +127,11 @@ OpenResult TWComThread::Open() {
         m_port.clearError();
     m_statusKnown = false;
     updateStatusPolling();
+    // Bytes of the stream before, half a packet of them at most, are no
+    // start for this one.
+    m_pipeline.clearPending();
+    if (ByteReceiver* r = m_pipeline.receiver())
+        r->streamStarted();
     return {true, device, {}};
 }
 

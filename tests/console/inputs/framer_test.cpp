@@ -236,3 +236,12 @@ TEST(MbxFramer, SecondaryPositionsAfterTheCountReadZero) {
     framer.receiveBytes(longOne + shortOne);
     EXPECT_EQ(peek.after, QByteArray(255 - 13, '\0'));
 }
+
+TEST(MbxFramer, AReopenedPortStartsAfresh) {
+    Fed f;
+    f.feed(BR3.left(5) + E2B.left(4));
+    f.framer.streamStarted();
+    f.feed(BR6);
+    EXPECT_EQ(hexList(f.client.primary), QStringList{"D1 03 22 06"});
+    EXPECT_TRUE(f.client.secondary.empty());
+}
