@@ -1,5 +1,6 @@
 #include "console/inputs/serial_port_selection.h"
 
+#include "console/core/settings_io.h"
 #include "console/inputs/com_ports.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
@@ -57,6 +58,17 @@ int SerialPortSelection::itemIndexOfPort(const QStringList& items, int port) {
         return 0;
     const qsizetype index = items.indexOf(QStringLiteral("COM") + QString::number(port));
     return index > 0 ? static_cast<int>(index) : 0;
+}
+
+StoredSelection SerialPortSelection::storedSelection(InputMode mode, const QStringList& items) {
+    const SerialModeValues values = serialValuesOf(mode);
+    const auto read = [&](const QString& name) {
+        const SettingDef* row = findSetting(values.key, name);
+        return m_host.readInteger(values.keyPath(), name, row ? intValue(row->defaultValue) : 0);
+    };
+    const int port = read(values.port);
+    const int baud = read(values.baud);
+    return {itemIndexOfPort(items, port), baud};
 }
 
 void SerialPortSelection::debugLine(const QString& line) {

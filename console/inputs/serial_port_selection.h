@@ -74,6 +74,14 @@ enum class SelectionOrigin {
     Restore,  // a mode's stored port was put back; "None" stands for a port that is not there
 };
 
+// What a mode's handler puts back into the boxes: the stored port's item
+// ("None" when it is not listed or below 1) and the stored speed index.
+struct StoredSelection {
+    int portIndex = 0;
+    int baudIndex = -1;
+    bool operator==(const StoredSelection&) const = default;
+};
+
 class SerialPortSelection {
 public:
     SerialPortSelection(SerialPortControl& port, InputHost& host) : m_port(port), m_host(host) {}
@@ -94,6 +102,11 @@ public:
     //    kept for when it is back.
     int KWTCBChange(const QStringList& items, int itemIndex, InputMode mode,
                     SelectionOrigin origin = SelectionOrigin::Operator);
+
+    // The mode's stored port and speed, read with the mode's defaults (a
+    // missing value is created with its default). The handler selects them
+    // and then runs KWTBDChange and KWTCBChange (origin Restore).
+    StoredSelection storedSelection(InputMode mode, const QStringList& items);
 
     // The item of a stored port: "COM" + port, or 0 ("None") when there is
     // no such item or the number is below 1.
