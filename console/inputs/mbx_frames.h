@@ -11,7 +11,8 @@ namespace vistrel::console::mbx {
 unsigned char consoleChecksum(unsigned char length, unsigned char type, QByteArrayView payload);
 
 // A console packet: 0xD1, then per slot (L, type, payload) the filler and
-// the slot's byte, then the checksum. L = payload size + 2.
+// the slot's byte, then the checksum. L = payload size + 2 (a payload of at
+// most 253 bytes).
 QByteArray consolePacket(unsigned char type, QByteArrayView payload, unsigned char filler = 0x00);
 // The same with its checksum changed.
 QByteArray consolePacketBadChecksum(unsigned char type, QByteArrayView payload, unsigned char filler = 0x00);

@@ -68,24 +68,22 @@ void ReceivePipeline::receive(QByteArrayView bytes) {
     feedAll(vornDecoder, bool(vornDecoder.onLine));
     feedAll(qjdDecoder, bool(qjdDecoder.onLine));
 
+    if (m_receiver == nullptr)
+        return;
+    // Bytes that wait from earlier reads come first (the packet size may
+    // have changed since).
+    QByteArray joined;
+    if (!m_pending.isEmpty()) {
+        joined = std::exchange(m_pending, QByteArray()) + QByteArray(bytes.data(), bytes.size());
+        bytes = joined;
+    }
     if (m_packetSize == 0) {
         if (!bytes.isEmpty())
             deliver(bytes);
         return;
     }
-    if (m_receiver == nullptr)
-        return;
     const qsizetype size = m_packetSize;
     qsizetype used = 0;
-    // Complete the waiting packet first, then deliver straight from the read.
-    if (!m_pending.isEmpty()) {
-        used = std::min<qsizetype>(size - m_pending.size(), bytes.size());
-        m_pending.append(bytes.first(used));
-        if (m_pending.size() < size)
-            return;
-        const QByteArray packet = std::exchange(m_pending, QByteArray());
-        deliver(packet);
-    }
     while (bytes.size() - used >= size && m_receiver != nullptr) {
         deliver(bytes.sliced(used, size));
         used += size;

@@ -53,6 +53,23 @@ TEST(ReceivePipeline, PacketsOfTheSetSize) {
     }
 }
 
+TEST(ReceivePipeline, WaitingBytesComeFirstWhenTheSizeChanges) {
+    ReceivePipeline p;
+    Recorder r;
+    p.setReceiver(&r);
+    p.setPacketSize(4);
+    p.receive("abc");
+    p.setPacketSize(2);
+    p.receive("d");
+    EXPECT_EQ(r.packets, (QList<QByteArray>{"ab", "cd"}));
+    p.setPacketSize(4);
+    p.receive("efg");
+    p.setPacketSize(0);
+    p.receive("h");
+    EXPECT_EQ(r.packets, (QList<QByteArray>{"ab", "cd", "efgh"}));
+    EXPECT_EQ(p.pendingSize(), 0);
+}
+
 TEST(ReceivePipeline, WithoutReceiverNothingWaits) {
     ReceivePipeline p;
     p.setPacketSize(4);
