@@ -189,6 +189,26 @@ std::optional<qint32> Registry::readInteger(RegistryRoot root, const QString& ke
     return value->toInt();
 }
 
+std::vector<std::pair<QString, QString>> Registry::stringValues(RegistryRoot root, const QString& key) {
+    std::vector<std::pair<QString, QString>> values;
+    if (root == RegistryRoot::LocalMachine) {
+        if (isCommonFilesKey(key))
+            values.emplace_back(QString::fromLatin1(CommonFilesValueName), commonFilesDir());
+        return values;
+    }
+    const QStringList group = groupPath(key);
+    StoreAccess store;
+    for (const QString& stored : store->allKeys()) {
+        const QStringList parts = stored.split(u'/');
+        if (parts.size() != group.size() + 1 || !samePath(parts.mid(0, group.size()), group))
+            continue;
+        const QVariant value = store->value(stored);
+        if (value.typeId() == QMetaType::QString)
+            values.emplace_back(regformat::decodeName(parts.last()), value.toString());
+    }
+    return values;
+}
+
 void Registry::writeString(RegistryRoot root, const QString& key, const QString& name, const QString& value) {
     writeValue(root, key, name, QVariant(value));
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringEncoder>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -131,6 +132,22 @@ TEST(Registry, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
                               "\"UDP Port\"=dword:0000001a\r\n"));
     EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings\\New]\r\n"));
     EXPECT_EQ(text.count("UDP"), 1);
+}
+
+TEST(Registry, StringValuesOfOneKeyOnly) {
+    const QString ports = "Software\\ZELK-TIMING\\Vistrel\\Ports";
+    Registry::writeString(User, ports, "COM7", "/dev/pts/3");
+    Registry::writeString(User, ports, "a/b", "/tmp/x");
+    Registry::writeInteger(User, ports, "COM8", 8);
+    Registry::writeString(User, ports + "\\Sub", "COM9", "/dev/ttyS1");
+    Registry::writeString(User, SettingsKey, "COM10", "/dev/ttyS2");
+    reopenFromCopy();
+    using Values = std::vector<std::pair<QString, QString>>;
+    Values values = Registry::stringValues(User, "software\\zelk-timing\\vistrel\\PORTS");
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (Values{{"COM7", "/dev/pts/3"}, {"a/b", "/tmp/x"}}));
+    EXPECT_EQ(Registry::stringValues(User, "Software\\Missing"), Values{});
+    EXPECT_EQ(Registry::stringValues(Machine, ports), Values{});
 }
 
 TEST(Registry, AnyCharacterInNames) {

@@ -1,0 +1,118 @@
+// The multisport console's device simulator. It opens a pseudo-terminal,
+// prints the path of its slave side (the serial device a program opens) and
+// writes the frames that the commands on standard input (or in a script
+// file) ask for. With --map N the slave becomes COMN in the settings store,
+// so the console lists and opens it as that port.
+#include "console/inputs/com_ports.h"
+#include "console/simulator/mbx_simulator.h"
+#include "platform/numbers.h"
+#include "platform/registry.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+using namespace vistrel;
+using console::simulator::Commands;
+using console::simulator::Line;
+
+namespace {
+
+void say(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int usage(const char* problem) {
+    if (problem)
+        std::fprintf(stderr, "mbx_simulator: %s\n", problem);
+    std::fprintf(stderr,
+                 "Usage: mbx_simulator [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
+                 "  --map N       make the line COMN in the settings store (Ports key)\n"
+                 "  --pace BAUD   write each byte in the time a line of BAUD takes for it\n"
+                 "  --filler HH   the first byte of each pair (hex, default 00)\n"
+                 "  --script FILE read the commands from FILE instead of standard input\n\n%s\n",
+                 Commands::help().toLocal8Bit().constData());
+    return problem ? 2 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    int map = 0;
+    int pace = 0;
+    int filler = 0;
+    QString script;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == u"--help" || a == u"-h")
+            return usage(nullptr);
+        if (!hasValue)
+            return usage("an option lacks its value");
+        const QString value = args[++i];
+        if (a == u"--map") {
+            map = platform::strToIntDef(value, 0);
+            if (map < 1)
+                return usage("--map needs a port number of 1 or more");
+        } else if (a == u"--pace") {
+            pace = platform::strToIntDef(value, 0);
+            if (pace < 1)
+                return usage("--pace needs a baud rate");
+        } else if (a == u"--filler") {
+            bool ok = false;
+            filler = value.toInt(&ok, 16);
+            if (!ok || filler < 0 || filler > 255)
+                return usage("--filler needs one hex byte");
+        } else if (a == u"--script") {
+            script = value;
+        } else {
+            return usage("unknown option");
+        }
+    }
+
+    Line line;
+    if (!line.isOpen()) {
+        std::fprintf(stderr, "mbx_simulator: no pseudo-terminal: %s\n", line.error().toLocal8Bit().constData());
+        return 1;
+    }
+    line.setPace(pace);
+    say(QStringLiteral("SLAVE ") + line.slavePath());
+    if (map > 0) {
+        try {
+            platform::Registry::writeString(platform::RegistryRoot::CurrentUser, QString::fromLatin1(console::PortsKey),
+                                            QStringLiteral("COM") + QString::number(map), line.slavePath());
+        } catch (const platform::RegistryError& e) {
+            std::fprintf(stderr, "mbx_simulator: cannot map COM%d: %s\n", map, e.what());
+            return 1;
+        }
+        say(QStringLiteral("MAPPED COM") + QString::number(map));
+    }
+    say(QStringLiteral("READY"));
+
+    Commands commands(line, say);
+    commands.filler = static_cast<unsigned char>(filler);
+    if (!script.isEmpty()) {
+        QFile file(script);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            std::fprintf(stderr, "mbx_simulator: cannot read %s\n", script.toLocal8Bit().constData());
+            return 1;
+        }
+        QTextStream in(&file);
+        while (!in.atEnd())
+            if (!commands.run(in.readLine()))
+                break;
+        return 0;
+    }
+    std::string text;
+    while (std::getline(std::cin, text))
+        if (!commands.run(QString::fromStdString(text)))
+            break;
+    return 0;
+}

@@ -1,0 +1,226 @@
+#include "console/simulator/mbx_simulator.h"
+
+#include "console/inputs/mbx_frames.h"
+#include "platform/numbers.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace vistrel::console::simulator {
+
+Line::Line() {
+    char name[256] = {};
+    if (openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
+        m_error = QString::fromLocal8Bit(strerror(errno));
+        m_master = m_slave = -1;
+        return;
+    }
+    m_slavePath = QString::fromLocal8Bit(name);
+    // Raw until the program opens its port: nothing echoed back, nothing
+    // translated. The own slave descriptor keeps the terminal alive while
+    // the program closes and reopens its port.
+    termios t{};
+    if (tcgetattr(m_slave, &t) == 0) {
+        cfmakeraw(&t);
+        tcsetattr(m_slave, TCSANOW, &t);
+    }
+    fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+}
+
+Line::~Line() {
+    close();
+}
+
+void Line::close() {
+    if (m_slave >= 0)
+        ::close(m_slave);
+    if (m_master >= 0)
+        ::close(m_master);
+    m_master = m_slave = -1;
+}
+
+bool Line::writeAll(const char* data, qsizetype size) {
+    qsizetype done = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (done < size) {
+        if (m_master < 0) {
+            m_error = QStringLiteral("the line is closed");
+            return false;
+        }
+        const ssize_t n = ::write(m_master, data + done, static_cast<size_t>(size - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR) && clock.elapsed() < 5000) {
+            // Nobody reads the other side yet: wait for room.
+            pollfd p{m_master, POLLOUT, 0};
+            ::poll(&p, 1, 20);
+            continue;
+        }
+        m_error = n < 0 ? QString::fromLocal8Bit(strerror(errno)) : QStringLiteral("no room on the line");
+        return false;
+    }
+    return true;
+}
+
+bool Line::write(const QByteArray& bytes) {
+    if (m_baud <= 0)
+        return writeAll(bytes.constData(), bytes.size());
+    // 10 bits per byte: start bit, 8 data bits, stop bit.
+    const qint64 nsPerByte = 10'000'000'000LL / m_baud;
+    QElapsedTimer clock;
+    clock.start();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        while (clock.nsecsElapsed() < i * nsPerByte)
+            QThread::usleep(50);
+        if (!writeAll(bytes.constData() + i, 1))
+            return false;
+    }
+    return true;
+}
+
+QString Commands::help() {
+    return QStringLiteral(
+        "Commands (one per line; TYPE and bytes in hex, e.g. 22, D1 00 03 or D10003):\n"
+        "  frame TYPE [BYTES]         a console packet with its pairs and checksum\n"
+        "  bad-checksum TYPE [BYTES]  the same with a wrong checksum\n"
+        "  truncate N TYPE [BYTES]    only the first N bytes of the packet\n"
+        "  split MS TYPE [BYTES]      the packet in two halves, MS milliseconds apart\n"
+        "  secondary TYPE [BYTES]     a secondary packet (payload filled to 9, 17 or 24 bytes)\n"
+        "  bad-secondary TYPE [BYTES] the same with a wrong checksum\n"
+        "  brightness STEP            a brightness packet (STEP decimal, 0 to 9)\n"
+        "  raw BYTES                  the bytes as they stand\n"
+        "  storm N                    N start bytes 0xD1\n"
+        "  noise N                    N random bytes\n"
+        "  pause MS                   waits\n"
+        "  repeat N MS COMMAND        the command N times, MS milliseconds apart\n"
+        "  close                      closes the line: the program's port hangs up\n"
+        "  quit\n"
+        "Each write is answered with SENT and its byte count, a failure with ERROR.");
+}
+
+void Commands::error(const QString& text) {
+    m_out(QStringLiteral("ERROR ") + text);
+}
+
+void Commands::send(const QByteArray& bytes) {
+    if (m_line.write(bytes))
+        m_out(QStringLiteral("SENT %1").arg(bytes.size()));
+    else
+        error(m_line.error());
+}
+
+bool Commands::frameOf(const QStringList& words, int first, QByteArray& frame, bool secondary) {
+    if (words.size() <= first) {
+        error(QStringLiteral("a packet type is missing"));
+        return false;
+    }
+    QByteArray type;
+    QByteArray payload;
+    if (!mbx::parseHexBytes(words[first].toLatin1(), type) || type.size() != 1 ||
+        !mbx::parseHexBytes(words.mid(first + 1).join(u' ').toLatin1(), payload)) {
+        error(QStringLiteral("not hex bytes: ") + words.mid(first).join(u' '));
+        return false;
+    }
+    const auto t = static_cast<unsigned char>(type[0]);
+    frame = secondary ? mbx::secondaryPacket(t, payload) : mbx::consolePacket(t, payload, filler);
+    return true;
+}
+
+bool Commands::run(const QString& commandLine) {
+    const QStringList words = commandLine.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return true;
+    const QString& command = words[0];
+    const auto number = [&](int index, int def = -1) {
+        return index < words.size() ? platform::strToIntDef(words[index], def) : def;
+    };
+    QByteArray frame;
+    if (command == u"quit") {
+        return false;
+    } else if (command == u"frame" || command == u"bad-checksum") {
+        if (frameOf(words, 1, frame, false)) {
+            if (command == u"bad-checksum")
+                frame.back() = static_cast<char>(frame.back() + 1);
+            send(frame);
+        }
+    } else if (command == u"secondary" || command == u"bad-secondary") {
+        if (frameOf(words, 1, frame, true)) {
+            if (command == u"bad-secondary")
+                frame.back() = static_cast<char>(frame.back() + 1);
+            send(frame);
+        }
+    } else if (command == u"truncate") {
+        const int count = number(1);
+        if (count < 0)
+            error(QStringLiteral("truncate needs a byte count"));
+        else if (frameOf(words, 2, frame, false))
+            send(frame.left(count));
+    } else if (command == u"split") {
+        const int ms = number(1);
+        if (ms < 0) {
+            error(QStringLiteral("split needs milliseconds"));
+        } else if (frameOf(words, 2, frame, false)) {
+            send(frame.left(frame.size() / 2));
+            QThread::msleep(static_cast<unsigned long>(ms));
+            send(frame.mid(frame.size() / 2));
+        }
+    } else if (command == u"brightness") {
+        const int step = number(1);
+        if (step < 0 || step > 255)
+            error(QStringLiteral("brightness needs a step 0 to 255"));
+        else
+            send(mbx::brightnessPacket(static_cast<unsigned char>(step)));
+    } else if (command == u"raw") {
+        if (mbx::parseHexBytes(words.mid(1).join(u' ').toLatin1(), frame))
+            send(frame);
+        else
+            error(QStringLiteral("not hex bytes: ") + words.mid(1).join(u' '));
+    } else if (command == u"storm" || command == u"noise") {
+        const int count = number(1);
+        if (count < 0 || count > 1'000'000) {
+            error(command + QStringLiteral(" needs a count up to 1000000"));
+        } else {
+            frame.resize(count);
+            for (char& c : frame)
+                c = command == u"storm" ? '\xD1' : static_cast<char>(m_random() & 0xFF);
+            send(frame);
+        }
+    } else if (command == u"pause") {
+        const int ms = number(1);
+        if (ms < 0)
+            error(QStringLiteral("pause needs milliseconds"));
+        else
+            QThread::msleep(static_cast<unsigned long>(ms));
+    } else if (command == u"repeat") {
+        const int times = number(1);
+        const int ms = number(2);
+        if (times < 0 || ms < 0 || words.size() < 4) {
+            error(QStringLiteral("repeat needs a count, milliseconds and a command"));
+        } else {
+            const QString inner = words.mid(3).join(u' ');
+            for (int i = 0; i < times; ++i) {
+                if (i > 0)
+                    QThread::msleep(static_cast<unsigned long>(ms));
+                if (!run(inner))
+                    return false;
+            }
+        }
+    } else if (command == u"close") {
+        m_line.close();
+        m_out(QStringLiteral("CLOSED"));
+    } else {
+        error(QStringLiteral("unknown command: ") + command);
+    }
+    return true;
+}
+
+} // namespace vistrel::console::simulator

@@ -1,0 +1,61 @@
+#pragma once
+// The device simulator's work: a pseudo-terminal pair whose master side
+// plays the multisport console, and the commands that say what it writes.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <random>
+
+namespace vistrel::console::simulator {
+
+class Line {
+public:
+    Line();
+    ~Line();
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    bool isOpen() const { return m_master >= 0; }
+    QString slavePath() const { return m_slavePath; }
+    QString error() const { return m_error; }
+
+    // Bytes per second on the line: each byte then takes its time (10 bits
+    // per byte), as on a real line. 0: as fast as the terminal takes them.
+    void setPace(int baud) { m_baud = baud; }
+    bool write(const QByteArray& bytes);
+    // Closes both sides: the program's port hangs up.
+    void close();
+
+private:
+    bool writeAll(const char* data, qsizetype size);
+
+    int m_master = -1;
+    int m_slave = -1;
+    int m_baud = 0;
+    QString m_slavePath;
+    QString m_error;
+};
+
+// Runs one command line; out receives the simulator's answers. Returns
+// false after "quit".
+class Commands {
+public:
+    Commands(Line& line, std::function<void(const QString&)> out) : m_line(line), m_out(std::move(out)) {}
+
+    unsigned char filler = 0x00;
+    bool run(const QString& commandLine);
+    static QString help();
+
+private:
+    bool frameOf(const QStringList& words, int first, QByteArray& frame, bool secondary);
+    void send(const QByteArray& bytes);
+    void error(const QString& text);
+
+    Line& m_line;
+    std::function<void(const QString&)> m_out;
+    std::mt19937 m_random{1};
+};
+
+} // namespace vistrel::console::simulator

@@ -1,0 +1,187 @@
+// Bad input on the serial line, through the whole multisport input (framer,
+// dispatch, the types' code reading the design's labels): random bytes,
+// every type at every length, wrong sums, start-byte storms, the escape at
+// every place, cut frames, reads split anywhere. Nothing may crash, and the
+// next good frame is evaluated (after the pause that ends a broken frame,
+// where one is needed).
+#include "console/inputs/mbx_frames.h"
+#include "console/inputs/mbx_input.h"
+#include "console/inputs/receive_pipeline.h"
+#include "input_fakes.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace vistrel::console;
+using vistrel::test::RecordingHost;
+
+namespace {
+
+// A design whose labels bind every content, side and number, some numbers
+// far past any packet.
+DesignBindings busyDesign() {
+    DesignBindings b;
+    for (int j = 0; j < LabelCount; ++j)
+        b.DesignLabelTable[static_cast<size_t>(j)] = {0, 55 + j % 83, j % 9, j % 3 == 0 ? j * 7 : j % 20};
+    b.MaxLabelIndex = LabelCount - 1;
+    return b;
+}
+
+struct Chain {
+    RecordingHost host;
+    DesignBindings bindings = busyDesign();
+    MbxInput input{host, bindings};
+    int evaluatedSecondary = 0;
+
+    Chain() {
+        // Every working type reads its bytes the way the types' code does:
+        // picked by the labels' numbers, bounded by the packet.
+        for (int type = 0; type < 256; ++type) {
+            if (type == 0x22)
+                continue;
+            input.dispatcher().setHandler(static_cast<unsigned char>(type), [this, type](const MbxPacket& p) {
+                input.labels().forEachInPacket(
+                    {55 + type % 83}, p, [](int n) { return n + 3; },
+                    [&](int j, const LabelSettings&, unsigned char byte) {
+                        host.send(LabelUpdate::textCommand(j, QString::number(byte)));
+                    });
+            });
+        }
+        input.SecondaryPacket = [this](const unsigned char* p, int count) {
+            ++evaluatedSecondary;
+            unsigned sum = 0;
+            for (int i = 0; i < 255; ++i) // the whole buffer may be read
+                sum += p[i];
+            (void)sum;
+            (void)count;
+        };
+    }
+    void feed(const QByteArray& bytes) { input.framer().receiveBytes(bytes); }
+    void pause() {
+        input.KWTRecTimerTimer();
+        input.KWTRecTimerTimer();
+    }
+    // A good brightness frame is evaluated now.
+    bool takesGoodFrame(unsigned char step) {
+        host.brightness.clear();
+        feed(mbx::brightnessPacket(step));
+        return host.brightness == std::vector<int>{MbxInput::brightnessPosition(step)};
+    }
+};
+
+// A frame of any length byte: slot 1 = L, slot 2 = type (when L >= 2), the
+// payload from the generator, the checksum right or wrong.
+QByteArray frameWithLength(int type, int length, std::mt19937& random, bool goodSum = true) {
+    QByteArray cells;
+    cells.append('\xD1');
+    cells.append(static_cast<char>(length));
+    if (length >= 2)
+        cells.append(static_cast<char>(type));
+    while (cells.size() < length + 1)
+        cells.append(static_cast<char>(random() & 0xFF));
+    unsigned sum = 0;
+    for (qsizetype i = 0; i < std::min<qsizetype>(cells.size(), 64); ++i)
+        sum += static_cast<unsigned char>(cells[i]);
+    QByteArray line(1, '\xD1');
+    for (qsizetype i = 1; i < cells.size(); ++i) {
+        line.append('\0');
+        line.append(cells[i]);
+    }
+    line.append(static_cast<char>(sum + (goodSum ? 0 : 1)));
+    return line;
+}
+
+struct BadStream {
+    QString name;
+    QByteArray bytes;
+    bool needsPause;
+};
+
+std::vector<BadStream> badStreams() {
+    std::vector<BadStream> streams;
+    std::mt19937 random(20240611);
+    for (int seed = 0; seed < 40; ++seed) {
+        QByteArray noise(1 + static_cast<int>(random() % 3000), '\0');
+        for (char& c : noise)
+            c = static_cast<char>(random() & 0xFF);
+        streams.push_back({QString("random bytes %1").arg(seed), noise, true});
+    }
+    for (int type = 0; type < 256; ++type)
+        for (int length = 0; length <= 70; ++length) {
+            // A frame with length byte 0 never ends by itself.
+            streams.push_back({QString("type %1 length %2").arg(type).arg(length),
+                               frameWithLength(type, length, random), length == 0});
+            if (length % 7 == 3)
+                streams.push_back({QString("type %1 length %2 bad sum").arg(type).arg(length),
+                                   frameWithLength(type, length, random, false), false});
+        }
+    for (int n : {1, 2, 3, 11, 64, 259, 260, 261, 600})
+        streams.push_back({QString("%1 start bytes").arg(n), QByteArray(n, '\xD1'), true});
+    const QByteArray main = mbx::consolePacket(0x16, QByteArray::fromHex("0C0509180003010280040AAA"));
+    for (qsizetype at = 0; at <= main.size(); ++at) {
+        QByteArray escaped = main;
+        escaped.insert(at, QByteArray("\xD1."));
+        streams.push_back({QString("escape at %1").arg(at), escaped, true});
+        streams.push_back({QString("cut after %1").arg(at), main.left(at), true});
+    }
+    QByteArray secondaryStorm;
+    for (int i = 0; i < 50; ++i)
+        secondaryStorm += QByteArray("\xD1\x0B");
+    streams.push_back({"secondary starts", secondaryStorm, true});
+    streams.push_back({"secondary with a start byte inside",
+                       mbx::secondaryPacket(0x0F, QByteArray::fromHex("01D10BD113D11A")), true});
+    streams.push_back({"oversize", mbx::consolePacket(0x3F, QByteArray(250, '\x01')), false});
+    return streams;
+}
+
+} // namespace
+
+TEST(BadSerialInput, NothingCrashesAndTheNextGoodFrameIsEvaluated) {
+    for (const bool debug : {true, false}) {
+        Chain chain;
+        chain.host.debug = debug;
+        int step = 0;
+        for (const BadStream& s : badStreams()) {
+            chain.feed(s.bytes);
+            if (s.needsPause)
+                chain.pause();
+            const auto good = static_cast<unsigned char>(step++ % 10);
+            ASSERT_TRUE(chain.takesGoodFrame(good)) << s.name.toStdString() << (debug ? " (debug)" : "");
+            // Keep the records small.
+            chain.host.commands.clear();
+            chain.host.events.clear();
+            chain.host.lines.clear();
+            chain.host.labels.clear();
+        }
+    }
+}
+
+TEST(BadSerialInput, ShortPacketsAreDroppedWithADebugLine) {
+    Chain chain;
+    chain.feed(mbx::consolePacket(0x16, QByteArray(10, '\x01')));
+    chain.feed(mbx::consolePacket(0x02, QByteArray(15, '\x01')));
+    EXPECT_EQ(chain.host.lines, (QStringList{"Attention! Packet 0x16 too short: 13 Bytes",
+                                            "Attention! Packet 0x02 too short: 18 Bytes"}));
+    EXPECT_TRUE(chain.host.commands.isEmpty());
+    // Long enough: the labels whose numbers point into the packet get values,
+    // the others are passed over.
+    chain.feed(mbx::consolePacket(0x16, QByteArray(11, '\x05')));
+    EXPECT_FALSE(chain.host.commands.isEmpty());
+    for (const QString& command : chain.host.commands)
+        EXPECT_TRUE(command.endsWith(" Text 5")) << command.toStdString();
+}
+
+TEST(BadSerialInput, ReadsSplitAtEveryByteGiveTheSameResult) {
+    const QByteArray stream = mbx::brightnessPacket(3) + mbx::secondaryPacket(0x2B, QByteArray::fromHex("0C05")) +
+                              mbx::consolePacketBadChecksum(0x22, "\x09") + mbx::brightnessPacket(6);
+    for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
+        Chain chain;
+        ReceivePipeline pipeline;
+        pipeline.setReceiver(&chain.input);
+        pipeline.receive(stream.left(cut));
+        pipeline.receive(stream.mid(cut));
+        EXPECT_EQ(chain.host.brightness, (std::vector<int>{85, 170})) << cut;
+        EXPECT_EQ(chain.evaluatedSecondary, 1) << cut;
+        EXPECT_EQ(chain.host.lines, QStringList{"Attention! Wrong checksum!"}) << cut;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A pseudo-terminal pair for serial tests: the program under test opens the
+// slave path (through a "COMn" entry of the Ports key), the test writes and
+// reads the master side. The pair keeps a slave descriptor of its own open,
+// so the terminal survives the program closing and reopening its port.
+
+#include <QByteArray>
+#include <QString>
+#include <termios.h>
+
+namespace vistrel::test {
+
+class PtyPair {
+public:
+    PtyPair();
+    ~PtyPair();
+    PtyPair(const PtyPair&) = delete;
+    PtyPair& operator=(const PtyPair&) = delete;
+
+    bool isOpen() const { return m_master >= 0; }
+    QString slavePath() const { return m_slavePath; }
+    int masterFd() const { return m_master; }
+
+    // Maps "COM" + number to the slave path in the settings store.
+    void mapAs(int comNumber) const;
+
+    // Writes every byte to the master; false when that fails.
+    bool write(const QByteArray& bytes);
+    // What the master reads within the time (the bytes the program wrote to
+    // its port), at most max bytes; runs the event loop meanwhile.
+    QByteArray read(int timeoutMs, int max = 65536);
+    // The line settings as the program left them.
+    termios attributes() const;
+
+    // Closes the master and the own slave descriptor: the program's port
+    // hangs up, as when a device disappears.
+    void closeMaster();
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_slavePath;
+};
+
+} // namespace vistrel::test
