@@ -196,16 +196,20 @@ std::vector<std::pair<QString, QString>> Registry::stringValues(RegistryRoot roo
             values.emplace_back(QString::fromLatin1(CommonFilesValueName), commonFilesDir());
         return values;
     }
-    const QStringList group = groupPath(key);
-    StoreAccess store;
-    for (const QString& stored : store->allKeys()) {
-        const QStringList parts = stored.split(u'/');
-        if (parts.size() != group.size() + 1 || !samePath(parts.mid(0, group.size()), group))
-            continue;
-        const QVariant value = store->value(stored);
-        if (value.typeId() == QMetaType::QString)
-            values.emplace_back(regformat::decodeName(parts.last()), value.toString());
-    }
+    const QStringList section = sectionOf(key);
+    settingsfile::read(settingsFilePath(), [&](const regformat::Document& document) {
+        const regformat::SettingsMap all = document.values();
+        for (auto it = all.cbegin(); it != all.cend(); ++it) {
+            const QStringList parts = it.key().split(u'/');
+            if (parts.size() != section.size() + 1 || it.value().typeId() != QMetaType::QString)
+                continue;
+            QStringList path;
+            for (qsizetype i = 0; i < section.size(); ++i)
+                path << regformat::decodeName(parts[i]);
+            if (samePath(path, section))
+                values.emplace_back(regformat::decodeName(parts.last()), it.value().toString());
+        }
+    });
     return values;
 }
 

@@ -58,8 +58,8 @@ public:
     static std::optional<QString> readString(RegistryRoot root, const QString& key, const QString& name);
     // A missing key or value, or a value of another type, gives nullopt.
     static std::optional<qint32> readInteger(RegistryRoot root, const QString& key, const QString& name);
-    // The string values directly under a key, as (name, value) pairs in the
-    // store's order; values of other types are left out.
+    // The string values directly under a key, as (name, value) pairs in name
+    // order; values of other types are left out.
     static std::vector<std::pair<QString, QString>> stringValues(RegistryRoot root, const QString& key);
 
     // Creates the key when missing; writing the value a key holds already
