@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "platform/registry_format.h"
 #include "platform/text_file.h"
+#include "platform/timer.h"
 #include "tests/console/qt_print.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
