@@ -11,6 +11,8 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav fonts-liberation2
   # tests, benchmarks, fuzzing and the sanitizer build
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev dbus-daemon
+  # an X server without a screen: the console-to-client test reads its picture
+  xvfb
 )
 
 missing=()
