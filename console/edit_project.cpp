@@ -132,7 +132,7 @@ void TEditProject::FormCreate(QObject* sender) {
     LoadEditProjectLanguage(this);
 }
 
-void TEditProject::open(DesignTableArray& designTable, const QString& workDir) {
+void TEditProject::openEntries(DesignTableArray& designTable, const QString& workDir) {
     m_model.open(designTable, workDir);
     const QSignalBlocker block(ScriptFilesCB);
     ScriptFilesCB->clear();

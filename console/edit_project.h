@@ -69,7 +69,7 @@ public:
 
     // "Edit" on the main form: the project's entries and the work directory
     // (full names in the table become relative to it).
-    void open(DesignTableArray& designTable, const QString& workDir);
+    void openEntries(DesignTableArray& designTable, const QString& workDir);
     ProjectEditorModel& model() { return m_model; }
     const QString& WorkDir() const { return m_model.WorkDir(); }
 

@@ -129,7 +129,7 @@ void TForm1::EditProject1Click(QObject*) {
         return;
     if (!EditProject)
         EditProject = new TEditProject(this);
-    EditProject->open(m_run->project.DesignTable, WorkDir);
+    EditProject->openEntries(m_run->project.DesignTable, WorkDir);
     if (EditProject->exec() != 1 || !m_run)
         return;
     ProjectState& project = m_run->project;

@@ -153,6 +153,28 @@ TEST_F(Lifecycle, TheRememberedSlotIsLoadedWhenTheFormIsShown) {
     EXPECT_EQ(storedInt(kSettingsKey, "Last Project"), 2);
 }
 
+// A value of the wrong type reads as its default, which replaces it.
+TEST_F(Lifecycle, SettingsOfTheWrongTypeReadAsTheirDefaults) {
+    seed(kSettingsKey, "Maximum personal fouls", "abc");
+    seed(kSettingsKey, "Show manual control", "yes");
+    seed(kSettingsKey, "Display Mode", "four");
+    seed(kHostsKey, "Local IP", 7);
+    seed(kFilesKey, "Project File Name 1", 12);
+    seed(kSettingsKey, "Poss String Home to display", 3);
+    startAndShow();
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_TRUE(form->MBXModeRB->isChecked());
+    EXPECT_EQ(form->MaxPersonalFoulsE->text(), "5");
+    EXPECT_FALSE(form->tabShown(form->ManualControl));
+    EXPECT_EQ(run().sender.LocalIP, "127.0.0.1");
+    EXPECT_EQ(form->ProjectFile[1]->text(), "");
+    EXPECT_EQ(form->PossessionHomeText, "<");
+    EXPECT_EQ(sent(), QStringList{"Client Clear"});
+    EXPECT_EQ(storedInt(kSettingsKey, "Maximum personal fouls"), 5);
+    EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 0);
+    EXPECT_EQ(storedString(kHostsKey, "Local IP"), "127.0.0.1");
+}
+
 TEST_F(Lifecycle, RememberedSlotOutsideOneToNineLoadsNothingAndSendsNothing) {
     seed(kSettingsKey, "Remember Last Project", 1);
     seed(kSettingsKey, "Last Project", 10);

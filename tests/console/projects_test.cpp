@@ -72,6 +72,23 @@ TEST_F(Projects, SlotKeysAndPagingActivateTheirEntries) {
     EXPECT_TRUE(boxes.messages.empty());
 }
 
+// On the Player tab the arrows are the form's (foul entry), not the
+// player's foul edit's; on other tabs the edit keeps them.
+TEST_F(Projects, ArrowsOnThePlayerTabAreTheForms) {
+    seed(kSettingsKey, "Display Mode", 0);
+    startAndShow();
+    QLineEdit* fouls = form->HomeFoulE[1];
+    const QString before = fouls->text();
+    form->PageControl1->setCurrentWidget(form->DataTS);
+    QTest::keyClick(fouls, Qt::Key_Up);
+    QTest::keyClick(fouls, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(fouls->text(), before);
+    form->PageControl1->setCurrentWidget(form->General);
+    QTest::keyClick(fouls, Qt::Key_Up);
+    EXPECT_NE(fouls->text(), before);
+    EXPECT_EQ(sent(), QStringList{"Client Clear"});
+}
+
 TEST_F(Projects, KeysWhileADialogIsOpenDoNothing) {
     startAndShow();
     form->Project[1]->setChecked(true);

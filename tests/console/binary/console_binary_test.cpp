@@ -139,6 +139,13 @@ protected:
         QFile store(Registry::settingsFilePath());
         return store.open(QIODevice::ReadOnly) ? store.readAll() : QByteArray();
     }
+    // Shown: the displays were cleared and the last value that showing the
+    // form reads exists (the store changes no more).
+    void waitUntilShown() {
+        ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return stored(kSettings, "Load last Data File").has_value(); }, 20000));
+    }
+
     QString log() const {
         QFile f(logPath);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -175,7 +182,7 @@ TEST_F(ConsoleBinary, StartsClearsTheDisplaysAndClosesOnTerminateThroughItsQuest
 
 TEST_F(ConsoleBinary, ACloseAnsweredNoKeepsItRunning) {
     start(first, VXQMULTISPORT_PATH, 7);
-    ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
+    waitUntilShown();
     const QByteArray before = storeBytes();
     terminate(first);
     ASSERT_TRUE(waitUntil([&] { return log().contains("Really close Application?"); }, 10000));
@@ -189,7 +196,7 @@ TEST_F(ConsoleBinary, ACloseAnsweredNoKeepsItRunning) {
 
 TEST_F(ConsoleBinary, ASecondInstanceIsRefusedAndChangesNothing) {
     start(first, VXQMULTISPORT_PATH);
-    ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
+    waitUntilShown();
     const QByteArray before = storeBytes();
     start(second, VXQMULTISPORT_PATH);
     expectEnds(second);
