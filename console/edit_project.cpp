@@ -8,14 +8,14 @@
 #include "platform/application.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QShowEvent>
-#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vistrel::console {

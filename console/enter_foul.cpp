@@ -5,11 +5,11 @@
 #include "console/layout_helpers.h"
 
 #include <QComboBox>
-#include <QShowEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace vistrel::console {

@@ -218,14 +218,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
-
     // The components by name (the form's own, never another window's).
     FormComponents& components() { return *m_components; }
     const FormComponents& components() const { return *m_components; }
 
-    static constexpr int kSlots = 9;       // project slots F1 to F9
-    static constexpr int kGridRows = 8;    // result rows of the Serial tab
-    static constexpr int kPlayerRows = 18; // players per team
+    static constexpr int kSlots = 9;         // project slots F1 to F9
+    static constexpr int kGridRows = 8;      // result rows of the Serial tab
+    static constexpr int kPlayerRows = 18;   // players per team
     static constexpr int kMemoLines = 10000; // lines the logs keep
     // Size of the window when no stored size applies.
     static constexpr int kDefaultWidth = 980;

@@ -21,7 +21,8 @@ namespace vistrel::console {
 void TForm1::wireEvents() {
     using platform::guard;
     const auto click = [this](QPushButton* button, void (TForm1::*handler)(QObject*)) {
-        connect(button, &QPushButton::clicked, this, guard([this, button, handler](auto&&...) { (this->*handler)(button); }));
+        connect(button, &QPushButton::clicked, this,
+                guard([this, button, handler](auto&&...) { (this->*handler)(button); }));
     };
     const auto checked = [this](QAbstractButton* button, void (TForm1::*handler)(QObject*)) {
         connect(button, &QAbstractButton::toggled, this, guard([this, button, handler](bool on) {

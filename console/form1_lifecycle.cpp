@@ -242,13 +242,13 @@ void TForm1::setUpWorkDir() {
         terminate(); // the creation goes on; the program ends before it shows
     else
         QDir::setCurrent(WorkDir);
-    for (TFileDialog* dialog : {OpenScriptDlg, SaveScriptDlg, InsertFileOpenDialog, OpenPrjDlg, SavePrjDlg, OpenDataDlg})
+    for (TFileDialog* dialog :
+         {OpenScriptDlg, SaveScriptDlg, InsertFileOpenDialog, OpenPrjDlg, SavePrjDlg, OpenDataDlg})
         dialog->InitialDir = WorkDir;
 }
 
 void TForm1::setUpSerialPort() {
-    m_run->WComThread =
-        options.createSerialPort ? options.createSerialPort() : std::make_unique<SerialPortObject>();
+    m_run->WComThread = options.createSerialPort ? options.createSerialPort() : std::make_unique<SerialPortObject>();
     if (!m_run->WComThread)
         m_run->WComThread = std::make_unique<SerialPortObject>();
     QStringList ports = m_run->WComThread->portNames();
@@ -299,8 +299,8 @@ void TForm1::setUpClientAdjustment() {
     readStartSettings(19);
     SendSizeToDisplayCBClick(this);
     ClockRunning = false;
-    const int brightness = AutoBrightnessCB->isChecked() ? BrightnessNotRunning
-                                                         : intValue(readSetting(QStringLiteral("BrightnessTB")));
+    const int brightness =
+        AutoBrightnessCB->isChecked() ? BrightnessNotRunning : intValue(readSetting(QStringLiteral("BrightnessTB")));
     BrightnessTB->setValue(brightness); // a changed position runs BrightnessTBChange
     ClientTopEChange(this);
     ClientLeftEChange(this);

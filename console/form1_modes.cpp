@@ -88,12 +88,12 @@ void TForm1::MBXModeRBClick(QObject*) {
         return;
     PersonalFoulsPCCB->setEnabled(true);
     if (PersonalFoulsPCCB->isChecked())
-        for (QWidget* w : std::initializer_list<QWidget*>{DeleteFoulAutomatic, Delete4minFoulAutomatic,
-                                                          DeleteFoulOnGoal, Display20secFoul,
-                                                          ClearTeamFoulsOnPeriodeChangeCB})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{DeleteFoulAutomatic, Delete4minFoulAutomatic, DeleteFoulOnGoal,
+                                             Display20secFoul, ClearTeamFoulsOnPeriodeChangeCB})
             w->setEnabled(true);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{MaxPersonalFoulsE, MaxPersonalFoulsL, MaxTeamFoulsE, MaxTeamFoulsUD, MaxTeamFoulsL})
+    for (QWidget* w : std::initializer_list<QWidget*>{MaxPersonalFoulsE, MaxPersonalFoulsL, MaxTeamFoulsE,
+                                                      MaxTeamFoulsUD, MaxTeamFoulsL})
         w->setEnabled(true);
     setTabShown(DataTS, true);
     ResetProjectClick(this);

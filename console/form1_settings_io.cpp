@@ -71,12 +71,11 @@ void TForm1::bindSettings() {
     };
 
     // The options.
-    bind(QStringLiteral("SendOnlyChangedText"),
-         {[this](const SettingValue& v) {
-              if (m_run)
-                  m_run->sender.SendOnlyChangedText = intValue(v) != 0;
-          },
-          {}});
+    bind(QStringLiteral("SendOnlyChangedText"), {[this](const SettingValue& v) {
+                                                     if (m_run)
+                                                         m_run->sender.SendOnlyChangedText = intValue(v) != 0;
+                                                 },
+                                                 {}});
     truth(QStringLiteral("DisplayLeadingMinutes"), &DisplayLeadingMinutes);
     checkBox(TimeoutInPlayTimeCB);
     checkBox(TimeoutWaterpoloCB);
@@ -149,14 +148,14 @@ void TForm1::bindSettings() {
     // Destination, mode and slot.
     bind(QStringLiteral("SendOnlyLocalRB"),
          {{}, [this]() -> std::optional<SettingValue> { return flag(SendOnlyLocalRB->isChecked()); }});
-    bind(QStringLiteral("DisplayModeRG"), {{}, [this]() -> std::optional<SettingValue> {
-                                               const QRadioButton* modes[] = {MBXModeRB, MasterModeRB, ZRQModeRB,
-                                                                              BoschRB};
-                                               for (int m = 0; m < 4; ++m)
-                                                   if (modes[m]->isChecked())
-                                                       return m;
-                                               return 4;
-                                           }});
+    bind(QStringLiteral("DisplayModeRG"),
+         {{}, [this]() -> std::optional<SettingValue> {
+              const QRadioButton* modes[] = {MBXModeRB, MasterModeRB, ZRQModeRB, BoschRB};
+              for (int m = 0; m < 4; ++m)
+                  if (modes[m]->isChecked())
+                      return m;
+              return 4;
+          }});
     bind(QStringLiteral("Project"), {{}, [this]() -> std::optional<SettingValue> {
                                          if (const int slot = checkedSlot())
                                              return slot;
@@ -178,10 +177,10 @@ void TForm1::bindSettings() {
     for (int k = 0; k < 10; ++k)
         number(QStringLiteral("TennisGames[%1]").arg(k), &TennisGames[k]);
     truth(QStringLiteral("ZeroFoulsAsBlank"), &ZeroFoulsAsBlank);
-    for (QCheckBox* box : {ExportTimeCB, ExportHomeScoreCB, ExportGuestScoreCB, ExportPeriodCB, ExportFoulPlayerHome1CB,
-                           ExportFoulTimeHome1CB, ExportFoulPlayerHome2CB, ExportFoulTimeHome2CB,
-                           ExportFoulPlayerGuest1CB, ExportFoulTimeGuest1CB, ExportFoulPlayerGuest2CB,
-                           ExportFoulTimeGuest2CB})
+    for (QCheckBox* box :
+         {ExportTimeCB, ExportHomeScoreCB, ExportGuestScoreCB, ExportPeriodCB, ExportFoulPlayerHome1CB,
+          ExportFoulTimeHome1CB, ExportFoulPlayerHome2CB, ExportFoulTimeHome2CB, ExportFoulPlayerGuest1CB,
+          ExportFoulTimeGuest1CB, ExportFoulPlayerGuest2CB, ExportFoulTimeGuest2CB})
         checkBox(box);
     for (QLineEdit* e : {ExportTimeE, ExportHomeScoreE, ExportGuestScoreE, ExportPeriodE, ExportFoulPlayerHome1E,
                          ExportFoulTimeHome1E, ExportFoulPlayerHome2E, ExportFoulTimeHome2E, ExportFoulPlayerGuest1E,

@@ -368,14 +368,14 @@ TEST_P(LanguageFile, IsLoadedOrReported) {
     EXPECT_EQ(form->windowTitle(), c.title + " V" + QStringLiteral(VISTREL_VERSION));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LanguageFile,
-    ::testing::Values(LanguageCase{"Missing", -1, "Could not load Language File", "Error Loading Language File",
-                                   "Vistrel Varudaruro Console"},
-                      LanguageCase{"OneLineShort", 809, "Wrong Language File, not completely loaded", "",
-                                   "Vistrel Varudaruro Console"},
-                      LanguageCase{"Complete", 914, "", "", "Konsole"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFile,
+                         ::testing::Values(LanguageCase{"Missing", -1, "Could not load Language File",
+                                                        "Error Loading Language File", "Vistrel Varudaruro Console"},
+                                           LanguageCase{"OneLineShort", 809,
+                                                        "Wrong Language File, not completely loaded", "",
+                                                        "Vistrel Varudaruro Console"},
+                                           LanguageCase{"Complete", 914, "", "", "Konsole"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Lifecycle, APortThatCannotBeBoundIsReportedAndTheStartUpGoesOn) {
     QUdpSocket holder;

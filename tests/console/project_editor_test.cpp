@@ -72,9 +72,9 @@ TEST_F(ProjectEditor, AddPutsTheNewDesignBeforeTheSelectedOne) {
     EXPECT_TRUE(run().project.ProjectChanged);
     const QStringList lines = savedLines();
     ASSERT_EQ(lines.size(), 30);
-    EXPECT_EQ(lines.mid(10, 5), (QStringList{"Design 2 FileName Designs/x.txt", "Design 2 StartEvent 0",
-                                            "Design 2 StartTimer 5000", "Design 2 StopEvent 0",
-                                            "Design 2 StopTimer 5000"}));
+    EXPECT_EQ(lines.mid(10, 5),
+              (QStringList{"Design 2 FileName Designs/x.txt", "Design 2 StartEvent 0", "Design 2 StartTimer 5000",
+                           "Design 2 StopEvent 0", "Design 2 StopTimer 5000"}));
     EXPECT_EQ(lines[15], "Design 3 FileName Designs/d2.txt");
     EXPECT_EQ(lines[25], "Design 5 FileName Designs/d4.txt");
 }
@@ -178,8 +178,9 @@ TEST_F(ProjectEditor, EnterConfirms) {
 TEST_F(ProjectEditor, AGapFromAMissingDesignPairsItemsWithTheirOwnEntries) {
     writeBytes("gap.dcp", "Design 0 FileName Designs/d0.txt\r\nDesign 1 FileName Designs/none.txt\r\n"
                           "Design 2 FileName " +
-                              (work + "Designs/d2.txt").toUtf8() + "\r\nDesign 2 StopEvent 1\r\n"
-                                                                   "Design 2 StopTimer 900\r\n");
+                              (work + "Designs/d2.txt").toUtf8() +
+                              "\r\nDesign 2 StopEvent 1\r\n"
+                              "Design 2 StopTimer 900\r\n");
     seed(kFilesKey, "Project File Name 2", "gap.dcp");
     startAndShow();
     form->Project[2]->setChecked(true);
@@ -193,8 +194,7 @@ TEST_F(ProjectEditor, AGapFromAMissingDesignPairsItemsWithTheirOwnEntries) {
     EXPECT_EQ(savedLines(), (QStringList{"Design 0 FileName Designs/d0.txt", "Design 0 StartEvent 0",
                                          "Design 0 StartTimer 10", "Design 0 StopEvent 0", "Design 0 StopTimer 10",
                                          "Design 1 FileName Designs/d2.txt", "Design 1 StartEvent 0",
-                                         "Design 1 StartTimer 10", "Design 1 StopEvent 1",
-                                         "Design 1 StopTimer 1500"}));
+                                         "Design 1 StartTimer 10", "Design 1 StopEvent 1", "Design 1 StopTimer 1500"}));
 }
 
 } // namespace vistrel::test

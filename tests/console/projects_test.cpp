@@ -250,35 +250,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadProject{"Binary", QByteArray("\x00\x01\xFE\xFF\x80\x81\x00\x00\x13\x37garbage\x00", 18), {}, {}},
         BadProject{"Empty", QByteArray(), {}, {}},
-        BadProject{"Truncated", QByteArray("Design 0 FileName Designs/b.txt\r\nDesign 0 StartEv"),
-                   {"Client File Designs/b.txt"}, {}},
+        BadProject{"Truncated",
+                   QByteArray("Design 0 FileName Designs/b.txt\r\nDesign 0 StartEv"),
+                   {"Client File Designs/b.txt"},
+                   {}},
         BadProject{"Utf16WithoutByteOrderMark", utf16("Design 0 FileName Designs/b.txt\r\n", false), {}, {}},
-        BadProject{"Utf16WithByteOrderMark", utf16("Design 0 FileName Designs/b.txt\r\n", true),
-                   {"Client File Designs/b.txt"}, {}},
+        BadProject{"Utf16WithByteOrderMark",
+                   utf16("Design 0 FileName Designs/b.txt\r\n", true),
+                   {"Client File Designs/b.txt"},
+                   {}},
         BadProject{"IndexesOutOfRange",
                    "Design -1 FileName Designs/a.txt\r\nDesign 0 FileName Designs/b.txt\r\n"
                    "Design 256 FileName Designs/c.txt\r\nDesign 1 FileName Designs/c.txt\r\n",
-                   {"Client File Designs/b.txt"}, {"More Scripts than possible: Reduce amount of scripts"}},
+                   {"Client File Designs/b.txt"},
+                   {"More Scripts than possible: Reduce amount of scripts"}},
         // A lifetime that is no number never runs out (no flood of designs);
         // an index beyond any table is passed over.
         BadProject{"HugeNumbers",
                    "Design 0 FileName Designs/c.txt\r\nDesign 0 StopEvent 1\r\n"
                    "Design 0 StopTimer 99999999999999999999\r\nDesign 0 StartTimer -2147483648\r\n"
                    "Design 99999999999999999999 FileName Designs/a.txt\r\n",
-                   {"Client File Designs/c.txt"}, {}},
+                   {"Client File Designs/c.txt"},
+                   {}},
         // Entry 0 stays empty; the first entry of start event 0 is that
         // empty entry, so nothing is shown.
-        BadProject{"MissingDesigns", "Design 0 FileName Designs/none.txt\r\nDesign 1 FileName Designs/c.txt\r\n",
-                   {}, {"Could not load Design: "}}),
+        BadProject{"MissingDesigns",
+                   "Design 0 FileName Designs/none.txt\r\nDesign 1 FileName Designs/c.txt\r\n",
+                   {},
+                   {"Could not load Design: "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Design files with malformed lines: each line is taken or passed over on
 // its own, the design is shown, and nothing outside the tables changes.
 TEST_F(Projects, MalformedDesignLinesArePassedOver) {
-    writeFile("Designs/bad.txt", {"Label x Settings 1 2 3 4", "Label 200 Settings 0 58 6 0", "Label -3 Settings 1",
-                                  "Image 99 Settings 0 1 0 0", "Label 7 Settings", "Label 8 Settings a b c d",
-                                  "Image 2 Settings 0 1 0 4", "Label 9 Text", "Client Width abc", "\x01\x02",
-                                  "Label 9 Settings 0 96 5 0"});
+    writeFile("Designs/bad.txt",
+              {"Label x Settings 1 2 3 4", "Label 200 Settings 0 58 6 0", "Label -3 Settings 1",
+               "Image 99 Settings 0 1 0 0", "Label 7 Settings", "Label 8 Settings a b c d", "Image 2 Settings 0 1 0 4",
+               "Label 9 Text", "Client Width abc", "\x01\x02", "Label 9 Settings 0 96 5 0"});
     writeFile("bad.dcp", projectLines({"Designs/bad.txt"}));
     seed(kFilesKey, "Project File Name 4", "bad.dcp");
     startAndShow();
@@ -305,9 +313,9 @@ TEST_F(Projects, StopTimersCycleThroughTheEntries) {
         got = recorder.texts();
         return got.size() >= 5;
     }));
-    EXPECT_EQ(got.mid(0, 5), (QStringList{"Client File Designs/a.txt", "Client File Designs/b.txt",
-                                          "Client File Designs/c.txt", "Client File Designs/a.txt",
-                                          "Client File Designs/b.txt"}));
+    EXPECT_EQ(got.mid(0, 5),
+              (QStringList{"Client File Designs/a.txt", "Client File Designs/b.txt", "Client File Designs/c.txt",
+                           "Client File Designs/a.txt", "Client File Designs/b.txt"}));
     // Another project ends the sequence.
     form->Project[1]->setChecked(true);
     recorder.clear();

@@ -245,8 +245,8 @@ TEST_F(ConsoleBinary, ADesignActivatedInTheConsoleShowsOnTheClientsWindow) {
     QDir().mkpath(fb);
     const int display = 60 + int(getpid() % 300);
     xserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xserver.start(xvfb, {QStringLiteral(":%1").arg(display), "-screen", "0", "640x400x24", "-fbdir", fb, "-nolisten",
-                         "tcp"});
+    xserver.start(xvfb,
+                  {QStringLiteral(":%1").arg(display), "-screen", "0", "640x400x24", "-fbdir", fb, "-nolisten", "tcp"});
     ASSERT_TRUE(xserver.waitForStarted(10000));
     const QString dump = fb + "/Xvfb_screen0";
     ASSERT_TRUE(waitUntil([&] { return screenPixel(dump, 0, 0).has_value(); }, 10000));
@@ -286,8 +286,7 @@ TEST_F(ConsoleBinary, ADesignActivatedInTheConsoleShowsOnTheClientsWindow) {
     start(first, VXQMULTISPORT_PATH);
     EXPECT_TRUE(waitUntil([&] { return screenPixel(dump, 200, 150) == quint32(0xFF0000); }, 20000))
         << log().toStdString();
-    std::printf("[ figure ] console process start to the design's pixels on the client: %lld ms\n",
-                clock.elapsed());
+    std::printf("[ figure ] console process start to the design's pixels on the client: %lld ms\n", clock.elapsed());
     EXPECT_EQ(screenPixel(dump, 50, 50), quint32(0x000000));
     terminate(first);
     expectEnds(first);
