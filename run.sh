@@ -16,7 +16,12 @@ if [ ${#programs[@]} -eq 0 ]; then
 fi
 echo "Programs built: ${programs[*]} (in build/bin)"
 
-# The display client starts on loopback with demo commands.
+# The display client starts on loopback with demo commands; then the console
+# drives it with the demo project.
 if [ -x build/bin/VXQClient ]; then
   scripts/run_client.sh
+fi
+if [ -x build/bin/VXQMultisport ]; then
+  echo
+  scripts/run_console.sh
 fi

@@ -1,14 +1,21 @@
 #include "console/edit_project.h"
 
+#include "common/choose_work_dir_keys.h"
+#include "common/qestring.h"
 #include "common/up_down.h"
+#include "console/form1_language.h"
 #include "console/layout_helpers.h"
+#include "platform/application.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vistrel::console {
@@ -90,12 +97,152 @@ TEditProject::TEditProject(QWidget* parent)
     connect(Ok, &QPushButton::clicked, this, [this] { done(1); });
     connect(Cancel, &QPushButton::clicked, this, [this] { done(2); });
     resize(sizeHint().expandedTo(QSize(480, 0)));
+
+    // Enter and Esc are the dialog's own, whichever control has the focus.
+    for (QPushButton* b : {AddScript, DeleteScript, Ok, Cancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+
+    using platform::guard;
+    connect(ScriptFilesCB, &QComboBox::activated, this, guard([this](int) { ScriptFilesCBChange(ScriptFilesCB); }));
+    connect(StartEventCB, &QComboBox::activated, this, guard([this](int) { StartEventCBChange(StartEventCB); }));
+    connect(StopEventCB, &QComboBox::activated, this, guard([this](int) { StopEventCBChange(StopEventCB); }));
+    connect(StartTimer, &QLineEdit::textChanged, this, guard([this](const QString&) { StartTimerChange(StartTimer); }));
+    connect(StopTimer, &QLineEdit::textChanged, this, guard([this](const QString&) { StopTimerChange(StopTimer); }));
+    connect(AddScript, &QPushButton::clicked, this, guard([this](auto&&...) { AddScriptClick(AddScript); }));
+    connect(DeleteScript, &QPushButton::clicked, this, guard([this](auto&&...) { DeleteScriptClick(DeleteScript); }));
+
+    FormCreate(this);
 }
 
 TEditProject::~TEditProject() = default;
 
 void TEditProject::reject() {
     done(2);
+}
+
+void TEditProject::FormCreate(QObject* sender) {
+    if (sender == this)
+        QeString::AdjustFormLayout(this);
+    DesignTableArray none{};
+    m_model.open(none, QString());
+    LoadEditProjectLanguage(this);
+}
+
+void TEditProject::openEntries(DesignTableArray& designTable, const QString& workDir) {
+    m_model.open(designTable, workDir);
+    const QSignalBlocker block(ScriptFilesCB);
+    ScriptFilesCB->clear();
+    ScriptFilesCB->addItems(m_model.items());
+}
+
+void TEditProject::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded([this] { FormShow(this); });
+}
+
+void TEditProject::FormShow(QObject*) {
+    m_model.show();
+    OpenScript->InitialDir = m_model.WorkDir();
+    showView();
+}
+
+void TEditProject::showView() {
+    const ProjectEditorModel::View& view = m_model.view();
+    const QSignalBlocker b1(ScriptFilesCB), b2(StartEventCB), b3(StopEventCB), b4(StartTimer), b5(StopTimer);
+    if (ScriptFilesCB->count() != m_model.items().size() || [&] {
+            for (int i = 0; i < ScriptFilesCB->count(); ++i)
+                if (ScriptFilesCB->itemText(i) != m_model.items()[i])
+                    return true;
+            return false;
+        }()) {
+        ScriptFilesCB->clear();
+        ScriptFilesCB->addItems(m_model.items());
+    }
+    ScriptFilesCB->setCurrentIndex(view.selection);
+    // The event fields keep what they showed when no entry is selected.
+    if (view.selection >= 0) {
+        StartEventCB->setCurrentIndex(view.startEvent);
+        StopEventCB->setCurrentIndex(view.stopEvent);
+        StartTimerUD->setPosition(view.startTimerPosition);
+        StopTimerUD->setPosition(view.stopTimerPosition);
+        StartTimer->setText(QString::number(StartTimerUD->position()));
+        StopTimer->setText(QString::number(StopTimerUD->position()));
+        ScriptNoL->setText(view.scriptNumber);
+    }
+    StartEventCB->setEnabled(view.eventsEnabled);
+    StopEventCB->setEnabled(view.eventsEnabled);
+    StartTimer->setEnabled(view.startTimerEnabled);
+    StartTimerUD->setEnabled(view.startTimerEnabled);
+    StopTimer->setEnabled(view.stopTimerEnabled);
+    StopTimerUD->setEnabled(view.stopTimerEnabled);
+    AddScript->setEnabled(view.addEnabled);
+}
+
+void TEditProject::ScriptFilesCBChange(QObject*) {
+    m_model.select(ScriptFilesCB->currentIndex());
+    showView();
+}
+
+void TEditProject::StartEventCBChange(QObject*) {
+    m_model.setStartEvent(StartEventCB->currentIndex());
+    showView();
+}
+
+void TEditProject::StopEventCBChange(QObject*) {
+    m_model.setStopEvent(StopEventCB->currentIndex());
+    showView();
+}
+
+void TEditProject::StartTimerChange(QObject*) {
+    // The text is the operator's; only the up-down takes the stored value.
+    m_model.setStartTimerText(StartTimer->text());
+    StartTimerUD->setPosition(m_model.view().startTimerPosition);
+}
+
+void TEditProject::StopTimerChange(QObject*) {
+    m_model.setStopTimerText(StopTimer->text());
+    StopTimerUD->setPosition(m_model.view().stopTimerPosition);
+}
+
+void TEditProject::AddScriptClick(QObject*) {
+    if (m_model.items().size() >= DesignCount)
+        return;
+    if (!OpenScript->Execute(this))
+        return;
+    m_model.addScript(OpenScript->FileName);
+    showView();
+}
+
+void TEditProject::DeleteScriptClick(QObject*) {
+    m_model.deleteScript();
+    showView();
+}
+
+bool TEditProject::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && FormShortCut(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TEditProject::keyPressEvent(QKeyEvent* event) {
+    if (!FormShortCut(event))
+        QDialog::keyPressEvent(event);
+}
+
+bool TEditProject::FormShortCut(QKeyEvent* event) {
+    if (!isVisible())
+        return false;
+    const int result = common::chooseWorkDirKeyResult(event->key(), event->modifiers());
+    if (result == 0)
+        return false;
+    event->accept();
+    done(result);
+    return true;
 }
 
 } // namespace vistrel::console

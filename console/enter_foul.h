@@ -40,6 +40,15 @@ public:
     // The close box counts as Cancel: result 2.
     void reject() override;
 
+    // Creation: the layout fix-up when sender is the dialog, the language
+    // block when "Load Language File" names a file.
+    void FormCreate(QObject* sender);
+
+protected:
+    // The player number has the focus on every showing: the operator types
+    // it right away.
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::unique_ptr<FormComponents> m_components;
 };

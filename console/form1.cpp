@@ -2,9 +2,14 @@
 // around the tabs (logo, page control, Exit), the dialogs and the timers.
 #include "console/form1.h"
 
+#include "common/qestring.h"
+#include "common/regtools.h"
+#include "console/core/console_run.h"
+#include "console/form1_hosts.h"
 #include "console/layout_helpers.h"
 #include "platform/timer.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -60,9 +65,22 @@ TForm1::TForm1(QWidget* parent)
     buildDialogs();
     buildTimers();
     buildFrame();
+
+    options.isOtherInstanceRunning = [] { return QeString::IsOtherInstanceRunning(); };
+    m_hosts = std::make_unique<Hosts>(*this);
+    Messages = DefaultMessages();
+    wireEvents();
+    bindSettings();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    // Timers and sockets stop before the controls they use go.
+    stopFormTimers();
+    if (m_run)
+        m_run->tearDown();
+    m_run.reset();
+}
 
 void TForm1::buildFrame() {
     Image1->setPixmap(logoPixmap());

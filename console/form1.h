@@ -1,21 +1,39 @@
 #pragma once
-// TForm1: the console's main form as controls. Its components are built from
-// the form's language rows (console/form1_language_table.cpp), laid out tab
-// by tab (form1_<tab>.cpp) and kept as members of the same names; the rows
-// of a player column or a lane are arrays indexed from 1, as their names
-// count. The form's life cycle (start-up, settings, shutdown) and the
-// handlers of its controls are the console core's and are wired to it.
+// TForm1: the console's main form. Its components are built from the form's
+// language rows (console/form1_language_table.cpp), laid out tab by tab
+// (form1_<tab>.cpp) and kept as members of the same names; the rows of a
+// player column or a lane are arrays indexed from 1, as their names count.
+//
+// The handlers live in files by concern: the life cycle (form1_lifecycle.cpp),
+// the settings (form1_settings_io.cpp), the sender (form1_sender.cpp),
+// projects (form1_projects.cpp), design activation (form1_activation.cpp),
+// manual control (form1_manual.cpp), keys (form1_keys.cpp), the input modes
+// (form1_modes.cpp) and the handlers that other parts of the console fill
+// (form1_seams.cpp). Their logic is the console core's (console/core).
+//
+// Everything the form's creation builds and its closing frees lives in one
+// ConsoleRun (run()); it is nullptr before FormCreate and after FormClose,
+// and every handler tolerates that.
 
 #include "common/file_dialog.h"
+#include "console/core/console_messages.h"
+#include "console/core/foul_colours.h"
+#include "console/core/serial_port_object.h"
 #include "console/form_components.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <variant>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,6 +41,8 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QTabWidget;
+class TChooseWorkDirForm;
+class TRegTools;
 
 namespace vistrel::common {
 class TUpDown;
@@ -33,7 +53,14 @@ class Timer;
 
 namespace vistrel::console {
 
+class ConsoleRun;
+class DesignSequencer;
+class TEditProject;
+class TEnterFoul;
 class TRadioGroup;
+enum class SettingsKey;
+struct SettingDef;
+using SettingValue = std::variant<int, QString>;
 using common::TColorDialog;
 using common::TFileDialog;
 using common::TUpDown;
@@ -41,16 +68,164 @@ using common::TUpDown;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
+    // What a test or the program entry replaces before FormCreate.
+    struct Options {
+        // The single-instance check (tests run several test programs at once).
+        std::function<bool()> isOtherInstanceRunning;
+        // The serial port object (the serial input's; a port-less one by default).
+        std::function<std::unique_ptr<SerialPortObject>()> createSerialPort;
+    };
+
+    // Builds the controls and wires their handlers; FormCreate is the
+    // program entry's next call.
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    Options options;
+
+    // --- Life cycle ---------------------------------------------------------
+    void FormCreate(QObject* sender);
+    void FormShow(QObject* sender);
+    void FormCloseQuery(QObject* sender, bool& canClose);
+    void FormClose(QObject* sender);
+    void FormDestroy(QObject* sender);
+    void ExitClick(QObject* sender);
+    void FormResize(QObject* sender);
+    // FormCreate ran past the single-instance check.
+    bool created() const { return m_created; }
+    // Another instance runs: FormCreate stopped and the program ends.
+    bool startupRefused() const { return m_refused; }
+    // The form told the application to end (the loop may not run yet).
+    bool terminateRequested() const { return m_terminateRequested; }
+
+    // --- Sender ---------------------------------------------------------------
+    void SendDisplayCommand(const QString& command);
+
+    // --- Projects ---------------------------------------------------------------
+    void LoadProjectFile(const QString& fileName);
+    void ResetProjectClick(QObject* sender);
+    void ClearDesignTable();
+    void OpenProjectFileClick(QObject* sender);
+    void SaveProjectFileClick(QObject* sender);
+    void Project1Click(QObject* sender);
+    void EditProject1Click(QObject* sender);
+
+    // --- Design activation and sequencing ---------------------------------------
+    void ActivateDesign(int index);
+    void ClearLabelTables();
+    void StartLabelEventTimers();
+    void StartScriptTimerTimer(QObject* sender);
+    void StopScriptTimerTimer(QObject* sender);
+    void LabelEventTimerOnTimer(int label);
+    // The form's keys; true when the key was handled.
+    bool FormShortCut(QKeyEvent* event);
+
+    // --- Manual control -----------------------------------------------------------
+    void SendScriptClick(QObject* sender);
+    void LoadFileClick(QObject* sender);
+    void SaveToFileClick(QObject* sender);
+    void InsertFileNameClick(QObject* sender);
+    void ColorClick(QObject* sender);
+
+    // --- Input modes ---------------------------------------------------------------
+    void MBXModeRBClick(QObject* sender);
+    void MasterModeRBClick(QObject* sender);
+    void ZRQModeRBClick(QObject* sender);
+    void BoschRBClick(QObject* sender);
+    void DisplayDLLRBClick(QObject* sender);
+    void ZRQOrientationGBClick(QObject* sender);
+    void KWTCBChange(QObject* sender);
+    void KWTBDChange(QObject* sender);
+    void DisplayDataUDPRead(const QByteArray& datagram);
+
+    // --- Handlers that other parts of the console fill (form1_seams.cpp) -----------
+    void PersonalFoulsPCCBClick(QObject* sender);
+    void MaxPersonalFoulsEChange(QObject* sender);
+    void MaxTeamFoulsEChange(QObject* sender);
+    void Display20secFoulClick(QObject* sender);
+    void SendSizeToDisplayCBClick(QObject* sender);
+    void ClientTopEChange(QObject* sender);
+    void ClientLeftEChange(QObject* sender);
+    void ClientHeightEChange(QObject* sender);
+    void ClientWidthEChange(QObject* sender);
+    void BrightnessTBChange(QObject* sender);
+    void LoadPlayerFile(const QString& fileName);
+    void SaveDataClick(QObject* sender);
+    void SendNamesToLabels();
+    void InsertHideBClick(QObject* sender);
+    void MasterTextChange(QObject* sender);
+    // Up or numeric + (adding) and Down or numeric - (removing) on the Player
+    // tab; guest with Shift.
+    void FoulEntryByKey(bool adding, bool guest);
+    // The blink and result delay timers (not the label clocks).
+    void RunTimeTimerOnTimer(int kind, int index);
+    // The multisport console's remembered values, the exclusion lists and
+    // counts, and the horn start afresh (creation steps 24, 25 and 27).
+    void ResetGameState();
+    // A loaded project starts the exclusion counts and the multisport
+    // packet's period memories afresh.
+    void ResetGameCounts();
+
+    // --- State ----------------------------------------------------------------------
+    ConsoleRun* run() const { return m_run.get(); }
+    std::unique_ptr<TRegTools> RegTools;
+    MessageTable Messages;
+    // The work directory, with a trailing separator.
+    QString WorkDir;
+    FoulColours colours; // "Color for personal fouls", "Color for team fouls"
+    bool DataChanged = false;
+    bool ClockRunning = false;
+    int TennisSet = 1;
+    std::array<int, 10> TennisGames{};
+    bool InsertShown = false;
+    QString InsertFileNameShown;
+
+    // Settings members read at start (see the settings table's targets).
+    bool DisplayLeadingMinutes = true;
+    int PersonalFoulMaxColor = 255;
+    int PersonalFoulBlinkCount = 5;
+    int PersonalFoulWarningColor = 65535;
+    int TeamFoulMaxColor = 255;
+    int TeamFoulWarningColor = 65535;
+    int TeamFoulBlinkCount = 5;
+    int TimePrecision = 2;
+    QString PossessionHomeText;
+    QString PossessionGuestText;
+    std::array<QString, 4> TimeoutTexts;
+    QString LightsText;
+    bool ShowReactionTimeOnLaneTime = false;
+    QString DistanceUnit;
+    QString FifthTeamFoulChar;
+    int BrightnessRunning = 255;
+    int BrightnessNotRunning = 255;
+    bool ZeroFoulsAsBlank = false;
+
+    // The other forms, set by the program entry.
+    QPointer<TEditProject> EditProject;
+    QPointer<TEnterFoul> EnterFoul;
+    QPointer<TChooseWorkDirForm> ChooseWorkDirForm;
+
+    // Tab sheets shown (a hidden tab keeps its controls).
+    bool tabShown(QWidget* tab) const;
+    void setTabShown(QWidget* tab, bool shown);
+    // The first checked project slot (1..9), 0 when none is.
+    int checkedSlot() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
     // The components by name (the form's own, never another window's).
     FormComponents& components() { return *m_components; }
     const FormComponents& components() const { return *m_components; }
 
-    static constexpr int kSlots = 9;       // project slots F1 to F9
-    static constexpr int kGridRows = 8;    // result rows of the Serial tab
-    static constexpr int kPlayerRows = 18; // players per team
+    static constexpr int kSlots = 9;         // project slots F1 to F9
+    static constexpr int kGridRows = 8;      // result rows of the Serial tab
+    static constexpr int kPlayerRows = 18;   // players per team
+    static constexpr int kMemoLines = 10000; // lines the logs keep
     // Size of the window when no stored size applies.
     static constexpr int kDefaultWidth = 980;
     static constexpr int kDefaultHeight = 720;
@@ -307,6 +482,12 @@ public:
     platform::Timer* KWTRecTimer;      // drops a half-received console packet, 200 ms
 
 private:
+    class Hosts;
+    struct SettingBinding {
+        std::function<void(const SettingValue&)> set;
+        std::function<std::optional<SettingValue>()> get;
+    };
+
     template <typename T> T* take(const QString& name) { return m_components->get<T>(name); }
     template <typename T> T* take(const char* name) { return take<T>(QString::fromLatin1(name)); }
 
@@ -322,7 +503,49 @@ private:
     void buildTimers();
     void buildFrame();
 
+    void wireEvents();
+    void bindSettings();
+    void applySetting(const SettingDef& row, const SettingValue& value);
+    std::optional<SettingValue> settingNow(const SettingDef& row) const;
+    void readStartSettings(int step);
+    SettingValue readSetting(const QString& target);
+
+    // Creation steps that are more than a line.
+    void loadLanguage();
+    void setUpDestination();
+    void setUpWorkDir();
+    void setUpSerialPort();
+    void openSockets();
+    void setUpClientAdjustment();
+    void restoreInputMode();
+    void raisePriority();
+
+    void terminate();
+    void stopFormTimers();
+    // The run's sequencer with the form's work directory and options; nullptr
+    // when there is no run.
+    DesignSequencer* sequencer();
+    void setFoulControlsEnabled(bool enabled);
+    void setUpDownPosition(TUpDown* upDown, int position);
+    // A mode's own project: a file that cannot be read is reported and the
+    // mode starts with an empty project.
+    void loadModeProject(const QString& fileName);
+    void selectModePort(const QString& key, const QString& name, int def);
+    void selectModeBaud(const QString& key, const QString& name, int def);
+    void fillLaneTexts(SettingsKey key);
+    // The save questions before another project is chosen.
+    void askToSaveBeforeProjectChange();
+    void setCheckedSlotFile(const QString& name);
+    void addMemoLine(QPlainTextEdit* memo, const QString& line);
+    void reportError(const QString& text);
+
     std::unique_ptr<FormComponents> m_components;
+    std::unique_ptr<Hosts> m_hosts;
+    std::unique_ptr<ConsoleRun> m_run;
+    QHash<QString, SettingBinding> m_settings;
+    bool m_created = false;
+    bool m_refused = false;
+    bool m_terminateRequested = false;
     // The focusable controls of the tabs in the order the tab key visits them.
     QList<QWidget*> m_focusOrder;
 };

@@ -40,6 +40,7 @@ void TForm1::buildDebugTab() {
 
     for (QPlainTextEdit* memo : {DebugMemo, Memo2, SerEvents, DLLMemo}) {
         memo->setReadOnly(true);
+        memo->setMaximumBlockCount(kMemoLines);
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     }
     Memo2->setFixedWidth(130);

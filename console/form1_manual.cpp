@@ -1,5 +1,12 @@
-// Manual Control tab: the script editor with its buttons and the send log.
+// Manual Control tab: the script editor with its buttons and the send log,
+// and what the buttons do.
+#include "console/core/console_run.h"
+#include "console/core/manual_script.h"
 #include "console/form1.h"
+#include "console/form1_hosts.h"
+#include "platform/text_file.h"
+
+#include <QDir>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +30,7 @@ void TForm1::buildManualTab() {
     Script->setLineWrapMode(QPlainTextEdit::NoWrap);
     Script->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setReadOnly(true);
+    Memo1->setMaximumBlockCount(kMemoLines);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     ScriptEditorL->setBuddy(Script);
 
@@ -47,6 +55,41 @@ void TForm1::buildManualTab() {
     page->addLayout(editor, 3);
     page->addWidget(Memo1, 1);
     m_focusOrder << Script << SendScript << LoadFile << SaveToFile << Color << InsertFileName << IdentifyB << Memo1;
+}
+
+void TForm1::SendScriptClick(QObject*) {
+    if (!m_run)
+        return;
+    SendScriptLines(platform::splitLines(Script->toPlainText()), m_run->cache, m_run->bindings, *m_hosts);
+}
+
+void TForm1::LoadFileClick(QObject*) {
+    QDir::setCurrent(WorkDir);
+    if (!OpenScriptDlg->Execute(this))
+        return;
+    // Read first: a file that cannot be read leaves the script as it is.
+    const QStringList lines = platform::readLines(OpenScriptDlg->FileName);
+    Script->setPlainText(lines.join(u'\n'));
+}
+
+void TForm1::SaveToFileClick(QObject*) {
+    QDir::setCurrent(WorkDir);
+    SaveScriptDlg->FileName = OpenScriptDlg->FileName;
+    if (!SaveScriptDlg->Execute(this))
+        return;
+    platform::writeLines(SaveScriptDlg->FileName, platform::splitLines(Script->toPlainText()),
+                         platform::TextEncoding::Utf16Bom);
+}
+
+void TForm1::InsertFileNameClick(QObject*) {
+    QDir::setCurrent(WorkDir);
+    if (InsertFileOpenDialog->Execute(this))
+        Script->insertPlainText(InsertFileOpenDialog->FileName);
+}
+
+void TForm1::ColorClick(QObject*) {
+    if (ColorDialog1.Execute(this))
+        Script->insertPlainText(QString::number(ColorDialog1.Color));
 }
 
 } // namespace vistrel::console

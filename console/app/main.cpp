@@ -1,6 +1,7 @@
 // VXQMultisport, the console: takes live data from timing devices and sends
 // display commands to the display clients.
 #include "common/choose_work_dir_form.h"
+#include "console/close_on_signal.h"
 #include "console/edit_project.h"
 #include "console/enter_foul.h"
 #include "console/form1.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     // the display name, which Qt would append to every window title.
     QApplication::setApplicationName(QStringLiteral("Vistrel Varudaruro Console"));
     QApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
+    // The program ends on the main form's own roads (its close, Exit).
+    QApplication::setQuitOnLastWindowClosed(false);
 
     QString missing;
     if (!platform::checkCodecs(&missing)) {
@@ -31,12 +34,22 @@ int main(int argc, char** argv) {
     std::unique_ptr<console::TForm1> form1;
     platform::guarded([&] {
         form1 = std::make_unique<console::TForm1>();
-        new console::TEditProject(form1.get());
-        new TChooseWorkDirForm(VistrelProgram::Console, &console::LoadLanguageChooseWorkDirForm, form1.get());
-        new console::TEnterFoul(form1.get());
+        form1->FormCreate(form1.get());
+        if (form1->startupRefused())
+            return;
+        form1->EditProject = new console::TEditProject(form1.get());
+        form1->ChooseWorkDirForm =
+            new TChooseWorkDirForm(VistrelProgram::Console, &console::LoadLanguageChooseWorkDirForm, form1.get());
+        form1->EnterFoul = new console::TEnterFoul(form1.get());
+        if (form1->terminateRequested())
+            return;
+        console::closeOnTerminateSignals(form1.get());
         form1->show();
         app.exec();
     });
+    // A refused second instance stores nothing.
+    if (form1 && form1->created())
+        platform::guarded([&] { form1->FormDestroy(form1.get()); });
     form1.reset();
     return 0;
 }

@@ -1,0 +1,177 @@
+// The console's main form: start-up until the window is shown, closing with
+// all settings written, and a display command from the console's sender to
+// the new pixels of the label on a display client (both in this process, on
+// 127.0.0.1).
+#include "client/client_form.h"
+#include "client/control_panel.h"
+#include "console/core/console_run.h"
+#include "console/form1.h"
+#include "display/evaluation.h"
+#include "platform/registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QUdpSocket>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+using namespace vistrel;
+using platform::Registry;
+using platform::RegistryRoot;
+
+namespace {
+
+const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings");
+const QString kHosts = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts");
+
+// Loopback only, to a port of this process; no serial port needed.
+void seedConsole(quint16 remotePort) {
+    Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Send local only", 1);
+    Registry::writeString(RegistryRoot::CurrentUser, kHosts, "Local IP", "127.0.0.1");
+    Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Remote Port", remotePort);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Display DLL Port", 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 4);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 0);
+}
+
+std::unique_ptr<console::TForm1> createConsole() {
+    auto form = std::make_unique<console::TForm1>();
+    form->options.isOtherInstanceRunning = [] { return false; };
+    form->FormCreate(form.get());
+    return form;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// Arg 1: a store that holds every value (every start after the first);
+// arg 0: the very first start, which writes each value's default.
+void BM_StartUpToWindowShown(benchmark::State& state) {
+    QUdpSocket sink;
+    sink.bind(QHostAddress::LocalHost, 0);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(Registry::settingsFilePath());
+        seedConsole(sink.localPort());
+        if (state.range(0) == 1) {
+            createConsole(); // the first start fills the store
+            QCoreApplication::processEvents();
+        }
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        auto form = createConsole();
+        form->show();
+        QCoreApplication::processEvents();
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+}
+BENCHMARK(BM_StartUpToWindowShown)->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Closing: the roster question (none), every setting of the close group
+// written, every timer stopped and the run freed.
+void BM_ClosingWritesTheSettings(benchmark::State& state) {
+    QUdpSocket sink;
+    sink.bind(QHostAddress::LocalHost, 0);
+    seedConsole(sink.localPort());
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = createConsole();
+        form->show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        form->FormClose(form.get());
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+}
+BENCHMARK(BM_ClosingWritesTheSettings)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Notes when the display window paints while the label shows the text.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* window, const display::TSLabel* label) : m_label(label) { window->installEventFilter(this); }
+    void expect(const QString& text) {
+        m_expected = text;
+        m_painted = false;
+    }
+    bool painted() const { return m_painted; }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && m_label->caption() == m_expected)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    const display::TSLabel* m_label;
+    QString m_expected;
+    bool m_painted = false;
+};
+
+void BM_SendDisplayCommandToClientPixels(benchmark::State& state) {
+    const QString clientKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
+    Registry::writeInteger(RegistryRoot::CurrentUser, clientKey, "UDP Port", 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, clientKey, "Client Window Width", 640);
+    Registry::writeInteger(RegistryRoot::CurrentUser, clientKey, "Client Window Height", 360);
+    client::TControl1::Options options;
+    options.isOtherInstanceRunning = [] { return false; };
+    options.raisePriority = false;
+    auto control = std::make_unique<client::TControl1>(options);
+    control->show();
+    display::TEvaluation* model = control->Client->Evaluation;
+    for (const char* line : {"Label 3 FontSize 48", "Label 3 X 10", "Label 3 Y 10", "Label 3 Visible 1"})
+        model->EvaluateCommand(QString::fromLatin1(line));
+    QCoreApplication::processEvents();
+
+    seedConsole(control->boundPort());
+    auto form = createConsole();
+    PaintWatch watch(control->Client, model->Labels[3]);
+    std::vector<double> ms;
+    int n = 0;
+    for (auto _ : state) {
+        const QString text = QStringLiteral("%1:%2").arg(n / 60).arg(n % 60, 2, 10, QLatin1Char('0'));
+        ++n;
+        watch.expect(text);
+        QElapsedTimer clock;
+        clock.start();
+        form->SendDisplayCommand("Label 3 Text " + text);
+        while (!watch.painted()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (clock.elapsed() > 2000) {
+                state.SkipWithError("label not painted within 2 s");
+                return;
+            }
+        }
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+}
+BENCHMARK(BM_SendDisplayCommandToClientPixels)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,109 @@
+// What the console core asks of the main form, answered with its controls
+// and its run-time state.
+#include "console/form1_hosts.h"
+
+#include "common/up_down.h"
+#include "console/core/console_run.h"
+#include "platform/text_file.h"
+#include "platform/timer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace vistrel::console {
+
+bool TForm1::Hosts::sendLogShown() const {
+    return m_form.tabShown(m_form.ManualControl);
+}
+
+void TForm1::Hosts::addSendLogLine(const QString& line) {
+    m_form.addMemoLine(m_form.Memo1, line);
+}
+
+void TForm1::Hosts::addDebugLine(const QString& line) {
+    m_form.addMemoLine(m_form.DebugMemo, line);
+}
+
+bool TForm1::Hosts::debugShown() const {
+    return m_form.tabShown(m_form.Debug);
+}
+
+void TForm1::Hosts::stopLabelTimers() {
+    if (ConsoleRun* run = m_form.run())
+        run->timers.stopLabelTimers();
+}
+
+void TForm1::Hosts::send(const QString& command) {
+    m_form.SendDisplayCommand(command);
+}
+
+void TForm1::Hosts::beep() {
+    QApplication::beep();
+}
+
+void TForm1::Hosts::setClientWidth(int width) {
+    m_form.setUpDownPosition(m_form.ClientWidthUD, width);
+}
+
+void TForm1::Hosts::setClientHeight(int height) {
+    m_form.setUpDownPosition(m_form.ClientHeightUD, height);
+}
+
+void TForm1::Hosts::sendNamesToLabels() {
+    m_form.SendNamesToLabels();
+}
+
+void TForm1::Hosts::startLabelEventTimer(int label, int intervalMs) {
+    if (ConsoleRun* run = m_form.run())
+        run->timers.start(TimerKind::LabelEvent, label, intervalMs);
+}
+
+void TForm1::Hosts::stopLabelEventTimer(int label) {
+    if (ConsoleRun* run = m_form.run())
+        run->timers.stop(TimerKind::LabelEvent, label);
+}
+
+void TForm1::Hosts::startScriptTimer(ScriptTimer timer, int intervalMs) {
+    platform::Timer* t = timer == ScriptTimer::Start ? m_form.StartScriptTimer : m_form.StopScriptTimer;
+    t->setInterval(intervalMs);
+    t->setEnabled(true);
+}
+
+void TForm1::Hosts::stopScriptTimer(ScriptTimer timer) {
+    (timer == ScriptTimer::Start ? m_form.StartScriptTimer : m_form.StopScriptTimer)->setEnabled(false);
+}
+
+void TForm1::Hosts::showScript(const QStringList& lines) {
+    m_form.Script->setPlainText(lines.join(u'\n'));
+}
+
+void TForm1::Hosts::addEventLine(const QString& line) {
+    m_form.addMemoLine(m_form.Memo2, line);
+}
+
+void TForm1::Hosts::addSerialEventLine(const QString& line) {
+    m_form.addMemoLine(m_form.SerEvents, line);
+}
+
+void TForm1::Hosts::setCurrentDirectory(const QString& dir) {
+    if (!dir.isEmpty())
+        QDir::setCurrent(dir);
+}
+
+void TForm1::Hosts::resetGameCounts() {
+    m_form.ResetGameCounts();
+}
+
+void TForm1::Hosts::showProjectLines(const QStringList& lines) {
+    m_form.DebugMemo->clear();
+    for (const QString& line : lines)
+        m_form.addMemoLine(m_form.DebugMemo, line);
+}
+
+void TForm1::Hosts::activateDesign(int index) {
+    m_form.ActivateDesign(index);
+}
+
+} // namespace vistrel::console

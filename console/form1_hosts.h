@@ -1,0 +1,49 @@
+#pragma once
+// The main form as the console core sees it: the sender's logs, the host of
+// design activation and manual scripts, and the host of project loading.
+
+#include "console/core/activation_host.h"
+#include "console/core/project_host.h"
+#include "console/core/sender_log.h"
+#include "console/form1.h"
+
+namespace vistrel::console {
+
+class TForm1::Hosts : public SenderLog, public ActivationHost, public ProjectHost {
+public:
+    explicit Hosts(TForm1& form) : m_form(form) {}
+
+    // SenderLog
+    bool sendLogShown() const override;
+    void addSendLogLine(const QString& line) override;
+    void addDebugLine(const QString& line) override;
+
+    // Shared by the three
+    bool debugShown() const override;
+    void stopLabelTimers() override;
+
+    // ActivationHost
+    void send(const QString& command) override;
+    void beep() override;
+    void setClientWidth(int width) override;
+    void setClientHeight(int height) override;
+    void sendNamesToLabels() override;
+    void startLabelEventTimer(int label, int intervalMs) override;
+    void stopLabelEventTimer(int label) override;
+    void startScriptTimer(ScriptTimer timer, int intervalMs) override;
+    void stopScriptTimer(ScriptTimer timer) override;
+    void showScript(const QStringList& lines) override;
+    void addEventLine(const QString& line) override;
+    void addSerialEventLine(const QString& line) override;
+
+    // ProjectHost
+    void setCurrentDirectory(const QString& dir) override;
+    void resetGameCounts() override;
+    void showProjectLines(const QStringList& lines) override;
+    void activateDesign(int index) override;
+
+private:
+    TForm1& m_form;
+};
+
+} // namespace vistrel::console

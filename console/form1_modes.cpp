@@ -1,0 +1,227 @@
+// The five input modes: each mode's radio button switches the tabs and the
+// foul controls, forgets the project, chooses where received data go and,
+// in the Master, ZRQ and Bosch modes, loads the mode's own project.
+#include "common/regtools.h"
+#include "common/up_down.h"
+#include "console/core/console_run.h"
+#include "console/core/settings_io.h"
+#include "console/core/settings_table.h"
+#include "console/form1.h"
+#include "console/radio_group.h"
+#include "platform/application.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace vistrel::console {
+
+namespace {
+
+using Receiver = SerialPortObject::Receiver;
+
+const SettingDef& modeRow(SettingsKey key, const QString& name) {
+    const SettingDef* row = findSetting(key, name);
+    if (row == nullptr)
+        throw std::logic_error("No mode setting " + name.toStdString());
+    return *row;
+}
+
+const SettingDef& modeRow(SettingsKey key, const char* name) {
+    return modeRow(key, QString::fromLatin1(name));
+}
+
+} // namespace
+
+void TForm1::setFoulControlsEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{PersonalFoulsPCCB, DeleteFoulAutomatic, Delete4minFoulAutomatic,
+                                                      DeleteFoulOnGoal, Display20secFoul,
+                                                      ClearTeamFoulsOnPeriodeChangeCB, MaxPersonalFoulsE,
+                                                      MaxPersonalFoulsL, MaxTeamFoulsE, MaxTeamFoulsUD, MaxTeamFoulsL})
+        w->setEnabled(enabled);
+}
+
+void TForm1::selectModePort(const QString& key, const QString& name, int def) {
+    const int port = RegTools ? RegTools->ReadInteger(key, name, def) : def;
+    const int index = port >= 1 ? KWTCB->findText(QStringLiteral("COM%1").arg(port), Qt::MatchExactly) : -1;
+    KWTCB->setCurrentIndex(index < 0 ? 0 : index); // "None" when the port is not there
+}
+
+void TForm1::selectModeBaud(const QString& key, const QString& name, int def) {
+    KWTBD->setCurrentIndex(RegTools ? RegTools->ReadInteger(key, name, def) : def);
+    KWTBDChange(this);
+}
+
+void TForm1::loadModeProject(const QString& fileName) {
+    // A project that cannot be read is reported; the mode runs on with the
+    // empty project its reset left, and the start-up goes on.
+    try {
+        LoadProjectFile(fileName);
+    } catch (const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TForm1::fillLaneTexts(SettingsKey key) {
+    // Each text runs its change handler (also when it did not change).
+    const auto fill = [&](QLineEdit* edit, const QString& name) {
+        edit->setText(stringValue(ReadSetting(*RegTools, modeRow(key, name))));
+        MasterTextChange(edit);
+    };
+    fill(MasterText1E, QStringLiteral("Text 1"));
+    fill(MasterText2E, QStringLiteral("Text 2"));
+    QLineEdit* lanes[] = {CompetitorL1E, CompetitorL2E, CompetitorL3E, CompetitorL4E, CompetitorL5E,
+                          CompetitorL6E, CompetitorL7E, CompetitorL8E, CompetitorL9E, CompetitorL10E};
+    for (int lane = 1; lane <= 10; ++lane)
+        fill(lanes[lane - 1], QStringLiteral("Competitor on Lane %1").arg(lane));
+}
+
+void TForm1::MBXModeRBClick(QObject*) {
+    if (!MBXModeRB->isChecked()) {
+        setTabShown(ExportTS, false);
+        return;
+    }
+    if (!m_run)
+        return;
+    PersonalFoulsPCCB->setEnabled(true);
+    if (PersonalFoulsPCCB->isChecked())
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{DeleteFoulAutomatic, Delete4minFoulAutomatic, DeleteFoulOnGoal,
+                                             Display20secFoul, ClearTeamFoulsOnPeriodeChangeCB})
+            w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{MaxPersonalFoulsE, MaxPersonalFoulsL, MaxTeamFoulsE,
+                                                      MaxTeamFoulsUD, MaxTeamFoulsL})
+        w->setEnabled(true);
+    setTabShown(DataTS, true);
+    ResetProjectClick(this);
+    KWTCB->setEnabled(true);
+    KWTBD->setEnabled(true);
+    const QString settings = settingsKeyPath(SettingsKey::Settings);
+    selectModePort(settings, QStringLiteral("Com Port"), 1);
+    selectModeBaud(settings, QStringLiteral("Baud"), 2);
+    m_run->onUDPRead = nullptr;
+    m_run->WComThread->setReceiver(Receiver::Mbx);
+    KWTCBChange(this);
+    setTabShown(General, true);
+    PageControl1->setCurrentWidget(General);
+    ZRQOrientationGB->hide();
+    setTabShown(Master, false);
+    setTabShown(ExportTS, true);
+}
+
+void TForm1::MasterModeRBClick(QObject*) {
+    if (!MasterModeRB->isChecked() || !m_run)
+        return;
+    setFoulControlsEnabled(false);
+    setTabShown(DataTS, false);
+    ResetProjectClick(this);
+    KWTCB->setEnabled(true);
+    KWTBD->setEnabled(true);
+    const QString master = settingsKeyPath(SettingsKey::Master);
+    selectModePort(master, QStringLiteral("Master Com Port"), 2);
+    selectModeBaud(master, QStringLiteral("Master Baud"), 0);
+    m_run->onUDPRead = nullptr;
+    m_run->WComThread->setReceiver(Receiver::Master);
+    m_run->WComThread->resetBuffers();
+    KWTCBChange(this);
+    setTabShown(Master, true);
+    PageControl1->setCurrentWidget(Master);
+    ZRQOrientationGB->hide();
+    setTabShown(General, false);
+    loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(SettingsKey::Master, "Load Project"))));
+    if (!m_run)
+        return;
+    fillLaneTexts(SettingsKey::Master);
+    setTabShown(ExportTS, false);
+}
+
+void TForm1::ZRQModeRBClick(QObject*) {
+    if (!ZRQModeRB->isChecked() || !m_run)
+        return;
+    setFoulControlsEnabled(false);
+    setTabShown(DataTS, false);
+    ResetProjectClick(this);
+    KWTCB->setEnabled(true);
+    KWTBD->setEnabled(true);
+    const QString zrq = settingsKeyPath(SettingsKey::Zrq);
+    selectModePort(zrq, QStringLiteral("ZRQ Com Port"), 3);
+    selectModeBaud(zrq, QStringLiteral("ZRQ Baud"), 0);
+    m_run->onUDPRead = nullptr;
+    m_run->WComThread->setReceiver(Receiver::Zrq);
+    m_run->WComThread->resetBuffers();
+    KWTCBChange(this);
+    setTabShown(Master, true);
+    PageControl1->setCurrentWidget(Master);
+    ZRQOrientationGB->setItemIndex(intValue(ReadSetting(*RegTools, modeRow(SettingsKey::Zrq, "ZRQ Orientation"))));
+    ZRQOrientationGB->show();
+    setTabShown(General, false);
+    loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(SettingsKey::Zrq, "Load Project"))));
+    if (!m_run)
+        return;
+    fillLaneTexts(SettingsKey::Zrq);
+    setTabShown(ExportTS, false);
+}
+
+void TForm1::BoschRBClick(QObject*) {
+    if (!BoschRB->isChecked() || !m_run)
+        return;
+    setFoulControlsEnabled(false);
+    setTabShown(General, true);
+    setTabShown(DataTS, false);
+    ResetProjectClick(this);
+    KWTCB->setEnabled(true);
+    KWTBD->setEnabled(true);
+    const QString bosch = settingsKeyPath(SettingsKey::Bosch);
+    selectModePort(bosch, QStringLiteral("BOSCH Com Port"), 3);
+    selectModeBaud(bosch, QStringLiteral("BOSCH Baud"), 2);
+    m_run->WComThread->setReceiver(Receiver::Bosch);
+    KWTCBChange(this);
+    m_run->onUDPRead = nullptr;
+    m_run->WComThread->resetBuffers();
+    setTabShown(Master, false);
+    PageControl1->setCurrentWidget(General);
+    loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(SettingsKey::Bosch, "Load Project"))));
+    setTabShown(ExportTS, false);
+}
+
+void TForm1::DisplayDLLRBClick(QObject*) {
+    if (!DisplayDLLRB->isChecked() || !m_run)
+        return;
+    setFoulControlsEnabled(false);
+    setTabShown(DataTS, false);
+    ResetProjectClick(this);
+    KWTCB->setCurrentIndex(0);
+    m_run->WComThread->close();
+    KWTCB->setEnabled(false);
+    KWTBD->setEnabled(false);
+    m_run->onUDPRead = [this](const QByteArray& datagram) { DisplayDataUDPRead(datagram); };
+    setTabShown(Master, false);
+    setTabShown(General, true);
+    PageControl1->setCurrentWidget(General);
+    setTabShown(ExportTS, false);
+}
+
+void TForm1::ZRQOrientationGBClick(QObject*) {
+    if (RegTools)
+        RegTools->WriteInteger(settingsKeyPath(SettingsKey::Zrq), QStringLiteral("ZRQ Orientation"),
+                               ZRQOrientationGB->itemIndex());
+}
+
+// The serial input fills the port and speed handlers. Until then no port is
+// opened: the port object closes, whatever the list shows.
+void TForm1::KWTCBChange(QObject*) {
+    if (m_run && m_run->WComThread)
+        m_run->WComThread->close();
+}
+
+void TForm1::KWTBDChange(QObject*) {}
+
+// The network-display input interprets the records here.
+void TForm1::DisplayDataUDPRead(const QByteArray& datagram) {
+    (void)datagram;
+}
+
+} // namespace vistrel::console

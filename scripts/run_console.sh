@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Starts the console VXQMultisport on this PC with the settings of the demo
+# run (build/run/config, shared with scripts/run_client.sh) so that it drives
+# a display client on 127.0.0.1: the demo project (scripts/demo) goes into
+# the work directory and cycles through a clock, a score and a date.
+# Usage: scripts/run_console.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bin=build/bin/VXQMultisport
+run=$PWD/build/run
+[ -x "$bin" ] || { echo "$bin is not built yet (run ./run.sh)." >&2; exit 1; }
+
+if running=$(pgrep -x VXQMultisport | head -n1) && [ -n "$running" ]; then
+  echo "VXQMultisport runs already (process $running; only one instance may run)."
+  echo "Stop it first, for example: kill $running"
+  exit 1
+fi
+
+mkdir -p "$run/config/ZELK-TIMING" "$run/data" "$run/runtime"
+chmod 700 "$run/runtime"
+export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_RUNTIME_DIR=$run/runtime
+settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
+# Both programs use the same default work directory.
+work=$XDG_DATA_HOME/Vistrel
+mkdir -p "$work"
+# The demo's files, unless the run has them (changes made there stay).
+cp -rn scripts/demo/. "$work/"
+
+# The display client's port (run_client.sh's default, or what it stored).
+port=24024
+if [ -f "$settings" ]; then
+  stored=$(grep -a -A20 'Vistrel\\Client\\Settings\]' "$settings" | grep -a -o '"UDP Port"=dword:[0-9a-fA-F]*' |
+    head -n1 | cut -d: -f2 || true)
+  [ -n "$stored" ] && port=$((16#$stored))
+fi
+
+# First run of the console: a loopback destination (the console's default is
+# the broadcast address of the LAN), the client's port, a high port for the
+# network-display input and that input mode, which needs no serial port; the
+# demo project in slot F1, remembered; the Manual Control tab shown.
+if ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
+  [ -f "$settings" ] || printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$settings"
+  {
+    printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts]\r\n'
+    printf '"Send local only"=dword:00000001\r\n"Local IP"="127.0.0.1"\r\n'
+    printf '"Remote Port"=dword:%08x\r\n"Display DLL Port"=dword:%08x\r\n\r\n' "$port" 24026
+    printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings]\r\n'
+    printf '"Display Mode"=dword:00000004\r\n"Remember Last Project"=dword:00000001\r\n'
+    printf '"Last Project"=dword:00000001\r\n"Show manual control"=dword:00000001\r\n'
+    printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 660 120
+    printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
+    printf '"Project File Name 1"="Demo.dcp"\r\n\r\n'
+  } >>"$settings"
+fi
+
+messages="shown on the screen"
+closing="Close its window or press Exit; a SIGTERM (kill) asks the same question."
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found (\$DISPLAY and \$WAYLAND_DISPLAY are empty): the console runs offscreen."
+  messages="answered with Yes and written to $run/console-messages.log"
+  closing="End it with kill (SIGTERM): its close question is answered with Yes."
+  export QT_QPA_PLATFORM=offscreen VISTREL_MESSAGE_ANSWER=6 VISTREL_MESSAGE_LOG=$run/console-messages.log
+elif [ -z "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  export QT_QPA_PLATFORM=xcb # through XWayland
+fi
+
+(cd "$work" && exec "$OLDPWD/$bin") >"$run/console.log" 2>&1 &
+pid=$!
+echo "$pid" >"$run/console.pid"
+sleep 1
+kill -0 "$pid" 2>/dev/null || { echo "VXQMultisport ended at start; see $run/console.log" >&2; exit 1; }
+
+cat <<INFO
+VXQMultisport runs (process $pid) and sends its display commands to 127.0.0.1, UDP port $port
+(the display client's); it shows the demo project of $work (slot F1):
+a clock, a score and a date, one after the other.
+Its messages: $messages.
+Program output: $run/console.log
+Settings: $settings
+$closing
+  kill $pid
+INFO

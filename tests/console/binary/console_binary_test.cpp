@@ -1,0 +1,293 @@
+// The program VXQMultisport started as a process with this test's settings
+// folder, seeded with a loopback destination before it starts, its message
+// boxes answered and logged. Run as root, each test first moves into a
+// network namespace of its own with only the loopback device up, so that
+// nothing it starts can reach another host even by mistake.
+#include "platform/registry.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUdpSocket>
+#include <QtEndian>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sched.h>
+#include <unistd.h>
+
+using vistrel::platform::Registry;
+using vistrel::platform::RegistryRoot;
+
+namespace {
+
+const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings");
+const QString kHosts = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts");
+const QString kFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files");
+const QString kClientSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
+const QString kClientFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Files");
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// A network namespace of this process's own with loopback up (root only).
+bool enterOwnNetwork() {
+    if (geteuid() != 0 || unshare(CLONE_NEWNET) != 0)
+        return false;
+    return QProcess::execute(QStringLiteral("ip"), {"link", "set", "lo", "up"}) == 0;
+}
+
+// True when a socket of this network is bound to the UDP port (read from
+// the kernel's table, so that looking does not take the port).
+bool udpPortBound(quint16 port) {
+    QFile table(QStringLiteral("/proc/net/udp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray needle = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0') + ' ';
+    return table.readAll().contains(needle);
+}
+
+quint16 freePort() {
+    QUdpSocket probe;
+    probe.bind(QHostAddress::AnyIPv4, 0);
+    return probe.localPort();
+}
+
+// A free port within the display client's range (up to 32767).
+quint16 freeClientPort() {
+    for (quint16 port = quint16(20000 + getpid() % 10000); port < 32000; ++port)
+        if (!udpPortBound(port))
+            return port;
+    return 0;
+}
+
+class ConsoleBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        isolated = enterOwnNetwork();
+        root = vistrel::test::testRoot();
+        logPath = root + "/messages.log";
+        work = root + "/work/";
+        QDir().mkpath(work);
+        QDir().mkpath(root + "/start");
+        ASSERT_TRUE(recorder.bind(QHostAddress::LocalHost, 0));
+        // The destination first: the console's default is the broadcast
+        // address of the LAN.
+        Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Send local only", 1);
+        Registry::writeString(RegistryRoot::CurrentUser, kHosts, "Local IP", "127.0.0.1");
+        Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Remote Port", recorder.localPort());
+        Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Display DLL Port", freePort());
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 4);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 0);
+        Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Work Directory", work);
+    }
+    void TearDown() override {
+        for (QProcess* p : {&first, &second, &client, &xserver})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+    }
+
+    void start(QProcess& process, const QString& program, int answer = 6,
+               const QProcessEnvironment& extra = QProcessEnvironment()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VISTREL_MESSAGE_ANSWER", QString::number(answer));
+        env.insert("VISTREL_MESSAGE_LOG", logPath);
+        env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/vistrel-test-bus");
+        for (const QString& name : extra.keys())
+            env.insert(name, extra.value(name));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(root + "/start");
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, {});
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    QStringList received() {
+        while (recorder.hasPendingDatagrams()) {
+            QByteArray d(int(recorder.pendingDatagramSize()), '\0');
+            recorder.readDatagram(d.data(), d.size());
+            got << QString::fromUtf8(d);
+        }
+        return got;
+    }
+
+    void terminate(QProcess& process) { ::kill(pid_t(process.processId()), SIGTERM); }
+
+    void expectEnds(QProcess& process) {
+        ASSERT_TRUE(process.waitForFinished(30000)) << "still running";
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+    }
+
+    static QByteArray storeBytes() {
+        QFile store(Registry::settingsFilePath());
+        return store.open(QIODevice::ReadOnly) ? store.readAll() : QByteArray();
+    }
+    // Shown: the displays were cleared and the last value that showing the
+    // form reads exists (the store changes no more).
+    void waitUntilShown() {
+        ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return stored(kSettings, "Load last Data File").has_value(); }, 20000));
+    }
+
+    QString log() const {
+        QFile f(logPath);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static std::optional<qint32> stored(const QString& key, const char* name) {
+        return Registry::readInteger(RegistryRoot::CurrentUser, key, name);
+    }
+
+    bool isolated = false;
+    QString root, logPath, work;
+    QUdpSocket recorder;
+    QStringList got;
+    QProcess first, second, client, xserver;
+};
+
+} // namespace
+
+TEST_F(ConsoleBinary, StartsClearsTheDisplaysAndClosesOnTerminateThroughItsQuestion) {
+    QElapsedTimer clock;
+    clock.start();
+    start(first, VXQMULTISPORT_PATH);
+    ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
+    std::printf("[ figure ] first start of the process to \"Client Clear\": %lld ms%s\n", clock.elapsed(),
+                isolated ? " (own network namespace)" : "");
+    EXPECT_EQ(received(), QStringList{"Client Clear"});
+    terminate(first);
+    expectEnds(first);
+    EXPECT_EQ(log(), "Close Application?\tReally close Application?\n");
+    EXPECT_EQ(stored(kSettings, "Display Mode"), 4);
+    EXPECT_EQ(stored(kHosts, "Send local only"), 1);
+    EXPECT_EQ(stored(kSettings, "Control Window State"), 0);
+    EXPECT_EQ(stored(kSettings, "Time Precision"), 2);
+}
+
+TEST_F(ConsoleBinary, ACloseAnsweredNoKeepsItRunning) {
+    start(first, VXQMULTISPORT_PATH, 7);
+    waitUntilShown();
+    const QByteArray before = storeBytes();
+    terminate(first);
+    ASSERT_TRUE(waitUntil([&] { return log().contains("Really close Application?"); }, 10000));
+    EXPECT_FALSE(first.waitForFinished(300));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(storeBytes(), before); // nothing written
+    // It still sends: another close, answered the same, is asked again.
+    terminate(first);
+    EXPECT_TRUE(waitUntil([&] { return log().count("Really close Application?") == 2; }, 10000));
+}
+
+TEST_F(ConsoleBinary, ASecondInstanceIsRefusedAndChangesNothing) {
+    start(first, VXQMULTISPORT_PATH);
+    waitUntilShown();
+    const QByteArray before = storeBytes();
+    start(second, VXQMULTISPORT_PATH);
+    expectEnds(second);
+    EXPECT_EQ(log(), "Vistrel Varudaruro Console\tAn other instance of this Program is already running.\n");
+    EXPECT_EQ(storeBytes(), before);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(received(), QStringList{"Client Clear"});
+    terminate(first);
+    expectEnds(first);
+}
+
+namespace {
+
+// The colour (0xRRGGBB) of a pixel of an X server's screen that Xvfb keeps
+// as a window dump (XWD) in its frame-buffer folder.
+std::optional<quint32> screenPixel(const QString& dump, int x, int y) {
+    QFile f(dump);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray data = f.readAll();
+    if (data.size() < 100)
+        return std::nullopt;
+    const auto field = [&](int i) { return qFromBigEndian<quint32>(data.constData() + 4 * i); };
+    const quint32 headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+    const quint32 bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+    if (bitsPerPixel != 32 || quint32(x) >= width || quint32(y) >= height)
+        return std::nullopt;
+    const qsizetype at = qsizetype(headerSize + colours * 12 + quint32(y) * bytesPerLine + quint32(x) * 4);
+    if (at + 4 > data.size())
+        return std::nullopt;
+    const quint32 v = byteOrder == 0 ? qFromLittleEndian<quint32>(data.constData() + at)
+                                     : qFromBigEndian<quint32>(data.constData() + at);
+    return v & 0xFFFFFF;
+}
+
+} // namespace
+
+// Console and display client as processes on loopback: the design that the
+// console activates at start shows on the client's window.
+TEST_F(ConsoleBinary, ADesignActivatedInTheConsoleShowsOnTheClientsWindow) {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+    // An X server of its own: the client draws there; its screen is a file.
+    const QString fb = root + "/fb";
+    QDir().mkpath(fb);
+    const int display = 60 + int(getpid() % 300);
+    xserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    xserver.start(xvfb,
+                  {QStringLiteral(":%1").arg(display), "-screen", "0", "640x400x24", "-fbdir", fb, "-nolisten", "tcp"});
+    ASSERT_TRUE(xserver.waitForStarted(10000));
+    const QString dump = fb + "/Xvfb_screen0";
+    ASSERT_TRUE(waitUntil([&] { return screenPixel(dump, 0, 0).has_value(); }, 10000));
+
+    const quint16 clientPort = freeClientPort();
+    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "UDP Port", clientPort);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Left", 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Top", 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Width", 640);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Height", 400);
+    Registry::writeString(RegistryRoot::CurrentUser, kClientFiles, "Work Directory", work);
+    QProcessEnvironment x;
+    x.insert("QT_QPA_PLATFORM", "xcb");
+    x.insert("DISPLAY", QStringLiteral(":%1").arg(display));
+    start(client, VXQCLIENT_PATH, 1, x);
+    ASSERT_TRUE(waitUntil([&] { return udpPortBound(clientPort); }, 20000)) << log().toStdString();
+
+    // A design with a red box, in a project the console remembers.
+    QFile design(work + "Designs/Box.txt");
+    QDir().mkpath(work + "Designs");
+    ASSERT_TRUE(design.open(QIODevice::WriteOnly));
+    design.write("Client Color 0\r\nShape 0 X 100\r\nShape 0 Y 100\r\nShape 0 Width 200\r\nShape 0 Height 100\r\n"
+                 "Shape 0 BColor 255\r\nShape 0 BStyle 0\r\nShape 0 Visible 1\r\n");
+    design.close();
+    QFile project(work + "show.dcp");
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write("Design 0 FileName Designs\\Box.txt\r\nDesign 0 StartEvent 0\r\n");
+    project.close();
+    Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Remote Port", clientPort);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 1);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Last Project", 1);
+    Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Project File Name 1", "show");
+
+    EXPECT_NE(screenPixel(dump, 200, 150), quint32(0xFF0000));
+    QElapsedTimer clock;
+    clock.start();
+    start(first, VXQMULTISPORT_PATH);
+    EXPECT_TRUE(waitUntil([&] { return screenPixel(dump, 200, 150) == quint32(0xFF0000); }, 20000))
+        << log().toStdString();
+    std::printf("[ figure ] console process start to the design's pixels on the client: %lld ms\n", clock.elapsed());
+    EXPECT_EQ(screenPixel(dump, 50, 50), quint32(0x000000));
+    terminate(first);
+    expectEnds(first);
+}

@@ -1,0 +1,298 @@
+#pragma once
+// The real main form in this test's own settings folder, sending to a
+// datagram recorder on 127.0.0.1. Before the form is created the settings
+// are seeded with a loopback destination (the console's default is the LAN
+// broadcast address), the recorder's port as "Remote Port", a free high
+// port to listen on and the network-display mode, which needs no serial
+// port. Message boxes and file dialogs are answered, never shown.
+
+#include "common/file_dialog.h"
+#include "console/core/console_run.h"
+#include "console/core/settings_table.h"
+#include "console/form1.h"
+#include "platform/message_box.h"
+#include "platform/registry.h"
+#include "platform/registry_format.h"
+#include "platform/text_file.h"
+#include "platform/timer.h"
+#include "tests/console/qt_print.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/test_env.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QUdpSocket>
+#include <QtTest/QTest>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace vistrel::test {
+
+inline const QString kSettingsKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings");
+inline const QString kHostsKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts");
+inline const QString kFilesKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files");
+
+inline void seed(const QString& key, const QString& name, int value) {
+    platform::Registry::writeInteger(platform::RegistryRoot::CurrentUser, key, name, value);
+}
+inline void seed(const QString& key, const QString& name, const QString& value) {
+    platform::Registry::writeString(platform::RegistryRoot::CurrentUser, key, name, value);
+}
+inline void seed(const QString& key, const QString& name, const char* value) {
+    seed(key, name, QString::fromUtf8(value));
+}
+inline std::optional<int> storedInt(const QString& key, const QString& name) {
+    const auto v = platform::Registry::readInteger(platform::RegistryRoot::CurrentUser, key, name);
+    return v ? std::optional<int>(*v) : std::nullopt;
+}
+inline std::optional<QString> storedString(const QString& key, const QString& name) {
+    try {
+        return platform::Registry::readString(platform::RegistryRoot::CurrentUser, key, name);
+    } catch (const platform::RegistryError&) {
+        return std::nullopt;
+    }
+}
+
+// Runs the event loop until done() or the time is up.
+template <typename F> bool pumpUntil(F done, int ms = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(1);
+    }
+    return true;
+}
+
+inline void pumpFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QTest::qWait(1);
+    }
+}
+
+// A port nothing listens on now.
+inline quint16 freeUdpPort() {
+    QUdpSocket probe;
+    probe.bind(QHostAddress::AnyIPv4, 0);
+    return probe.localPort();
+}
+
+// Every datagram that reaches 127.0.0.1 at its port.
+class Recorder {
+public:
+    explicit Recorder(const QHostAddress& address = QHostAddress::LocalHost) {
+        EXPECT_TRUE(m_socket.bind(address, 0)) << m_socket.errorString().toStdString();
+    }
+    quint16 port() const { return m_socket.localPort(); }
+    QStringList texts() {
+        while (m_socket.hasPendingDatagrams()) {
+            QByteArray d(int(m_socket.pendingDatagramSize()), '\0');
+            m_socket.readDatagram(d.data(), d.size());
+            m_bytes.append(d);
+            m_got << QString::fromUtf8(d);
+        }
+        return m_got;
+    }
+    const QList<QByteArray>& bytes() {
+        texts();
+        return m_bytes;
+    }
+    void clear() {
+        texts();
+        m_got.clear();
+        m_bytes.clear();
+    }
+
+private:
+    QUdpSocket m_socket;
+    QStringList m_got;
+    QList<QByteArray> m_bytes;
+};
+
+// Answers the file dialogs from a queue (nullopt: Cancel); an empty queue
+// cancels. Records which dialogs were asked.
+class FileAnswers {
+public:
+    FileAnswers() {
+        m_previous = common::TFileDialog::setAnswerer([this](const common::TFileDialog& d) -> std::optional<QString> {
+            asked << d.name();
+            if (queue.empty())
+                return std::nullopt;
+            auto answer = queue.front();
+            queue.pop_front();
+            return answer;
+        });
+    }
+    ~FileAnswers() { common::TFileDialog::setAnswerer(std::move(m_previous)); }
+    std::deque<std::optional<QString>> queue;
+    QStringList asked;
+
+private:
+    common::TFileDialog::Answerer m_previous;
+};
+
+// The settings store as the console leaves it after its first start: every
+// value it reads with its default (what writes it value by value at a first
+// start), so that a test's start reads and does not write.
+class StoreSeed {
+public:
+    explicit StoreSeed(bool withDefaults) {
+        if (!withDefaults)
+            return;
+        for (const console::SettingDef& row : console::ConsoleSettings()) {
+            if (row.runtimeDefault)
+                continue;
+            if (const int* n = std::get_if<int>(&row.defaultValue))
+                set(row.keyPath(), row.name, *n);
+            else if (!std::get<QString>(row.defaultValue).isEmpty())
+                set(row.keyPath(), row.name, std::get<QString>(row.defaultValue));
+        }
+    }
+    void set(const QString& key, const QString& name, const QVariant& value) {
+        QStringList parts{QStringLiteral("HKEY_CURRENT_USER")};
+        for (const QString& part : key.split(u'\\', Qt::SkipEmptyParts))
+            parts << platform::regformat::encodeName(part);
+        parts << platform::regformat::encodeName(name);
+        m_map.insert(parts.join(u'/'), value);
+    }
+    // Replaces the store with one write.
+    void write() const {
+        const QString path = platform::Registry::settingsFilePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(platform::regformat::format(m_map));
+    }
+
+private:
+    QSettings::SettingsMap m_map;
+};
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    // False for a test of the very first start (an empty store).
+    virtual bool storeWithDefaults() const { return true; }
+
+    void SetUp() override {
+        work = testRoot() + "/work/";
+        QDir().mkpath(work);
+        store = std::make_unique<StoreSeed>(storeWithDefaults());
+        seed(kHostsKey, "Send local only", 1);
+        seed(kHostsKey, "Local IP", "127.0.0.1");
+        seed(kHostsKey, "Remote Port", recorder.port());
+        seed(kHostsKey, "Display DLL Port", freeUdpPort());
+        seed(kSettingsKey, "Display Mode", 4);
+        seed(kSettingsKey, "Com Port", 0);
+        seed(kSettingsKey, "Remember Last Project", 0);
+        seed(kFilesKey, "Work Directory", work);
+    }
+    void TearDown() override {
+        form.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    // Before the start into the store's first contents, afterwards straight
+    // into the store.
+    void seed(const QString& key, const QString& name, int value) {
+        if (store)
+            store->set(key, name, value);
+        else
+            vistrel::test::seed(key, name, value);
+    }
+    void seed(const QString& key, const QString& name, const QString& value) {
+        if (store)
+            store->set(key, name, value);
+        else
+            vistrel::test::seed(key, name, value);
+    }
+    void seed(const QString& key, const QString& name, const char* value) { seed(key, name, QString::fromUtf8(value)); }
+    void writeStore() {
+        if (store)
+            store->write();
+        store.reset();
+    }
+
+    console::TForm1& start() {
+        writeStore();
+        form = std::make_unique<console::TForm1>();
+        form->options.isOtherInstanceRunning = [] { return false; };
+        form->FormCreate(form.get());
+        return *form;
+    }
+    console::TForm1& startAndShow() {
+        start();
+        form->show();
+        QCoreApplication::processEvents();
+        return *form;
+    }
+    console::ConsoleRun& run() { return *form->run(); }
+
+    // What reached the recorder since the last call: a marker sent last
+    // through the form's own sender arrives after everything before it.
+    QStringList sent() {
+        static int serial = 0;
+        if (!form || !form->run() || !form->run()->sender.isOpen()) {
+            pumpFor(50);
+            QStringList got = recorder.texts();
+            recorder.clear();
+            return got;
+        }
+        const QString marker = QStringLiteral("Marker %1").arg(++serial);
+        form->SendDisplayCommand(marker);
+        QStringList got;
+        EXPECT_TRUE(pumpUntil([&] {
+            got = recorder.texts();
+            return got.contains(marker);
+        })) << "the marker never arrived";
+        recorder.clear();
+        const qsizetype at = got.indexOf(marker);
+        if (at >= 0)
+            got = got.mid(0, at);
+        return got;
+    }
+
+    QString writeFile(const QString& name, const QStringList& lines,
+                      platform::TextEncoding encoding = platform::TextEncoding::Ansi) {
+        const QString path = work + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        platform::writeLines(path, lines, encoding);
+        return path;
+    }
+    QString writeBytes(const QString& name, const QByteArray& bytes) {
+        const QString path = work + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    // A project of the designs with the given stop timers (0: none).
+    QStringList projectLines(const QStringList& designs, int stopTimer = 0) {
+        QStringList lines;
+        for (int i = 0; i < designs.size(); ++i) {
+            lines << QStringLiteral("Design %1 FileName %2").arg(i).arg(designs[i])
+                  << QStringLiteral("Design %1 StartEvent 0").arg(i) << QStringLiteral("Design %1 StartTimer 0").arg(i)
+                  << QStringLiteral("Design %1 StopEvent %2").arg(i).arg(stopTimer > 0 ? 1 : 0)
+                  << QStringLiteral("Design %1 StopTimer %2").arg(i).arg(stopTimer);
+        }
+        return lines;
+    }
+
+    std::unique_ptr<StoreSeed> store;
+    Recorder recorder;
+    MessageRecorder boxes{platform::IdYes};
+    FileAnswers files;
+    QString work;
+    std::unique_ptr<console::TForm1> form;
+};
+
+} // namespace vistrel::test

@@ -1,0 +1,492 @@
+// The main form's life: creation, showing, the close questions, what closing
+// writes, destruction, and the creation run again on the same form.
+#include "common/qestring.h"
+#include "console/core/settings_table.h"
+#include "console/radio_group.h"
+#include "platform/timer.h"
+#include "tests/console/console_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <sched.h>
+#include <unistd.h>
+
+namespace vistrel::test {
+
+using console::TForm1;
+using platform::IdCancel;
+using platform::IdNo;
+using platform::IdYes;
+
+class Lifecycle : public ConsoleTest {};
+
+// The very first start: the store holds only the test's seeds.
+class FirstStart : public ConsoleTest {
+protected:
+    bool storeWithDefaults() const override { return false; }
+};
+
+TEST_F(FirstStart, StoresTheDefaultsAndClearsTheDisplaysWhenShown) {
+    startAndShow();
+    EXPECT_TRUE(form->created());
+    EXPECT_FALSE(form->terminateRequested());
+    EXPECT_TRUE(boxes.messages.empty());
+    // Nothing goes out before the form is shown; then the displays are
+    // cleared, as no project is remembered.
+    EXPECT_EQ(sent(), QStringList{"Client Clear"});
+    EXPECT_EQ(form->windowTitle(), "Vistrel Varudaruro Console V" + QStringLiteral(VISTREL_VERSION));
+    // Every value read at start exists with its default (or the seed).
+    EXPECT_EQ(storedInt(kSettingsKey, "Send only changed Text"), 1);
+    EXPECT_EQ(storedInt(kSettingsKey, "Time Precision"), 2);
+    EXPECT_EQ(storedInt(kSettingsKey, "Maximum personal fouls"), 5);
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Width"), 160);
+    EXPECT_EQ(storedInt(kSettingsKey, "Set to high prioity"), 0);
+    EXPECT_EQ(storedInt(kSettingsKey, "Score Tennnis Guest5"), 0);
+    EXPECT_EQ(storedInt(kSettingsKey, "Delay Time for lane time"), 5000);
+    EXPECT_EQ(storedString(kSettingsKey, "Char for 5th team foul basketball"), QString(QChar(0x258C)));
+    EXPECT_EQ(storedString(kSettingsKey, "Export of foul time Guest 2 File Name"), "FoulTimeGuest2.txt");
+    EXPECT_EQ(storedString(kFilesKey, "Load Language File"), std::nullopt);
+    EXPECT_EQ(storedString(kSettingsKey, "Path for slide show"), "c:\\");
+    // The form's controls hold them.
+    EXPECT_EQ(form->MaxPersonalFoulsE->text(), "5");
+    EXPECT_EQ(form->ClientWidthE->text(), "160");
+    EXPECT_EQ(form->ExportPeriodE->text(), "Period.txt");
+    EXPECT_EQ(form->KWTBD->count(), 4);
+    // The run-time state exists, stopped.
+    ASSERT_NE(form->run(), nullptr);
+    EXPECT_EQ(run().Competitors.size(), size_t(console::CompetitorCount));
+    EXPECT_EQ(run().timers.timer(console::TimerKind::DelayTimeLaneTimeImage, 24)->objectName(),
+              "DelayTimeLaneTimeImageTimer24");
+    EXPECT_FALSE(run().timers.timer(console::TimerKind::LabelEvent, 0)->enabled());
+    EXPECT_EQ(form->WorkDir, work);
+    EXPECT_EQ(QDir::currentPath() + "/", work);
+}
+
+TEST_F(Lifecycle, NetworkDisplayModeShowsGeneralAndClosesThePort) {
+    startAndShow();
+    EXPECT_TRUE(form->DisplayDLLRB->isChecked());
+    EXPECT_FALSE(form->MasterModeRB->isChecked());
+    EXPECT_TRUE(form->tabShown(form->General));
+    EXPECT_FALSE(form->tabShown(form->Master));
+    EXPECT_FALSE(form->tabShown(form->DataTS));
+    EXPECT_FALSE(form->tabShown(form->ExportTS));
+    EXPECT_EQ(form->KWTCB->currentIndex(), 0);
+    EXPECT_EQ(form->KWTCB->currentText(), "None");
+    EXPECT_FALSE(form->KWTCB->isEnabled());
+    EXPECT_FALSE(form->PersonalFoulsPCCB->isEnabled());
+    EXPECT_TRUE(run().serverBound());
+    EXPECT_TRUE(bool(run().onUDPRead));
+}
+
+TEST_F(Lifecycle, MultisportModeWithoutTheStoredPortSaysSoAndSelectsNone) {
+    seed(kSettingsKey, "Display Mode", 0);
+    seed(kSettingsKey, "Com Port", 3);
+    startAndShow();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, "Could not find serial port");
+    EXPECT_EQ(boxes.messages[0].caption, "Port open error");
+    EXPECT_EQ(boxes.messages[0].flags, 0u);
+    EXPECT_EQ(form->KWTCB->currentIndex(), 0);
+    EXPECT_EQ(form->KWTBD->currentText(), "9600");
+    EXPECT_TRUE(form->MBXModeRB->isChecked());
+    EXPECT_TRUE(form->tabShown(form->DataTS));
+    EXPECT_TRUE(form->tabShown(form->ExportTS));
+    EXPECT_FALSE(form->tabShown(form->Master));
+    EXPECT_EQ(run().WComThread->receiver(), console::SerialPortObject::Receiver::Mbx);
+    EXPECT_FALSE(bool(run().onUDPRead));
+    EXPECT_EQ(sent(), QStringList{"Client Clear"});
+}
+
+TEST_F(Lifecycle, AModeOutsideTheListRestoresNoneAndIsStoredAsTheFormHasIt) {
+    seed(kSettingsKey, "Display Mode", 7);
+    startAndShow();
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_TRUE(form->MBXModeRB->isChecked());
+    form->close();
+    EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 0);
+}
+
+// A mode's own project that is missing is reported once; the start-up
+// finishes and the console runs with an empty project.
+TEST_F(Lifecycle, SwimmingModeWithoutItsProjectReportsItAndFinishesTheStartUp) {
+    seed(kSettingsKey, "Display Mode", 1);
+    seed(kSettingsKey, "Export of Time File Name", "clock.txt");
+    seed(kSettingsKey, "Score Tennnis Home3", 4);
+    startAndShow();
+    // Reported once, although checking the mode's button runs its handler.
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(boxes.messages[0].text.contains("Swimming.dcp")) << boxes.messages[0].text.toStdString();
+    EXPECT_EQ(form->MasterText1E->text(), "Competition 1");
+    EXPECT_EQ(form->CompetitorL10E->text(), "Name on Lane 10");
+    EXPECT_TRUE(form->tabShown(form->Master));
+    EXPECT_FALSE(form->tabShown(form->General));
+    // The steps after the mode ran.
+    EXPECT_EQ(form->ExportTimeE->text(), "clock.txt");
+    EXPECT_EQ(form->TennisGames[2], 4);
+    EXPECT_TRUE(form->KWTRecTimer->enabled());
+    EXPECT_FALSE(run().project.DesignTable[0].inUse());
+    EXPECT_EQ(sent(), QStringList{});
+    form->close();
+    EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 1);
+    EXPECT_EQ(storedString(kSettingsKey, "Export of Time File Name"), "clock.txt");
+}
+
+TEST_F(Lifecycle, TheRememberedSlotIsLoadedWhenTheFormIsShown) {
+    writeFile("Designs/Score.txt", {"Label 3 Text 0:00", "Label 3 Settings 0 58 6 0", "Label 3 Visible 1"});
+    writeFile("show.dcp", projectLines({"Designs\\Score.txt"}));
+    seed(kSettingsKey, "Remember Last Project", 1);
+    seed(kSettingsKey, "Last Project", 2);
+    seed(kFilesKey, "Project File Name 2", "show");
+    startAndShow();
+    EXPECT_TRUE(form->Project[2]->isChecked());
+    EXPECT_EQ(sent(), QStringList{"Client File Designs/Score.txt"});
+    EXPECT_EQ(run().bindings.MaxLabelIndex, 3);
+    EXPECT_EQ(run().bindings.DesignLabelTable[3].Content, 58);
+    form->close();
+    EXPECT_EQ(storedInt(kSettingsKey, "Last Project"), 2);
+}
+
+// A value of the wrong type reads as its default, which replaces it.
+TEST_F(Lifecycle, SettingsOfTheWrongTypeReadAsTheirDefaults) {
+    seed(kSettingsKey, "Maximum personal fouls", "abc");
+    seed(kSettingsKey, "Show manual control", "yes");
+    seed(kSettingsKey, "Display Mode", "four");
+    seed(kHostsKey, "Local IP", 7);
+    seed(kFilesKey, "Project File Name 1", 12);
+    seed(kSettingsKey, "Poss String Home to display", 3);
+    startAndShow();
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_TRUE(form->MBXModeRB->isChecked());
+    EXPECT_EQ(form->MaxPersonalFoulsE->text(), "5");
+    EXPECT_FALSE(form->tabShown(form->ManualControl));
+    EXPECT_EQ(run().sender.LocalIP, "127.0.0.1");
+    EXPECT_EQ(form->ProjectFile[1]->text(), "");
+    EXPECT_EQ(form->PossessionHomeText, "<");
+    EXPECT_EQ(sent(), QStringList{"Client Clear"});
+    EXPECT_EQ(storedInt(kSettingsKey, "Maximum personal fouls"), 5);
+    EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 0);
+    EXPECT_EQ(storedString(kHostsKey, "Local IP"), "127.0.0.1");
+}
+
+TEST_F(Lifecycle, RememberedSlotOutsideOneToNineLoadsNothingAndSendsNothing) {
+    seed(kSettingsKey, "Remember Last Project", 1);
+    seed(kSettingsKey, "Last Project", 10);
+    startAndShow();
+    EXPECT_EQ(form->checkedSlot(), 0);
+    EXPECT_EQ(sent(), QStringList{});
+}
+
+TEST_F(Lifecycle, CloseWritesWhatTheControlsHoldAndKeepsTheFinishTimeDelay) {
+    seed(kSettingsKey, "Maximum personal fouls", 7);
+    seed(kSettingsKey, "Client Left", -1920);
+    seed(kSettingsKey, "Time for slide show", 45);
+    seed(kSettingsKey, "Export of Time File Name", "t.txt");
+    seed(kSettingsKey, "Color for personal fouls", 65535);
+    seed(kFilesKey, "Project File Name 3", "x.dcp");
+    seed(kFilesKey, "Last Script File", "s.txt");
+    seed(kSettingsKey, "Delay Time for finish time", 4000);
+    seed(kSettingsKey, "Delay Time for lane time", 3000);
+    seed(kSettingsKey, "Last Project", 7);
+    startAndShow();
+    // The network-display input runs its image delays with the lane time.
+    for (int j = 0; j < console::ImageCount; ++j)
+        run().timers.timer(console::TimerKind::DelayTimeLaneTimeImage, j)->setInterval(3000);
+    form->ProjectFile[5]->setText("y.dcp");
+    form->close();
+    EXPECT_EQ(form->run(), nullptr);
+    EXPECT_EQ(storedInt(kSettingsKey, "Maximum personal fouls"), 7);
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Left"), -1920);
+    EXPECT_EQ(storedInt(kSettingsKey, "Time for slide show"), 45);
+    EXPECT_EQ(storedString(kSettingsKey, "Export of Time File Name"), "t.txt");
+    EXPECT_EQ(storedInt(kSettingsKey, "Color for personal fouls"), 65535);
+    EXPECT_EQ(storedString(kFilesKey, "Project File Name 3"), "x.dcp");
+    EXPECT_EQ(storedString(kFilesKey, "Project File Name 5"), "y.dcp");
+    EXPECT_EQ(storedString(kFilesKey, "Last Script File"), "s.txt");
+    EXPECT_EQ(storedInt(kSettingsKey, "Delay Time for finish time"), 4000);
+    EXPECT_EQ(storedInt(kSettingsKey, "Delay Time for lane time"), 3000);
+    EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 4);
+    EXPECT_EQ(storedInt(kHostsKey, "Send local only"), 1);
+    EXPECT_EQ(storedInt(kSettingsKey, "Remember Last Project"), 0);
+    // No slot checked: "Last Project" is not written.
+    EXPECT_EQ(storedInt(kSettingsKey, "Last Project"), 7);
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, "Really close Application?");
+    EXPECT_EQ(boxes.messages[0].caption, "Close Application?");
+    EXPECT_EQ(boxes.messages[0].flags, 36u);
+    // Destruction stores the window.
+    form->FormDestroy(form.get());
+    EXPECT_EQ(storedInt(kSettingsKey, "Control Window State"), 0);
+    EXPECT_EQ(storedInt(kSettingsKey, "Control Window Width"), form->geometry().width());
+}
+
+TEST_F(Lifecycle, CloseQuestionsAboutAChangedProject) {
+    writeFile("a.txt", {"Label 1 Text a"});
+    writeFile("p.dcp", projectLines({"a.txt"}));
+    seed(kFilesKey, "Project File Name 1", "p.dcp");
+    startAndShow();
+    form->Project[1]->setChecked(true);
+    run().project.ProjectChanged = true;
+    // Cancel: the console stays open and nothing is written.
+    boxes.setAnswer(IdCancel);
+    EXPECT_FALSE(form->close());
+    EXPECT_NE(form->run(), nullptr);
+    EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 4); // the seed, not rewritten
+    EXPECT_EQ(storedString(kFilesKey, "Project File Name 1"), "p.dcp");
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, "Project changed. Save?");
+    EXPECT_EQ(boxes.messages[0].caption, "Save Project?");
+    EXPECT_EQ(boxes.messages[0].flags, 35u);
+    // Yes saves; No to closing keeps it open with the project saved.
+    boxes.messages.clear();
+    files.queue.push_back(work + "saved.dcp");
+    int answers = 0;
+    platform::setMessageBoxAnswerer([&](const QString&, const QString& text, unsigned) {
+        boxes.messages.push_back({QString(), text, 0});
+        return ++answers == 1 ? IdYes : IdNo;
+    });
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(QFile::exists(work + "saved.dcp"));
+    EXPECT_FALSE(run().project.ProjectChanged);
+    EXPECT_EQ(form->ProjectFile[1]->text(), "saved.dcp");
+    ASSERT_EQ(boxes.messages.size(), 2u);
+    EXPECT_EQ(boxes.messages[1].text, "Really close Application?");
+    platform::setMessageBoxAnswerer({});
+}
+
+TEST_F(Lifecycle, ExitAsksAndEndsTheProgram) {
+    startAndShow();
+    boxes.setAnswer(IdNo);
+    form->Exit->click();
+    EXPECT_FALSE(form->terminateRequested());
+    EXPECT_NE(form->run(), nullptr);
+    boxes.setAnswer(IdYes);
+    form->Exit->click();
+    EXPECT_TRUE(form->terminateRequested());
+    EXPECT_EQ(form->run(), nullptr);
+    EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 4);
+    // Nothing is sent after closing.
+    form->SendDisplayCommand("Label 1 Text late");
+    EXPECT_EQ(sent(), QStringList{"Client Clear"});
+}
+
+TEST_F(FirstStart, ASecondInstanceIsRefusedAndStoresNothing) {
+    writeStore();
+    form = std::make_unique<TForm1>();
+    form->options.isOtherInstanceRunning = [] { return true; };
+    form->FormCreate(form.get());
+    EXPECT_TRUE(form->startupRefused());
+    EXPECT_FALSE(form->created());
+    EXPECT_TRUE(form->terminateRequested());
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, "An other instance of this Program is already running.");
+    EXPECT_EQ(storedInt(kSettingsKey, "Time Precision"), std::nullopt);
+    EXPECT_EQ(storedInt(kSettingsKey, "Control Window Top"), std::nullopt);
+    form->show();
+    form->close();
+    EXPECT_EQ(sent(), QStringList{});
+    EXPECT_EQ(storedInt(kSettingsKey, "Control Window Top"), std::nullopt);
+}
+
+TEST_F(Lifecycle, AWorkDirectoryThatCannotBeMadeEndsTheProgramAfterTheQuestion) {
+    const QString wanted = testRoot() + "/missing-parent/wd/";
+    seed(kFilesKey, "Work Directory", wanted);
+    boxes.setAnswer(IdNo);
+    start();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].caption, "Error opening work directory");
+    EXPECT_EQ(boxes.messages[0].text, "Could not open: " + wanted + "! Retry?");
+    EXPECT_EQ(boxes.messages[0].flags, 4u);
+    EXPECT_TRUE(form->terminateRequested());
+    // The creation went on to its end.
+    EXPECT_TRUE(form->created());
+    EXPECT_TRUE(form->DisplayDLLRB->isChecked());
+}
+
+TEST_F(Lifecycle, RetryCreatesTheWorkDirectoryOnceItsParentExists) {
+    const QString parent = testRoot() + "/later";
+    seed(kFilesKey, "Work Directory", parent + "/wd");
+    int asked = 0;
+    platform::setMessageBoxAnswerer([&](const QString&, const QString&, unsigned) {
+        ++asked;
+        QDir().mkpath(parent);
+        return IdYes;
+    });
+    start();
+    platform::setMessageBoxAnswerer({});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(form->WorkDir, parent + "/wd/");
+    EXPECT_TRUE(QFileInfo(parent + "/wd").isDir());
+    EXPECT_FALSE(form->terminateRequested());
+}
+
+struct LanguageCase {
+    const char* name;
+    int lines; // -1: the file does not exist
+    QString text;
+    QString caption;
+    QString title;
+};
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LanguageFile : public ConsoleTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageFile, IsLoadedOrReported) {
+    const LanguageCase& c = GetParam();
+    const QString path = work + "lang.txt";
+    if (c.lines >= 0) {
+        QStringList lines;
+        for (int i = 0; i < c.lines; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        if (c.lines > 51) {
+            lines[3] = "Gesendet!";
+            lines[51] = "Konsole";
+        }
+        platform::writeLines(path, lines, platform::TextEncoding::Utf8Bom);
+    }
+    seed(kFilesKey, "Load Language File", path);
+    startAndShow();
+    if (c.text.isEmpty()) {
+        EXPECT_TRUE(boxes.messages.empty());
+        EXPECT_EQ(form->Messages[3], "Gesendet!");
+    } else {
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_EQ(boxes.messages[0].text, c.text);
+        if (!c.caption.isEmpty()) {
+            EXPECT_EQ(boxes.messages[0].caption, c.caption);
+        }
+        EXPECT_EQ(form->Messages[3], "Data Sent!");
+    }
+    EXPECT_EQ(form->windowTitle(), c.title + " V" + QStringLiteral(VISTREL_VERSION));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFile,
+                         ::testing::Values(LanguageCase{"Missing", -1, "Could not load Language File",
+                                                        "Error Loading Language File", "Vistrel Varudaruro Console"},
+                                           LanguageCase{"OneLineShort", 809,
+                                                        "Wrong Language File, not completely loaded", "",
+                                                        "Vistrel Varudaruro Console"},
+                                           LanguageCase{"Complete", 914, "", "", "Konsole"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lifecycle, APortThatCannotBeBoundIsReportedAndTheStartUpGoesOn) {
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+    seed(kHostsKey, "Display DLL Port", holder.localPort());
+    startAndShow();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(boxes.messages[0].text.contains(QString::number(holder.localPort())));
+    EXPECT_TRUE(boxes.messages[0].text.contains("Display DLL Port"));
+    EXPECT_EQ(boxes.messages[0].caption, "Port open error");
+    EXPECT_FALSE(run().serverBound());
+    EXPECT_TRUE(form->DisplayDLLRB->isChecked());
+    EXPECT_EQ(sent(), QStringList{"Client Clear"});
+    form->close();
+    EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 4);
+}
+
+// The creation runs again on the same form after closing and destroying it
+// (a new language file is loaded so): nothing of the old run fires in the
+// boxes of the new creation, and the new run is whole.
+TEST_F(Lifecycle, CreationRunsAgainAfterCloseAndDestroyWithTimersRunning) {
+    writeFile("a.txt", {"Label 1 Text a", "Label 1 Settings 1 1 0 0"});
+    writeFile("b.txt", {"Label 2 Text b"});
+    writeFile("p.dcp", projectLines({"a.txt", "b.txt"}, 20));
+    seed(kFilesKey, "Project File Name 1", "p.dcp");
+    startAndShow();
+    form->Project[1]->setChecked(true);
+    pumpFor(80);
+    EXPECT_TRUE(form->StopScriptTimer->enabled());
+    // The reload's own sequence; its language file is missing, so the new
+    // creation shows a box, during which the event loop runs.
+    seed(kFilesKey, "Load Language File", work + "missing-language.txt");
+    bool canClose = false;
+    form->FormCloseQuery(form.get(), canClose);
+    ASSERT_TRUE(canClose);
+    form->FormClose(form.get());
+    form->FormDestroy(form.get());
+    EXPECT_EQ(form->run(), nullptr);
+    EXPECT_FALSE(form->StopScriptTimer->enabled());
+    sent();
+    int boxesDuringCreate = 0;
+    platform::setMessageBoxAnswerer([&](const QString&, const QString&, unsigned) {
+        ++boxesDuringCreate;
+        pumpFor(60); // timers of the old run would fire here
+        return IdYes;
+    });
+    form->FormCreate(form->LoadLanguageB);
+    platform::setMessageBoxAnswerer({});
+    EXPECT_EQ(boxesDuringCreate, 1);
+    ASSERT_NE(form->run(), nullptr);
+    EXPECT_NE(run().timers.timer(console::TimerKind::LabelEvent, 149), nullptr);
+    EXPECT_EQ(run().timers.timer(console::TimerKind::LabelBlinkOff, 7)->objectName(), "LabelBlinkOffTimer7");
+    EXPECT_TRUE(run().sender.isOpen());
+    EXPECT_TRUE(form->DisplayDLLRB->isChecked());
+    // The version is appended to the caption the form has now.
+    EXPECT_EQ(form->windowTitle().count(" V" + QStringLiteral(VISTREL_VERSION)), 2);
+    pumpFor(60);
+    EXPECT_EQ(sent(), QStringList{});
+    // The new run works.
+    form->SendDisplayCommand("Label 5 Text again");
+    EXPECT_EQ(sent(), QStringList{"Label 5 Text again"});
+}
+
+TEST_F(Lifecycle, AStoredPlacementOffTheDesktopIsMovedOnIt) {
+    seed(kSettingsKey, "Control Window Top", 5000);
+    seed(kSettingsKey, "Control Window Left", 40);
+    seed(kSettingsKey, "Control Window Width", 1000);
+    seed(kSettingsKey, "Control Window Height", 700);
+    startAndShow();
+    // The window's frame (two pixels offscreen) stays on the desktop too.
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(form->frameGeometry().top(), desktop.top());
+    EXPECT_EQ(form->geometry().left(), 40);
+    EXPECT_EQ(form->geometry().size(), QSize(1000, 700));
+    const int top = form->geometry().top();
+    form->close();
+    form->FormDestroy(form.get());
+    EXPECT_EQ(storedInt(kSettingsKey, "Control Window Top"), top);
+    EXPECT_EQ(storedInt(kSettingsKey, "Control Window Left"), 40);
+    EXPECT_EQ(storedInt(kSettingsKey, "Control Window State"), 0);
+}
+
+TEST_F(Lifecycle, HandlersTolerateAMissingRun) {
+    // Controls used before the creation and after closing change nothing
+    // and raise nothing.
+    writeStore();
+    form = std::make_unique<TForm1>();
+    form->SendScript->click();
+    form->ResetProject->click();
+    form->MasterModeRB->setChecked(true);
+    form->DisplayDLLRB->setChecked(true);
+    QTest::keyClick(form->General, Qt::Key_F12);
+    EXPECT_EQ(form->run(), nullptr);
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+// With no network address (a namespace with loopback only) the console
+// serves only this PC, whatever "Send local only" holds.
+TEST_F(Lifecycle, WithoutANetworkAddressOnlyTheLocalHostIsServed) {
+    if (geteuid() != 0 || unshare(CLONE_NEWNET) != 0)
+        GTEST_SKIP() << "needs a network namespace of its own (root)";
+    ASSERT_EQ(QProcess::execute("ip", {"link", "set", "lo", "up"}), 0);
+    Recorder inside;
+    seed(kHostsKey, "Remote Port", inside.port());
+    seed(kHostsKey, "Send local only", 0);
+    startAndShow();
+    EXPECT_TRUE(form->SendOnlyLocalRB->isChecked());
+    EXPECT_FALSE(form->BroadcastRB->isEnabled());
+    EXPECT_TRUE(pumpUntil([&] { return inside.texts().contains("Client Clear"); }));
+    form->close();
+    EXPECT_EQ(storedInt(kHostsKey, "Send local only"), 1);
+}
+
+} // namespace vistrel::test
