@@ -174,7 +174,7 @@ public:
     }
 
 private:
-    QSettings::SettingsMap m_map;
+    platform::regformat::SettingsMap m_map;
 };
 
 class ConsoleTest : public ::testing::Test {
