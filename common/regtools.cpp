@@ -43,6 +43,10 @@ void TRegTools::WriteInteger(const QString& key, const QString& name, int value)
     Registry::writeInteger(RegistryRoot::CurrentUser, key, name, value);
 }
 
+void TRegTools::WriteValues(const std::vector<Registry::ValueWrite>& values) {
+    Registry::writeValues(RegistryRoot::CurrentUser, values);
+}
+
 QString TRegTools::GetCommonFilesDir() {
     QString dir = ReadString(RegistryRoot::LocalMachine, QString::fromLatin1(CommonFilesKey),
                              QString::fromLatin1(CommonFilesValue), QString());

@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 
 #include <QString>
+#include <vector>
 
 using vistrel::platform::RegistryRoot;
 
@@ -21,6 +22,9 @@ public:
     void WriteString(const QString& key, const QString& name, const QString& value);
     void WriteString(RegistryRoot root, const QString& key, const QString& name, const QString& value);
     void WriteInteger(const QString& key, const QString& name, int value);
+    // Several values under the current user's root with one rewrite of the
+    // settings file.
+    void WriteValues(const std::vector<vistrel::platform::Registry::ValueWrite>& values);
     // The machine-wide common-files folder without a trailing separator.
     QString GetCommonFilesDir();
 };

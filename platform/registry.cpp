@@ -80,21 +80,31 @@ std::optional<QVariant> readValue(const QString& key, const QString& name) {
     return out;
 }
 
-void writeValue(RegistryRoot root, const QString& key, const QString& name, const QVariant& value) {
+void writeAll(RegistryRoot root, const std::vector<Registry::ValueWrite>& values) {
+    if (values.empty())
+        return;
     if (root != RegistryRoot::CurrentUser)
-        throw RegistryError("Failed to create key " + key.toStdString() + ": the machine-wide settings are read-only");
+        throw RegistryError("Failed to create key " + values.front().key.toStdString() +
+                            ": the machine-wide settings are read-only");
     const QString path = Registry::settingsFilePath();
-    const settingsfile::WriteOutcome outcome =
-        settingsfile::write(path, [&](regformat::Document& document) {
-            return document.setValue(sectionOf(key), name, value);
-        });
+    const settingsfile::WriteOutcome outcome = settingsfile::write(path, [&](regformat::Document& document) {
+        bool changed = false;
+        for (const Registry::ValueWrite& v : values) {
+            const QVariant value = std::holds_alternative<qint32>(v.value) ? QVariant(std::get<qint32>(v.value))
+                                                                           : QVariant(std::get<QString>(v.value));
+            changed = document.setValue(sectionOf(v.key), v.name, value) || changed;
+        }
+        return changed;
+    });
     if (!outcome.backup.isEmpty())
         notify(QStringLiteral("The settings file %1 could not be read completely; it was kept as %2 before "
                               "settings were written.")
                    .arg(path, outcome.backup));
     if (outcome.saved)
         return;
-    const QString text = QStringLiteral("Failed to set data for '%1': %2").arg(name, outcome.error);
+    const QString names = values.size() == 1 ? values.front().name
+                                             : QStringLiteral("%1 and %2 more").arg(values.front().name).arg(values.size() - 1);
+    const QString text = QStringLiteral("Failed to set data for '%1': %2").arg(names, outcome.error);
     Listeners& l = listeners();
     QMutexLocker locker(&l.mutex);
     const Registry::SaveFailureHandler handler = l.saveFailure;
@@ -214,11 +224,15 @@ std::vector<std::pair<QString, QString>> Registry::stringValues(RegistryRoot roo
 }
 
 void Registry::writeString(RegistryRoot root, const QString& key, const QString& name, const QString& value) {
-    writeValue(root, key, name, QVariant(value));
+    writeAll(root, {{key, name, value}});
 }
 
 void Registry::writeInteger(RegistryRoot root, const QString& key, const QString& name, qint32 value) {
-    writeValue(root, key, name, QVariant(static_cast<int>(value)));
+    writeAll(root, {{key, name, value}});
+}
+
+void Registry::writeValues(RegistryRoot root, const std::vector<ValueWrite>& values) {
+    writeAll(root, values);
 }
 
 } // namespace vistrel::platform

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace vistrel::platform {
@@ -67,6 +68,16 @@ public:
     // (see setSaveFailureHandler; the machine-wide root is never written).
     static void writeString(RegistryRoot root, const QString& key, const QString& name, const QString& value);
     static void writeInteger(RegistryRoot root, const QString& key, const QString& name, qint32 value);
+
+    // Several values written with one rewrite of the file, in their order (a
+    // later value of the same name wins). Fails as a single write does, for
+    // all of them together.
+    struct ValueWrite {
+        QString key;
+        QString name;
+        std::variant<qint32, QString> value;
+    };
+    static void writeValues(RegistryRoot root, const std::vector<ValueWrite>& values);
 };
 
 } // namespace vistrel::platform

@@ -15,12 +15,15 @@ void SettingsBatch::writeString(const QString& key, const QString& name, const Q
 void SettingsBatch::commit(TRegTools& reg) {
     std::vector<Entry> entries;
     entries.swap(m_entries);
-    for (const Entry& e : entries) {
+    std::vector<platform::Registry::ValueWrite> values;
+    values.reserve(entries.size());
+    for (Entry& e : entries) {
         if (const int* number = std::get_if<int>(&e.value))
-            reg.WriteInteger(e.key, e.name, *number);
+            values.push_back({std::move(e.key), std::move(e.name), qint32(*number)});
         else
-            reg.WriteString(e.key, e.name, std::get<QString>(e.value));
+            values.push_back({std::move(e.key), std::move(e.name), std::move(std::get<QString>(e.value))});
     }
+    reg.WriteValues(values);
 }
 
 } // namespace vistrel::console

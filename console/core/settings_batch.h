@@ -22,13 +22,9 @@ public:
     const std::vector<Entry>& entries() const { return m_entries; }
     bool isEmpty() const { return m_entries.empty(); }
 
-    // Writes the collected values in the order they came and empties the
-    // batch. A failing write raises (platform::RegistryError) and the later
-    // values stay unwritten, as with single writes.
-    //
-    // The settings store writes its file once per value today; this is the
-    // one place that changes when the store offers a batch of its own, so
-    // that closing the console rewrites the file once.
+    // Writes the collected values in the order they came, with one rewrite
+    // of the settings file, and empties the batch. A failing write raises
+    // (platform::RegistryError) and none of the values is written.
     void commit(TRegTools& reg);
 
 private:

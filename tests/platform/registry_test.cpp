@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStringEncoder>
 #include <algorithm>
+#include <variant>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -258,6 +259,31 @@ TEST(Registry, WriteThatCannotReachTheFileRaises) {
     EXPECT_THROW(Registry::writeString(User, SettingsKey, "a", "b"), RegistryError);
     EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "a", 1), RegistryError);
     EXPECT_EQ(Registry::readString(User, SettingsKey, "a"), std::nullopt);
+}
+
+// A batch gives the file that its values written one by one give, and fails
+// as a whole.
+TEST(Registry, BatchWritesLikeSingleWrites) {
+    const QString other = "Software\\ZELK-TIMING\\Vistrel\\Client\\Files";
+    const std::vector<Registry::ValueWrite> batch = {
+        {SettingsKey, "Port", qint32(24)}, {other, "Work Directory", QString("/srv/v/")},
+        {SettingsKey, "Name", QString("a")}, {SettingsKey, "port", qint32(25)}};
+    for (const Registry::ValueWrite& v : batch) {
+        if (std::holds_alternative<qint32>(v.value))
+            Registry::writeInteger(User, v.key, v.name, std::get<qint32>(v.value));
+        else
+            Registry::writeString(User, v.key, v.name, std::get<QString>(v.value));
+    }
+    const QByteArray single = fileBytes();
+    QFile::remove(Registry::settingsFilePath());
+    Registry::writeValues(User, batch);
+    EXPECT_EQ(fileBytes(), single);
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Port"), 25); // the later value wins
+
+    QDir().mkpath(vistrel::test::testRoot() + "/folder/ZELK-TIMING/Vistrel.reg");
+    qputenv("XDG_CONFIG_HOME", (vistrel::test::testRoot() + "/folder").toUtf8());
+    EXPECT_THROW(Registry::writeValues(User, batch), RegistryError);
+    EXPECT_THROW(Registry::writeValues(Machine, batch), RegistryError);
 }
 
 TEST(Registry, WriteWhenTheFileIsAFolderRaises) {
