@@ -1,6 +1,8 @@
 #include "console/edit_project.h"
 
 #include "common/up_down.h"
+#include "common/qestring.h"
+#include "console/form1_language.h"
 #include "console/layout_helpers.h"
 
 #include <QComboBox>
@@ -90,6 +92,13 @@ TEditProject::TEditProject(QWidget* parent)
     connect(Ok, &QPushButton::clicked, this, [this] { done(1); });
     connect(Cancel, &QPushButton::clicked, this, [this] { done(2); });
     resize(sizeHint().expandedTo(QSize(480, 0)));
+    FormCreate(this);
+}
+
+void TEditProject::FormCreate(QObject* sender) {
+    if (sender == this)
+        QeString::AdjustFormLayout(this);
+    LoadEditProjectLanguage(this);
 }
 
 TEditProject::~TEditProject() = default;

@@ -1,5 +1,7 @@
 #include "console/enter_foul.h"
 
+#include "common/qestring.h"
+#include "console/form1_language.h"
 #include "console/layout_helpers.h"
 
 #include <QComboBox>
@@ -64,6 +66,13 @@ TEnterFoul::TEnterFoul(QWidget* parent)
     connect(OKB, &QPushButton::clicked, this, [this] { done(1); });
     connect(CancelB, &QPushButton::clicked, this, [this] { done(2); });
     setFixedSize(kClientWidth, kClientHeight);
+    FormCreate(this);
+}
+
+void TEnterFoul::FormCreate(QObject* sender) {
+    if (sender == this)
+        QeString::AdjustFormLayout(this);
+    LoadEnterFoulLanguage(this);
 }
 
 TEnterFoul::~TEnterFoul() = default;

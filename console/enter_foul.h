@@ -40,6 +40,10 @@ public:
     // The close box counts as Cancel: result 2.
     void reject() override;
 
+    // Creation: the layout fix-up when sender is the dialog, the language
+    // block when "Load Language File" names a file.
+    void FormCreate(QObject* sender);
+
 private:
     std::unique_ptr<FormComponents> m_components;
 };
