@@ -16,6 +16,7 @@
 #include "platform/text_file.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
 #include <array>

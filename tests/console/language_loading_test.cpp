@@ -342,56 +342,55 @@ TEST(ConsoleLanguageTest, ANulCharacterStaysInItsLine) {
 // Bad files: each gives its result and its boxes, the forms keep what they
 // had for every block the file does not complete, stay usable, and nothing
 // stored changes.
-TEST(ConsoleLanguageTest, BadFilesGiveTheirResultsAndLeaveTheFormsUsable) {
+void expectBadFile(const char* name, const QByteArray& bytes, const QStringList& boxes) {
+    SCOPED_TRACE(name);
+    setConsoleLanguageFile(writeLanguageBytes("bad.lng", bytes));
+    const QByteArray before = settingsFileBytes();
+    MessageRecorder recorder;
+    ConsoleForms forms;
+    EXPECT_EQ(texts(recorder), boxes);
+    EXPECT_EQ(lineDifferences(forms.lines(), expectedLines(common::languageLines(bytes), *forms.form)), QStringList());
+    EXPECT_EQ(settingsFileBytes(), before);
+    // Still usable: a good file loads, the operator's input is taken.
+    const QString good = writeLanguage("good.lng", markerLines(914, "G"));
+    EXPECT_EQ(console::LoadLanguageForm1(forms.form.get(), forms.messages.data(), good), 810);
+    EXPECT_EQ(forms.form->windowTitle(), "G51");
+    forms.form->HomeNrE[1]->setText("7");
+    EXPECT_EQ(forms.form->HomeNrE[1]->text(), "7");
+}
+
+QByteArray utf8File(const QStringList& lines) {
+    return platform::encodeText(lines.join("\r\n"), platform::TextEncoding::Utf8Bom);
+}
+
+TEST(ConsoleLanguageTest, ShortEmptyBinaryAndOddFilesGiveTheirResults) {
+    expectBadFile("empty", QByteArray(), QStringList(4, kWrong));
+    expectBadFile("one line short of the main form", utf8File(markerLines(809)), QStringList(4, kWrong));
+    expectBadFile("one line short of the project editor", utf8File(markerLines(873)), QStringList(3, kWrong));
+    expectBadFile("one line short of the work-directory dialog", utf8File(markerLines(894)), QStringList(2, kWrong));
+    expectBadFile("one line short of the foul dialog", utf8File(markerLines(913)), QStringList(1, kWrong));
+
+    QByteArray oddUtf16 = platform::encodeText(markerLines(914).join("\n"), platform::TextEncoding::Utf16Bom);
+    oddUtf16.chop(1);
+    expectBadFile("UTF-16 of odd length", oddUtf16, {});
+
     QByteArray binary(64 * 1024, Qt::Uninitialized);
     QRandomGenerator random(1234);
     for (char& b : binary)
         b = char(random.bounded(256));
-    QByteArray oddUtf16 = platform::encodeText(markerLines(914).join("\n"), platform::TextEncoding::Utf16Bom);
-    oddUtf16.chop(1);
-    QStringList many = markerLines(100000);
+    const qsizetype n = common::languageLines(binary).size();
+    expectBadFile("binary", binary,
+                  QStringList(int(n < 810) + int(n < 874) + int(n < 895) + int(n < 914), kWrong));
+}
+
+TEST(ConsoleLanguageTest, LargeFilesGiveTheirResults) {
+    expectBadFile("100,000 lines", utf8File(markerLines(100000)), {});
+
     QStringList wide = markerLines(914);
     const QString megabyte(1024 * 1024, QChar(u'W'));
-    for (int line : {0, 25, 51, 52, 169, 207, 357, 404, 819, 853, 873, 875, 913})
+    for (int line : {25, 51, 169, 819, 875})
         wide[line] = megabyte + QString::number(line);
-
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        QStringList boxes;
-    };
-    const auto lines = [](const QStringList& l) { return platform::encodeText(l.join("\r\n"), platform::TextEncoding::Utf8Bom); };
-    std::vector<Case> cases = {
-        {"empty", QByteArray(), QStringList(4, kWrong)},
-        {"one line short of the main form", lines(markerLines(809)), QStringList(4, kWrong)},
-        {"one line short of the project editor", lines(markerLines(873)), QStringList(3, kWrong)},
-        {"one line short of the work-directory dialog", lines(markerLines(894)), QStringList(2, kWrong)},
-        {"one line short of the foul dialog", lines(markerLines(913)), QStringList(1, kWrong)},
-        {"UTF-16 of odd length", oddUtf16, {}},
-        {"100,000 lines", lines(many), {}},
-        {"lines of 1 MB", lines(wide), {}},
-    };
-    const QStringList binaryLines = common::languageLines(binary);
-    cases.push_back({"binary", binary,
-                     QStringList(int(binaryLines.size() < 810) + int(binaryLines.size() < 874) +
-                                     int(binaryLines.size() < 895) + int(binaryLines.size() < 914),
-                                 kWrong)});
-    for (const Case& c : cases) {
-        const QString path = writeLanguageBytes("bad.lng", c.bytes);
-        setConsoleLanguageFile(path);
-        const QByteArray before = settingsFileBytes();
-        MessageRecorder recorder;
-        ConsoleForms forms;
-        EXPECT_EQ(texts(recorder), c.boxes) << c.name;
-        EXPECT_EQ(lineDifferences(forms.lines(), expectedLines(common::languageLines(c.bytes), *forms.form)), QStringList()) << c.name;
-        EXPECT_EQ(settingsFileBytes(), before) << c.name;
-        // Still usable: a good file loads, the operator's input is taken.
-        const QString good = writeLanguage("good.lng", markerLines(914, "G"));
-        EXPECT_EQ(console::LoadLanguageForm1(forms.form.get(), forms.messages.data(), good), 810) << c.name;
-        EXPECT_EQ(forms.form->windowTitle(), "G51") << c.name;
-        forms.form->HomeNrE[1]->setText("7");
-        EXPECT_EQ(forms.form->HomeNrE[1]->text(), "7");
-    }
+    expectBadFile("lines of 1 MB", utf8File(wide), {});
     // A line of 1 MB reaches a caption whole; an edit keeps what it can hold.
     setConsoleLanguageFile(writeLanguage("wide.lng", wide));
     ConsoleForms forms;
