@@ -1,13 +1,13 @@
 #include "common/choose_work_dir_form.h"
 
 #include "common/choose_work_dir_keys.h"
+#include "common/choose_work_dir_texts.h"
+#include "common/language_report.h"
 #include "common/qestring.h"
-#include "platform/message_box.h"
+#include "common/widget_targets.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,16 +22,9 @@ namespace {
 constexpr int kClientWidth = 310;
 constexpr int kClientHeight = 245;
 
-const char* const kAppHint = "Please choose Application to change Work Directory";
-
 template <typename T> T* named(T* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
-}
-
-// A plain message box as the class library's simple message shows it.
-void showPlainMessage(const QString& text) {
-    vistrel::platform::showMessageBox(text, QApplication::applicationDisplayName(), 0);
 }
 
 } // namespace
@@ -39,30 +32,26 @@ void showPlainMessage(const QString& text) {
 TChooseWorkDirForm::TChooseWorkDirForm(VistrelProgram program, LanguageLoader loader, QWidget* parent)
     : QDialog(parent), program_(program), loader_(loader) {
     setObjectName(QStringLiteral("ChooseWorkDirForm"));
-    setWindowTitle(QStringLiteral("Choose Work Directory"));
 
-    // Components in the form's creation order.
-    WorkDirL = named(new QLabel(QStringLiteral("Work directory:"), this), "WorkDirL");
-    OkB = named(new QPushButton(QStringLiteral("Ok"), this), "OkB");
-    OkB->setToolTip(QStringLiteral("Set Work Directory"));
-    ChangeWDAppGB = named(new QGroupBox(QStringLiteral("Choose Application"), this), "ChangeWDAppGB");
-    ChangeWDAppGB->setToolTip(QString::fromLatin1(kAppHint));
-    ControlRB = named(new QRadioButton(QStringLiteral("Control"), ChangeWDAppGB), "ControlRB");
-    DesignerRB = named(new QRadioButton(QStringLiteral("Designer"), ChangeWDAppGB), "DesignerRB");
-    ClientRB = named(new QRadioButton(QStringLiteral("Client"), ChangeWDAppGB), "ClientRB");
-    AllAppRB = named(new QRadioButton(QStringLiteral("All Applications"), ChangeWDAppGB), "AllAppRB");
+    // Components in the form's creation order; their texts come from the
+    // language rows of the dialog.
+    WorkDirL = named(new QLabel(this), "WorkDirL");
+    OkB = named(new QPushButton(this), "OkB");
+    ChangeWDAppGB = named(new QGroupBox(this), "ChangeWDAppGB");
+    ControlRB = named(new QRadioButton(ChangeWDAppGB), "ControlRB");
+    DesignerRB = named(new QRadioButton(ChangeWDAppGB), "DesignerRB");
+    ClientRB = named(new QRadioButton(ChangeWDAppGB), "ClientRB");
+    AllAppRB = named(new QRadioButton(ChangeWDAppGB), "AllAppRB");
     WorkDirE = named(new QLineEdit(this), "WorkDirE");
-    Search = named(new QPushButton(QStringLiteral("Search"), this), "Search");
-    Search->setToolTip(QStringLiteral("Search for Work directory"));
-    Cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "Cancel");
-    Cancel->setToolTip(QStringLiteral("Do not set Work Directory"));
+    Search = named(new QPushButton(this), "Search");
+    Cancel = named(new QPushButton(this), "Cancel");
+    WorkDirL->setTextFormat(Qt::PlainText);
+    vistrel::common::applyChooseWorkDirBuiltInTexts(*this);
 
     AppButtons = new QButtonGroup(this);
     AppButtons->setExclusive(true);
-    for (QRadioButton* rb : {ControlRB, DesignerRB, ClientRB, AllAppRB}) {
-        rb->setToolTip(QString::fromLatin1(kAppHint));
+    for (QRadioButton* rb : {ControlRB, DesignerRB, ClientRB, AllAppRB})
         AppButtons->addButton(rb);
-    }
     AllAppRB->setChecked(true);
 
     // Enter and Esc are the dialog's own (FormShortCut), not the buttons'.
@@ -121,21 +110,9 @@ void TChooseWorkDirForm::FormCreate(QObject* sender) {
         QeString::AdjustFormLayout(this);
     // The form's font follows its parent's: Qt widgets do so already.
 
-    QString fileName;
-    {
-        TRegTools regTools;
-        fileName = regTools.ReadString(QString::fromLatin1(OwnFilesKey(program_)),
-                                       QString::fromLatin1(LanguageValueName), QString::fromLatin1(EmptyText));
-    }
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
-        return;
-
-    try {
-        if (loader(this, nullptr, fileName) < 0)
-            showPlainMessage(QStringLiteral("Wrong Language File, not completely loaded"));
-    } catch (...) {
-        showPlainMessage(QStringLiteral("Error Loading Language File"));
-    }
+    vistrel::common::loadLanguageReported(
+        vistrel::common::languageFilePath(program_),
+        [&](const QString& path) { return loader(this, nullptr, path); }, &vistrel::common::dialogLanguageReports);
 }
 
 TChooseWorkDirForm::FolderChooser TChooseWorkDirForm::chooseFolder = [](QWidget* parent, const QString& title) {
@@ -144,7 +121,8 @@ TChooseWorkDirForm::FolderChooser TChooseWorkDirForm::chooseFolder = [](QWidget*
 };
 
 void TChooseWorkDirForm::SearchClick(QObject* /*sender*/) {
-    const QString dir = chooseFolder(this, Search->toolTip());
+    // The title is the hint as the language gave it, not its tooltip form.
+    const QString dir = chooseFolder(this, vistrel::common::hintOf(Search));
     if (!dir.isEmpty())
         WorkDirE->setText(dir);
 }

@@ -1,80 +1,80 @@
-// The language loaders of the console's forms, on the forms' language rows.
 #include "console/form1_language.h"
 
+#include "common/choose_work_dir_texts.h"
+#include "common/language_loader.h"
 #include "common/qestring.h"
-#include "common/regtools.h"
-#include "console/core/settings_table.h"
 #include "console/edit_project.h"
 #include "console/enter_foul.h"
 #include "console/form1.h"
-#include "platform/message_box.h"
-#include "platform/text_file.h"
 
-#include <QFileInfo>
+#include <array>
 
 namespace vistrel::console {
 
 namespace {
 
-QStringList languageLines(const QString& fileName) {
-    QeString reader;
-    return platform::splitLines(reader.LoadFromFile(fileName));
+template <typename Form> int loadDialogBlock(Form* form, const LanguageBlock& block, const QString& fileName) {
+    return common::loadLanguageBlock(block, form != nullptr ? &form->components() : nullptr, {}, fileName);
 }
 
-void applyBlock(FormComponents& components, const LanguageBlock& block, const QStringList& lines) {
-    for (const LanguageRow& row : block.rows)
-        components.apply(row, takesLine(row.entry) ? lines[row.line] : QString());
-}
-
-template <typename Form> int loadBlock(Form* form, const LanguageBlock& block, const QString& fileName) {
-    const QStringList lines = languageLines(fileName);
-    if (form == nullptr || lines.size() < block.needs)
-        return -1;
-    applyBlock(form->components(), block, lines);
-    return block.needs;
-}
-
-template <typename Form> void loadDialog(Form* form, int (*loader)(Form*, QString*, const QString&)) {
-    TRegTools reg;
-    const QString path =
-        reg.ReadString(settingsKeyPath(SettingsKey::Files), QStringLiteral("Load Language File"), QString());
-    if (!QFileInfo(path).isFile())
-        return;
-    try {
-        if (loader(form, nullptr, path) < 0)
-            platform::showMessage(QStringLiteral("Wrong Language File, not completely loaded"));
-    } catch (...) {
-        platform::showMessage(QStringLiteral("Error Loading Language File"));
-    }
+template <typename Form> void loadDialogLanguage(Form* form, int (*loader)(Form*, QString*, const QString&)) {
+    common::loadLanguageReported(
+        common::languageFilePath(VistrelProgram::Console),
+        [&](const QString& path) { return loader(form, nullptr, path); }, &common::dialogLanguageReports);
 }
 
 } // namespace
 
 int LoadLanguageForm1(TForm1* form, QString* messages, const QString& fileName) {
-    const LanguageBlock block = form1LanguageBlock();
-    const QStringList lines = languageLines(fileName);
-    if (form == nullptr || lines.size() < block.needs)
-        return -1;
-    for (int i = 0; i < kForm1MessageLines && messages; ++i)
-        messages[i] = lines[i];
-    applyBlock(form->components(), block, lines);
-    return block.needs;
+    std::array<QString, kForm1MessageLines> unused;
+    const std::span<QString> table = messages != nullptr ? std::span<QString>(messages, kForm1MessageLines)
+                                                         : std::span<QString>(unused);
+    return common::loadLanguageBlock(form1LanguageBlock(), form != nullptr ? &form->components() : nullptr, table,
+                                     fileName);
 }
 
-int LoadLanguageEditProject(TEditProject* form, QString*, const QString& fileName) {
-    return loadBlock(form, editProjectLanguageBlock(), fileName);
+int LoadLanguageEditProject(TEditProject* form, QString* /*messages*/, const QString& fileName) {
+    return loadDialogBlock(form, editProjectLanguageBlock(), fileName);
 }
 
-int LoadLanguageEnterFoul(TEnterFoul* form, QString*, const QString& fileName) {
-    return loadBlock(form, enterFoulLanguageBlock(), fileName);
+int LoadLanguageEnterFoul(TEnterFoul* form, QString* /*messages*/, const QString& fileName) {
+    return loadDialogBlock(form, enterFoulLanguageBlock(), fileName);
+}
+
+common::LanguageLoadOutcome LoadForm1Language(TForm1* form, QString* messages) {
+    return common::loadLanguageReported(
+        common::languageFilePath(VistrelProgram::Console),
+        [&](const QString& path) { return LoadLanguageForm1(form, messages, path); },
+        [&] { return common::LanguageReports{messages[25], messages[22], messages[21], messages[22]}; });
 }
 
 void LoadEditProjectLanguage(TEditProject* form) {
-    loadDialog(form, &LoadLanguageEditProject);
+    loadDialogLanguage(form, &LoadLanguageEditProject);
 }
 
 void LoadEnterFoulLanguage(TEnterFoul* form) {
-    loadDialog(form, &LoadLanguageEnterFoul);
+    loadDialogLanguage(form, &LoadLanguageEnterFoul);
+}
+
+QString Form1TitleWithVersion(const TForm1& form) {
+    return QeString::AppendVersion(common::captionOf(&form));
+}
+
+QStringList builtInMessages() {
+    QStringList texts;
+    for (const LanguageRow& row : form1LanguageBlock().rows)
+        if (row.entry == Entry::Message)
+            texts << QString::fromUtf8(row.text);
+    return texts;
+}
+
+QStringList englishLanguageLines() {
+    QStringList lines;
+    for (const LanguageBlock& block : {form1LanguageBlock(), editProjectLanguageBlock(),
+                                       common::chooseWorkDirLanguageBlock(VistrelProgram::Console),
+                                       enterFoulLanguageBlock()})
+        lines << common::builtInLanguageLines(block);
+    return lines;
 }
 
 } // namespace vistrel::console

@@ -1,5 +1,5 @@
-// The main form's block of the language file, lines 50 to 809 (lines 0 to 49
-// are the message table of the start-up), with the built-in English texts.
+// The main form's block of the language file, lines 0 to 809: the message
+// table (0 to 49) and the form's components, with the built-in English texts.
 // Line numbers are written out: a row that moved shows here, not at run time.
 #include "console/language_table.h"
 
@@ -12,6 +12,57 @@ using E = Entry;
 
 // clang-format off
 const LanguageRow kForm1Rows[] = {
+    // The message table of the main form: line k is message k.
+    {0, "Messages", V::Form, E::Message, 0, "Could not open:"},
+    {1, "Messages", V::Form, E::Message, 1, "Invalid Buffer!"},
+    {2, "Messages", V::Form, E::Message, 2, "Invalid Host!"},
+    {3, "Messages", V::Form, E::Message, 3, "Data Sent!"},
+    {4, "Messages", V::Form, E::Message, 4, "Choose a host"},
+    {5, "Messages", V::Form, E::Message, 5, "No host chosen"},
+    {6, "Messages", V::Form, E::Message, 6, "Project changed. Save?"},
+    {7, "Messages", V::Form, E::Message, 7, "Save Project?"},
+    {8, "Messages", V::Form, E::Message, 8, "Really close Application?"},
+    {9, "Messages", V::Form, E::Message, 9, "Close Application?"},
+    {10, "Messages", V::Form, E::Message, 10, "Sending: "},
+    {11, "Messages", V::Form, E::Message, 11, "Error Sending: "},
+    {12, "Messages", V::Form, E::Message, 12, " to local host"},
+    {13, "Messages", V::Form, E::Message, 13, " to host: "},
+    {14, "Messages", V::Form, E::Message, 14, "Error loading Design File"},
+    {15, "Messages", V::Form, E::Message, 15, "Could not load Design"},
+    {16, "Messages", V::Form, E::Message, 16, "Could not open serial port"},
+    {17, "Messages", V::Form, E::Message, 17, "Port open error"},
+    {18, "Messages", V::Form, E::Message, 18, "Stream Invalid"},
+    {19, "Messages", V::Form, E::Message, 19, "Please Restart Program to load Language File"},
+    {20, "Messages", V::Form, E::Message, 20, "Restart Program"},
+    {21, "Messages", V::Form, E::Message, 21, "Could not load Language File"},
+    {22, "Messages", V::Form, E::Message, 22, "Error Loading Language File"},
+    {23, "Messages", V::Form, E::Message, 23, "Could not open Project File"},
+    {24, "Messages", V::Form, E::Message, 24, "Error open File"},
+    {25, "Messages", V::Form, E::Message, 25, "Wrong Language File, not completely loaded"},
+    {26, "Messages", V::Form, E::Message, 26, "I use Operating System:"},
+    {27, "Messages", V::Form, E::Message, 27, "Used Cable Number:"},
+    {28, "Messages", V::Form, E::Message, 28, "Used device:"},
+    {29, "Messages", V::Form, E::Message, 29, "Used program:"},
+    {30, "Messages", V::Form, E::Message, 30, "Clear Data?"},
+    {31, "Messages", V::Form, E::Message, 31, "Could not open data file!"},
+    {32, "Messages", V::Form, E::Message, 32, "Data changed. Save?"},
+    {33, "Messages", V::Form, E::Message, 33, "Save Data?"},
+    {34, "Messages", V::Form, E::Message, 34, "Could not save data. Try again?"},
+    {35, "Messages", V::Form, E::Message, 35, "Could not save data file!"},
+    {36, "Messages", V::Form, E::Message, 36, "Home"},
+    {37, "Messages", V::Form, E::Message, 37, "Guest"},
+    {38, "Messages", V::Form, E::Message, 38, "Insert"},
+    {39, "Messages", V::Form, E::Message, 39, "Hide"},
+    {40, "Messages", V::Form, E::Message, 40, "! Retry?"},
+    {41, "Messages", V::Form, E::Message, 41, "Error opening work directory"},
+    {42, "Messages", V::Form, E::Message, 42, "None"},
+    {43, "Messages", V::Form, E::Message, 43, "Could not find serial port"},
+    {44, "Messages", V::Form, E::Message, 44, "Choose a folder for slideshow..."},
+    {45, "Messages", V::Form, E::Message, 45, "An other instance of this Program is already running."},
+    {46, "Messages", V::Form, E::Message, 46, ""},
+    {47, "Messages", V::Form, E::Message, 47, ""},
+    {48, "Messages", V::Form, E::Message, 48, ""},
+    {49, "Messages", V::Form, E::Message, 49, ""},
     {50, "Form1", V::Form, E::Hint, 0, "Console of the Vistrel display system"},
     {51, "Form1", V::Form, E::Caption, 0, "Vistrel Varudaruro Console"},
     // Form and page control

@@ -107,7 +107,9 @@ void TForm1::FormCreate(QObject* sender) {
         palette.setColor(QPalette::WindowText, Qt::blue);
         BugreportsL->setPalette(palette);
     }
-    setWindowTitle(QeString::AppendVersion(windowTitle()));
+    // The caption the language file gave, plus the version: once, also when
+    // the creation runs again.
+    setWindowTitle(Form1TitleWithVersion(*this));
     KWTBD->clear();
     KWTBD->addItems({QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200")});
     // 9. Where the display commands go.
@@ -193,17 +195,7 @@ void TForm1::FormCreate(QObject* sender) {
 }
 
 void TForm1::loadLanguage() {
-    const QString path = RegTools->ReadString(filesKey(), QStringLiteral("Load Language File"), QString());
-    if (QFileInfo(path).isFile()) {
-        try {
-            if (LoadLanguageForm1(this, Messages.data(), path) < 0)
-                platform::showMessage(Messages[MsgWrongLanguageFile]);
-        } catch (...) {
-            platform::showMessage(Messages[MsgErrorLoadingLanguageFile]);
-        }
-    } else if (!path.isEmpty()) {
-        platform::showMessageBox(Messages[MsgCouldNotLoadLanguageFile], Messages[MsgErrorLoadingLanguageFile], 0);
-    }
+    LoadForm1Language(this, Messages.data());
 }
 
 void TForm1::setUpDestination() {

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace vistrel::console {
@@ -36,12 +37,6 @@ QTabWidget* tabWidgetOf(const QWidget* page) {
 }
 
 } // namespace
-
-QString hintToolTip(const QString& hint) {
-    if (!Qt::mightBeRichText(hint))
-        return hint;
-    return QStringLiteral("<p style='white-space:pre'>") + hint.toHtmlEscaped() + QStringLiteral("</p>");
-}
 
 const char* qtClassFor(Vcl vcl) {
     switch (vcl) {
@@ -237,6 +232,8 @@ void FormComponents::create(const QString& name, Vcl vcl) {
 
 void FormComponents::build(std::span<const LanguageRow> rows) {
     for (const LanguageRow& row : rows) {
+        if (row.entry == Entry::Message)
+            continue;
         const QString name = QString::fromLatin1(row.component);
         if (!m_items.contains(name))
             create(name, row.vcl);
@@ -255,9 +252,11 @@ void FormComponents::apply(const LanguageRow& row, const QString& text) {
     auto* widget = qobject_cast<QWidget*>(object);
 
     switch (row.entry) {
+    case Entry::Message:
+        fail(row, "No message table");
     case Entry::Caption:
         if (item.vcl == Vcl::Form)
-            widget->setWindowTitle(text);
+            common::setCaption(widget, text);
         else if (item.vcl == Vcl::TabSheet)
             tabWidgetOf(widget)->setTabText(tabWidgetOf(widget)->indexOf(widget), text);
         else if (auto* label = qobject_cast<QLabel*>(object))
@@ -272,11 +271,12 @@ void FormComponents::apply(const LanguageRow& row, const QString& text) {
     case Entry::Hint:
         if (widget == nullptr)
             fail(row, "No hint");
-        widget->setProperty("hint", text);
-        if (item.vcl == Vcl::TabSheet)
+        if (item.vcl == Vcl::TabSheet) {
+            widget->setProperty("hint", text);
             tabWidgetOf(widget)->setTabToolTip(tabWidgetOf(widget)->indexOf(widget), hintToolTip(text));
-        else
-            widget->setToolTip(hintToolTip(text));
+        } else {
+            common::setHint(widget, text);
+        }
         return;
     case Entry::Text:
         if (auto* edit = qobject_cast<QLineEdit*>(object))
@@ -335,6 +335,58 @@ void FormComponents::apply(const LanguageRow& row, const QString& text) {
         // Qt text is Unicode: there is no character set to take over.
         return;
     }
+}
+
+QString FormComponents::read(const LanguageRow& row, int index) const {
+    const Item item = m_items.value(QString::fromLatin1(row.component));
+    if (item.object == nullptr && item.dialog == nullptr)
+        fail(row, "No component");
+    const QObject* object = item.object;
+    const auto* widget = qobject_cast<const QWidget*>(object);
+
+    switch (row.entry) {
+    case Entry::Caption:
+        if (item.vcl == Vcl::Form)
+            return common::captionOf(widget);
+        if (item.vcl == Vcl::TabSheet)
+            return tabWidgetOf(widget)->tabText(tabWidgetOf(widget)->indexOf(const_cast<QWidget*>(widget)));
+        if (auto* label = qobject_cast<const QLabel*>(object))
+            return label->text();
+        if (auto* button = qobject_cast<const QAbstractButton*>(object))
+            return button->text();
+        if (auto* group = qobject_cast<const QGroupBox*>(object))
+            return group->title();
+        break;
+    case Entry::Hint:
+        if (widget != nullptr)
+            return common::hintOf(widget);
+        break;
+    case Entry::Text:
+        if (auto* edit = qobject_cast<const QLineEdit*>(object))
+            return edit->text();
+        if (auto* combo = qobject_cast<const QComboBox*>(object))
+            return combo->currentText();
+        break;
+    case Entry::Filter:
+        if (item.dialog != nullptr)
+            return item.dialog->Filter;
+        break;
+    case Entry::Item:
+        if (auto* combo = qobject_cast<const QComboBox*>(object))
+            return combo->itemText(index);
+        if (auto* group = qobject_cast<const TRadioGroup*>(object))
+            return index >= 0 && index < group->count() ? group->button(index)->text() : QString();
+        break;
+    case Entry::MemoLine:
+        if (auto* memo = qobject_cast<const QPlainTextEdit*>(object))
+            return index >= 0 && index < memo->document()->blockCount()
+                       ? memo->document()->findBlockByNumber(index).text()
+                       : QString();
+        break;
+    default:
+        break;
+    }
+    fail(row, "Nothing to read");
 }
 
 } // namespace vistrel::console

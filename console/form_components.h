@@ -5,6 +5,8 @@
 // language rows: each name a row mentions is created once, as the Qt class
 // that stands in for the row's class, and the row's built-in text is applied.
 
+#include "common/language_loader.h"
+#include "common/widget_targets.h"
 #include "console/language_table.h"
 
 #include <QHash>
@@ -22,11 +24,11 @@ class TFileDialog;
 
 namespace vistrel::console {
 
-class FormComponents {
+class FormComponents : public common::LanguageTargets {
 public:
     // The form registers itself under formName.
     FormComponents(QWidget* form, const QString& formName);
-    ~FormComponents();
+    ~FormComponents() override;
     FormComponents(const FormComponents&) = delete;
     FormComponents& operator=(const FormComponents&) = delete;
 
@@ -34,7 +36,8 @@ public:
 
     // Creates every component the rows name and applies each row with its
     // built-in text. New widgets are children of the form until a layout
-    // places them; tab sheets go onto the last page control created.
+    // places them; tab sheets go onto the last page control created. Message
+    // rows are the main form's table, not components: they are skipped.
     void build(std::span<const LanguageRow> rows);
 
     // Registers a component that no language row names (timers, the colour
@@ -61,7 +64,9 @@ public:
     // Applies one row with text (the built-in text or a line of a language
     // file). The programs' change and click handlers do not run: a language
     // text is no operator's input.
-    void apply(const LanguageRow& row, const QString& text);
+    void apply(const LanguageRow& row, const QString& text) override;
+    // What the row's target shows now (see common::LanguageTargets).
+    QString read(const LanguageRow& row, int index) const override;
 
 private:
     struct Item {
@@ -84,7 +89,6 @@ const char* qtClassFor(Vcl vcl);
 // True when object is an instance of the stand-in of vcl.
 bool matchesVcl(const QObject* object, Vcl vcl);
 
-// Tooltip text for a hint: plain text, also when it looks like markup.
-QString hintToolTip(const QString& hint);
+using common::hintToolTip;
 
 } // namespace vistrel::console

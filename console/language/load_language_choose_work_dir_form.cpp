@@ -6,7 +6,7 @@ namespace vistrel::console {
 
 // Lines 874 to 894 of the language file.
 int LoadLanguageChooseWorkDirForm(TChooseWorkDirForm* form, QString* /*messages*/, const QString& fileName) {
-    return common::loadChooseWorkDirBlock(form, fileName, 874, 895);
+    return common::loadChooseWorkDirBlock(form, fileName, VistrelProgram::Console);
 }
 
 } // namespace vistrel::console

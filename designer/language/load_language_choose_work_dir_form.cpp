@@ -6,7 +6,7 @@ namespace vistrel::designer {
 
 // Lines 584 to 604 of the language file.
 int LoadLanguageChooseWorkDirForm(TChooseWorkDirForm* form, QString* /*messages*/, const QString& fileName) {
-    return common::loadChooseWorkDirBlock(form, fileName, 584, 605);
+    return common::loadChooseWorkDirBlock(form, fileName, VistrelProgram::Designer);
 }
 
 } // namespace vistrel::designer

@@ -2,6 +2,7 @@
 // block it loads per program.
 
 #include "common/choose_work_dir_form.h"
+#include "common/widget_targets.h"
 #include "common/choose_work_dir_keys.h"
 #include "console/language/load_language_choose_work_dir_form.h"
 #include "designer/language/load_language_choose_work_dir_form.h"
@@ -205,11 +206,13 @@ TEST(ChooseWorkDirForm, SearchPutsTheChosenFolderIntoTheEdit) {
     ASSERT_TRUE(QDir().mkpath(folder));
     TChooseWorkDirForm form(VistrelProgram::Client);
     form.WorkDirE->setText(QStringLiteral("/old"));
-    form.Search->setToolTip(QStringLiteral("Pick a folder"));
+    // The title is the hint as a language file gives it, also when it looks
+    // like markup (its tooltip is escaped).
+    vistrel::common::setHint(form.Search, QStringLiteral("Pick a <b>folder</b>"));
     FolderBrowserAnswer browser(folder);
     form.Search->click();
     EXPECT_EQ(browser.owner, &form);
-    EXPECT_EQ(browser.title, QStringLiteral("Pick a folder"));
+    EXPECT_EQ(browser.title, QStringLiteral("Pick a <b>folder</b>"));
     EXPECT_EQ(form.WorkDirE->text(), folder);
 }
 

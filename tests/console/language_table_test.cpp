@@ -38,9 +38,12 @@ QString describe(const LanguageRow* row) {
 } // namespace
 
 TEST(LanguageTableTest, EachBlockTakesItsLinesOnceAndInOrder) {
-    EXPECT_EQ(console::languageRowProblems(console::form1LanguageBlock(), console::kForm1MessageLines), QStringList());
-    EXPECT_EQ(console::languageRowProblems(console::editProjectLanguageBlock(), 810), QStringList());
-    EXPECT_EQ(console::languageRowProblems(console::enterFoulLanguageBlock(), 895), QStringList());
+    EXPECT_EQ(console::languageRowProblems(console::form1LanguageBlock()), QStringList());
+    EXPECT_EQ(console::languageRowProblems(console::editProjectLanguageBlock()), QStringList());
+    EXPECT_EQ(console::languageRowProblems(console::enterFoulLanguageBlock()), QStringList());
+    EXPECT_EQ(console::form1LanguageBlock().firstLine, 0);
+    EXPECT_EQ(console::editProjectLanguageBlock().firstLine, 810);
+    EXPECT_EQ(console::enterFoulLanguageBlock().firstLine, 895);
     EXPECT_EQ(console::form1LanguageBlock().needs, 810);
     EXPECT_EQ(console::editProjectLanguageBlock().needs, 874);
     EXPECT_EQ(console::enterFoulLanguageBlock().needs, 914);
@@ -56,12 +59,12 @@ TEST(LanguageTableTest, TheCheckFindsAGapADoubleLineAndAClassChange) {
                                    {51, "A", Vcl::Edit, Entry::Hint, 0, "b"}};
     const LanguageRow actionWithLine[] = {{50, "A", Vcl::ComboBox, Entry::Hint, 0, "a"},
                                           {51, "A", Vcl::ComboBox, Entry::SelectionReset, -1, nullptr}};
-    EXPECT_FALSE(console::languageRowProblems({gap, 0, 53}, 50).isEmpty());
-    EXPECT_FALSE(console::languageRowProblems({twice, 0, 52}, 50).isEmpty());
-    EXPECT_FALSE(console::languageRowProblems({classes, 0, 52}, 50).isEmpty());
-    EXPECT_FALSE(console::languageRowProblems({actionWithLine, 0, 51}, 50).isEmpty());
+    EXPECT_FALSE(console::languageRowProblems({gap, 50, 53}).isEmpty());
+    EXPECT_FALSE(console::languageRowProblems({twice, 50, 52}).isEmpty());
+    EXPECT_FALSE(console::languageRowProblems({classes, 50, 52}).isEmpty());
+    EXPECT_FALSE(console::languageRowProblems({actionWithLine, 50, 51}).isEmpty());
     const LanguageRow shortBlock[] = {{50, "A", Vcl::Label, Entry::Caption, 0, "a"}};
-    EXPECT_FALSE(console::languageRowProblems({shortBlock, 0, 52}, 50).isEmpty());
+    EXPECT_FALSE(console::languageRowProblems({shortBlock, 50, 52}).isEmpty());
 }
 
 TEST(LanguageTableTest, MainFormBlockHasTheStatedTotals) {

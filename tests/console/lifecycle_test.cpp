@@ -430,8 +430,8 @@ TEST_F(Lifecycle, CreationRunsAgainAfterCloseAndDestroyWithTimersRunning) {
     EXPECT_EQ(run().timers.timer(console::TimerKind::LabelBlinkOff, 7)->objectName(), "LabelBlinkOffTimer7");
     EXPECT_TRUE(run().sender.isOpen());
     EXPECT_TRUE(form->DisplayDLLRB->isChecked());
-    // The version is appended to the caption the form has now.
-    EXPECT_EQ(form->windowTitle().count(" V" + QStringLiteral(VISTREL_VERSION)), 2);
+    // The version follows the form's caption once, also after a second creation.
+    EXPECT_EQ(form->windowTitle().count(" V" + QStringLiteral(VISTREL_VERSION)), 1);
     pumpFor(60);
     EXPECT_EQ(sent(), QStringList{});
     // The new run works.

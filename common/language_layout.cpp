@@ -1,9 +1,12 @@
-#include "console/language_table.h"
+#include "common/language_layout.h"
 
-namespace vistrel::console {
+#include <QHash>
+
+namespace vistrel::common {
 
 bool takesLine(Entry entry) {
     switch (entry) {
+    case Entry::Message:
     case Entry::Caption:
     case Entry::Hint:
     case Entry::Text:
@@ -62,6 +65,8 @@ const char* vclClassName(Vcl vcl) {
 
 const char* entryName(Entry entry) {
     switch (entry) {
+    case Entry::Message:
+        return "Message";
     case Entry::Caption:
         return "Caption";
     case Entry::Hint:
@@ -86,4 +91,35 @@ const char* entryName(Entry entry) {
     return "";
 }
 
-} // namespace vistrel::console
+QStringList languageRowProblems(const LanguageBlock& block) {
+    QStringList problems;
+    int expected = block.firstLine;
+    QHash<QString, Vcl> classes;
+    for (const LanguageRow& row : block.rows) {
+        const QString name = QString::fromLatin1(row.component);
+        const QString what = name + u' ' + QString::fromLatin1(entryName(row.entry));
+        if (takesLine(row.entry)) {
+            const int line = block.fileLine(row);
+            if (line != expected)
+                problems << QStringLiteral("%1: line %2 where line %3 is due").arg(what).arg(line).arg(expected);
+            expected = line + 1;
+            if (row.text == nullptr)
+                problems << QStringLiteral("line %1 has no built-in text").arg(line);
+            if (row.entry == Entry::Message && row.arg != line - block.firstLine)
+                problems << QStringLiteral("%1: message %2 on line %3").arg(what).arg(row.arg).arg(line);
+        } else if (row.line != -1) {
+            problems << QStringLiteral("%1 takes no line but names line %2").arg(what).arg(row.line);
+        }
+        const auto known = classes.constFind(name);
+        if (known == classes.constEnd())
+            classes.insert(name, row.vcl);
+        else if (*known != row.vcl)
+            problems << name + QStringLiteral(" appears with two classes");
+    }
+    if (expected != block.needs)
+        problems
+            << QStringLiteral("the rows end before line %1, the block before line %2").arg(expected).arg(block.needs);
+    return problems;
+}
+
+} // namespace vistrel::common

@@ -1,0 +1,141 @@
+#include "common/widget_targets.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTextDocument>
+#include <QWidget>
+#include <stdexcept>
+
+namespace vistrel::common {
+
+namespace {
+
+const char* const kHint = "hint";
+const char* const kCaption = "caption";
+
+[[noreturn]] void badRow(const LanguageRow& row, const char* what) {
+    throw std::logic_error(std::string(what) + ": line " + std::to_string(row.line) + " " + row.component + " " +
+                           entryName(row.entry));
+}
+
+// The form's own widgets: a child window (a dialog owned by the form) and
+// what it holds belong to that window.
+void collect(QWidget* parent, QHash<QString, QPointer<QWidget>>& widgets) {
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w == nullptr || w->isWindow())
+            continue;
+        if (!w->objectName().isEmpty() && !widgets.contains(w->objectName()))
+            widgets.insert(w->objectName(), w);
+        collect(w, widgets);
+    }
+}
+
+} // namespace
+
+QString hintToolTip(const QString& hint) {
+    if (!Qt::mightBeRichText(hint))
+        return hint;
+    return QStringLiteral("<p style='white-space:pre'>") + hint.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+QString hintOf(const QWidget* widget) {
+    const QVariant hint = widget->property(kHint);
+    return hint.isValid() ? hint.toString() : widget->toolTip();
+}
+
+void setHint(QWidget* widget, const QString& hint) {
+    widget->setProperty(kHint, hint);
+    widget->setToolTip(hintToolTip(hint));
+}
+
+QString captionOf(const QWidget* form) {
+    const QVariant caption = form->property(kCaption);
+    return caption.isValid() ? caption.toString() : form->windowTitle();
+}
+
+void setCaption(QWidget* form, const QString& caption) {
+    form->setProperty(kCaption, caption);
+    form->setWindowTitle(caption);
+}
+
+WidgetTargets::WidgetTargets(QWidget* form) : m_form(form) {
+    collect(form, m_widgets);
+}
+
+QWidget* WidgetTargets::widget(const QString& name) const {
+    if (name == m_form->objectName())
+        return m_form;
+    return m_widgets.value(name).data();
+}
+
+QWidget* WidgetTargets::target(const LanguageRow& row) const {
+    QWidget* w = widget(QString::fromLatin1(row.component));
+    if (w == nullptr)
+        badRow(row, "No component");
+    if ((row.vcl == Vcl::Form) != (w == m_form))
+        badRow(row, "Form row for a component");
+    return w;
+}
+
+void WidgetTargets::apply(const LanguageRow& row, const QString& text) {
+    QWidget* w = target(row);
+    const QSignalBlocker blocker(w);
+    switch (row.entry) {
+    case Entry::Caption:
+        if (w == m_form)
+            setCaption(w, text);
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(text);
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            group->setTitle(text);
+        else
+            badRow(row, "No caption");
+        return;
+    case Entry::Hint:
+        setHint(w, text);
+        return;
+    case Entry::Text:
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->setText(text);
+        else
+            badRow(row, "No text");
+        return;
+    case Entry::FontCharset:
+        return; // Qt text is Unicode: there is no character set to take over
+    default:
+        badRow(row, "Not a row for a plain widget");
+    }
+}
+
+QString WidgetTargets::read(const LanguageRow& row, int /*index*/) const {
+    const QWidget* w = target(row);
+    switch (row.entry) {
+    case Entry::Caption:
+        if (w == m_form)
+            return captionOf(w);
+        if (auto* label = qobject_cast<const QLabel*>(w))
+            return label->text();
+        if (auto* button = qobject_cast<const QAbstractButton*>(w))
+            return button->text();
+        if (auto* group = qobject_cast<const QGroupBox*>(w))
+            return group->title();
+        break;
+    case Entry::Hint:
+        return hintOf(w);
+    case Entry::Text:
+        if (auto* edit = qobject_cast<const QLineEdit*>(w))
+            return edit->text();
+        break;
+    default:
+        break;
+    }
+    badRow(row, "Not a row for a plain widget");
+}
+
+} // namespace vistrel::common
