@@ -44,27 +44,30 @@ int FoulDisplay::foulCount(const QString& text) {
     return platform::strToIntDef(text, 0);
 }
 
-void FoulDisplay::personalFouls(int label, Team team, int row) {
+void FoulDisplay::personalFouls(int label, Team team, int row, const ColourTexts& colours) {
     const QString text = m_fouls.foulText(team, row);
     // A home count of 0 may be shown as nothing; the guest's always shows.
     if (team == Team::Home && settings.ZeroFoulsAsBlank && foulCount(text) == 0)
-        m_send(labelText(label, u""));
+        m_out.text(label, u"");
     else
-        m_send(labelText(label, text));
+        m_out.text(label, text);
 
     const int fouls = m_fouls.foulPosition(team, row);
     const int max = m_fouls.maxPersonalFouls();
-    int colour = settings.PersonalFoulColor;
+    const QString* colour = &colours.normal;
     if (fouls >= max) {
         m_blink.start(label);
-        colour = settings.PersonalFoulMaxColor;
+        colour = &colours.max;
     } else if (fouls == max - 1) {
-        colour = settings.PersonalFoulWarningColor;
+        colour = &colours.warning;
     }
-    m_send(labelCommand(label, u"FontColor", QString::number(colour)));
+    m_out(label, u"FontColor", *colour);
 }
 
 void FoulDisplay::SendFoulLabels() {
+    const ColourTexts colours{QString::number(settings.PersonalFoulColor),
+                              QString::number(settings.PersonalFoulWarningColor),
+                              QString::number(settings.PersonalFoulMaxColor)};
     const int last = std::min(m_bindings.MaxLabelIndex, LabelCount - 1);
     for (int i = 0; i <= last; ++i) {
         const LabelSettings& s = m_bindings.DesignLabelTable[size_t(i)];
@@ -80,19 +83,19 @@ void FoulDisplay::SendFoulLabels() {
         const PenaltyCaptions& c = m_exclusions.captions(team);
         switch (s.Content) {
         case ContentPenaltyTime1:
-            m_send(labelText(i, c.Time1));
+            m_out.text(i, c.Time1);
             break;
         case ContentPlayerPen1:
-            m_send(labelText(i, c.Nr1));
+            m_out.text(i, c.Nr1);
             break;
         case ContentPenaltyTime2:
-            m_send(labelText(i, c.Time2));
+            m_out.text(i, c.Time2);
             break;
         case ContentPlayerPen2:
-            m_send(labelText(i, c.Nr2));
+            m_out.text(i, c.Nr2);
             break;
         default:
-            personalFouls(i, team, s.Content - ContentPlayer1Fouls + 1);
+            personalFouls(i, team, s.Content - ContentPlayer1Fouls + 1, colours);
             break;
         }
     }

@@ -10,6 +10,7 @@
 
 #include "console/core/design_bindings.h"
 #include "console/core/exclusions.h"
+#include "console/core/label_command.h"
 #include "console/core/run_time_timers.h"
 #include "console/core/team.h"
 
@@ -100,9 +101,13 @@ public:
 
     FoulDisplay(const DesignBindings& bindings, const PersonalFoulSource& fouls, const Exclusions& exclusions,
                 LabelBlink& blink, Send send)
-        : m_bindings(bindings), m_fouls(fouls), m_exclusions(exclusions), m_blink(blink), m_send(std::move(send)) {}
+        : m_bindings(bindings), m_fouls(fouls), m_exclusions(exclusions), m_blink(blink), m_out{std::move(send), {}} {}
 
     FoulDisplaySettings settings;
+
+    // The sender's check for a value a label shows already (no command is
+    // built for it).
+    void setShowsAlready(LabelOutput::ShowsAlready showsAlready) { m_out.showsAlready = std::move(showsAlready); }
 
     // Personal fouls (text, font colour, blink start) and penalty captions
     // of both teams to every bound label 0..MaxLabelIndex.
@@ -113,13 +118,16 @@ public:
     static int foulCount(const QString& text);
 
 private:
-    void personalFouls(int label, Team team, int row);
+    struct ColourTexts {
+        QString normal, warning, max;
+    };
+    void personalFouls(int label, Team team, int row, const ColourTexts& colours);
 
     const DesignBindings& m_bindings;
     const PersonalFoulSource& m_fouls;
     const Exclusions& m_exclusions;
     LabelBlink& m_blink;
-    Send m_send;
+    LabelOutput m_out;
 };
 
 } // namespace vistrel::console

@@ -1,5 +1,6 @@
 #include "console/core/label_command.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vistrel::console {
@@ -25,13 +26,20 @@ QString labelHead(int label) {
 }
 
 QString labelCommand(int label, QStringView property, QStringView value) {
-    const QString head = labelHead(label);
-    QString command;
-    command.reserve(head.size() + property.size() + 1 + value.size());
-    command += head;
-    command += property;
-    command += u' ';
-    command += value;
+    const QString built = isLabelIndex(label) ? QString() : labelHead(label);
+    const QString& head = isLabelIndex(label) ? heads()[size_t(label)] : built;
+    // One allocation, filled in place: the foul labels build hundreds of
+    // these on every count-down step.
+    QString command(head.size() + property.size() + 1 + value.size(), Qt::Uninitialized);
+    QChar* out = command.data();
+    const auto put = [&out](QStringView part) {
+        std::copy(part.begin(), part.end(), out);
+        out += part.size();
+    };
+    put(head);
+    put(property);
+    *out++ = u' ';
+    put(value);
     return command;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 namespace vistrel::console {
 
@@ -21,5 +22,23 @@ QString labelCommand(int label, QStringView property, QStringView value);
 inline QString labelText(int label, QStringView value) {
     return labelCommand(label, u"Text", value);
 }
+
+// Where the console's own label values go: send takes the whole command;
+// showsAlready (optional; the sender's) tells a value the label shows
+// already, for which no command needs to be built.
+struct LabelOutput {
+    using Send = std::function<void(const QString& command)>;
+    using ShowsAlready = std::function<bool(int label, QStringView property, QStringView value)>;
+
+    Send send;
+    ShowsAlready showsAlready;
+
+    void operator()(int label, QStringView property, QStringView value) const {
+        if (showsAlready && showsAlready(label, property, value))
+            return;
+        send(labelCommand(label, property, value));
+    }
+    void text(int label, QStringView value) const { (*this)(label, u"Text", value); }
+};
 
 } // namespace vistrel::console

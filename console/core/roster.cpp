@@ -42,7 +42,7 @@ QString RosterField::objectName() const {
     return {};
 }
 
-Roster::Roster(const DesignBindings& bindings, Send send) : m_bindings(bindings), m_send(std::move(send)) {
+Roster::Roster(const DesignBindings& bindings, Send send) : m_bindings(bindings), m_out{std::move(send), {}} {
     setDefaults();
 }
 
@@ -115,7 +115,7 @@ void Roster::HomeNameEChange() {
     const int last = std::min(m_bindings.MaxLabelIndex, LabelCount - 1);
     for (int i = 0; i <= last; ++i)
         if (const QString* value = playerValue(m_bindings.DesignLabelTable[size_t(i)]))
-            m_send(labelText(i, *value));
+            m_out.text(i, *value);
 }
 
 void Roster::NameTeamChange() {
@@ -123,7 +123,7 @@ void Roster::NameTeamChange() {
     const int last = std::min(m_bindings.MaxLabelIndex, LabelCount - 1);
     for (int i = 0; i <= last; ++i)
         if (const QString* value = teamValue(m_bindings.DesignLabelTable[size_t(i)]))
-            m_send(labelText(i, *value));
+            m_out.text(i, *value);
 }
 
 void Roster::SendNamesToLabels() const {
@@ -136,7 +136,7 @@ void Roster::SendNamesToLabels() const {
         if (!value)
             value = teamValue(s);
         if (value)
-            m_send(labelText(i, *value));
+            m_out.text(i, *value);
     }
 }
 

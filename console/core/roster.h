@@ -13,6 +13,7 @@
 // fieldChanged tells the form which edit to update after any other change.
 
 #include "console/core/design_bindings.h"
+#include "console/core/label_command.h"
 #include "console/core/team.h"
 
 #include <QString>
@@ -52,6 +53,10 @@ public:
 
     // The bindings are the active design's, read at every send.
     Roster(const DesignBindings& bindings, Send send);
+
+    // The sender's check for a value a label shows already (no command is
+    // built for it).
+    void setShowsAlready(LabelOutput::ShowsAlready showsAlready) { m_out.showsAlready = std::move(showsAlready); }
 
     // The form's start values: "Home", "Guest", numbers "1".."18", no names.
     void setDefaults();
@@ -93,7 +98,7 @@ private:
     QString* slot(const RosterField& field);
 
     const DesignBindings& m_bindings;
-    Send m_send;
+    LabelOutput m_out;
     std::array<QString, 2> m_teams;
     std::array<std::array<QString, RosterRows + 1>, 2> m_numbers;
     std::array<std::array<QString, RosterRows + 1>, 2> m_names;

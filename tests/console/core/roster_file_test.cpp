@@ -2,6 +2,7 @@
 // encoding, bad files, and Save/Open with their dialogs and questions.
 #include "console/core/roster_file.h"
 #include "platform/text_file.h"
+#include "datagram_recorder.h"
 #include "qstring_print.h"
 
 #include <QDir>
@@ -342,4 +343,43 @@ TEST_F(RosterFileFixture, ASaveReplacesTheOldFileWhole) {
     // A name that cannot be written gives the reason and no file.
     EXPECT_FALSE(writeRosterFile(dir.filePath("no/such/folder/r.ply"), roster, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Through the real sender to 127.0.0.1 with "Send only changed Text": a
+// load sends each label value that changed, once, and nothing else.
+TEST(RosterLoadDatagrams, OnlyChangedValuesLeave) {
+    QTemporaryDir dir;
+    vistrel::test::LoopbackSender l;
+    DesignBindings bindings;
+    for (int i = 0; i < 40; ++i)
+        bindings.DesignLabelTable[size_t(i)] = {0, i < 2 ? 85 : i < 20 ? 4 + i % 4 : 86, 6 + i % 2, i % 18};
+    bindings.MaxLabelIndex = 39;
+    for (bool ask : {false, true}) {
+        SCOPED_TRACE(ask ? "asking the cache first" : "every command to the sender");
+        l.sender.cache().clear();
+        Roster roster(bindings, [&](const QString& c) { l.sender.SendDisplayCommand(c); });
+        if (ask)
+            roster.setShowsAlready([&](int label, QStringView p, QStringView v) { return l.sender.showsAlready(label, p, v); });
+        FakeRosterHost host;
+        RosterFiles files(roster, host);
+        ASSERT_TRUE(files.SavePlayerFile(dir.filePath("a.ply")));
+        roster.setText(RosterField::teamName(Team::Guest), "Tigers");
+        roster.setText(RosterField::name(Team::Home, 3), "Smith");
+        ASSERT_TRUE(files.SavePlayerFile(dir.filePath("b.ply")));
+
+        files.LoadPlayerFile(dir.filePath("a.ply"));
+        roster.SendNamesToLabels();
+        l.take();
+        files.LoadPlayerFile(dir.filePath("a.ply"));
+        EXPECT_TRUE(l.take().isEmpty());
+        files.LoadPlayerFile(dir.filePath("b.ply"));
+        QStringList expected{"Label 1 Text Tigers"};
+        for (int i = 2; i < 20; ++i)
+            if (i % 2 == 0 && i % 18 == 2) // home player names of row 3
+                expected << QStringLiteral("Label %1 Text Smith").arg(i);
+        EXPECT_EQ(l.take(), expected);
+        files.LoadPlayerFile(dir.filePath("a.ply"));
+        expected.replaceInStrings("Tigers", "Guest").replaceInStrings("Smith", "");
+        EXPECT_EQ(l.take(), expected);
+    }
 }
