@@ -83,25 +83,28 @@ RosterFileContents RosterFileContents::parse(const QString& text) {
     RosterFileContents contents;
     std::array<bool, 74> seen{};
     const QHash<QString, int>& index = keyIndex();
-    qsizetype start = 0;
+    const QChar* data = text.constData();
     const qsizetype size = text.size();
+    qsizetype start = 0;
     while (start < size && contents.m_found < int(seen.size())) {
         qsizetype end = start;
-        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+        while (end < size && data[end] != u'\r' && data[end] != u'\n')
             ++end;
-        const QStringView line = QStringView(text).mid(start, end - start);
+        const QStringView line(data + start, end - start);
         // CR LF ends one line; a lone CR or LF ends one too.
-        start = end + (end + 1 < size && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+        start = end + (end + 1 < size && data[end] == u'\r' && data[end + 1] == u'\n' ? 2 : 1);
 
-        const qsizetype eq = line.indexOf(u'=');
-        // The longest key is 19 characters: longer ones are none of ours.
-        if (eq < 0 || eq > 32)
+        // The longest key is 19 characters: a line whose "=" comes later
+        // holds none of ours.
+        const qsizetype eq = line.left(33).indexOf(u'=');
+        if (eq < 0)
             continue;
         const auto found = index.constFind(line.left(eq).toString().toLower());
         if (found == index.cend() || seen[size_t(*found)])
             continue;
         seen[size_t(*found)] = true;
-        contents.m_values[size_t(*found)] = line.mid(eq + 1).toString();
+        // No field holds more than an edit does.
+        contents.m_values[size_t(*found)] = line.mid(eq + 1, RosterFieldMaxLength).toString();
         ++contents.m_found;
     }
     return contents;

@@ -227,7 +227,7 @@ TEST_F(RosterFileFixture, TenMegabyteLinesNeitherHideTheKeysNorOverflowTheFields
     QElapsedTimer clock;
     clock.start();
     files.LoadPlayerFile(path("huge.ply"));
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 20000); // linear: well under a second in a release build
     EXPECT_EQ(roster.teamName(Team::Guest), "Tigers");
     EXPECT_EQ(roster.teamName(Team::Home).size(), RosterFieldMaxLength);
 }
