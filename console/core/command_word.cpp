@@ -22,10 +22,17 @@ QString GetCommandWord(const QString& line, int n) {
 }
 
 QStringView valueBehind(QStringView line, QStringView word) {
-    // The first occurrence of word + blank, found without building that text.
+    // The first occurrence of word + blank, found without building that
+    // text. Commands are short: a plain scan beats a general substring
+    // search here (the sender runs this for every label command).
     const qsizetype length = word.size();
-    for (qsizetype at = line.indexOf(word); at >= 0; at = line.indexOf(word, at + 1)) {
-        if (at + length < line.size() && line[at + length] == u' ')
+    if (length == 0) {
+        const qsizetype blank = line.indexOf(u' ');
+        return blank < 0 ? QStringView() : line.mid(blank + 1);
+    }
+    const QChar first = word.front();
+    for (qsizetype at = 0; at + length < line.size(); ++at) {
+        if (line[at] == first && line[at + length] == u' ' && line.sliced(at, length) == word)
             return line.mid(at + length + 1);
     }
     return {};

@@ -21,7 +21,7 @@ public:
         m_entry = entry;
         m_before = *entry;
     }
-    void keepAll(const LabelValueCache& cache) { m_all = cache; }
+    void keepAll(const LabelValueCache& cache) { m_all = std::make_unique<LabelValueCache>(cache); }
     void restore(LabelValueCache& cache) {
         if (m_entry)
             *m_entry = m_before;
@@ -32,7 +32,9 @@ public:
 private:
     QString* m_entry = nullptr;
     QString m_before;
-    std::optional<LabelValueCache> m_all;
+    // Only "Client" commands fill it: a label command must not pay for
+    // making room for 600 cache entries.
+    std::unique_ptr<LabelValueCache> m_all;
 };
 
 DisplayCommandSender::DisplayCommandSender(LabelValueCache& cache, SenderLog* log) : m_cache(cache), m_log(log) {}
@@ -69,6 +71,13 @@ void DisplayCommandSender::SendDisplayCommand(const QString& command) {
         undo.restore(m_cache);
     if (m_log && m_log->debugShown())
         m_log->addDebugLine(texts.DataSent + u'\t' + command);
+}
+
+bool DisplayCommandSender::showsAlready(int label, QStringView property, QStringView value) const {
+    if (!m_open || !SendOnlyChangedText || property == u"Visible")
+        return false;
+    const QString* entry = m_cache.entry(property, label);
+    return entry && *entry == value;
 }
 
 // False when the command is to be dropped.

@@ -57,6 +57,12 @@ public:
     // but cannot be read raises platform::FileError before anything is sent.
     void SendDisplayCommand(const QString& command);
 
+    // True when "Label <label> <property> <value>" would be dropped by the
+    // change cache now: the console's own label updates ask first and build
+    // no command for a value the label shows already. (Only Text, Color and
+    // FontColor; a Visible command always goes the whole way.)
+    bool showsAlready(int label, QStringView property, QStringView value) const;
+
     LabelValueCache& cache() { return m_cache; }
     // The lines of the design file that the last "Client File" primed from.
     const QStringList& ClientFileLines() const { return m_clientFileLines; }

@@ -28,6 +28,9 @@ public:
     // "Visible") of label n; nullptr for any other word or a label outside
     // 0..149.
     QString* entry(QStringView property, long long n);
+    const QString* entry(QStringView property, long long n) const {
+        return const_cast<LabelValueCache*>(this)->entry(property, n);
+    }
 
     bool operator==(const LabelValueCache&) const = default;
 };

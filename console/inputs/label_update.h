@@ -5,6 +5,7 @@
 // shows).
 
 #include "console/core/design_bindings.h"
+#include "console/core/team.h"
 #include "console/inputs/mbx_packet.h"
 
 #include <QString>
@@ -12,10 +13,6 @@
 #include <optional>
 
 namespace vistrel::console {
-
-// Positions of the multisport console's two sides.
-inline constexpr int PositionHome = 6;
-inline constexpr int PositionGuest = 7;
 
 // Which labels a value belongs to: the content always; the side and the
 // player, set or item number only where the value has one.

@@ -54,7 +54,8 @@ QByteArray consolePacketBadChecksum(unsigned char type, QByteArrayView payload, 
 QByteArray secondaryPacket(unsigned char type, QByteArrayView payload) {
     QByteArray body(payload.data(), payload.size());
     const qsizetype size = body.size() <= 9 ? 9 : body.size() <= 17 ? 17 : 24;
-    body.resize(std::max(size, body.size()));
+    if (body.size() < size)
+        body.append(QByteArray(size - body.size(), '\0')); // resize() would leave the new bytes undefined
     body = body.first(size);
     const auto length = static_cast<unsigned char>(size + 2);
     QByteArray line;

@@ -1,14 +1,21 @@
 // Arbitrary bytes on the multisport console's serial line: the serial
 // port's read pipeline (packets, the three line decoders), the framers, the
 // dispatch and code for every type that reads bytes by the design's label
-// numbers. Nothing may crash or read outside the packet.
+// numbers, the team and player packets and the secondary packets with the
+// roster behind them. Nothing may crash or read outside the packet, and no
+// command may carry a control character (a name must never start a second
+// command).
 //
 // Input: byte 0 chooses the Debug tab (bit 0), whether the types' code
-// raises on a payload byte 0xEE (bit 1) and the packet size (bits 2-3);
+// raises on a payload byte 0xEE (bit 1), the packet size (bits 2-3) and
+// "Control team and player names by PC only" (bit 4);
 // bytes 1..16 the label bindings; the rest is the line, with a tick of
 // KWTRecTimer after every byte 0xFE that follows 0xFE.
+#include "console/core/roster.h"
 #include "console/inputs/mbx_input.h"
+#include "console/inputs/player_packets.h"
 #include "console/inputs/receive_pipeline.h"
+#include "console/inputs/secondary_packets.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +32,12 @@ public:
     bool debugShown() const override { return debug; }
     void addSerialEventLine(const QString& line) override { written += static_cast<std::size_t>(line.size()); }
     void setDebugLabelText(DebugLabel, const QString& text) override { written += static_cast<std::size_t>(text.size()); }
-    void send(const QString& command) override { written += static_cast<std::size_t>(command.size()); }
+    void send(const QString& command) override {
+        for (const QChar c : command)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                __builtin_trap();
+        written += static_cast<std::size_t>(command.size());
+    }
     void setBrightnessPosition(int position) override {
         if (position < 0 || position > 255)
             __builtin_trap();
@@ -46,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DesignBindings bindings;
     for (int j = 0; j < LabelCount; ++j) {
         const std::uint8_t b = data[1 + j % 16];
-        bindings.DesignLabelTable[static_cast<std::size_t>(j)] = {0, 55 + b % 83, b % 9, (b * (j + 1)) % 1000};
+        const int content = b % 7 == 0 ? 4 + b % 4 : 55 + b % 83; // player names too
+        bindings.DesignLabelTable[static_cast<std::size_t>(j)] = {0, content, b % 9, (b * (j + 1)) % 1000};
     }
     bindings.MaxLabelIndex = data[1] % LabelCount;
 
@@ -66,6 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 host.written += p[i];
         });
     }
+    // The team and player packets' own code, and the secondary packets'.
+    Roster roster(bindings, [&](const QString& command) { host.send(command); });
+    PlayerPackets players(input, host, roster);
+    const bool pcOnly = data[0] & 0x10;
+    players.namesByPcOnly = [pcOnly] { return pcOnly; };
+    SecondaryPackets secondary(input, host, roster);
     input.SecondaryPacket = [&](const unsigned char* p, int count) {
         if (count < 13 || count > 28)
             __builtin_trap();
@@ -73,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             host.written += p[i];
         if (raise && p[3] == 0xEE)
             throw 1;
+        secondary.EvaluateSecondaryPacket(p, count);
     };
 
     ReceivePipeline pipeline;
@@ -93,5 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     pipeline.receive(QByteArrayView(line + start, static_cast<qsizetype>(length - start)));
+    for (const RosterField& field : Roster::fileOrder())
+        for (const QChar c : roster.text(field))
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                __builtin_trap();
     return 0;
 }

@@ -1,0 +1,157 @@
+// The count-down's clock: each step counts the game time that really passed,
+// so a penalty lasts its time of running game clock however the timer ticks.
+#include "console/core/foul_countdown.h"
+#include "qstring_print.h"
+
+#include <QStringList>
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+using namespace vistrel::console;
+
+namespace {
+
+constexpr qint64 Ms = 1000000; // nanoseconds
+
+struct CountdownFixture : ::testing::Test {
+    DesignBindings bindings;
+    Roster roster{bindings, [](const QString&) {}};
+    Exclusions ex{roster};
+    qint64 now = 5 * Ms;
+    FoulCountdown countdown{ex, [this] { return now; }};
+    std::vector<bool> timer;
+    bool dialog = false;
+
+    CountdownFixture() {
+        countdown.enableTimer = [this](bool on) { timer.push_back(on); };
+        countdown.dialogVisible = [this] { return dialog; };
+        ex.options.MaxTeamFouls = 999;
+    }
+    int remaining(int place = 0) const { return ex.team(Team::Home).Exclusions.at(place).Remaining; }
+};
+
+} // namespace
+
+TEST_F(CountdownFixture, StepsCountTheTimeThatPassed) {
+    ex.FoulUDClick(Team::Home, 1, StepDirection::Up);
+    countdown.start();
+    EXPECT_EQ(timer, std::vector<bool>{true});
+    EXPECT_EQ(remaining(), Exclusion20sTime); // the first step counts nothing yet
+    now += 100 * Ms;
+    countdown.FoulTimerTimer();
+    EXPECT_EQ(remaining(), Exclusion20sTime - 1000);
+    now += 137 * Ms + 50000; // a late tick, and a part of a unit that is carried
+    countdown.FoulTimerTimer();
+    EXPECT_EQ(remaining(), Exclusion20sTime - 2370);
+    now += 50000;
+    countdown.FoulTimerTimer();
+    EXPECT_EQ(remaining(), Exclusion20sTime - 2371);
+    now += 42 * Ms;
+    countdown.stop(); // the time since the last tick counts too
+    EXPECT_EQ(timer, (std::vector<bool>{true, false}));
+    EXPECT_EQ(remaining(), Exclusion20sTime - 2791);
+    now += 5000 * Ms; // the game clock stands
+    countdown.FoulTimerTimer();
+    countdown.stop();
+    EXPECT_EQ(remaining(), Exclusion20sTime - 2791);
+    countdown.start();
+    EXPECT_EQ(remaining(), Exclusion20sTime - 2791);
+}
+
+TEST_F(CountdownFixture, TheDialogsOpenTimeIsMeasuredTheSameWay) {
+    countdown.start();
+    dialog = true;
+    for (int i = 0; i < 10; ++i) {
+        now += 120 * Ms;
+        countdown.FoulTimerTimer();
+    }
+    EXPECT_EQ(ex.FoulDialogTime, 12000);
+}
+
+TEST_F(CountdownFixture, ABackwardClockCountsNothing) {
+    ex.FoulUDClick(Team::Home, 1, StepDirection::Up);
+    countdown.start();
+    now -= 1000 * Ms;
+    countdown.FoulTimerTimer();
+    EXPECT_EQ(remaining(), Exclusion20sTime);
+    now += 100 * Ms;
+    countdown.FoulTimerTimer();
+    EXPECT_EQ(remaining(), Exclusion20sTime - 1000);
+}
+
+// Two minutes of a match: the clock starts and stops, every tick of the
+// timer comes up to 8 ms late (so 200 ticks take up to 21.6 s), exclusions
+// come at odd moments. Every 20 s exclusion ends within 100 ms after 20 s of running
+// game clock.
+TEST_F(CountdownFixture, ATwentySecondExclusionEndsWithinATenthOfASecond) {
+    QRandomGenerator rng(2024);
+    qint64 gameTime = 0; // running game clock, ns
+    struct Penalty {
+        int row;
+        qint64 startGame;
+        qint64 endGame = -1;
+    };
+    std::vector<Penalty> penalties;
+    int nextRow = 1;
+    bool clockRuns = false;
+    qint64 nextTick = 0, nextToggle = 0, nextFoul = 3000 * Ms;
+    const qint64 end = 120000 * Ms;
+    qint64 t = 0;
+    const auto advanceTo = [&](qint64 target) {
+        if (clockRuns)
+            gameTime += target - t;
+        now += target - t;
+        t = target;
+    };
+    const auto checkEnded = [&] {
+        for (Penalty& p : penalties)
+            if (p.endGame < 0 && ex.team(Team::Home).Exclusions.indexOfPlayer(p.row) < 0)
+                p.endGame = gameTime;
+    };
+    while (t < end) {
+        const qint64 next = std::min({nextTick, nextToggle, nextFoul});
+        advanceTo(next);
+        if (next == nextToggle) {
+            clockRuns = !clockRuns;
+            if (clockRuns) {
+                countdown.start();
+                nextTick = t + 100 * Ms + qint64(rng.bounded(9)) * Ms;
+            } else {
+                countdown.stop();
+            }
+            checkEnded();
+            nextToggle = t + (clockRuns ? 15000 : 3000) * Ms + qint64(rng.bounded(5000)) * Ms;
+        } else if (next == nextTick) {
+            if (clockRuns) {
+                countdown.FoulTimerTimer();
+                checkEnded();
+                nextTick = t + 100 * Ms + qint64(rng.bounded(9)) * Ms;
+            } else {
+                nextTick = end + 1;
+            }
+        } else if (!clockRuns) {
+            nextFoul = t + 500 * Ms; // fouls come during play here
+        } else {
+            if (nextRow <= RosterRows) {
+                ex.FoulUDClick(Team::Home, nextRow, StepDirection::Up);
+                penalties.push_back({nextRow++, gameTime});
+            }
+            nextFoul = t + qint64(4000 + rng.bounded(3000)) * Ms;
+        }
+        if (!clockRuns && nextTick <= t)
+            nextTick = end + 1;
+        if (clockRuns && nextTick > end)
+            nextTick = t + 100 * Ms;
+    }
+    int finished = 0;
+    for (const Penalty& p : penalties) {
+        if (p.endGame < 0)
+            continue;
+        ++finished;
+        const qint64 served = p.endGame - p.startGame;
+        EXPECT_GE(served, 20000 * Ms) << "row " << p.row;
+        EXPECT_LE(served, 20108 * Ms) << "row " << p.row << " served " << served / Ms << " ms";
+    }
+    EXPECT_GE(finished, 8);
+}
