@@ -164,6 +164,14 @@ inline void loadDesign(console::DesignBindings& b, console::LabelValueCache& cac
     }
 }
 
+// A timer as the form creates SoundTimer and PauseTimer: 100 ms, stopped.
+struct FormTimer : platform::Timer {
+    FormTimer() {
+        setEnabled(false);
+        setInterval(100);
+    }
+};
+
 struct GameRig {
     explicit GameRig(const QStringList& design = {}, const QLocale& locale = QLocale::c()) {
         loadDesign(bindings, cache, design);
@@ -204,8 +212,8 @@ struct GameRig {
     FakeGameHost gameHost;
     FakeFouls fouls;
     FakeSound sound;
-    platform::Timer soundTimer;
-    platform::Timer pauseTimer;
+    FormTimer soundTimer;
+    FormTimer pauseTimer;
     console::HornPulsePlayer horn{soundTimer, pauseTimer, sound};
     console::BrightnessState brightness;
     AdjustmentHost adjustmentHost;
