@@ -161,6 +161,8 @@ void InsertPicture::listFolder(const QString& folder) {
 }
 
 void InsertPicture::SlideshowtimerTimer() {
+    if (!m_timer.enabled())
+        return; // the show is over
     const QString folder = m_host.slideshowFolder();
     if (!QFileInfo(folder).isDir())
         return; // the folder is gone: nothing until the insert is hidden
