@@ -14,14 +14,16 @@ namespace vistrel::console {
 
 // What the cache looked like before a command changed it, so that a command
 // whose send failed does not count as shown: the next identical value is
-// sent again.
+// sent again. (The copy of the whole cache lives on the heap and only for
+// the commands that change all of it: most commands are label values, and
+// a cache-sized object on the stack would be cleared for each of them.)
 class DisplayCommandSender::Undo {
 public:
     void keep(QString* entry) {
         m_entry = entry;
         m_before = *entry;
     }
-    void keepAll(const LabelValueCache& cache) { m_all = cache; }
+    void keepAll(const LabelValueCache& cache) { m_all = std::make_unique<LabelValueCache>(cache); }
     void restore(LabelValueCache& cache) {
         if (m_entry)
             *m_entry = m_before;
@@ -32,7 +34,7 @@ public:
 private:
     QString* m_entry = nullptr;
     QString m_before;
-    std::optional<LabelValueCache> m_all;
+    std::unique_ptr<LabelValueCache> m_all;
 };
 
 DisplayCommandSender::DisplayCommandSender(LabelValueCache& cache, SenderLog* log) : m_cache(cache), m_log(log) {}

@@ -2,10 +2,10 @@
 
 #include "platform/text_file.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -68,6 +68,8 @@ QString writeExportFile(const QString& path, const QString& value) {
             exists = false;
         }
     }
+    if (exists && S_ISDIR(st.st_mode))
+        return errorText(EISDIR);
     if (exists && ::access(target.constData(), W_OK) != 0)
         return errorText(errno);
 
@@ -82,6 +84,20 @@ QString writeExportFile(const QString& path, const QString& value) {
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
+    }
+    if (ok && exists) {
+        // The new file and the old one change names in one step, then the
+        // old one goes. (A plain rename over an existing file makes ext4
+        // flush the new file first, which costs milliseconds; a value that
+        // is rewritten every second needs no such care.)
+        if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
+            ::unlink(temp.constData());
+            return QString();
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+            ok = false;
+            error = errno;
+        }
     }
     if (ok && ::rename(temp.constData(), target.constData()) != 0) {
         ok = false;

@@ -101,7 +101,7 @@ void FoulPackets::evaluate02(const MbxPacket& p) {
         } else if (fouls == o.MaxPersonalFouls - 1) {
             colour = o.PersonalFoulWarningColor;
         }
-        m_labels.send(LabelUpdate::propertyCommand(j, u"FontColor", number(colour)));
+        fontColor(j, colour);
     }
     for (int row = 1; row <= 16; ++row) {
         m_fouls.setPersonalFouls(Side::Home, row, p[row + 2] >> 4);

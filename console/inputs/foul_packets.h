@@ -11,14 +11,16 @@
 #include "console/inputs/game_host.h"
 #include "console/inputs/label_update.h"
 #include "console/inputs/main_game_packet.h"
+#include "console/inputs/sent_values.h"
 
 namespace vistrel::console {
 
 class FoulPackets {
 public:
     FoulPackets(const LabelUpdate& labels, GameHost& game, GameFoulModel& fouls, ExportWriter& exports,
-                TennisGamesArray& tennisGames)
-        : m_labels(labels), m_game(game), m_fouls(fouls), m_exports(exports), m_tennisGames(tennisGames) {}
+                TennisGamesArray& tennisGames, const SentValues& sent)
+        : m_labels(labels), m_game(game), m_fouls(fouls), m_exports(exports), m_tennisGames(tennisGames),
+          m_sent(sent) {}
 
     void evaluate02(const MbxPacket& packet);
     void evaluate0D(const MbxPacket& packet);
@@ -34,7 +36,15 @@ public:
     static QString penaltyCaptionTime(unsigned char minutes, unsigned char seconds);
 
 private:
-    void text(int j, const QString& value) const { m_labels.send(LabelUpdate::textCommand(j, value)); }
+    void text(int j, const QString& value) const {
+        if (!m_sent.shown(j, u"Text", value))
+            m_labels.send(LabelUpdate::textCommand(j, value));
+    }
+    void fontColor(int j, int colour) const {
+        const QString value = QString::number(colour);
+        if (!m_sent.shown(j, u"FontColor", value))
+            m_labels.send(LabelUpdate::propertyCommand(j, u"FontColor", value));
+    }
     void penaltyDisplay(const MbxPacket& p);
 
     const LabelUpdate& m_labels;
@@ -42,6 +52,7 @@ private:
     GameFoulModel& m_fouls;
     ExportWriter& m_exports;
     TennisGamesArray& m_tennisGames;
+    const SentValues& m_sent;
 };
 
 } // namespace vistrel::console

@@ -203,9 +203,9 @@ void MainGamePacket::labels(const Packet& k) {
             break;
         case ActionTime:
             if (p[7] & 0x80) {
-                m_labels.send(LabelUpdate::propertyCommand(j, u"Visible", QStringLiteral("0")));
+                property(j, u"Visible", QStringLiteral("0"));
             } else {
-                m_labels.send(LabelUpdate::propertyCommand(j, u"Visible", QStringLiteral("1")));
+                property(j, u"Visible", QStringLiteral("1"));
                 text(j, p[6] >= 170 ? blank() : number(p[6]));
             }
             break;
@@ -403,12 +403,12 @@ void MainGamePacket::teamFoulLabel(int j, const LabelSettings& s, const Packet& 
         // The maximum starts the label blinking once; a blinking label gets nothing.
         if (m_parts.fouls.blinkCount(j) < 1) {
             m_parts.fouls.startBlink(j);
-            m_labels.send(LabelUpdate::propertyCommand(j, u"FontColor", number(o.TeamFoulMaxColor)));
+            property(j, u"FontColor", number(o.TeamFoulMaxColor));
         }
     } else if (v == max - 1) {
-        m_labels.send(LabelUpdate::propertyCommand(j, u"FontColor", number(o.TeamFoulWarningColor)));
+        property(j, u"FontColor", number(o.TeamFoulWarningColor));
     } else {
-        m_labels.send(LabelUpdate::propertyCommand(j, u"FontColor", number(o.TeamFoulColor)));
+        property(j, u"FontColor", number(o.TeamFoulColor));
     }
 }
 

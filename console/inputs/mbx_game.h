@@ -39,6 +39,9 @@ public:
     // "Score Tennnis Home1".."5", then "Score Tennnis Guest1".."5", as read
     // at start.
     TennisGamesArray TennisGames{};
+    // The sender's change cache, for values the clients show already (the
+    // form sets it; unset, every command goes to the sender).
+    SentValues sentValues;
     ExportWriter exports;
     TimeOfDay timeOfDay;
 

@@ -73,24 +73,24 @@ void TennisTimePackets::evaluate28(const MbxPacket& p) {
         const bool side = s.Position == PositionHome || s.Position == PositionGuest;
         switch (s.Content) {
         case ContentTime:
-            m_labels.send(LabelUpdate::textCommand(j, time));
+            text(j, time);
             break;
         case ContentPeriod:
-            m_labels.send(LabelUpdate::textCommand(j, set));
+            text(j, set);
             break;
         case ContentPossession:
             if (side) {
                 const unsigned char bit = s.Position == PositionHome ? 0x02 : 0x04;
-                m_labels.send(LabelUpdate::textCommand(j, (p[9] & bit) ? QStringLiteral("*") : QString()));
+                text(j, (p[9] & bit) ? QStringLiteral("*") : QString());
             }
             break;
         case ContentPoints:
             if (side)
-                m_labels.send(LabelUpdate::textCommand(j, pointsText(p[s.Position == PositionHome ? 7 : 8])));
+                text(j, pointsText(p[s.Position == PositionHome ? 7 : 8]));
             break;
         case ContentMatchScore:
             if (side)
-                m_labels.send(LabelUpdate::textCommand(j, nibble(p[5], s.Position)));
+                text(j, nibble(p[5], s.Position));
             break;
         case ContentSet: {
             const int n = s.Number;
@@ -98,9 +98,9 @@ void TennisTimePackets::evaluate28(const MbxPacket& p) {
                 break;
             const unsigned char games = n == 0 ? p[10] : n <= 4 ? p[10 + n] : p[6];
             if (n >= 1 && n <= 4 && games == Blank)
-                m_labels.send(LabelUpdate::textCommand(j, QStringLiteral(" ")));
+                text(j, QStringLiteral(" "));
             else
-                m_labels.send(LabelUpdate::textCommand(j, nibble(games, s.Position)));
+                text(j, nibble(games, s.Position));
             break;
         }
         default:
@@ -110,7 +110,8 @@ void TennisTimePackets::evaluate28(const MbxPacket& p) {
 }
 
 void TennisTimePackets::evaluate2D(const MbxPacket& p) {
-    m_labels.sendText({ContentTime}, characters(p));
+    const QString value = characters(p);
+    m_labels.forEach({ContentTime}, [&](int j, const LabelSettings&) { text(j, value); });
 }
 
 } // namespace vistrel::console

@@ -183,6 +183,9 @@ struct GameRig {
         game = std::make_unique<console::MbxGame>(
             input, console::MbxGameParts{host, gameHost, fouls, horn, brightness, project}, locale);
         game->timeOfDay.now = [] { return QTime(9, 5, 7); };
+        // As the form sets it: values the sender would drop are not built.
+        game->sentValues.cache = &cache;
+        game->sentValues.dropsUnchanged = [this] { return sender.SendOnlyChangedText; };
     }
 
     // One packet of a type with its payload, as the framer hands it.

@@ -457,3 +457,16 @@ TEST_F(MainGameExports, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(rig.host.lines.size(), 1);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }
+
+TEST(MainGamePacket, WithEveryValueSentTheSameCommandsGoOutAgain) {
+    GameRig rig(MainDesign);
+    rig.packet(0x16, payload(A1));
+    const QStringList first = rig.datagrams();
+    rig.sender.SendOnlyChangedText = false;
+    rig.packet(0x16, payload(A1));
+    EXPECT_EQ(rig.datagrams(), (QStringList{"Label 0 Text 12:05", "Label 1 Text 3", "Label 2 Text 1",
+                                            "Label 3 Text 2", "Label 4 Text 4", "Label 4 FontColor 65535",
+                                            "Label 5 Text <", "Label 6 Text ", "Label 7 Visible 1",
+                                            "Label 7 Text 24", "Label 8 Text  ", "Label 9 Text 12:05"}));
+    EXPECT_EQ(first.size(), 11);
+}
