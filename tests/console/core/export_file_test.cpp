@@ -88,6 +88,17 @@ TEST(ExportFile, FailuresLeaveEverythingAsItWas) {
         EXPECT_EQ(read(locked), "old\r\n");
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"file", "locked.txt"}));
+
+    // A folder nobody may write to.
+    ASSERT_TRUE(QDir().mkdir(dir.path() + "/closed"));
+    EXPECT_EQ(writeExportFile(dir.path() + "/closed/x.txt", "1"), "");
+    vistrel::test::ReadOnlyFile closed(dir.path() + "/closed");
+    if (closed.done()) {
+        EXPECT_NE(writeExportFile(dir.path() + "/closed/x.txt", "2"), "");
+        EXPECT_NE(writeExportFile(dir.path() + "/closed/y.txt", "2"), "");
+        EXPECT_EQ(read(dir.path() + "/closed/x.txt"), "1\r\n");
+        EXPECT_EQ(QDir(dir.path() + "/closed").entryList(QDir::Files | QDir::Hidden), QStringList{"x.txt"});
+    }
 }
 
 TEST(ExportFile, TheWriterReportsOnceAndKeepsThePairPending) {
