@@ -14,7 +14,9 @@ namespace vistrel::console {
 
 // What the cache looked like before a command changed it, so that a command
 // whose send failed does not count as shown: the next identical value is
-// sent again.
+// sent again. (The copy of the whole cache lives on the heap and only for
+// the commands that change all of it: most commands are label values, and
+// a cache-sized object on the stack would be cleared for each of them.)
 class DisplayCommandSender::Undo {
 public:
     void keep(QString* entry) {

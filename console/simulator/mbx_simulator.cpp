@@ -1,9 +1,12 @@
 #include "console/simulator/mbx_simulator.h"
 
+#include "console/simulator/basketball_match.h"
+
 #include "console/inputs/mbx_frames.h"
 #include "platform/numbers.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QThread>
 #include <cerrno>
 #include <fcntl.h>
@@ -102,13 +105,34 @@ QString Commands::help() {
         "  noise N                    N random bytes\n"
         "  pause MS                   waits\n"
         "  repeat N MS COMMAND        the command N times, MS milliseconds apart\n"
+        "  match SECONDS [SPEED]      a basketball-style match of SECONDS game time (10 to 3600),\n"
+        "                             SPEED times faster than real time (default 1)\n"
         "  close                      closes the line: the program's port hangs up\n"
         "  quit\n"
-        "Each write is answered with SENT and its byte count, a failure with ERROR.");
+        "Each write is answered with SENT and its byte count, a failure with ERROR;\n"
+        "a match tells its goals, fouls and end with MATCH lines.");
 }
 
 void Commands::error(const QString& text) {
     m_out(QStringLiteral("ERROR ") + text);
+}
+
+void Commands::playMatch(int seconds, int speed) {
+    const std::vector<TimedFrame> frames = basketballMatch(seconds);
+    QElapsedTimer clock;
+    clock.start();
+    for (const TimedFrame& f : frames) {
+        const qint64 due = f.ms / speed;
+        while (clock.elapsed() < due)
+            QThread::msleep(static_cast<unsigned long>(std::min<qint64>(due - clock.elapsed(), 20)));
+        if (!f.frame.isEmpty() && !m_line.write(f.frame)) {
+            error(m_line.error());
+            return;
+        }
+        if (!f.note.isEmpty())
+            m_out(QStringLiteral("MATCH ") + f.note);
+    }
+    m_out(QStringLiteral("MATCH OVER"));
 }
 
 void Commands::send(const QByteArray& bytes) {
@@ -137,8 +161,8 @@ bool Commands::frameOf(const QStringList& words, int first, QByteArray& frame, b
 
 bool Commands::run(const QString& commandLine) {
     const QStringList words = commandLine.simplified().split(u' ', Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return true;
+    if (words.isEmpty() || words[0].startsWith(u'#'))
+        return true; // an empty line or a comment of a script
     const QString& command = words[0];
     const auto number = [&](int index, int def = -1) {
         return index < words.size() ? platform::strToIntDef(words[index], def) : def;
@@ -214,6 +238,13 @@ bool Commands::run(const QString& commandLine) {
                     return false;
             }
         }
+    } else if (command == u"match") {
+        const int seconds = number(1);
+        const int speed = number(2, 1);
+        if (seconds < 10 || seconds > 3600 || speed < 1 || speed > 1000)
+            error(QStringLiteral("match needs 10 to 3600 seconds and a speed of 1 to 1000"));
+        else
+            playMatch(seconds, speed);
     } else if (command == u"close") {
         m_line.close();
         m_out(QStringLiteral("CLOSED"));

@@ -51,6 +51,7 @@ public:
 private:
     bool frameOf(const QStringList& words, int first, QByteArray& frame, bool secondary);
     void send(const QByteArray& bytes);
+    void playMatch(int seconds, int speed);
     void error(const QString& text);
 
     Line& m_line;
