@@ -1,6 +1,7 @@
 // The main form as a whole: components from the language rows, the frame
 // around the tabs (logo, page control, Exit), the dialogs and the timers.
 #include "console/form1.h"
+#include "console/form_inputs.h"
 
 #include "common/qestring.h"
 #include "common/regtools.h"

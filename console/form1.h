@@ -54,11 +54,13 @@ class Timer;
 namespace vistrel::console {
 
 class ConsoleRun;
+class FormInputs;
 class DesignSequencer;
 class TEditProject;
 class TEnterFoul;
 class TRadioGroup;
 enum class SettingsKey;
+enum class InputMode;
 struct SettingDef;
 using SettingValue = std::variant<int, QString>;
 using common::TColorDialog;
@@ -166,8 +168,15 @@ public:
     // packet's period memories afresh.
     void ResetGameCounts();
 
+    // The multisport console's 200 ms frame reset.
+    void KWTRecTimerTimer(QObject* sender);
+    // The open serial port failed under the console.
+    void SerialPortLost(const QString& reason);
+
     // --- State ----------------------------------------------------------------------
     ConsoleRun* run() const { return m_run.get(); }
+    // The serial inputs of the run; nullptr when there is no run.
+    FormInputs* inputs() const { return m_inputs.get(); }
     std::unique_ptr<TRegTools> RegTools;
     MessageTable Messages;
     // The work directory, with a trailing separator.
@@ -532,6 +541,10 @@ private:
     void loadModeProject(const QString& fileName);
     void selectModePort(const QString& key, const QString& name, int def);
     void selectModeBaud(const QString& key, const QString& name, int def);
+    // The checked input mode, as the port selection stores it.
+    InputMode checkedInputMode() const;
+    // The assembler of a mode takes the serial port's bytes.
+    void setSerialReceiver(SerialPortObject::Receiver receiver);
     void fillLaneTexts(SettingsKey key);
     // The save questions before another project is chosen.
     void askToSaveBeforeProjectChange();
@@ -542,6 +555,7 @@ private:
     std::unique_ptr<FormComponents> m_components;
     std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<ConsoleRun> m_run;
+    std::unique_ptr<FormInputs> m_inputs;
     QHash<QString, SettingBinding> m_settings;
     bool m_created = false;
     bool m_refused = false;

@@ -62,6 +62,7 @@ void TForm1::wireEvents() {
             guard([this](int) { ZRQOrientationGBClick(ZRQOrientationGB); }));
     connect(KWTCB, &QComboBox::activated, this, guard([this](int) { KWTCBChange(KWTCB); }));
     connect(KWTBD, &QComboBox::activated, this, guard([this](int) { KWTBDChange(KWTBD); }));
+    KWTRecTimer->onTimer = [this](platform::Timer* t) { KWTRecTimerTimer(t); };
 
     toggled(PersonalFoulsPCCB, &TForm1::PersonalFoulsPCCBClick);
     toggled(Display20secFoul, &TForm1::Display20secFoulClick);

@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -104,6 +107,20 @@ void TForm1::Hosts::showProjectLines(const QStringList& lines) {
 
 void TForm1::Hosts::activateDesign(int index) {
     m_form.ActivateDesign(index);
+}
+
+void TForm1::Hosts::setDebugLabelText(DebugLabel label, const QString& text) {
+    if (auto* l = m_form.findChild<QLabel*>(debugLabelName(label)))
+        l->setText(text);
+}
+
+bool TForm1::Hosts::mbxModeChecked() const {
+    return m_form.MBXModeRB->isChecked();
+}
+
+void TForm1::Hosts::setBrightnessPosition(int position) {
+    // A changed position runs BrightnessTBChange.
+    m_form.BrightnessTB->setValue(position);
 }
 
 } // namespace vistrel::console

@@ -1,15 +1,17 @@
 #pragma once
 // The main form as the console core sees it: the sender's logs, the host of
-// design activation and manual scripts, and the host of project loading.
+// design activation and manual scripts, the host of project loading and
+// the host of the serial inputs.
 
 #include "console/core/activation_host.h"
 #include "console/core/project_host.h"
 #include "console/core/sender_log.h"
+#include "console/inputs/input_host.h"
 #include "console/form1.h"
 
 namespace vistrel::console {
 
-class TForm1::Hosts : public SenderLog, public ActivationHost, public ProjectHost {
+class TForm1::Hosts : public SenderLog, public ActivationHost, public ProjectHost, public InputHost {
 public:
     explicit Hosts(TForm1& form) : m_form(form) {}
 
@@ -41,6 +43,11 @@ public:
     void resetGameCounts() override;
     void showProjectLines(const QStringList& lines) override;
     void activateDesign(int index) override;
+
+    // InputHost (debugShown, addSerialEventLine, send and beep above serve it too)
+    void setDebugLabelText(DebugLabel label, const QString& text) override;
+    bool mbxModeChecked() const override;
+    void setBrightnessPosition(int position) override;
 
 private:
     TForm1& m_form;

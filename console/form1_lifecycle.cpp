@@ -12,6 +12,8 @@
 #include "console/core/window_placement.h"
 #include "console/edit_project.h"
 #include "console/form1.h"
+#include "console/form_inputs.h"
+#include "console/inputs/serial_port_device.h"
 #include "console/form1_hosts.h"
 #include "console/form1_language.h"
 #include "platform/application.h"
@@ -240,14 +242,26 @@ void TForm1::setUpWorkDir() {
 }
 
 void TForm1::setUpSerialPort() {
-    m_run->WComThread = options.createSerialPort ? options.createSerialPort() : std::make_unique<SerialPortObject>();
+    m_run->WComThread = options.createSerialPort ? options.createSerialPort() : std::make_unique<SerialPortDevice>();
     if (!m_run->WComThread)
         m_run->WComThread = std::make_unique<SerialPortObject>();
-    QStringList ports = m_run->WComThread->portNames();
-    ports.sort();
+    m_inputs = std::make_unique<FormInputs>(*m_hosts, m_run->bindings);
+    if (auto* device = dynamic_cast<SerialPortDevice*>(m_run->WComThread.get())) {
+        device->port().OnPortLost = [this](TWComThread*, const QString& reason) {
+            platform::guarded([&] { SerialPortLost(reason); });
+        };
+        device->port().OnBeep = [](BeepKind) { QApplication::beep(); };
+    }
+    // "None", then the ports by number, each with its device as a tooltip.
+    const QStringList ports = m_run->WComThread->portNames();
+    const QStringList devices = m_run->WComThread->portDevices();
     KWTCB->clear();
     KWTCB->addItem(Messages[MsgNone]);
-    KWTCB->addItems(ports);
+    for (int i = 0; i < ports.size(); ++i) {
+        KWTCB->addItem(ports[i]);
+        if (i < devices.size())
+            KWTCB->setItemData(KWTCB->count() - 1, devices[i], Qt::ToolTipRole);
+    }
     if (intValue(readSetting(QStringLiteral("DisplayModeRG"))) == 0) {
         const int port = intValue(readSetting(QStringLiteral("KWTCB")));
         if (port > 0) {
@@ -444,6 +458,10 @@ void TForm1::FormClose(QObject*) {
         }
         // 5. and 6. Every timer stops before anything is freed.
         stopFormTimers();
+        // The port delivers nothing more; the inputs go before the port.
+        if (m_run && m_run->WComThread)
+            m_run->WComThread->setReceiver(SerialPortObject::Receiver::None);
+        m_inputs.reset();
         if (m_run) {
             m_run->tearDown();
             m_run.reset();

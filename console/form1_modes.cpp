@@ -103,7 +103,7 @@ void TForm1::MBXModeRBClick(QObject*) {
     selectModePort(settings, QStringLiteral("Com Port"), 1);
     selectModeBaud(settings, QStringLiteral("Baud"), 2);
     m_run->onUDPRead = nullptr;
-    m_run->WComThread->setReceiver(Receiver::Mbx);
+    setSerialReceiver(Receiver::Mbx);
     KWTCBChange(this);
     setTabShown(General, true);
     PageControl1->setCurrentWidget(General);
@@ -124,7 +124,7 @@ void TForm1::MasterModeRBClick(QObject*) {
     selectModePort(master, QStringLiteral("Master Com Port"), 2);
     selectModeBaud(master, QStringLiteral("Master Baud"), 0);
     m_run->onUDPRead = nullptr;
-    m_run->WComThread->setReceiver(Receiver::Master);
+    setSerialReceiver(Receiver::Master);
     m_run->WComThread->resetBuffers();
     KWTCBChange(this);
     setTabShown(Master, true);
@@ -150,7 +150,7 @@ void TForm1::ZRQModeRBClick(QObject*) {
     selectModePort(zrq, QStringLiteral("ZRQ Com Port"), 3);
     selectModeBaud(zrq, QStringLiteral("ZRQ Baud"), 0);
     m_run->onUDPRead = nullptr;
-    m_run->WComThread->setReceiver(Receiver::Zrq);
+    setSerialReceiver(Receiver::Zrq);
     m_run->WComThread->resetBuffers();
     KWTCBChange(this);
     setTabShown(Master, true);
@@ -177,7 +177,7 @@ void TForm1::BoschRBClick(QObject*) {
     const QString bosch = settingsKeyPath(SettingsKey::Bosch);
     selectModePort(bosch, QStringLiteral("BOSCH Com Port"), 3);
     selectModeBaud(bosch, QStringLiteral("BOSCH Baud"), 2);
-    m_run->WComThread->setReceiver(Receiver::Bosch);
+    setSerialReceiver(Receiver::Bosch);
     KWTCBChange(this);
     m_run->onUDPRead = nullptr;
     m_run->WComThread->resetBuffers();
@@ -209,15 +209,6 @@ void TForm1::ZRQOrientationGBClick(QObject*) {
         RegTools->WriteInteger(settingsKeyPath(SettingsKey::Zrq), QStringLiteral("ZRQ Orientation"),
                                ZRQOrientationGB->itemIndex());
 }
-
-// The serial input fills the port and speed handlers. Until then no port is
-// opened: the port object closes, whatever the list shows.
-void TForm1::KWTCBChange(QObject*) {
-    if (m_run && m_run->WComThread)
-        m_run->WComThread->close();
-}
-
-void TForm1::KWTBDChange(QObject*) {}
 
 // The network-display input interprets the records here.
 void TForm1::DisplayDataUDPRead(const QByteArray& datagram) {

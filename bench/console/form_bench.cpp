@@ -42,6 +42,7 @@ void seedConsole(quint16 remotePort) {
 std::unique_ptr<console::TForm1> createConsole() {
     auto form = std::make_unique<console::TForm1>();
     form->options.isOtherInstanceRunning = [] { return false; };
+    form->options.createSerialPort = [] { return std::make_unique<console::SerialPortObject>(); };
     form->FormCreate(form.get());
     return form;
 }

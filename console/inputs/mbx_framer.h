@@ -10,7 +10,7 @@
 // A 200 ms timer (KWTRecTimer) drops a half-received console packet after a
 // silent tick.
 
-#include "console/inputs/byte_source.h"
+#include "console/core/byte_source.h"
 #include "console/inputs/input_host.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // event is assigned) and the delivery in packets of a fixed size to the
 // receiver. Kept apart from the port so that tests feed it reads directly.
 
-#include "console/inputs/byte_source.h"
+#include "console/core/byte_source.h"
 #include "console/inputs/line_decoders.h"
 
 #include <QByteArray>

@@ -9,7 +9,7 @@
 
 #include "console/core/settings_table.h"
 #include "console/inputs/input_host.h"
-#include "console/inputs/serial_port_control.h"
+#include "console/core/serial_port_control.h"
 
 #include <QList>
 #include <QString>

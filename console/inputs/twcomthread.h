@@ -7,10 +7,10 @@
 // three line decoders. Failures come back as results and lastError(); no
 // operation raises.
 
-#include "console/inputs/byte_source.h"
+#include "console/core/byte_source.h"
 #include "console/inputs/line_decoders.h"
 #include "console/inputs/receive_pipeline.h"
-#include "console/inputs/serial_port_control.h"
+#include "console/core/serial_port_control.h"
 
 #include <QByteArray>
 #include <QFile>

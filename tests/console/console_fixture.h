@@ -221,10 +221,17 @@ protected:
         store.reset();
     }
 
+    // The serial port object of the next start; unset: one without a port.
+    std::function<std::unique_ptr<console::SerialPortObject>()> serialPort;
+
     console::TForm1& start() {
         writeStore();
         form = std::make_unique<console::TForm1>();
         form->options.isOtherInstanceRunning = [] { return false; };
+        // No test opens a serial device of this machine unless it brings one.
+        form->options.createSerialPort = serialPort ? serialPort : [] {
+            return std::make_unique<console::SerialPortObject>();
+        };
         form->FormCreate(form.get());
         return *form;
     }

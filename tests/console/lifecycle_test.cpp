@@ -280,6 +280,7 @@ TEST_F(FirstStart, ASecondInstanceIsRefusedAndStoresNothing) {
     writeStore();
     form = std::make_unique<TForm1>();
     form->options.isOtherInstanceRunning = [] { return true; };
+    form->options.createSerialPort = [] { return std::make_unique<console::SerialPortObject>(); };
     form->FormCreate(form.get());
     EXPECT_TRUE(form->startupRefused());
     EXPECT_FALSE(form->created());

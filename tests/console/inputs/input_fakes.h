@@ -4,7 +4,7 @@
 
 #include "console/inputs/input_host.h"
 #include "console/inputs/mbx_framer.h"
-#include "console/inputs/serial_port_control.h"
+#include "console/core/serial_port_control.h"
 #include "tests/console/core/qstring_print.h"
 
 #include <QByteArray>

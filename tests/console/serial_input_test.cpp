@@ -1,0 +1,127 @@
+// The main form's serial port on a pseudo-terminal mapped as a COM port:
+// the port box lists it, the multisport mode opens it, frames written to the
+// other side reach the packet code and the Debug tab, and the stored port
+// follows the operator's choices only.
+#include "console/inputs/mbx_frames.h"
+#include "console/inputs/serial_port_device.h"
+#include "tests/console/console_fixture.h"
+#include "tests/support/pty_pair.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace vistrel::test {
+
+namespace {
+
+const QString kPortsKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Ports");
+
+class SerialInput : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        ASSERT_TRUE(pty.isOpen());
+        seed(kPortsKey, "COM7", pty.slavePath());
+        seed(kSettingsKey, "Display Mode", 0);
+        seed(kSettingsKey, "Com Port", 7);
+        seed(kSettingsKey, "Baud", 3);
+        seed(kSettingsKey, "Show Debug", 1);
+        serialPort = [] { return std::make_unique<console::SerialPortDevice>(); };
+    }
+    console::TWComThread& port() {
+        return static_cast<console::SerialPortDevice&>(*run().WComThread).port();
+    }
+    int itemOf(const QString& text) { return form->KWTCB->findText(text, Qt::MatchExactly); }
+
+    PtyPair pty;
+    MessageRecorder boxes;
+};
+
+TEST_F(SerialInput, TheMultisportModeOpensItsPortAndFramesReachThePackets) {
+    start();
+    ASSERT_TRUE(form->MBXModeRB->isChecked());
+    EXPECT_EQ(form->KWTCB->currentText(), "COM7");
+    EXPECT_EQ(form->KWTCB->itemData(form->KWTCB->currentIndex(), Qt::ToolTipRole).toString(), pty.slavePath());
+    EXPECT_EQ(form->KWTCB->itemText(0), "None");
+    ASSERT_TRUE(port().ok());
+    EXPECT_EQ(port().Baud(), 19200);
+
+    // A brightness step of 5 of 9 moves the track bar to 141; the Debug tab
+    // shows the packet.
+    const QString caption = form->findChild<QLabel*>("Packet22L")->text();
+    ASSERT_TRUE(pty.write(console::mbx::brightnessPacket(5)));
+    EXPECT_TRUE(pumpUntil([&] { return form->BrightnessTB->value() == 141; })) << form->BrightnessTB->value();
+    EXPECT_NE(form->findChild<QLabel*>("Packet22L")->text(), caption);
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+TEST_F(SerialInput, AnotherModeTakesNoMultisportFrames) {
+    seed(kSettingsKey, "Display Mode", 4);
+    start();
+    EXPECT_FALSE(port().ok());
+    const int before = form->BrightnessTB->value();
+    // The operator switches to the multisport console and back.
+    form->MBXModeRB->setChecked(true);
+    ASSERT_TRUE(port().ok());
+    form->DisplayDLLRB->setChecked(true);
+    EXPECT_FALSE(port().ok());
+    ASSERT_TRUE(pty.write(console::mbx::brightnessPacket(9)));
+    pumpFor(150);
+    EXPECT_EQ(form->BrightnessTB->value(), before);
+}
+
+TEST_F(SerialInput, StoredPortsFollowTheOperatorOnly) {
+    // The stored port is not there (an adapter unplugged): "None" shows,
+    // the operator's port stays stored for when it is back.
+    seed(kSettingsKey, "Com Port", 9);
+    start();
+    EXPECT_EQ(form->KWTCB->currentIndex(), 0);
+    EXPECT_FALSE(port().ok());
+    form->FormClose(form.get());
+    EXPECT_EQ(storedInt(kSettingsKey, "Com Port"), 9);
+
+    // The operator's choices are stored: a port that opens, and "None".
+    start();
+    form->KWTCB->setCurrentIndex(itemOf("COM7"));
+    form->KWTCBChange(form->KWTCB);
+    EXPECT_TRUE(port().ok());
+    EXPECT_EQ(storedInt(kSettingsKey, "Com Port"), 7);
+    form->KWTBD->setCurrentIndex(1);
+    form->KWTBDChange(form->KWTBD);
+    EXPECT_EQ(port().Baud(), 4800);
+    EXPECT_EQ(storedInt(kSettingsKey, "Baud"), 1);
+    form->KWTCB->setCurrentIndex(0);
+    form->KWTCBChange(form->KWTCB);
+    EXPECT_FALSE(port().ok());
+    EXPECT_EQ(storedInt(kSettingsKey, "Com Port"), 0);
+}
+
+TEST_F(SerialInput, APortLostWhileOpenShowsNoneAndKeepsTheStoredPort) {
+    start();
+    ASSERT_TRUE(port().ok());
+    pty.closeMaster();
+    ASSERT_TRUE(pumpUntil([&] { return !port().ok(); }, 3000));
+    EXPECT_EQ(form->KWTCB->currentIndex(), 0);
+    EXPECT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(storedInt(kSettingsKey, "Com Port"), 7);
+}
+
+TEST_F(SerialInput, TheLanguageReloadsRunOnAFreshPortObject) {
+    start();
+    ASSERT_TRUE(port().ok());
+    // Closing frees the port and the inputs; the creation runs again.
+    form->FormClose(form.get());
+    EXPECT_EQ(form->inputs(), nullptr);
+    form->FormCreate(form->LoadLanguageB);
+    ASSERT_NE(form->inputs(), nullptr);
+    ASSERT_TRUE(port().ok());
+    ASSERT_TRUE(pty.write(console::mbx::brightnessPacket(2)));
+    EXPECT_TRUE(pumpUntil([&] { return form->BrightnessTB->value() == 56; }));
+}
+
+} // namespace
+
+} // namespace vistrel::test
