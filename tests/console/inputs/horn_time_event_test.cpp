@@ -149,6 +149,16 @@ TEST(SoundEffectOutput, OneEffectPerFileAndNoFileStopsTheHorn) {
     for (int i = 0; i < 40; ++i)
         output.preload(dir.path() + QStringLiteral("/x%1.wav").arg(i));
     EXPECT_LE(output.effectCount(), 16);
+    // Every load of the sound library's own thread ends before the test.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (int i = 0; i < 40; ++i)
+                if (QSoundEffect* e = output.effectOf(dir.path() + QStringLiteral("/x%1.wav").arg(i));
+                    e != nullptr && e->status() == QSoundEffect::Loading)
+                    return false;
+            return true;
+        },
+        3000));
 }
 
 TEST(TimeOfDay, FormatsWithoutZoneAndSeconds) {
