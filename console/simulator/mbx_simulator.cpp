@@ -8,75 +8,16 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <QThread>
-#include <cerrno>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace vistrel::console::simulator {
 
-Line::Line() {
-    char name[256] = {};
-    if (openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
-        m_error = QString::fromLocal8Bit(strerror(errno));
-        m_master = m_slave = -1;
-        return;
-    }
-    m_slavePath = QString::fromLocal8Bit(name);
-    // Raw until the program opens its port: nothing echoed back, nothing
-    // translated. The own slave descriptor keeps the terminal alive while
-    // the program closes and reopens its port.
-    termios t{};
-    if (tcgetattr(m_slave, &t) == 0) {
-        cfmakeraw(&t);
-        tcsetattr(m_slave, TCSANOW, &t);
-    }
-    fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
-}
+Line::Line() = default;
 
-Line::~Line() {
-    close();
-}
-
-void Line::close() {
-    if (m_slave >= 0)
-        ::close(m_slave);
-    if (m_master >= 0)
-        ::close(m_master);
-    m_master = m_slave = -1;
-}
-
-bool Line::writeAll(const char* data, qsizetype size) {
-    qsizetype done = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (done < size) {
-        if (m_master < 0) {
-            m_error = QStringLiteral("the line is closed");
-            return false;
-        }
-        const ssize_t n = ::write(m_master, data + done, static_cast<size_t>(size - done));
-        if (n > 0) {
-            done += n;
-            continue;
-        }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR) && clock.elapsed() < 5000) {
-            // Nobody reads the other side yet: wait for room.
-            pollfd p{m_master, POLLOUT, 0};
-            ::poll(&p, 1, 20);
-            continue;
-        }
-        m_error = n < 0 ? QString::fromLocal8Bit(strerror(errno)) : QStringLiteral("no room on the line");
-        return false;
-    }
-    return true;
-}
+Line::~Line() = default;
 
 bool Line::write(const QByteArray& bytes) {
     if (m_baud <= 0)
-        return writeAll(bytes.constData(), bytes.size());
+        return m_pty.writeAll(bytes.constData(), bytes.size());
     // 10 bits per byte: start bit, 8 data bits, stop bit.
     const qint64 nsPerByte = 10'000'000'000LL / m_baud;
     QElapsedTimer clock;
@@ -84,7 +25,7 @@ bool Line::write(const QByteArray& bytes) {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         while (clock.nsecsElapsed() < i * nsPerByte)
             QThread::usleep(50);
-        if (!writeAll(bytes.constData() + i, 1))
+        if (!m_pty.writeAll(bytes.constData() + i, 1))
             return false;
     }
     return true;

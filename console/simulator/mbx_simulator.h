@@ -2,6 +2,8 @@
 // The device simulator's work: a pseudo-terminal pair whose master side
 // plays the multisport console, and the commands that say what it writes.
 
+#include "platform/pseudo_terminal.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,25 +19,20 @@ public:
     Line(const Line&) = delete;
     Line& operator=(const Line&) = delete;
 
-    bool isOpen() const { return m_master >= 0; }
-    QString slavePath() const { return m_slavePath; }
-    QString error() const { return m_error; }
+    bool isOpen() const { return m_pty.isOpen(); }
+    QString slavePath() const { return m_pty.slavePath(); }
+    QString error() const { return m_pty.error(); }
 
     // Bytes per second on the line: each byte then takes its time (10 bits
     // per byte), as on a real line. 0: as fast as the terminal takes them.
     void setPace(int baud) { m_baud = baud; }
     bool write(const QByteArray& bytes);
     // Closes both sides: the program's port hangs up.
-    void close();
+    void close() { m_pty.close(); }
 
 private:
-    bool writeAll(const char* data, qsizetype size);
-
-    int m_master = -1;
-    int m_slave = -1;
+    platform::PseudoTerminal m_pty;
     int m_baud = 0;
-    QString m_slavePath;
-    QString m_error;
 };
 
 // Runs one command line; out receives the simulator's answers. Returns

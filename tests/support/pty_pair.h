@@ -4,6 +4,8 @@
 // reads the master side. The pair keeps a slave descriptor of its own open,
 // so the terminal survives the program closing and reopening its port.
 
+#include "platform/pseudo_terminal.h"
+
 #include <QByteArray>
 #include <QString>
 #include <termios.h>
@@ -12,20 +14,19 @@ namespace vistrel::test {
 
 class PtyPair {
 public:
-    PtyPair();
-    ~PtyPair();
+    PtyPair() = default;
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
 
-    bool isOpen() const { return m_master >= 0; }
-    QString slavePath() const { return m_slavePath; }
-    int masterFd() const { return m_master; }
+    bool isOpen() const { return m_pty.isOpen(); }
+    QString slavePath() const { return m_pty.slavePath(); }
+    int masterFd() const { return m_pty.masterFd(); }
 
     // Maps "COM" + number to the slave path in the settings store.
     void mapAs(int comNumber) const;
 
     // Writes every byte to the master; false when that fails.
-    bool write(const QByteArray& bytes);
+    bool write(const QByteArray& bytes) { return m_pty.writeAll(bytes.constData(), bytes.size()); }
     // What the master reads within the time (the bytes the program wrote to
     // its port), at most max bytes; runs the event loop meanwhile.
     QByteArray read(int timeoutMs, int max = 65536);
@@ -34,12 +35,10 @@ public:
 
     // Closes the master and the own slave descriptor: the program's port
     // hangs up, as when a device disappears.
-    void closeMaster();
+    void closeMaster() { m_pty.close(); }
 
 private:
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_slavePath;
+    platform::PseudoTerminal m_pty;
 };
 
 } // namespace vistrel::test
