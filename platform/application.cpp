@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/message_box.h"
+#include "platform/text_file.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -64,6 +65,18 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
         reportCurrentException();
         return false;
     }
+}
+
+bool prepareProgram(const QString& title) {
+    QApplication::setApplicationName(title);
+    QApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QString missing;
+    if (checkCodecs(&missing))
+        return true;
+    showMessageBox(QStringLiteral("Missing text converters: ") + missing, QApplication::applicationDisplayName(),
+                   MbOk | MbIconError);
+    return false;
 }
 
 } // namespace vistrel::platform

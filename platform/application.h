@@ -34,4 +34,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// A program's first steps after its application object: the application
+// title (message-box captions; set as the name, not as the display name,
+// which Qt would append to every window title) and version, no quit on the
+// last window closed (each program ends on its main form's own roads), and
+// the text converters it needs. False, after an error box, when a converter
+// is missing: the program ends.
+bool prepareProgram(const QString& title);
+
 } // namespace vistrel::platform

@@ -13,19 +13,8 @@ using namespace vistrel;
 
 int main(int argc, char** argv) {
     platform::GuardedApplication app(argc, argv);
-    // The application title (message-box captions). Set as the name, not as
-    // the display name, which Qt would append to every window title.
-    QApplication::setApplicationName(QStringLiteral("Vistrel Client"));
-    QApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
-    // The program ends only on the control panel's own roads.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    QString missing;
-    if (!platform::checkCodecs(&missing)) {
-        platform::showMessageBox(QStringLiteral("Missing text converters: ") + missing,
-                                 QApplication::applicationDisplayName(), platform::MbOk | platform::MbIconError);
+    if (!platform::prepareProgram(QStringLiteral("Vistrel Client")))
         return 1;
-    }
 
     std::unique_ptr<client::TControl1> control;
     std::unique_ptr<TChooseWorkDirForm> chooseWorkDir;

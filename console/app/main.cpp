@@ -16,19 +16,8 @@ using namespace vistrel;
 
 int main(int argc, char** argv) {
     platform::GuardedApplication app(argc, argv);
-    // The application title (message-box captions). Set as the name, not as
-    // the display name, which Qt would append to every window title.
-    QApplication::setApplicationName(QStringLiteral("Vistrel Varudaruro Console"));
-    QApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
-    // The program ends on the main form's own roads (its close, Exit).
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    QString missing;
-    if (!platform::checkCodecs(&missing)) {
-        platform::showMessageBox(QStringLiteral("Missing text converters: ") + missing,
-                                 QApplication::applicationDisplayName(), platform::MbOk | platform::MbIconError);
+    if (!platform::prepareProgram(QStringLiteral("Vistrel Varudaruro Console")))
         return 1;
-    }
 
     // The forms in their creation order; the dialogs belong to the main form.
     std::unique_ptr<console::TForm1> form1;
