@@ -546,6 +546,7 @@ private:
     // The assembler of a mode takes the serial port's bytes.
     void setSerialReceiver(SerialPortObject::Receiver receiver);
     void fillLaneTexts(SettingsKey key);
+    void enterResultMode(SettingsKey key);
     // The save questions before another project is chosen.
     void askToSaveBeforeProjectChange();
     void setCheckedSlotFile(const QString& name);

@@ -113,55 +113,46 @@ void TForm1::MBXModeRBClick(QObject*) {
 }
 
 void TForm1::MasterModeRBClick(QObject*) {
-    if (!MasterModeRB->isChecked() || !m_run)
-        return;
-    setFoulControlsEnabled(false);
-    setTabShown(DataTS, false);
-    ResetProjectClick(this);
-    KWTCB->setEnabled(true);
-    KWTBD->setEnabled(true);
-    const QString master = settingsKeyPath(SettingsKey::Master);
-    selectModePort(master, QStringLiteral("Master Com Port"), 2);
-    selectModeBaud(master, QStringLiteral("Master Baud"), 0);
-    m_run->onUDPRead = nullptr;
-    setSerialReceiver(Receiver::Master);
-    m_run->WComThread->resetBuffers();
-    KWTCBChange(this);
-    setTabShown(Master, true);
-    PageControl1->setCurrentWidget(Master);
-    ZRQOrientationGB->hide();
-    setTabShown(General, false);
-    loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(SettingsKey::Master, "Load Project"))));
-    if (!m_run)
-        return;
-    fillLaneTexts(SettingsKey::Master);
-    setTabShown(ExportTS, false);
+    if (MasterModeRB->isChecked() && m_run)
+        enterResultMode(SettingsKey::Master);
 }
 
 void TForm1::ZRQModeRBClick(QObject*) {
-    if (!ZRQModeRB->isChecked() || !m_run)
-        return;
+    if (ZRQModeRB->isChecked() && m_run)
+        enterResultMode(SettingsKey::Zrq);
+}
+
+// The Master and ZRQ modes: results of a timing device on the Serial tab,
+// each with its own port, speed, project and lane texts; ZRQ adds the
+// orientation of its rows.
+void TForm1::enterResultMode(SettingsKey key) {
+    const bool zrq = key == SettingsKey::Zrq;
     setFoulControlsEnabled(false);
     setTabShown(DataTS, false);
     ResetProjectClick(this);
     KWTCB->setEnabled(true);
     KWTBD->setEnabled(true);
-    const QString zrq = settingsKeyPath(SettingsKey::Zrq);
-    selectModePort(zrq, QStringLiteral("ZRQ Com Port"), 3);
-    selectModeBaud(zrq, QStringLiteral("ZRQ Baud"), 0);
+    const QString path = settingsKeyPath(key);
+    const QString prefix = zrq ? QStringLiteral("ZRQ") : QStringLiteral("Master");
+    selectModePort(path, prefix + QStringLiteral(" Com Port"), zrq ? 3 : 2);
+    selectModeBaud(path, prefix + QStringLiteral(" Baud"), 0);
     m_run->onUDPRead = nullptr;
-    setSerialReceiver(Receiver::Zrq);
+    setSerialReceiver(zrq ? Receiver::Zrq : Receiver::Master);
     m_run->WComThread->resetBuffers();
     KWTCBChange(this);
     setTabShown(Master, true);
     PageControl1->setCurrentWidget(Master);
-    ZRQOrientationGB->setItemIndex(intValue(ReadSetting(*RegTools, modeRow(SettingsKey::Zrq, "ZRQ Orientation"))));
-    ZRQOrientationGB->show();
+    if (zrq) {
+        ZRQOrientationGB->setItemIndex(intValue(ReadSetting(*RegTools, modeRow(key, "ZRQ Orientation"))));
+        ZRQOrientationGB->show();
+    } else {
+        ZRQOrientationGB->hide();
+    }
     setTabShown(General, false);
-    loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(SettingsKey::Zrq, "Load Project"))));
+    loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(key, "Load Project"))));
     if (!m_run)
         return;
-    fillLaneTexts(SettingsKey::Zrq);
+    fillLaneTexts(key);
     setTabShown(ExportTS, false);
 }
 

@@ -125,10 +125,11 @@ public:
     FileAnswers() {
         m_previous = common::TFileDialog::setAnswerer([this](const common::TFileDialog& d) -> std::optional<QString> {
             asked << d.name();
-            if (queue.empty())
-                return std::nullopt;
-            auto answer = queue.front();
-            queue.pop_front();
+            std::optional<QString> answer;
+            if (!queue.empty()) {
+                answer = std::move(queue.front());
+                queue.pop_front();
+            }
             return answer;
         });
     }
