@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -64,6 +65,9 @@ TEnterFoul::TEnterFoul(QWidget* parent)
     // The player number first: the operator types it right away.
     chainTabOrder({PlayerNumberCB, HomeRB, GuestRB, Foul20secRB, Foul4minRB, OKB, CancelB});
     PlayerNumberCB->setFocus(); // has the focus when the dialog opens
+    // The keys are the dialog's before any control sees them.
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
     connect(OKB, &QPushButton::clicked, this, [this] { done(1); });
     connect(CancelB, &QPushButton::clicked, this, [this] { done(2); });
     setFixedSize(kClientWidth, kClientHeight);
@@ -79,6 +83,32 @@ void TEnterFoul::FormCreate(QObject* sender) {
 void TEnterFoul::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     PlayerNumberCB->setFocus();
+}
+
+bool TEnterFoul::FormShortCut(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Cancel:
+        done(2);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        done(1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TEnterFoul::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && isVisible() && FormShortCut(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TEnterFoul::keyPressEvent(QKeyEvent* event) {
+    if (!FormShortCut(event))
+        QDialog::keyPressEvent(event);
 }
 
 TEnterFoul::~TEnterFoul() = default;

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QPushButton;
 class QRadioButton;
 
@@ -43,8 +44,13 @@ public:
     // Creation: the layout fix-up when sender is the dialog, the language
     // block when "Load Language File" names a file.
     void FormCreate(QObject* sender);
+    // The dialog's keys, whichever control has the focus: Enter closes with
+    // 1, Escape (and Cancel) with 2. True when the key was handled.
+    bool FormShortCut(const QKeyEvent* event);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // The player number has the focus on every showing: the operator types
     // it right away.
     void showEvent(QShowEvent* event) override;

@@ -7,6 +7,7 @@
 #include "common/regtools.h"
 #include "console/core/console_run.h"
 #include "console/form1_hosts.h"
+#include "console/form1_player_tab.h"
 #include "console/layout_helpers.h"
 #include "platform/timer.h"
 
@@ -80,6 +81,8 @@ TForm1::~TForm1() {
     stopFormTimers();
     if (m_run)
         m_run->tearDown();
+    m_inputs.reset();
+    m_playerTab.reset();
     m_run.reset();
 }
 

@@ -8,8 +8,9 @@
 // the settings (form1_settings_io.cpp), the sender (form1_sender.cpp),
 // projects (form1_projects.cpp), design activation (form1_activation.cpp),
 // manual control (form1_manual.cpp), keys (form1_keys.cpp), the input modes
-// (form1_modes.cpp) and the handlers that other parts of the console fill
-// (form1_seams.cpp). Their logic is the console core's (console/core).
+// (form1_modes.cpp), the Player tab (form1_player_logic.cpp with its logic in
+// form1_player_tab.cpp) and the handlers that other parts of the console
+// fill (form1_seams.cpp). Their logic is the console core's (console/core).
 //
 // Everything the form's creation builds and its closing frees lives in one
 // ConsoleRun (run()); it is nullptr before FormCreate and after FormClose,
@@ -17,6 +18,7 @@
 
 #include "common/file_dialog.h"
 #include "console/core/console_messages.h"
+#include "console/core/exclusions.h"
 #include "console/core/foul_colours.h"
 #include "console/core/serial_port_object.h"
 #include "console/form_components.h"
@@ -56,6 +58,9 @@ namespace vistrel::console {
 class ConsoleRun;
 class FormInputs;
 class DesignSequencer;
+class GameFoulModel;
+class PlayerTabGameFouls;
+class PlayerTabLogic;
 class TEditProject;
 class TEnterFoul;
 class TRadioGroup;
@@ -140,25 +145,50 @@ public:
     void KWTBDChange(QObject* sender);
     void DisplayDataUDPRead(const QByteArray& datagram);
 
-    // --- Handlers that other parts of the console fill (form1_seams.cpp) -----------
+    // --- Player tab: roster, exclusions, foul display (form1_player_*.cpp) --------
     void PersonalFoulsPCCBClick(QObject* sender);
     void MaxPersonalFoulsEChange(QObject* sender);
     void MaxTeamFoulsEChange(QObject* sender);
     void Display20secFoulClick(QObject* sender);
+    void LoadPlayerFile(const QString& fileName);
+    bool SavePlayerFile(const QString& fileName);
+    void SaveDataClick(QObject* sender);
+    void OpenDataFileClick(QObject* sender);
+    void SendNamesToLabels();
+    void HomeNameEChange(QObject* sender);
+    void NameTeamChange(QObject* sender);
+    // A step of a player's foul up-down that moved its position.
+    void HomeFoulUDClick(QObject* sender, StepDirection direction);
+    void GuestFoulUDClick(QObject* sender, StepDirection direction);
+    void DeleteFoulsHomePlayer1Click(QObject* sender);
+    void DeleteFoulsGuestPlayer1Click(QObject* sender);
+    void DelAllHomeFoulsClick(QObject* sender);
+    void DelAllGuestFoulsClick(QObject* sender);
+    void FoulTimerTimer(QObject* sender);
+    void SendFoulLabels();
+    void PersonalFoulWarningBClick(QObject* sender);
+    void PersonalFoulMaxBClick(QObject* sender);
+    void TeamFoulWarningBClick(QObject* sender);
+    void TeamFoulMaxBClick(QObject* sender);
+    // Up or numeric + (adding) and Down or numeric - (removing) on the Player
+    // tab; guest with Shift.
+    void FoulEntryByKey(bool adding, bool guest);
+    // The Player tab's logic while the form runs (nullptr before FormCreate
+    // and after FormClose).
+    PlayerTabLogic* playerTab() const;
+    // The personal fouls, exclusions and foul labels as the game packets use
+    // them; a model that does nothing while there is no run.
+    GameFoulModel& gameFoulModel();
+
+    // --- Handlers that other parts of the console fill (form1_seams.cpp) -----------
     void SendSizeToDisplayCBClick(QObject* sender);
     void ClientTopEChange(QObject* sender);
     void ClientLeftEChange(QObject* sender);
     void ClientHeightEChange(QObject* sender);
     void ClientWidthEChange(QObject* sender);
     void BrightnessTBChange(QObject* sender);
-    void LoadPlayerFile(const QString& fileName);
-    void SaveDataClick(QObject* sender);
-    void SendNamesToLabels();
     void InsertHideBClick(QObject* sender);
     void MasterTextChange(QObject* sender);
-    // Up or numeric + (adding) and Down or numeric - (removing) on the Player
-    // tab; guest with Shift.
-    void FoulEntryByKey(bool adding, bool guest);
     // The blink and result delay timers (not the label clocks).
     void RunTimeTimerOnTimer(int kind, int index);
     // The multisport console's remembered values, the exclusion lists and
@@ -182,7 +212,20 @@ public:
     // The work directory, with a trailing separator.
     QString WorkDir;
     FoulColours colours; // "Color for personal fouls", "Color for team fouls"
-    bool DataChanged = false;
+    // DataChanged: the roster changed since it was loaded or saved; the
+    // roster's own flag while the form runs.
+    class RosterChangedFlag {
+    public:
+        explicit RosterChangedFlag(TForm1& form) : m_form(form) {}
+        RosterChangedFlag(const RosterChangedFlag&) = delete;
+        operator bool() const;
+        RosterChangedFlag& operator=(bool changed);
+
+    private:
+        TForm1& m_form;
+        bool m_withoutRun = false;
+    };
+    RosterChangedFlag DataChanged{*this};
     bool ClockRunning = false;
     int TennisSet = 1;
     std::array<int, 10> TennisGames{};
@@ -492,6 +535,8 @@ public:
 
 private:
     class Hosts;
+    class PlayerTab;
+    friend class PlayerTabGameFouls;
     struct SettingBinding {
         std::function<void(const SettingValue&)> set;
         std::function<std::optional<SettingValue>()> get;
@@ -513,6 +558,10 @@ private:
     void buildFrame();
 
     void wireEvents();
+    void wirePlayerTab();
+    // Every exclusion list empty and the foul dialog's time 0; the Player
+    // tab's penalty display follows.
+    void resetExclusions();
     void bindSettings();
     void applySetting(const SettingDef& row, const SettingValue& value);
     std::optional<SettingValue> settingNow(const SettingDef& row) const;
@@ -556,6 +605,8 @@ private:
     std::unique_ptr<FormComponents> m_components;
     std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<ConsoleRun> m_run;
+    std::unique_ptr<PlayerTab> m_playerTab;
+    std::unique_ptr<PlayerTabGameFouls> m_gameFouls;
     std::unique_ptr<FormInputs> m_inputs;
     QHash<QString, SettingBinding> m_settings;
     bool m_created = false;

@@ -80,6 +80,8 @@ void TForm1::wireEvents() {
                          CompetitorL5E, CompetitorL6E, CompetitorL7E, CompetitorL8E, CompetitorL9E, CompetitorL10E})
         changed(e, &TForm1::MasterTextChange);
 
+    wirePlayerTab();
+
     StartScriptTimer->onTimer = [this](platform::Timer* t) { StartScriptTimerTimer(t); };
     StopScriptTimer->onTimer = [this](platform::Timer* t) { StopScriptTimerTimer(t); };
 

@@ -15,6 +15,7 @@
 #include "console/form_inputs.h"
 #include "console/inputs/serial_port_device.h"
 #include "console/form1_hosts.h"
+#include "console/form1_player_tab.h"
 #include "console/form1_language.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
@@ -131,6 +132,7 @@ void TForm1::FormCreate(QObject* sender) {
     // 12. Competitors and roster state.
     m_run->Competitors.assign(CompetitorCount, TCompetitor{});
     m_run->bindings.HeatLaps = 0;
+    m_playerTab = std::make_unique<PlayerTab>(*this, *m_run);
     DataChanged = false;
     // 13. The dialogs' last files.
     readStartSettings(13);
@@ -246,6 +248,11 @@ void TForm1::setUpSerialPort() {
     if (!m_run->WComThread)
         m_run->WComThread = std::make_unique<SerialPortObject>();
     m_inputs = std::make_unique<FormInputs>(*m_hosts, m_run->bindings);
+    // Team, player and secondary packets write the roster.
+    m_inputs->players = std::make_unique<PlayerPackets>(m_inputs->mbx, *m_hosts, m_playerTab->logic.roster);
+    m_inputs->players->namesByPcOnly = [this] { return ControlTeamAndPlayerNamesPCOnlyCB->isChecked(); };
+    m_inputs->secondary = std::make_unique<SecondaryPackets>(m_inputs->mbx, *m_hosts, m_playerTab->logic.roster);
+    m_inputs->secondary->LightsText = LightsText;
     if (auto* device = dynamic_cast<SerialPortDevice*>(m_run->WComThread.get())) {
         device->port().OnPortLost = [this](TWComThread*, const QString& reason) {
             platform::guarded([&] { SerialPortLost(reason); });
@@ -464,6 +471,7 @@ void TForm1::FormClose(QObject*) {
         m_inputs.reset();
         if (m_run) {
             m_run->tearDown();
+            m_playerTab.reset();
             m_run.reset();
         }
     } catch (const std::exception& e) {

@@ -1,24 +1,12 @@
-// Handlers of the main form that other parts of the console fill: the foul
-// display and exclusions, the client adjustment, the roster, the insert
-// picture and the lane texts of the swimming inputs. The form's creation,
+// Handlers of the main form that other parts of the console fill: the
+// client adjustment, the insert picture, the lane texts of the swimming
+// inputs, the run-time timers and the game state. The form's creation,
 // its keys and its controls call them already, in their places, so each
 // part only fills its body here.
 #include "console/form1.h"
+#include "console/form1_player_tab.h"
 
 namespace vistrel::console {
-
-// Fouls counted in the PC: enables the foul options and the Player tab's
-// foul controls.
-void TForm1::PersonalFoulsPCCBClick(QObject*) {}
-
-// The maximum of personal fouls from its edit.
-void TForm1::MaxPersonalFoulsEChange(QObject*) {}
-
-// The maximum of team fouls from its edit.
-void TForm1::MaxTeamFoulsEChange(QObject*) {}
-
-// The 20-second fouls shown or not, and the team fouls of a period.
-void TForm1::Display20secFoulClick(QObject*) {}
 
 // Sending the client geometry on or off: enables the geometry controls.
 void TForm1::SendSizeToDisplayCBClick(QObject*) {}
@@ -32,32 +20,27 @@ void TForm1::ClientWidthEChange(QObject*) {}
 // The brightness, sent to the display clients and stored.
 void TForm1::BrightnessTBChange(QObject*) {}
 
-// A roster file into the Player tab.
-void TForm1::LoadPlayerFile(const QString&) {}
-
-// The roster saved to its file.
-void TForm1::SaveDataClick(QObject*) {}
-
-// The roster's names to the labels bound to them.
-void TForm1::SendNamesToLabels() {}
-
 // The insert picture on or off.
 void TForm1::InsertHideBClick(QObject*) {}
 
 // A free text or lane name of the swimming inputs, stored for its mode.
 void TForm1::MasterTextChange(QObject*) {}
 
-// The foul entry dialog opened by a key on the Player tab.
-void TForm1::FoulEntryByKey(bool, bool) {}
-
 // The blink timers of the foul labels and the result delay timers.
-void TForm1::RunTimeTimerOnTimer(int, int) {}
+void TForm1::RunTimeTimerOnTimer(int kind, int index) {
+    if (m_playerTab)
+        m_playerTab->logic.blinkTimerFired(TimerKind(kind), index);
+}
 
 // The multisport console's remembered values, the exclusion lists and
 // counts, the foul dialog's time and the horn.
-void TForm1::ResetGameState() {}
+void TForm1::ResetGameState() {
+    resetExclusions();
+}
 
 // The exclusion counts and the period memories of the multisport console.
-void TForm1::ResetGameCounts() {}
+void TForm1::ResetGameCounts() {
+    resetExclusions();
+}
 
 } // namespace vistrel::console

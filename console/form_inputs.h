@@ -6,6 +6,10 @@
 
 #include "console/core/design_bindings.h"
 #include "console/inputs/mbx_input.h"
+#include "console/inputs/player_packets.h"
+#include "console/inputs/secondary_packets.h"
+
+#include <memory>
 
 namespace vistrel::console {
 
@@ -16,6 +20,10 @@ public:
     FormInputs& operator=(const FormInputs&) = delete;
 
     MbxInput mbx;
+    // Team and player packets, and the secondary packets, on the roster
+    // (installed on mbx by the form; they go before it).
+    std::unique_ptr<PlayerPackets> players;
+    std::unique_ptr<SecondaryPackets> secondary;
 };
 
 } // namespace vistrel::console

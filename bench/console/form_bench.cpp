@@ -5,15 +5,19 @@
 #include "client/client_form.h"
 #include "client/control_panel.h"
 #include "console/core/console_run.h"
+#include "console/core/player_tab_logic.h"
 #include "console/form1.h"
+#include "console/inputs/game_foul_model.h"
 #include "display/evaluation.h"
 #include "platform/registry.h"
+#include "platform/timer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QUdpSocket>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -174,5 +178,65 @@ void BM_SendDisplayCommandToClientPixels(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(ms, 0.99);
 }
 BENCHMARK(BM_SendDisplayCommandToClientPixels)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The Player tab on the form: a roster file of 74 fields loaded into the
+// edits, with 40 bound name labels (the two files alternate, so every field
+// and label changes on every load).
+void BM_LoadRosterThroughTheForm(benchmark::State& state) {
+    QUdpSocket sink;
+    sink.bind(QHostAddress::LocalHost, 0);
+    seedConsole(sink.localPort());
+    auto form = createConsole();
+    console::DesignBindings& b = form->run()->bindings;
+    for (int i = 0; i < 40; ++i)
+        b.DesignLabelTable[size_t(i)] = {0, 4 + i % 4, i < 20 ? 6 : 7, i % 18};
+    b.MaxLabelIndex = 39;
+    QString paths[2];
+    for (int f = 0; f < 2; ++f) {
+        paths[f] = QDir::temp().filePath(QStringLiteral("bench_roster_%1.ply").arg(f));
+        QFile file(paths[f]);
+        file.open(QIODevice::WriteOnly);
+        QByteArray text = "HomeTeam=Home" + QByteArray::number(f) + "\r\nGuestTeam=Guest" + QByteArray::number(f) + "\r\n";
+        for (const char* side : {"Home", "Guest"})
+            for (int p = 1; p <= 18; ++p)
+                text += QByteArray(side) + "PlayerNumber" + QByteArray::number(p) + "=" + QByteArray::number(p + f) +
+                        "\r\n" + side + "PlayerName" + QByteArray::number(p) + "=Player " + QByteArray::number(p) +
+                        (f ? " B" : " A") + "\r\n";
+        file.write(text);
+    }
+    int n = 0;
+    for (auto _ : state)
+        form->LoadPlayerFile(paths[n++ % 2]);
+    for (const QString& path : paths)
+        QFile::remove(path);
+}
+BENCHMARK(BM_LoadRosterThroughTheForm)->Unit(benchmark::kMicrosecond);
+
+// One FoulTimer step on the form with 18 running and 14 waiting exclusions
+// per team and 150 bound foul labels (the form's penalty labels follow).
+void BM_FoulTimerStepThroughTheForm(benchmark::State& state) {
+    QUdpSocket sink;
+    sink.bind(QHostAddress::LocalHost, 0);
+    seedConsole(sink.localPort());
+    auto form = createConsole();
+    console::DesignBindings& b = form->run()->bindings;
+    for (int i = 0; i < 150; ++i)
+        b.DesignLabelTable[size_t(i)] = {0, 62 + i % 17, i % 2 ? 7 : 6, 0};
+    b.MaxLabelIndex = 149;
+    form->MaxTeamFoulsE->setText("999");
+    console::Exclusions& e = form->playerTab()->exclusions;
+    e.setFoulKind(console::FoulKind::Min4);
+    for (console::Team team : {console::Team::Home, console::Team::Guest})
+        for (int k = 0; k < 32; ++k) {
+            e.setFoulKind(console::FoulKind::Min4);
+            e.FoulUDClick(team, 1 + k % 18, console::StepDirection::Up);
+        }
+    form->gameFoulModel().setFoulTimerEnabled(true);
+    form->FoulTimer->setEnabled(false); // the steps are the benchmark's
+    for (auto _ : state)
+        form->FoulTimerTimer(nullptr);
+    state.counters["running"] = e.team(console::Team::Home).Exclusions.count();
+}
+BENCHMARK(BM_FoulTimerStepThroughTheForm)->Unit(benchmark::kMicrosecond);
 
 } // namespace

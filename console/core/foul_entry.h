@@ -89,6 +89,11 @@ public:
     // the open time is dropped. True when the key was handled.
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers, bool playerTabActive);
 
+    // The chosen player's foul up-down takes the step, as its arrow would:
+    // its click adds or removes the exclusion (none when the position is at
+    // the end of its range). Unset: the exclusions take the step directly.
+    std::function<void(Team side, int row, StepDirection direction)> step;
+
 private:
     Exclusions& m_exclusions;
     FoulEntryDialogModel& m_dialog;

@@ -76,6 +76,7 @@ TEST_F(Projects, SlotKeysAndPagingActivateTheirEntries) {
 // player's foul edit's; on other tabs the edit keeps them.
 TEST_F(Projects, ArrowsOnThePlayerTabAreTheForms) {
     seed(kSettingsKey, "Display Mode", 0);
+    seed(kSettingsKey, "Personal Fouls in PC", 1); // the foul edits are enabled
     startAndShow();
     QLineEdit* fouls = form->HomeFoulE[1];
     const QString before = fouls->text();

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QUdpSocket>
 #include <QtEndian>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ protected:
         Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Work Directory", work);
     }
     void TearDown() override {
-        for (QProcess* p : {&first, &second, &client, &xserver})
+        for (QProcess* p : {&first, &second, &client, &xserver, &simulator})
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
                 p->waitForFinished(5000);
@@ -158,7 +159,7 @@ protected:
     QString root, logPath, work;
     QUdpSocket recorder;
     QStringList got;
-    QProcess first, second, client, xserver;
+    QProcess first, second, client, xserver, simulator;
 };
 
 } // namespace
@@ -290,4 +291,83 @@ TEST_F(ConsoleBinary, ADesignActivatedInTheConsoleShowsOnTheClientsWindow) {
     EXPECT_EQ(screenPixel(dump, 50, 50), quint32(0x000000));
     terminate(first);
     expectEnds(first);
+}
+
+// The device simulator on a pseudo-terminal, the console in the multisport
+// mode on that line: the team names and a player that the simulator sends
+// reach the labels of the active design, and the roster file when the
+// console closes.
+TEST_F(ConsoleBinary, NamesFromTheDeviceSimulatorReachTheLabelsAndTheRosterFile) {
+    QDir().mkpath(work + "Designs");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    // Labels 1 and 2 show the team names, 3 and 4 the name and number of
+    // home row 3.
+    ASSERT_TRUE(write(work + "Designs/Names.txt", "Label 1 Settings 0 85 6 0\r\nLabel 2 Settings 0 85 7 0\r\n"
+                                                  "Label 3 Settings 0 4 6 2\r\nLabel 4 Settings 0 86 6 2\r\n"));
+    ASSERT_TRUE(write(work + "names.dcp", "Design 0 FileName Designs\\Names.txt\r\nDesign 0 StartEvent 0\r\n"));
+    const QString roster = work + "match.ply";
+    ASSERT_TRUE(write(roster, "HomeTeam=Home\r\nGuestTeam=Guest\r\n"));
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Com Port", 7);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Baud", 3);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 1);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Last Project", 1);
+    Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Project File Name 1", "names");
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Load last Data File", 1);
+    Registry::writeString(RegistryRoot::CurrentUser, kSettings, "Last Data File Name", roster);
+
+    // The simulator maps its line as COM7 before the console starts.
+    simulator.setProcessChannelMode(QProcess::SeparateChannels);
+    simulator.start(MBX_SIMULATOR_PATH, {"--map", "7"});
+    ASSERT_TRUE(simulator.waitForStarted(10000));
+    QByteArray said;
+    const auto simulatorSaid = [&](const QByteArray& line) {
+        return waitUntil(
+            [&] {
+                simulator.waitForReadyRead(20);
+                said += simulator.readAllStandardOutput();
+                return said.contains(line);
+            },
+            10000);
+    };
+    ASSERT_TRUE(simulatorSaid("READY\n")) << said.toStdString();
+    ASSERT_TRUE(said.contains("MAPPED COM7"));
+
+    start(first, VXQMULTISPORT_PATH);
+    ASSERT_TRUE(waitUntil([&] { return received().contains("Client File Designs/Names.txt"); }, 20000))
+        << log().toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    // Team names "Lions" and "Bears"; home player 3 (index 2) number 23,
+    // "M\xFCller" in Windows-1252.
+    simulator.write("frame 0A 4C 69 6F 6E 73 00 00 00 00 00 00 00 42 65 61 72 73 00\n");
+    simulator.write("frame 44 02 17 4D FC 6C 6C 65 72 00\n");
+    ASSERT_TRUE(simulatorSaid("SENT"));
+    const QStringList expected{"Label 1 Text Lions", "Label 2 Text Bears", QString::fromUtf8("Label 3 Text M\xC3\xBCller"),
+                               "Label 4 Text 23"};
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QStringList got = received();
+            return std::all_of(expected.begin(), expected.end(), [&](const QString& c) { return got.contains(c); });
+        },
+        10000))
+        << received().join('\n').toStdString();
+    std::printf("[ figure ] simulator frames to the four label datagrams: %lld ms\n", clock.elapsed());
+
+    // Every question answered Yes: the changed roster goes to its file.
+    terminate(first);
+    expectEnds(first);
+    EXPECT_TRUE(log().contains("Data changed. Save?")) << log().toStdString();
+    QFile saved(roster);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                            (bytes.size() - 2) / 2);
+    for (const QString& line : {QString("HomeTeam=Lions"), QString("GuestTeam=Bears"),
+                               QString::fromUtf8("HomePlayerName3=M\xC3\xBCller"), QString("HomePlayerNumber3=23")})
+        EXPECT_TRUE(text.split("\r\n").contains(line)) << line.toStdString();
 }
