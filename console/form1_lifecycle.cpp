@@ -246,6 +246,7 @@ void TForm1::setUpSerialPort() {
     if (!m_run->WComThread)
         m_run->WComThread = std::make_unique<SerialPortObject>();
     m_inputs = std::make_unique<FormInputs>(*m_hosts, m_run->bindings);
+    startRunParts();
     if (auto* device = dynamic_cast<SerialPortDevice*>(m_run->WComThread.get())) {
         device->port().OnPortLost = [this](TWComThread*, const QString& reason) {
             platform::guarded([&] { SerialPortLost(reason); });
@@ -461,6 +462,7 @@ void TForm1::FormClose(QObject*) {
         // The port delivers nothing more; the inputs go before the port.
         if (m_run && m_run->WComThread)
             m_run->WComThread->setReceiver(SerialPortObject::Receiver::None);
+        stopRunParts();
         m_inputs.reset();
         if (m_run) {
             m_run->tearDown();

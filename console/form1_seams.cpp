@@ -20,18 +20,6 @@ void TForm1::MaxTeamFoulsEChange(QObject*) {}
 // The 20-second fouls shown or not, and the team fouls of a period.
 void TForm1::Display20secFoulClick(QObject*) {}
 
-// Sending the client geometry on or off: enables the geometry controls.
-void TForm1::SendSizeToDisplayCBClick(QObject*) {}
-
-// The client window's geometry, sent to the display clients.
-void TForm1::ClientTopEChange(QObject*) {}
-void TForm1::ClientLeftEChange(QObject*) {}
-void TForm1::ClientHeightEChange(QObject*) {}
-void TForm1::ClientWidthEChange(QObject*) {}
-
-// The brightness, sent to the display clients and stored.
-void TForm1::BrightnessTBChange(QObject*) {}
-
 // A roster file into the Player tab.
 void TForm1::LoadPlayerFile(const QString&) {}
 
@@ -40,9 +28,6 @@ void TForm1::SaveDataClick(QObject*) {}
 
 // The roster's names to the labels bound to them.
 void TForm1::SendNamesToLabels() {}
-
-// The insert picture on or off.
-void TForm1::InsertHideBClick(QObject*) {}
 
 // A free text or lane name of the swimming inputs, stored for its mode.
 void TForm1::MasterTextChange(QObject*) {}
@@ -55,9 +40,13 @@ void TForm1::RunTimeTimerOnTimer(int, int) {}
 
 // The multisport console's remembered values, the exclusion lists and
 // counts, the foul dialog's time and the horn.
-void TForm1::ResetGameState() {}
+void TForm1::ResetGameState() {
+    resetGamePackets();
+}
 
 // The exclusion counts and the period memories of the multisport console.
-void TForm1::ResetGameCounts() {}
+void TForm1::ResetGameCounts() {
+    resetGamePeriods();
+}
 
 } // namespace vistrel::console
