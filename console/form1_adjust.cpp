@@ -240,9 +240,8 @@ void TForm1::SlideshowtimerTimer(QObject*) {
 }
 
 void TForm1::LoadpathBClick(QObject*) {
-    const QString folder = TChooseWorkDirForm::chooseFolder
-                               ? TChooseWorkDirForm::chooseFolder(this, Messages[44])
-                               : QString();
+    const QString folder =
+        TChooseWorkDirForm::chooseFolder ? TChooseWorkDirForm::chooseFolder(this, Messages[44]) : QString();
     if (!folder.isEmpty())
         PathForSlideshowL->setText(folder);
 }

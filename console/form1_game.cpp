@@ -34,7 +34,8 @@ constexpr std::array<std::pair<const char*, const char*>, 3> HornSounds = {{
 void setBackground(QWidget* widget, bool green) {
     widget->setAutoFillBackground(green);
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, green ? QColor(0, 255, 0) : QApplication::palette(widget).color(QPalette::Window));
+    palette.setColor(QPalette::Window,
+                     green ? QColor(0, 255, 0) : QApplication::palette(widget).color(QPalette::Window));
     widget->setPalette(palette);
 }
 
@@ -167,16 +168,16 @@ void TForm1::startRunParts() {
     // The horn sounds load ahead (the current folder is the work directory
     // now); their values are not written before a horn first sounds.
     for (const auto& [name, def] : HornSounds) {
-        const auto stored = platform::Registry::readString(platform::RegistryRoot::CurrentUser,
-                                                           settingsKeyPath(SettingsKey::Files), QString::fromLatin1(name));
+        const auto stored = platform::Registry::readString(
+            platform::RegistryRoot::CurrentUser, settingsKeyPath(SettingsKey::Files), QString::fromLatin1(name));
         const QString file = stored && !stored->isEmpty() ? *stored : QString::fromLatin1(def);
         if (QFileInfo::exists(file))
             p.sound.preload(file);
     }
 
     ConsoleRun& run = *m_run;
-    p.game = std::make_unique<MbxGame>(
-        m_inputs->mbx, MbxGameParts{*m_hosts, p, gameFouls(), *p.horn, Brightness, run.project});
+    p.game = std::make_unique<MbxGame>(m_inputs->mbx,
+                                       MbxGameParts{*m_hosts, p, gameFouls(), *p.horn, Brightness, run.project});
     p.game->sentValues.cache = &run.cache;
     p.game->sentValues.dropsUnchanged = [&run] { return run.sender.SendOnlyChangedText; };
 }

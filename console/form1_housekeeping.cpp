@@ -72,7 +72,8 @@ void TForm1::SetWorkDirClick(QObject*) {
         target = WorkDirTarget::Client;
     else if (dialog.AllAppRB->isChecked())
         target = WorkDirTarget::AllPrograms;
-    const WorkDirChange change = console::SetWorkDir(target, dialog.WorkDirE->text(), WorkDir, *m_parts, Messages[MsgCouldNotOpen]);
+    const WorkDirChange change =
+        console::SetWorkDir(target, dialog.WorkDirE->text(), WorkDir, *m_parts, Messages[MsgCouldNotOpen]);
     if (!change.consoleChanged)
         return;
     WorkDir = change.WorkDir;

@@ -91,8 +91,8 @@ TEST_F(GameForm, GeometryEditsSendWhileSendingIsOn) {
     start();
     // The creation sends the stored geometry: as the up-downs take their
     // positions, then once more in the order top, left, height, width.
-    EXPECT_EQ(sent(), QStringList({"Client Width 640", "Client Height 360", "Client Y 20", "Client X 10",
-                                   "Client Y 20", "Client X 10", "Client Height 360", "Client Width 640"}));
+    EXPECT_EQ(sent(), QStringList({"Client Width 640", "Client Height 360", "Client Y 20", "Client X 10", "Client Y 20",
+                                   "Client X 10", "Client Height 360", "Client Width 640"}));
     struct Case {
         QLineEdit* console::TForm1::*edit;
         const char* text;
@@ -218,9 +218,9 @@ TEST_F(GameForm, TheLanguageReloadKeepsTheGameRunning) {
     const QString file = writeLanguage("b.lng", markerLines(console::kConsoleLanguageLines, "B"));
     files.queue.push_back(file);
     form->LoadLanguageB->click();
-    EXPECT_EQ(TRegTools().ReadString(QString::fromLatin1(ConsoleFilesKey), QString::fromLatin1(LanguageValueName),
-                                     QString()),
-              file);
+    EXPECT_EQ(
+        TRegTools().ReadString(QString::fromLatin1(ConsoleFilesKey), QString::fromLatin1(LanguageValueName), QString()),
+        file);
     ASSERT_NE(form->run(), nullptr);
     ASSERT_NE(form->game(), nullptr);
     EXPECT_TRUE(form->Messages[38].startsWith("B")) << form->Messages[38].toStdString();
