@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the programs (not the tests and
-# benchmarks: ./test.sh builds those) and starts the system on this PC.
+# benchmarks: ./test.sh builds those) and starts the system on this PC:
+# the display client, then the console reading a live game from the device
+# simulator. "./run.sh demo" starts the console with the demo project
+# instead (a clock, a score and a date in turn, no serial input).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -17,11 +20,16 @@ fi
 echo "Programs built: ${programs[*]} (in build/bin)"
 
 # The display client starts on loopback with demo commands; then the console
-# drives it with the demo project.
+# drives it: with a live game from the simulator, or the demo project.
+mode=${1:-game}
 if [ -x build/bin/VXQClient ]; then
   scripts/run_client.sh
 fi
 if [ -x build/bin/VXQMultisport ]; then
   echo
-  scripts/run_console.sh
+  if [ "$mode" = demo ] || [ ! -x build/bin/mbx_simulator ]; then
+    scripts/run_console.sh
+  else
+    scripts/run_game.sh
+  fi
 fi

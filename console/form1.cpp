@@ -1,6 +1,7 @@
 // The main form as a whole: components from the language rows, the frame
 // around the tabs (logo, page control, Exit), the dialogs and the timers.
 #include "console/form1.h"
+#include "console/form1_parts.h"
 #include "console/form_inputs.h"
 
 #include "common/qestring.h"
@@ -70,6 +71,7 @@ TForm1::TForm1(QWidget* parent)
 
     options.isOtherInstanceRunning = [] { return QeString::IsOtherInstanceRunning(); };
     m_hosts = std::make_unique<Hosts>(*this);
+    m_parts = std::make_unique<Parts>(*this);
     Messages = DefaultMessages();
     wireEvents();
     bindSettings();

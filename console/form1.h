@@ -17,6 +17,7 @@
 // and every handler tolerates that.
 
 #include "common/file_dialog.h"
+#include "console/core/brightness_state.h"
 #include "console/core/console_messages.h"
 #include "console/core/exclusions.h"
 #include "console/core/foul_colours.h"
@@ -59,6 +60,7 @@ class ConsoleRun;
 class FormInputs;
 class DesignSequencer;
 class GameFoulModel;
+class MbxGame;
 class PlayerTabGameFouls;
 class PlayerTabLogic;
 class TEditProject;
@@ -198,6 +200,28 @@ public:
     // packet's period memories afresh.
     void ResetGameCounts();
 
+    // --- Client adjustment, insert picture, housekeeping (form1_adjust.cpp,
+    // form1_housekeeping.cpp) ---------------------------------------------------
+    // An up-down's arrow moved its position.
+    void ClientLeftUDChangingEx(QObject* sender);
+    void ClientTopUDChangingEx(QObject* sender);
+    void ClientWidthUDChangingEx(QObject* sender);
+    void ClientHeightUDChangingEx(QObject* sender);
+    void ShowTestCBClick(QObject* sender);
+    void SendTestPicture();
+    void IdentifyBClick(QObject* sender);
+    void LoadInsertBClick(QObject* sender);
+    void LoadpathBClick(QObject* sender);
+    void SlideshowtimerTimer(QObject* sender);
+    void LoadLanguageBClick(QObject* sender);
+    void SetWorkDirClick(QObject* sender);
+    void BugreportsLClick(QObject* sender);
+    void Image1Click(QObject* sender);
+    void UpdateCheckBClick(QObject* sender);
+    // The multisport console's game packets of the run; nullptr when there
+    // is no run.
+    MbxGame* game() const;
+
     // The multisport console's 200 ms frame reset.
     void KWTRecTimerTimer(QObject* sender);
     // The open serial port failed under the console.
@@ -226,7 +250,12 @@ public:
         bool m_withoutRun = false;
     };
     RosterChangedFlag DataChanged{*this};
-    bool ClockRunning = false;
+    // The brightness values and the clock state, shared by the track bar and
+    // the multisport console's main game packet.
+    BrightnessState Brightness;
+    bool& ClockRunning = Brightness.ClockRunning;
+    int& BrightnessRunning = Brightness.BrightnessRunning;
+    int& BrightnessNotRunning = Brightness.BrightnessNotRunning;
     int TennisSet = 1;
     std::array<int, 10> TennisGames{};
     bool InsertShown = false;
@@ -248,8 +277,6 @@ public:
     bool ShowReactionTimeOnLaneTime = false;
     QString DistanceUnit;
     QString FifthTeamFoulChar;
-    int BrightnessRunning = 255;
-    int BrightnessNotRunning = 255;
     bool ZeroFoulsAsBlank = false;
 
     // The other forms, set by the program entry.
@@ -537,6 +564,7 @@ private:
     class Hosts;
     class PlayerTab;
     friend class PlayerTabGameFouls;
+    class Parts;
     struct SettingBinding {
         std::function<void(const SettingValue&)> set;
         std::function<std::optional<SettingValue>()> get;
@@ -601,6 +629,13 @@ private:
     void setCheckedSlotFile(const QString& name);
     void addMemoLine(QPlainTextEdit* memo, const QString& line);
     void reportError(const QString& text);
+    // The parts of the run beside the inputs (the insert picture, the horn
+    // and the game packets on the multisport input), and their end.
+    void startRunParts();
+    void stopRunParts();
+    // The game packets' memories as the creation and a loaded project set them.
+    void resetGamePackets();
+    void resetGamePeriods();
 
     std::unique_ptr<FormComponents> m_components;
     std::unique_ptr<Hosts> m_hosts;
@@ -608,6 +643,7 @@ private:
     std::unique_ptr<PlayerTab> m_playerTab;
     std::unique_ptr<PlayerTabGameFouls> m_gameFouls;
     std::unique_ptr<FormInputs> m_inputs;
+    std::unique_ptr<Parts> m_parts;
     QHash<QString, SettingBinding> m_settings;
     bool m_created = false;
     bool m_refused = false;

@@ -76,6 +76,22 @@ void TForm1::wireEvents() {
     changed(ClientWidthE, &TForm1::ClientWidthEChange);
     connect(BrightnessTB, &QSlider::valueChanged, this, guard([this](int) { BrightnessTBChange(BrightnessTB); }));
     click(InsertHideB, &TForm1::InsertHideBClick);
+    toggled(ShowTestCB, &TForm1::ShowTestCBClick);
+    click(IdentifyB, &TForm1::IdentifyBClick);
+    const auto arrows = [this](TUpDown* upDown, void (TForm1::*handler)(QObject*)) {
+        connect(upDown, &TUpDown::clicked, this,
+                guard([this, upDown, handler](TUpDown::Direction) { (this->*handler)(upDown); }));
+    };
+    arrows(ClientLeftUD, &TForm1::ClientLeftUDChangingEx);
+    arrows(ClientTopUD, &TForm1::ClientTopUDChangingEx);
+    arrows(ClientWidthUD, &TForm1::ClientWidthUDChangingEx);
+    arrows(ClientHeightUD, &TForm1::ClientHeightUDChangingEx);
+    click(LoadInsertB, &TForm1::LoadInsertBClick);
+    click(LoadpathB, &TForm1::LoadpathBClick);
+    click(LoadLanguageB, &TForm1::LoadLanguageBClick);
+    click(SetWorkDir, &TForm1::SetWorkDirClick);
+    click(UpdateCheckB, &TForm1::UpdateCheckBClick);
+    // BugreportsL and Image1 are clicked through the event filter.
     for (QLineEdit* e : {MasterText1E, MasterText2E, CompetitorL1E, CompetitorL2E, CompetitorL3E, CompetitorL4E,
                          CompetitorL5E, CompetitorL6E, CompetitorL7E, CompetitorL8E, CompetitorL9E, CompetitorL10E})
         changed(e, &TForm1::MasterTextChange);

@@ -6,13 +6,21 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 
 namespace vistrel::console {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The two labels that work as links.
+    if (event->type() == QEvent::MouseButtonRelease && (watched == BugreportsL || watched == Image1) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        platform::guarded([&] { watched == BugreportsL ? BugreportsLClick(BugreportsL) : Image1Click(Image1); });
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || !m_run)
         return QWidget::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -253,6 +253,7 @@ void TForm1::setUpSerialPort() {
     m_inputs->players->namesByPcOnly = [this] { return ControlTeamAndPlayerNamesPCOnlyCB->isChecked(); };
     m_inputs->secondary = std::make_unique<SecondaryPackets>(m_inputs->mbx, *m_hosts, m_playerTab->logic.roster);
     m_inputs->secondary->LightsText = LightsText;
+    startRunParts();
     if (auto* device = dynamic_cast<SerialPortDevice*>(m_run->WComThread.get())) {
         device->port().OnPortLost = [this](TWComThread*, const QString& reason) {
             platform::guarded([&] { SerialPortLost(reason); });
@@ -468,6 +469,7 @@ void TForm1::FormClose(QObject*) {
         // The port delivers nothing more; the inputs go before the port.
         if (m_run && m_run->WComThread)
             m_run->WComThread->setReceiver(SerialPortObject::Receiver::None);
+        stopRunParts();
         m_inputs.reset();
         if (m_run) {
             m_run->tearDown();

@@ -4,7 +4,7 @@
 // are seeded with a loopback destination (the console's default is the LAN
 // broadcast address), the recorder's port as "Remote Port", a free high
 // port to listen on and the network-display mode, which needs no serial
-// port. Message boxes and file dialogs are answered, never shown.
+// port; the client geometry is not sent. Message boxes and file dialogs are answered, never shown.
 
 #include "common/file_dialog.h"
 #include "console/core/console_run.h"
@@ -195,6 +195,8 @@ protected:
         seed(kSettingsKey, "Com Port", 0);
         seed(kSettingsKey, "Remember Last Project", 0);
         seed(kFilesKey, "Work Directory", work);
+        // The client geometry is not sent at start (tests of that seed 1).
+        seed(kSettingsKey, "Send Client Size and Pos", 0);
     }
     void TearDown() override {
         form.reset();

@@ -93,6 +93,8 @@ protected:
         Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Display DLL Port", freePort());
         Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 4);
         Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 0);
+        // The start sends no client geometry (it would move the client's window).
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Send Client Size and Pos", 0);
         Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Work Directory", work);
     }
     void TearDown() override {

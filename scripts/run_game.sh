@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# A live game on this PC: the device simulator (build/bin/mbx_simulator)
+# plays a two-minute basketball-style match on a pseudo-terminal that it
+# enters as COM7, the console VXQMultisport reads it in multisport mode and
+# sends the scoreboard (design Game.txt of scripts/demo) to the display
+# client on 127.0.0.1. Start the client first (scripts/run_client.sh).
+# The console and the simulator use settings of their own (build/run/game),
+# written afresh at every start; the client keeps build/run/config.
+# Usage: scripts/run_game.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+console=build/bin/VXQMultisport
+simulator=build/bin/mbx_simulator
+run=$PWD/build/run
+game=$run/game
+for b in "$console" "$simulator"; do
+  [ -x "$b" ] || { echo "$b is not built yet (run ./run.sh)." >&2; exit 1; }
+done
+
+if running=$(pgrep -x VXQMultisport | head -n1) && [ -n "$running" ]; then
+  echo "VXQMultisport runs already (process $running; only one instance may run)."
+  echo "Stop it first, for example: kill $running"
+  exit 1
+fi
+
+# The display client's port (run_client.sh's default, or what it stored).
+port=24024
+client_settings=$run/config/ZELK-TIMING/Vistrel.reg
+if [ -f "$client_settings" ]; then
+  stored=$(grep -a -A20 'Vistrel\\Client\\Settings\]' "$client_settings" |
+    grep -a -o '"UDP Port"=dword:[0-9a-fA-F]*' | head -n1 | cut -d: -f2 || true)
+  [ -n "$stored" ] && port=$((16#$stored))
+fi
+
+mkdir -p "$game/config/ZELK-TIMING" "$game/data" "$game/runtime"
+chmod 700 "$game/runtime"
+export XDG_CONFIG_HOME=$game/config XDG_DATA_HOME=$game/data XDG_RUNTIME_DIR=$game/runtime
+settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
+work=$XDG_DATA_HOME/Vistrel
+mkdir -p "$work"
+cp -r scripts/demo/. "$work/"
+
+# Display commands to 127.0.0.1 at the client's port; the multisport mode
+# on COM7 at 19,200 baud; the project Game.dcp in slot F1, activated at
+# start. The simulator adds COM7 (its pseudo-terminal) under the Ports key.
+{
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts]\r\n'
+  printf '"Send local only"=dword:00000001\r\n"Local IP"="127.0.0.1"\r\n'
+  printf '"Remote Port"=dword:%08x\r\n"Display DLL Port"=dword:%08x\r\n\r\n' "$port" 24026
+  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings]\r\n'
+  printf '"Display Mode"=dword:00000000\r\n"Com Port"=dword:00000007\r\n"Baud"=dword:00000003\r\n'
+  printf '"Remember Last Project"=dword:00000001\r\n"Last Project"=dword:00000001\r\n'
+  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 660 120
+  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
+  printf '"Project File Name 1"="Game.dcp"\r\n\r\n'
+} >"$settings"
+
+messages="shown on the screen"
+closing="Close its window or press Exit; a SIGTERM (kill) asks the same question."
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found (\$DISPLAY and \$WAYLAND_DISPLAY are empty): the console runs offscreen."
+  messages="answered with Yes and written to $game/console-messages.log"
+  closing="End it with kill (SIGTERM): its close question is answered with Yes."
+  export QT_QPA_PLATFORM=offscreen VISTREL_MESSAGE_ANSWER=6 VISTREL_MESSAGE_LOG=$game/console-messages.log
+elif [ -z "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  export QT_QPA_PLATFORM=xcb # through XWayland
+fi
+
+# The simulator maps its line at once; its commands (the match script)
+# follow when the console has opened the port. It keeps the line open
+# after the match, so the console's port stays there until both end.
+rm -f "$game/console.started" "$game/simulator.in"
+mkfifo "$game/simulator.in"
+script=$PWD/console/simulator/basketball.script
+"$simulator" --map 7 --pace 19200 <"$game/simulator.in" >"$game/simulator.log" 2>&1 &
+simulator_pid=$!
+(
+  for _ in $(seq 1 150); do
+    [ -f "$game/console.started" ] && break
+    sleep 0.2
+  done
+  sleep 1
+  cat "$script"
+  exec sleep 86400
+) >"$game/simulator.in" &
+feeder_pid=$!
+echo "$simulator_pid $feeder_pid" >"$game/simulator.pid"
+mapped=no
+for _ in $(seq 1 100); do
+  grep -q '^MAPPED COM7' "$game/simulator.log" 2>/dev/null && { mapped=yes; break; }
+  sleep 0.1
+done
+if [ "$mapped" = no ]; then
+  echo "mbx_simulator did not map COM7; see $game/simulator.log" >&2
+  kill "$simulator_pid" "$feeder_pid" 2>/dev/null || true
+  exit 1
+fi
+
+(cd "$work" && exec "$OLDPWD/$console") >"$game/console.log" 2>&1 &
+pid=$!
+echo "$pid" >"$game/console.pid"
+sleep 1
+if ! kill -0 "$pid" 2>/dev/null; then
+  echo "VXQMultisport ended at start; see $game/console.log" >&2
+  kill "$simulator_pid" "$feeder_pid" 2>/dev/null || true
+  exit 1
+fi
+touch "$game/console.started"
+
+cat <<INFO
+A live game: mbx_simulator (process $simulator_pid) plays a two-minute match on
+$(sed -n 's/^SLAVE //p' "$game/simulator.log") (COM7); VXQMultisport (process $pid) reads it in
+multisport mode and sends the scoreboard (design Game.txt) to 127.0.0.1, UDP port $port.
+The match's goals, fouls and end: $game/simulator.log
+The export files of its Export tab go to $work when their boxes are checked.
+Its messages: $messages.
+Program output: $game/console.log
+$closing
+  kill $pid; kill $simulator_pid $feeder_pid
+INFO

@@ -1,0 +1,338 @@
+// The main form's client adjustment, insert picture, housekeeping and the
+// multisport console's game packets: what the operator's controls send and
+// store, and a game arriving on a pseudo-terminal mapped as COM7 reaching
+// the display commands, the Player tab and the export files.
+#include "common/choose_work_dir_form.h"
+#include "common/regtools.h"
+#include "common/up_down.h"
+#include "console/enter_foul.h"
+#include "console/form_inputs.h"
+#include "console/inputs/mbx_frames.h"
+#include "console/inputs/mbx_game.h"
+#include "console/inputs/serial_port_device.h"
+#include "tests/console/console_fixture.h"
+#include "tests/console/console_language.h"
+#include "tests/support/pty_pair.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+
+namespace vistrel::test {
+
+namespace {
+
+// A scoreboard: the game time, both scores, the period.
+const QStringList kScoreboard = {
+    "Label 0 Settings 0 55 0 0",
+    "Label 1 Settings 0 58 6 0",
+    "Label 2 Settings 0 58 7 0",
+    "Label 3 Settings 0 59 0 0",
+};
+
+// A main game packet: the clock at min:sec (running or not), the scores
+// and the period.
+QByteArray mainPacket(int minutes, int seconds, int home, int guest, int period) {
+    const char payload[] = {
+        char(minutes), char(seconds), char(0x01), 24, 0, char(home), char(guest), char(period), char(0x80), 0, 0,
+    };
+    return console::mbx::consolePacket(0x16, QByteArrayView(payload, sizeof payload));
+}
+
+class GameForm : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        ASSERT_TRUE(pty.isOpen());
+        seed(QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Ports"), "COM7", pty.slavePath());
+        seed(kSettingsKey, "Display Mode", 0);
+        seed(kSettingsKey, "Com Port", 7);
+        seed(kSettingsKey, "Baud", 3);
+        writeFile("score.txt", kScoreboard);
+        writeFile("game.dcp", projectLines({"score.txt"}));
+        seed(kFilesKey, "Project File Name 1", "game.dcp");
+        serialPort = [] { return std::make_unique<console::SerialPortDevice>(); };
+        seed(kSettingsKey, "Send Client Size and Pos", 1);
+    }
+
+    // Starts and activates the scoreboard of slot F1.
+    void startGame() {
+        start();
+        ASSERT_TRUE(form->MBXModeRB->isChecked());
+        form->Project[1]->setChecked(true);
+        sent();
+    }
+
+    // Writes the frame and collects the datagrams until one is there.
+    QStringList until(const QByteArray& frame, const QString& expected) {
+        EXPECT_TRUE(pty.write(frame));
+        QStringList all;
+        EXPECT_TRUE(pumpUntil([&] {
+            all << sent();
+            return all.contains(expected);
+        })) << all.join(" | ").toStdString();
+        return all;
+    }
+
+    PtyPair pty;
+};
+
+TEST_F(GameForm, GeometryEditsSendWhileSendingIsOn) {
+    seed(kSettingsKey, "Client Left", 10);
+    seed(kSettingsKey, "Client Top", 20);
+    seed(kSettingsKey, "Client Width", 640);
+    seed(kSettingsKey, "Client Height", 360);
+    start();
+    // The creation sends the stored geometry: as the up-downs take their
+    // positions, then once more in the order top, left, height, width.
+    EXPECT_EQ(sent(), QStringList({"Client Width 640", "Client Height 360", "Client Y 20", "Client X 10", "Client Y 20",
+                                   "Client X 10", "Client Height 360", "Client Width 640"}));
+    struct Case {
+        QLineEdit* console::TForm1::*edit;
+        const char* text;
+        const char* command;
+    };
+    const Case cases[] = {
+        {&console::TForm1::ClientLeftE, "-1920", "Client X -1920"},
+        {&console::TForm1::ClientTopE, "40", "Client Y 40"},
+        {&console::TForm1::ClientWidthE, "1920", "Client Width 1920"},
+        {&console::TForm1::ClientHeightE, "1080", "Client Height 1080"},
+    };
+    for (const Case& c : cases) {
+        (form.get()->*c.edit)->setText(c.text);
+        EXPECT_EQ(sent(), QStringList{c.command}) << c.text;
+    }
+    EXPECT_EQ(form->ClientWidthUD->position(), 1920);
+    // An arrow sends the new value; its edit's change sends it again.
+    form->ClientWidthUD->stepBy(1);
+    EXPECT_EQ(sent(), QStringList({"Client Width 1921", "Client Width 1921"}));
+
+    // Sending off: the controls are disabled and nothing goes out.
+    form->SendSizeToDisplayCB->setChecked(false);
+    EXPECT_FALSE(form->ClientLeftE->isEnabled());
+    EXPECT_FALSE(form->ShowTestCB->isEnabled());
+    form->ClientHeightE->setText("720");
+    EXPECT_TRUE(sent().isEmpty());
+    form->SendSizeToDisplayCB->setChecked(true);
+    EXPECT_TRUE(form->ClientLeftE->isEnabled());
+
+    // The positions are stored at closing.
+    form->FormClose(form.get());
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Left"), -1920);
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Height"), 720);
+}
+
+TEST_F(GameForm, BrightnessIsSentStoredAndKeptForTheClockState) {
+    start();
+    sent();
+    form->BrightnessTB->setValue(100);
+    EXPECT_EQ(sent(), QStringList{"Client Brightness 100"});
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), 100);
+    EXPECT_EQ(form->BrightnessNotRunning, 100);
+    EXPECT_EQ(form->BrightnessRunning, 255);
+    form->ClockRunning = true;
+    form->BrightnessTB->setValue(30);
+    EXPECT_EQ(sent(), QStringList{"Client Brightness 30"});
+    EXPECT_EQ(form->BrightnessRunning, 30);
+    EXPECT_EQ(form->BrightnessNotRunning, 100);
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), 30);
+}
+
+TEST_F(GameForm, TheTestPictureReplacesTheProjectUntilItIsSwitchedOff) {
+    startGame();
+    form->ClientWidthE->setText("300");
+    form->ClientHeightE->setText("100");
+    sent();
+    form->ShowTestCB->setChecked(true);
+    const QStringList picture = sent();
+    ASSERT_EQ(picture.size(), 58);
+    EXPECT_EQ(picture.first(), "Client Clear");
+    EXPECT_TRUE(picture.contains("Shape 1 X 37"));
+    EXPECT_TRUE(picture.contains("Line 0 Draw 300 0 0 100"));
+    // The project is forgotten while the picture shows.
+    EXPECT_EQ(run().project.DesignTable[0].FileName, QString());
+    // A geometry change draws the whole picture again.
+    form->ClientWidthE->setText("400");
+    const QStringList again = sent();
+    EXPECT_EQ(again.size(), 58);
+    EXPECT_TRUE(again.contains("Line 0 Draw 400 0 0 100"));
+
+    // Off: the display is cleared and slot F1's scoreboard comes back.
+    form->ShowTestCB->setChecked(false);
+    const QStringList back = sent();
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(back.first(), "Client Clear");
+    EXPECT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), "score.txt");
+    until(mainPacket(9, 30, 1, 0, 1), "Label 0 Text 9:30");
+}
+
+TEST_F(GameForm, IdentLabelsNumbersTheLabels) {
+    startGame();
+    form->IdentifyB->click();
+    const QStringList got = sent();
+    EXPECT_TRUE(got.contains("Label 0 Text 0"));
+    EXPECT_TRUE(got.contains("Label 3 Visible 1"));
+}
+
+TEST_F(GameForm, AMainGamePacketOnTheSerialPortReachesTheDisplaysAndTheExportFiles) {
+    seed(kSettingsKey, "Export of Time enabled", 1);
+    seed(kSettingsKey, "Export of Time File Name", "export/time.txt");
+    seed(kSettingsKey, "Export of Score Home enabled", 1);
+    seed(kSettingsKey, "Export of Score Home File Name", work + "home.txt");
+    QDir().mkpath(work + "export");
+    startGame();
+    ASSERT_NE(form->game(), nullptr);
+    const QStringList got = until(mainPacket(12, 5, 3, 1, 2), "Label 0 Text 12:05");
+    EXPECT_TRUE(got.contains("Label 1 Text 3")) << got.join(" | ").toStdString();
+    EXPECT_TRUE(got.contains("Label 2 Text 1"));
+    EXPECT_TRUE(got.contains("Label 3 Text 2"));
+    EXPECT_NE(form->findChild<QLabel*>("Packet16L")->text(), "");
+
+    // The export pairs of the Export tab, relative to the work directory.
+    const auto contents = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_EQ(contents(work + "export/time.txt"), "12:05\r\n");
+    EXPECT_EQ(contents(work + "home.txt"), "3\r\n");
+    EXPECT_FALSE(QFileInfo::exists(work + "ScoreGuest.txt")); // not enabled
+
+    // The operator switches a pair off: the file keeps its last value.
+    form->ExportTimeCB->setChecked(false);
+    until(mainPacket(12, 4, 3, 1, 2), "Label 0 Text 12:04");
+    EXPECT_EQ(contents(work + "export/time.txt"), "12:05\r\n");
+}
+
+TEST_F(GameForm, TheLanguageReloadKeepsTheGameRunning) {
+    startGame();
+    form->EnterFoul = new console::TEnterFoul(form.get());
+    const QString foulTitle = form->EnterFoul->windowTitle();
+    until(mainPacket(10, 0, 0, 0, 1), "Label 0 Text 10:00");
+
+    const QString file = writeLanguage("b.lng", markerLines(console::kConsoleLanguageLines, "B"));
+    files.queue.push_back(file);
+    form->LoadLanguageB->click();
+    EXPECT_EQ(
+        TRegTools().ReadString(QString::fromLatin1(ConsoleFilesKey), QString::fromLatin1(LanguageValueName), QString()),
+        file);
+    ASSERT_NE(form->run(), nullptr);
+    ASSERT_NE(form->game(), nullptr);
+    EXPECT_TRUE(form->Messages[38].startsWith("B")) << form->Messages[38].toStdString();
+    EXPECT_EQ(form->EnterFoul->windowTitle(), foulTitle);
+    // The slot's scoreboard is active again: the next packet fills it.
+    EXPECT_TRUE(form->Project[1]->isChecked());
+    until(mainPacket(9, 59, 2, 0, 1), "Label 0 Text 9:59");
+}
+
+TEST_F(GameForm, InsertPictureShowsTheCopyAndKeepsItWhenACopyFails) {
+    start();
+    const QString png = testRoot() + "/logo.png";
+    const QString bmp = testRoot() + "/other.bmp";
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(png));
+    ASSERT_TRUE(image.save(bmp));
+
+    files.queue.push_back(png);
+    form->LoadInsertB->click();
+    EXPECT_TRUE(QFileInfo::exists(work + "InsertTempImage.png"));
+    EXPECT_TRUE(boxes.messages.empty());
+
+    // The copy of the next picture cannot replace its target: an error
+    // box, and the picture in use stays.
+    QDir().mkpath(work + "InsertTempImage.bmp/inside");
+    files.queue.push_back(bmp);
+    form->LoadInsertB->click();
+    EXPECT_EQ(boxes.messages.size(), 1u);
+
+    form->ClientWidthE->setText("640");
+    form->ClientHeightE->setText("480");
+    sent();
+    form->InsertHideB->click();
+    EXPECT_EQ(sent(), QStringList({"Image 24 X 0", "Image 24 Y 0", "Image 24 Height 480", "Image 24 Width 640",
+                                   "Image 24 Transparent 0", "Image 24 Stretch 1", "Image 24 ReloadTime 0",
+                                   "Image 24 File InsertTempImage.png", "Image 24 Visible 1"}));
+    EXPECT_TRUE(form->InsertShown);
+    EXPECT_EQ(form->InsertHideB->text(), form->Messages[39]);
+    EXPECT_FALSE(form->LoadInsertB->isEnabled());
+    form->InsertHideB->click();
+    EXPECT_EQ(sent(), QStringList{"Image 24 Visible 0"});
+    EXPECT_FALSE(form->InsertShown);
+    EXPECT_TRUE(form->LoadInsertB->isEnabled());
+}
+
+TEST_F(GameForm, ASlideshowOverAFolderWithoutPicturesEnds) {
+    start();
+    QDir().mkpath(work + "empty");
+    form->PathForSlideshowL->setText(work + "empty");
+    form->InsertSlideshowRB->setChecked(true);
+    sent();
+    form->InsertHideB->click();
+    const QStringList got = sent();
+    EXPECT_EQ(got.last(), "Image 24 Visible 0");
+    EXPECT_FALSE(form->InsertShown);
+    EXPECT_FALSE(form->Slideshowtimer->enabled());
+    EXPECT_TRUE(form->LoadpathB->isEnabled());
+}
+
+// Receives the URLs the desktop would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() {
+        for (const char* scheme : {"mailto", "https"})
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~UrlCatcher() override {
+        for (const char* scheme : {"mailto", "https"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(GameForm, HousekeepingLinksAndTheUpdateCheck) {
+    start();
+    UrlCatcher catcher;
+    QTest::mouseClick(form->BugreportsL, Qt::LeftButton);
+    QTest::mouseClick(form->Image1, Qt::LeftButton);
+    ASSERT_EQ(catcher.urls.size(), 2);
+    EXPECT_EQ(catcher.urls[0].scheme(), "mailto");
+    EXPECT_TRUE(catcher.urls[0].toString(QUrl::FullyEncoded).contains("subject=Bugreport%20"));
+    EXPECT_EQ(catcher.urls[1].scheme(), "https");
+    // No runtime for the outside updater here: the message says so, and
+    // nothing is started.
+    form->UpdateCheckB->click();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(boxes.messages[0].text.contains(".NET"));
+}
+
+TEST_F(GameForm, TheWorkDirectoryChangeStoresAnAbsoluteFolder) {
+    start();
+    form->ChooseWorkDirForm = new TChooseWorkDirForm(VistrelProgram::Console, nullptr, form.get());
+    QTimer::singleShot(0, form.get(), [&] {
+        form->ChooseWorkDirForm->WorkDirE->setText("sub");
+        form->ChooseWorkDirForm->AllAppRB->setChecked(true);
+        form->ChooseWorkDirForm->done(1);
+    });
+    const QString before = form->WorkDir;
+    form->SetWorkDir->click();
+    EXPECT_EQ(form->WorkDir, before + "sub/");
+    EXPECT_TRUE(QFileInfo(before + "sub").isDir());
+    EXPECT_EQ(storedString(kFilesKey, "Work Directory"), before + "sub");
+    EXPECT_EQ(storedString(QString::fromLatin1(ClientFilesKey), "Work Directory"), before + "sub/");
+    EXPECT_EQ(form->OpenPrjDlg->InitialDir, before + "sub/");
+}
+
+} // namespace
+
+} // namespace vistrel::test
+
+#include "game_form_test.moc"
