@@ -336,3 +336,27 @@ TEST_F(GameForm, TheWorkDirectoryChangeStoresAnAbsoluteFolder) {
 } // namespace vistrel::test
 
 #include "game_form_test.moc"
+
+namespace vistrel::test {
+namespace {
+
+// The personal fouls the multisport console counts come to the Player tab's
+// rows: the game packets drive the form's own foul model, and no exclusion
+// starts from a packet.
+TEST_F(GameForm, PersonalFoulsFromTheConsoleReachThePlayerTab) {
+    seed(kSettingsKey, "Personal Fouls in PC", 0);
+    startGame();
+    const QString noPenalty = form->FoulsHomeNr1->text();
+    QByteArray payload(16, '\0');
+    payload[0] = char(0x21); // row 1: home 2, guest 1
+    payload[15] = char(0x30); // row 16: home 3
+    ASSERT_TRUE(pty.write(console::mbx::consolePacket(0x02, payload)));
+    EXPECT_TRUE(pumpUntil([&] { return form->HomeFoulE[1]->text() == "2"; })) << form->HomeFoulE[1]->text().toStdString();
+    EXPECT_EQ(form->GuestFoulE[1]->text(), "1");
+    EXPECT_EQ(form->HomeFoulE[16]->text(), "3");
+    EXPECT_EQ(form->GuestFoulE[16]->text(), "0");
+    EXPECT_EQ(form->FoulsHomeNr1->text(), noPenalty);
+}
+
+} // namespace
+} // namespace vistrel::test
