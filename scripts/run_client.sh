@@ -31,7 +31,7 @@ if running=$(pgrep -x VXQClient | head -n1) && [ -n "$running" ]; then
   exit 1
 fi
 
-mkdir -p "$run/config/ZELK-TIMING" "$run/data" "$run/work" "$run/runtime"
+mkdir -p "$run/config/ZELK-TIMING" "$run/data/Vistrel" "$run/runtime"
 chmod 700 "$run/runtime"
 export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_RUNTIME_DIR=$run/runtime
 settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
@@ -65,7 +65,10 @@ elif [ -z "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=xcb # through XWayland
 fi
 
-(cd "$run/work" && exec "$OLDPWD/$bin") >"$run/client.log" 2>&1 &
+# Without a stored "Work Directory" the client works in the folder it starts
+# in: the consoles' work directory, where their designs are, so the relative
+# file names of their commands name the same files.
+(cd "$run/data/Vistrel" && exec "$OLDPWD/$bin") >"$run/client.log" 2>&1 &
 pid=$!
 echo "$pid" >"$run/client.pid"
 

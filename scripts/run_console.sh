@@ -38,7 +38,8 @@ fi
 # First run of the console: a loopback destination (the console's default is
 # the broadcast address of the LAN), the client's port, a high port for the
 # network-display input and that input mode, which needs no serial port; the
-# demo project in slot F1, remembered; the Manual Control tab shown.
+# demo project in slot F1, remembered; the Manual Control tab shown; the
+# client window's geometry that the console sends at start: the client's own.
 if ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
   [ -f "$settings" ] || printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$settings"
   {
@@ -48,6 +49,8 @@ if ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
     printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings]\r\n'
     printf '"Display Mode"=dword:00000004\r\n"Remember Last Project"=dword:00000001\r\n'
     printf '"Last Project"=dword:00000001\r\n"Show manual control"=dword:00000001\r\n'
+    printf '"Client Left"=dword:00000000\r\n"Client Top"=dword:00000000\r\n'
+    printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n' 640 360
     printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 660 120
     printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
     printf '"Project File Name 1"="Demo.dcp"\r\n\r\n'

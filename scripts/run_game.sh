@@ -37,13 +37,17 @@ mkdir -p "$game/config/ZELK-TIMING" "$game/data" "$game/runtime"
 chmod 700 "$game/runtime"
 export XDG_CONFIG_HOME=$game/config XDG_DATA_HOME=$game/data XDG_RUNTIME_DIR=$game/runtime
 settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
-work=$XDG_DATA_HOME/Vistrel
+# The client's work directory: the display commands name the design files
+# relative to it, so the console works in the same one.
+work=$run/data/Vistrel
 mkdir -p "$work"
 cp -r scripts/demo/. "$work/"
 
 # Display commands to 127.0.0.1 at the client's port; the multisport mode
 # on COM7 at 19,200 baud; the project Game.dcp in slot F1, activated at
-# start. The simulator adds COM7 (its pseudo-terminal) under the Ports key.
+# start; the client window's geometry that the console sends at start: the
+# client's own. The simulator adds COM7 (its pseudo-terminal) under the
+# Ports key.
 {
   printf 'Windows Registry Editor Version 5.00\r\n\r\n'
   printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts]\r\n'
@@ -52,9 +56,11 @@ cp -r scripts/demo/. "$work/"
   printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings]\r\n'
   printf '"Display Mode"=dword:00000000\r\n"Com Port"=dword:00000007\r\n"Baud"=dword:00000003\r\n'
   printf '"Remember Last Project"=dword:00000001\r\n"Last Project"=dword:00000001\r\n'
+  printf '"Client Left"=dword:00000000\r\n"Client Top"=dword:00000000\r\n'
+  printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n' 640 360
   printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 660 120
   printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
-  printf '"Project File Name 1"="Game.dcp"\r\n\r\n'
+  printf '"Project File Name 1"="Game.dcp"\r\n"Work Directory"="%s/"\r\n\r\n' "$work"
 } >"$settings"
 
 messages="shown on the screen"
