@@ -7,8 +7,11 @@
 #include "console/core/console_run.h"
 #include "console/core/player_tab_logic.h"
 #include "console/form1.h"
+#include "console/inputs/com_ports.h"
 #include "console/inputs/game_foul_model.h"
+#include "console/inputs/mbx_frames.h"
 #include "display/evaluation.h"
+#include "platform/pseudo_terminal.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
 
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace vistrel;
@@ -124,9 +128,14 @@ public:
         m_painted = false;
     }
     bool painted() const { return m_painted; }
+    // A paint happened while the label showed another text than before.
+    bool paintedOtherThan(const QString& before) const { return m_paintedText && *m_paintedText != before; }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && m_label->caption() == m_expected)
-            m_painted = true;
+        if (e->type() == QEvent::Paint) {
+            if (m_label->caption() == m_expected)
+                m_painted = true;
+            m_paintedText = m_label->caption();
+        }
         return false;
     }
 
@@ -134,6 +143,7 @@ private:
     const display::TSLabel* m_label;
     QString m_expected;
     bool m_painted = false;
+    std::optional<QString> m_paintedText;
 };
 
 void BM_SendDisplayCommandToClientPixels(benchmark::State& state) {
@@ -238,5 +248,80 @@ void BM_FoulTimerStepThroughTheForm(benchmark::State& state) {
     state.counters["running"] = e.team(console::Team::Home).Exclusions.count();
 }
 BENCHMARK(BM_FoulTimerStepThroughTheForm)->Unit(benchmark::kMicrosecond);
+
+// The whole road of a game clock: a main game packet written on a
+// pseudo-terminal that the console reads as COM7 in the multisport mode,
+// the console's label command on 127.0.0.1, the client's new pixels. Timed
+// from the frame's last byte written to the client's paint of the new text.
+void BM_SerialFrameToClientPixels(benchmark::State& state) {
+    const QString clientKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
+    Registry::writeInteger(RegistryRoot::CurrentUser, clientKey, "UDP Port", 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, clientKey, "Client Window Width", 640);
+    Registry::writeInteger(RegistryRoot::CurrentUser, clientKey, "Client Window Height", 360);
+    client::TControl1::Options options;
+    options.isOtherInstanceRunning = [] { return false; };
+    options.raisePriority = false;
+    auto control = std::make_unique<client::TControl1>(options);
+    control->show();
+    display::TEvaluation* model = control->Client->Evaluation;
+    for (const char* line : {"Label 3 FontSize 48", "Label 3 X 10", "Label 3 Y 10", "Label 3 Visible 1"})
+        model->EvaluateCommand(QString::fromLatin1(line));
+    QCoreApplication::processEvents();
+
+    platform::PseudoTerminal line;
+    if (!line.isOpen()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    Registry::writeString(RegistryRoot::CurrentUser, QString::fromLatin1(console::PortsKey), "COM7", line.slavePath());
+    seedConsole(control->boundPort());
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Com Port", 7);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Baud", 3);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Send Client Size and Pos", 0);
+    auto form = std::make_unique<console::TForm1>();
+    form->options.isOtherInstanceRunning = [] { return false; };
+    form->FormCreate(form.get());
+    // Label 3 shows the game time.
+    console::DesignBindings& bindings = form->run()->bindings;
+    bindings.DesignLabelTable[3] = {0, 55, 0, 0};
+    bindings.MaxLabelIndex = 3;
+
+    const display::TSLabel* label = model->Labels[3];
+    std::vector<double> ms;
+    int n = 0;
+    for (auto _ : state) {
+        // A new second each time (minutes 1..59), the clock running.
+        const int minutes = 1 + (n / 60) % 59;
+        const int seconds = n % 60;
+        ++n;
+        const char payload[] = {char(minutes), char(seconds), char(0x01), 24, 0, 0, 0, 1, char(0x80), 0, 0};
+        const QByteArray frame = console::mbx::consolePacket(0x16, QByteArrayView(payload, sizeof payload));
+        const QString before = label->caption();
+        bool painted = false;
+        PaintWatch watch(control->Client, label);
+        QElapsedTimer clock;
+        clock.start();
+        if (!line.writeAll(frame.constData(), frame.size())) {
+            state.SkipWithError("the frame could not be written");
+            return;
+        }
+        while (!painted) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            painted = watch.paintedOtherThan(before);
+            if (clock.elapsed() > 2000) {
+                state.SkipWithError("label not painted within 2 s");
+                return;
+            }
+        }
+        const double elapsed = clock.nsecsElapsed() / 1e9;
+        state.SetIterationTime(elapsed);
+        ms.push_back(elapsed * 1000);
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    form->FormClose(form.get());
+}
+BENCHMARK(BM_SerialFrameToClientPixels)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
