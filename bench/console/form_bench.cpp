@@ -146,7 +146,9 @@ private:
     std::optional<QString> m_paintedText;
 };
 
-void BM_SendDisplayCommandToClientPixels(benchmark::State& state) {
+// A display client in this process on a port of its own, its label 3
+// large and visible.
+std::unique_ptr<client::TControl1> clientShowingLabel3() {
     const QString clientKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
     Registry::writeInteger(RegistryRoot::CurrentUser, clientKey, "UDP Port", 0);
     Registry::writeInteger(RegistryRoot::CurrentUser, clientKey, "Client Window Width", 640);
@@ -156,10 +158,15 @@ void BM_SendDisplayCommandToClientPixels(benchmark::State& state) {
     options.raisePriority = false;
     auto control = std::make_unique<client::TControl1>(options);
     control->show();
-    display::TEvaluation* model = control->Client->Evaluation;
     for (const char* line : {"Label 3 FontSize 48", "Label 3 X 10", "Label 3 Y 10", "Label 3 Visible 1"})
-        model->EvaluateCommand(QString::fromLatin1(line));
+        control->Client->Evaluation->EvaluateCommand(QString::fromLatin1(line));
     QCoreApplication::processEvents();
+    return control;
+}
+
+void BM_SendDisplayCommandToClientPixels(benchmark::State& state) {
+    auto control = clientShowingLabel3();
+    display::TEvaluation* model = control->Client->Evaluation;
 
     seedConsole(control->boundPort());
     auto form = createConsole();
@@ -254,19 +261,8 @@ BENCHMARK(BM_FoulTimerStepThroughTheForm)->Unit(benchmark::kMicrosecond);
 // the console's label command on 127.0.0.1, the client's new pixels. Timed
 // from the frame's last byte written to the client's paint of the new text.
 void BM_SerialFrameToClientPixels(benchmark::State& state) {
-    const QString clientKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
-    Registry::writeInteger(RegistryRoot::CurrentUser, clientKey, "UDP Port", 0);
-    Registry::writeInteger(RegistryRoot::CurrentUser, clientKey, "Client Window Width", 640);
-    Registry::writeInteger(RegistryRoot::CurrentUser, clientKey, "Client Window Height", 360);
-    client::TControl1::Options options;
-    options.isOtherInstanceRunning = [] { return false; };
-    options.raisePriority = false;
-    auto control = std::make_unique<client::TControl1>(options);
-    control->show();
+    auto control = clientShowingLabel3();
     display::TEvaluation* model = control->Client->Evaluation;
-    for (const char* line : {"Label 3 FontSize 48", "Label 3 X 10", "Label 3 Y 10", "Label 3 Visible 1"})
-        model->EvaluateCommand(QString::fromLatin1(line));
-    QCoreApplication::processEvents();
 
     platform::PseudoTerminal line;
     if (!line.isOpen()) {
