@@ -31,7 +31,12 @@ run_ctest() {
   fi
 }
 
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Unity builds: the sources of a target are compiled eight at a time, so the
+# Qt and GoogleTest headers are parsed once per batch instead of once per file
+# (CI runs on two cores).
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${unity[@]}"
 run_ctest build --timeout 300
 
 # The sanitizer build uses clang so that the fuzz targets build in it too.
@@ -39,5 +44,5 @@ run_ctest build --timeout 300
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DVISTREL_SANITIZE=ON -DVISTREL_BENCH=OFF -DVISTREL_FUZZ=ON
+  -DVISTREL_SANITIZE=ON -DVISTREL_BENCH=OFF -DVISTREL_FUZZ=ON "${unity[@]}"
 run_ctest build-asan --timeout 600

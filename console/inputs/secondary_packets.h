@@ -12,6 +12,7 @@
 // Positions count from the start byte; the checksum at L2+1 is not read as
 // data (positions beyond L2 read 0).
 
+#include "console/core/label_contents.h"
 #include "console/core/roster.h"
 #include "console/inputs/mbx_input.h"
 
@@ -19,9 +20,6 @@
 
 namespace vistrel::console {
 
-inline constexpr int ContentTime = 55;
-inline constexpr int ContentScore = 58;
-inline constexpr int ContentPeriod = 59;
 inline constexpr int ContentHeatNumber = 104;
 inline constexpr int ContentBoxingWeight = 134;
 inline constexpr int ContentWrestlingMat = 135;

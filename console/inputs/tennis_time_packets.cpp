@@ -1,6 +1,7 @@
 #include "console/inputs/tennis_time_packets.h"
 
 #include "common/qestring.h"
+#include "console/core/label_contents.h"
 
 #include <QStringDecoder>
 
@@ -8,8 +9,6 @@ namespace vistrel::console {
 
 namespace {
 
-constexpr int ContentTime = 55;
-constexpr int ContentPeriod = 59;
 constexpr int ContentPossession = 87;
 constexpr int ContentPoints = 88;
 constexpr int ContentMatchScore = 89;
