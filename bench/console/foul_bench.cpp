@@ -1,6 +1,7 @@
 // The roster and the fouls: a count-down step of the exclusions with the foul
 // labels of a full design, a roster file loaded into a design with bound name
 // labels, and how exactly a penalty lasts its time over a simulated match.
+#include "bench/console/loopback_sender.h"
 #include "console/core/display_command_sender.h"
 #include "console/core/foul_countdown.h"
 #include "console/core/foul_display.h"
@@ -15,26 +16,7 @@ using namespace vistrel::console;
 
 namespace {
 
-struct Loopback {
-    Loopback() {
-        receiver.bind(QHostAddress::LocalHost, 0);
-        sender.LocalIP = QStringLiteral("127.0.0.1");
-        sender.destination = [] { return SendDestination{true, QString()}; };
-        sender.open(receiver.localPort());
-    }
-    // Datagrams that arrived since the last call.
-    int drain() {
-        int n = 0;
-        while (receiver.hasPendingDatagrams()) {
-            receiver.readDatagram(nullptr, 0);
-            ++n;
-        }
-        return n;
-    }
-    QUdpSocket receiver;
-    LabelValueCache cache;
-    DisplayCommandSender sender{cache};
-};
+using Loopback = bench::LoopbackSender;
 
 class Fouls : public PersonalFoulSource {
 public:

@@ -1,6 +1,7 @@
 // The console's hot paths: a label value the change cache drops, a value
 // that goes out as a datagram to 127.0.0.1, and the line pass of an
 // activated design.
+#include "bench/console/loopback_sender.h"
 #include "console/core/design_line_pass.h"
 #include "console/core/display_command_sender.h"
 
@@ -11,23 +12,7 @@ using namespace vistrel::console;
 
 namespace {
 
-// The sender aimed at a socket of its own on 127.0.0.1, which is drained
-// now and then outside the timing.
-struct Loopback {
-    Loopback() {
-        receiver.bind(QHostAddress::LocalHost, 0);
-        sender.LocalIP = QStringLiteral("127.0.0.1");
-        sender.destination = [] { return SendDestination{true, QString()}; };
-        sender.open(receiver.localPort());
-    }
-    void drain() {
-        while (receiver.hasPendingDatagrams())
-            receiver.readDatagram(nullptr, 0);
-    }
-    QUdpSocket receiver;
-    LabelValueCache cache;
-    DisplayCommandSender sender{cache};
-};
+using Loopback = bench::LoopbackSender;
 
 void BM_SendDroppedByCache(benchmark::State& state) {
     Loopback l;
