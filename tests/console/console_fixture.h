@@ -16,6 +16,7 @@
 #include "platform/text_file.h"
 #include "platform/timer.h"
 #include "tests/console/qt_print.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
 
@@ -54,28 +55,6 @@ inline std::optional<QString> storedString(const QString& key, const QString& na
         return platform::Registry::readString(platform::RegistryRoot::CurrentUser, key, name);
     } catch (const platform::RegistryError&) {
         return std::nullopt;
-    }
-}
-
-// Runs the event loop until done() or the time is up.
-template <typename F> bool pumpUntil(F done, int ms = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(1);
-    }
-    return true;
-}
-
-inline void pumpFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QTest::qWait(1);
     }
 }
 

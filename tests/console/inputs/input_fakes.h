@@ -2,43 +2,26 @@
 // Recording stand-ins for what the serial inputs call: the main form (host),
 // the framer's client and the serial port.
 
+#include "console/core/serial_port_control.h"
 #include "console/inputs/input_host.h"
 #include "console/inputs/mbx_framer.h"
-#include "console/core/serial_port_control.h"
 #include "tests/console/core/qstring_print.h"
+#include "tests/support/event_loop.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
-#include <QtTest/QTest>
 #include <map>
 #include <stdexcept>
 #include <vector>
 
 namespace vistrel::test {
 
-// Runs the event loop until done() or the time is up.
+// The event loop until done() or the time is up, and for a while.
 template <typename F> bool waitUntil(F done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(1);
-    }
-    return true;
+    return pumpUntil(done, ms);
 }
-
-// Runs the event loop for a while.
 inline void spin(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(1);
-    }
+    pumpFor(ms);
 }
 
 inline QByteArray hex(const char* text) {
