@@ -1,10 +1,12 @@
 // End to end on loopback: a datagram sent to 127.0.0.1 until the label's new
 // text is painted, and a burst of label datagrams at full speed.
+#include "bench/support/latency.h"
 #include "client/client_form.h"
 #include "client/control_panel.h"
 #include "client/udp_receiver.h"
 #include "display/evaluation.h"
 #include "platform/registry.h"
+
 #include <QSlider>
 
 #include <QCoreApplication>
@@ -59,43 +61,14 @@ std::unique_ptr<client::TControl1> makeClient() {
     return control;
 }
 
-// Notes when the display window paints while the label shows the text.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(client::TClient* window, const display::TSLabel* label) : m_label(label) {
-        window->installEventFilter(this);
-    }
-    void expect(const QString& text) {
-        m_expected = text;
-        m_painted = false;
-    }
-    bool painted() const { return m_painted; }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && m_label->caption() == m_expected)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    const display::TSLabel* m_label;
-    QString m_expected;
-    bool m_painted = false;
-};
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
-    return v[i];
-}
-
 void BM_DatagramToPaintedLabel(benchmark::State& state) {
     auto control = makeClient();
     control->BrightnessTB->setValue(static_cast<int>(state.range(0))); // 255: overlay hidden
     const quint16 port = control->boundPort();
     const display::TSLabel* label = control->Client->Evaluation->Labels[3];
-    PaintWatch watch(control->Client, label);
+    bench::PaintWatch watch(control->Client, label);
     QUdpSocket sender;
-    std::vector<double> ms;
+    bench::Latencies latencies;
     int n = 0;
     for (auto _ : state) {
         const QString text = QStringLiteral("%1:%2").arg(n / 60).arg(n % 60, 2, 10, QLatin1Char('0'));
@@ -105,19 +78,11 @@ void BM_DatagramToPaintedLabel(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         sender.writeDatagram(datagram, QHostAddress::LocalHost, port);
-        while (!watch.painted()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (clock.elapsed() > 2000) {
-                state.SkipWithError("label not painted within 2 s");
-                return;
-            }
-        }
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        ms.push_back(seconds * 1000);
+        if (!bench::waitForPaint(state, clock, [&] { return watch.painted(); }))
+            return;
+        latencies.add(state, clock);
     }
-    state.counters["median_ms"] = percentile(ms, 0.5);
-    state.counters["p99_ms"] = percentile(ms, 0.99);
+    latencies.report(state);
 }
 BENCHMARK(BM_DatagramToPaintedLabel)
     ->Arg(255)

@@ -2,6 +2,7 @@
 // all settings written, and a display command from the console's sender to
 // the new pixels of the label on a display client (both in this process, on
 // 127.0.0.1).
+#include "bench/support/latency.h"
 #include "client/client_form.h"
 #include "client/control_panel.h"
 #include "console/core/console_run.h"
@@ -14,6 +15,7 @@
 #include "platform/pseudo_terminal.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
+
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,18 +57,12 @@ std::unique_ptr<console::TForm1> createConsole() {
     return form;
 }
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
-    return v[i];
-}
-
 // Arg 1: a store that holds every value (every start after the first);
 // arg 0: the very first start, which writes each value's default.
 void BM_StartUpToWindowShown(benchmark::State& state) {
     QUdpSocket sink;
     sink.bind(QHostAddress::LocalHost, 0);
-    std::vector<double> ms;
+    bench::Latencies latencies;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(Registry::settingsFilePath());
@@ -81,14 +77,12 @@ void BM_StartUpToWindowShown(benchmark::State& state) {
         auto form = createConsole();
         form->show();
         QCoreApplication::processEvents();
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        ms.push_back(seconds * 1000);
+        latencies.add(state, clock);
         state.PauseTiming();
         form.reset();
         state.ResumeTiming();
     }
-    state.counters["median_ms"] = percentile(ms, 0.5);
+    latencies.report(state, false);
 }
 BENCHMARK(BM_StartUpToWindowShown)->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +92,7 @@ void BM_ClosingWritesTheSettings(benchmark::State& state) {
     QUdpSocket sink;
     sink.bind(QHostAddress::LocalHost, 0);
     seedConsole(sink.localPort());
-    std::vector<double> ms;
+    bench::Latencies latencies;
     for (auto _ : state) {
         state.PauseTiming();
         auto form = createConsole();
@@ -108,43 +102,14 @@ void BM_ClosingWritesTheSettings(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         form->FormClose(form.get());
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        ms.push_back(seconds * 1000);
+        latencies.add(state, clock);
         state.PauseTiming();
         form.reset();
         state.ResumeTiming();
     }
-    state.counters["median_ms"] = percentile(ms, 0.5);
+    latencies.report(state, false);
 }
 BENCHMARK(BM_ClosingWritesTheSettings)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-// Notes when the display window paints while the label shows the text.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QWidget* window, const display::TSLabel* label) : m_label(label) { window->installEventFilter(this); }
-    void expect(const QString& text) {
-        m_expected = text;
-        m_painted = false;
-    }
-    bool painted() const { return m_painted; }
-    // A paint happened while the label showed another text than before.
-    bool paintedOtherThan(const QString& before) const { return m_paintedText && *m_paintedText != before; }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            if (m_label->caption() == m_expected)
-                m_painted = true;
-            m_paintedText = m_label->caption();
-        }
-        return false;
-    }
-
-private:
-    const display::TSLabel* m_label;
-    QString m_expected;
-    bool m_painted = false;
-    std::optional<QString> m_paintedText;
-};
 
 // A display client in this process on a port of its own, its label 3
 // large and visible.
@@ -170,8 +135,8 @@ void BM_SendDisplayCommandToClientPixels(benchmark::State& state) {
 
     seedConsole(control->boundPort());
     auto form = createConsole();
-    PaintWatch watch(control->Client, model->Labels[3]);
-    std::vector<double> ms;
+    bench::PaintWatch watch(control->Client, model->Labels[3]);
+    bench::Latencies latencies;
     int n = 0;
     for (auto _ : state) {
         const QString text = QStringLiteral("%1:%2").arg(n / 60).arg(n % 60, 2, 10, QLatin1Char('0'));
@@ -180,19 +145,11 @@ void BM_SendDisplayCommandToClientPixels(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         form->SendDisplayCommand("Label 3 Text " + text);
-        while (!watch.painted()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (clock.elapsed() > 2000) {
-                state.SkipWithError("label not painted within 2 s");
-                return;
-            }
-        }
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        ms.push_back(seconds * 1000);
+        if (!bench::waitForPaint(state, clock, [&] { return watch.painted(); }))
+            return;
+        latencies.add(state, clock);
     }
-    state.counters["median_ms"] = percentile(ms, 0.5);
-    state.counters["p99_ms"] = percentile(ms, 0.99);
+    latencies.report(state);
 }
 BENCHMARK(BM_SendDisplayCommandToClientPixels)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
@@ -284,7 +241,7 @@ void BM_SerialFrameToClientPixels(benchmark::State& state) {
     bindings.MaxLabelIndex = 3;
 
     const display::TSLabel* label = model->Labels[3];
-    std::vector<double> ms;
+    bench::Latencies latencies;
     int n = 0;
     for (auto _ : state) {
         // A new second each time (minutes 1..59), the clock running.
@@ -294,28 +251,18 @@ void BM_SerialFrameToClientPixels(benchmark::State& state) {
         const char payload[] = {char(minutes), char(seconds), char(0x01), 24, 0, 0, 0, 1, char(0x80), 0, 0};
         const QByteArray frame = console::mbx::consolePacket(0x16, QByteArrayView(payload, sizeof payload));
         const QString before = label->caption();
-        bool painted = false;
-        PaintWatch watch(control->Client, label);
+        bench::PaintWatch watch(control->Client, label);
         QElapsedTimer clock;
         clock.start();
         if (!line.writeAll(frame.constData(), frame.size())) {
             state.SkipWithError("the frame could not be written");
             return;
         }
-        while (!painted) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            painted = watch.paintedOtherThan(before);
-            if (clock.elapsed() > 2000) {
-                state.SkipWithError("label not painted within 2 s");
-                return;
-            }
-        }
-        const double elapsed = clock.nsecsElapsed() / 1e9;
-        state.SetIterationTime(elapsed);
-        ms.push_back(elapsed * 1000);
+        if (!bench::waitForPaint(state, clock, [&] { return watch.paintedOtherThan(before); }))
+            return;
+        latencies.add(state, clock);
     }
-    state.counters["median_ms"] = percentile(ms, 0.5);
-    state.counters["p99_ms"] = percentile(ms, 0.99);
+    latencies.report(state);
     form->FormClose(form.get());
 }
 BENCHMARK(BM_SerialFrameToClientPixels)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);

@@ -16,7 +16,7 @@ using namespace vistrel::console;
 
 namespace {
 
-using Loopback = bench::LoopbackSender;
+using Loopback = vistrel::bench::LoopbackSender;
 
 class Fouls : public PersonalFoulSource {
 public:

@@ -5,13 +5,13 @@
 
 #include <QUdpSocket>
 
-namespace vistrel::console::bench {
+namespace vistrel::bench {
 
 struct LoopbackSender {
     LoopbackSender() {
         receiver.bind(QHostAddress::LocalHost, 0);
         sender.LocalIP = QStringLiteral("127.0.0.1");
-        sender.destination = [] { return SendDestination{true, QString()}; };
+        sender.destination = [] { return console::SendDestination{true, QString()}; };
         sender.open(receiver.localPort());
     }
     // Datagrams that arrived since the last call.
@@ -24,8 +24,8 @@ struct LoopbackSender {
         return n;
     }
     QUdpSocket receiver;
-    LabelValueCache cache;
-    DisplayCommandSender sender{cache};
+    console::LabelValueCache cache;
+    console::DisplayCommandSender sender{cache};
 };
 
-} // namespace vistrel::console::bench
+} // namespace vistrel::bench

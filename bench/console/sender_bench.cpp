@@ -12,7 +12,7 @@ using namespace vistrel::console;
 
 namespace {
 
-using Loopback = bench::LoopbackSender;
+using Loopback = vistrel::bench::LoopbackSender;
 
 void BM_SendDroppedByCache(benchmark::State& state) {
     Loopback l;
