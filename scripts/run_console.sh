@@ -57,16 +57,8 @@ if ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
   } >>"$settings"
 fi
 
-messages="shown on the screen"
-closing="Close its window or press Exit; a SIGTERM (kill) asks the same question."
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found (\$DISPLAY and \$WAYLAND_DISPLAY are empty): the console runs offscreen."
-  messages="answered with Yes and written to $run/console-messages.log"
-  closing="End it with kill (SIGTERM): its close question is answered with Yes."
-  export QT_QPA_PLATFORM=offscreen VISTREL_MESSAGE_ANSWER=6 VISTREL_MESSAGE_LOG=$run/console-messages.log
-elif [ -z "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  export QT_QPA_PLATFORM=xcb # through XWayland
-fi
+. scripts/console_display.sh
+console_display "$run"
 
 (cd "$work" && exec "$OLDPWD/$bin") >"$run/console.log" 2>&1 &
 pid=$!

@@ -63,16 +63,8 @@ cp -r scripts/demo/. "$work/"
   printf '"Project File Name 1"="Game.dcp"\r\n"Work Directory"="%s/"\r\n\r\n' "$work"
 } >"$settings"
 
-messages="shown on the screen"
-closing="Close its window or press Exit; a SIGTERM (kill) asks the same question."
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found (\$DISPLAY and \$WAYLAND_DISPLAY are empty): the console runs offscreen."
-  messages="answered with Yes and written to $game/console-messages.log"
-  closing="End it with kill (SIGTERM): its close question is answered with Yes."
-  export QT_QPA_PLATFORM=offscreen VISTREL_MESSAGE_ANSWER=6 VISTREL_MESSAGE_LOG=$game/console-messages.log
-elif [ -z "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  export QT_QPA_PLATFORM=xcb # through XWayland
-fi
+. scripts/console_display.sh
+console_display "$game"
 
 # The simulator maps its line at once; its commands (the match script)
 # follow when the console has opened the port. It keeps the line open
