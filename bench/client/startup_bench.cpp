@@ -1,5 +1,6 @@
 // The display client's start-up (control panel and display window built,
 // port bound) with a settings file that holds a section of many values.
+#include "bench/support/large_settings.h"
 #include "client/control_panel.h"
 #include "platform/registry.h"
 
@@ -26,18 +27,7 @@ QByteArray freeLowPort() {
 }
 
 void writeSettings(int values) {
-    const QString path = platform::Registry::settingsFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QByteArray text = "Windows Registry Editor Version 5.00\r\n\r\n"
-                      "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n"
-                      "\"UDP Port\"=dword:" + freeLowPort() + "\r\n\r\n"
-                      "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Results]\r\n";
-    for (int i = 0; i < values; ++i)
-        text += "\"Entry " + QByteArray::number(i) + "\"=\"result text " + QByteArray::number(i) + "\"\r\n";
-    text += "\r\n";
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(text);
+    bench::writeLargeSettings(values, freeLowPort());
 }
 
 // Each round starts from the same file: the first start writes the missing

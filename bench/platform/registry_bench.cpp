@@ -1,6 +1,7 @@
 // The settings store with a large file: one section of many values (as a
 // program that keeps results or lists under its key writes), beside the
 // client's own settings.
+#include "bench/support/large_settings.h"
 #include "platform/registry.h"
 
 #include <QDir>
@@ -18,21 +19,9 @@ namespace {
 
 const QString SettingsKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
 
-// Writes the file directly: values "Entry <i>" under a key of their own and
-// the client's port.
+// The client's port 24.
 void writeLargeFile(int values) {
-    const QString path = Registry::settingsFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QByteArray text = "Windows Registry Editor Version 5.00\r\n\r\n"
-                      "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n"
-                      "\"UDP Port\"=dword:00000018\r\n\r\n"
-                      "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Results]\r\n";
-    for (int i = 0; i < values; ++i)
-        text += "\"Entry " + QByteArray::number(i) + "\"=\"result text " + QByteArray::number(i) + "\"\r\n";
-    text += "\r\n";
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(text);
+    vistrel::bench::writeLargeSettings(values, "00000018");
 }
 
 void BM_ReadOneValue(benchmark::State& state) {
