@@ -93,7 +93,23 @@ QString programNameOfProcess(const QString& processDir) {
     return programNameOfStat(readSmallFile(processDir + QStringLiteral("/stat")));
 }
 
-bool isProgramRunning(const QString& fileName, pid_t skipPid, const QString& procRoot) {
+bool realUserOfProcess(const QString& processDir, uid_t* user) {
+    // "Uid:\treal\teffective\tsaved\tfilesystem"
+    const QList<QByteArray> lines = readSmallFile(processDir + QStringLiteral("/status")).split('\n');
+    for (const QByteArray& line : lines) {
+        if (!line.startsWith("Uid:"))
+            continue;
+        const QList<QByteArray> fields = line.mid(4).simplified().split(' ');
+        bool ok = false;
+        const uint value = fields.first().toUInt(&ok);
+        if (ok)
+            *user = static_cast<uid_t>(value);
+        return ok;
+    }
+    return false;
+}
+
+bool isProgramRunning(const QString& fileName, pid_t skipPid, uid_t user, const QString& procRoot) {
     if (fileName.isEmpty())
         return false;
     const QString skip = QString::number(skipPid);
@@ -101,7 +117,11 @@ bool isProgramRunning(const QString& fileName, pid_t skipPid, const QString& pro
     for (const QString& entry : entries) {
         if (!isPid(entry) || entry == skip)
             continue;
-        if (programNameOfProcess(procRoot + QLatin1Char('/') + entry) == fileName)
+        const QString processDir = procRoot + QLatin1Char('/') + entry;
+        uid_t owner = 0;
+        if (!realUserOfProcess(processDir, &owner) || owner != user)
+            continue;
+        if (programNameOfProcess(processDir) == fileName)
             return true;
     }
     return false;

@@ -1,11 +1,14 @@
 #pragma once
-// Which programs run: the program of every process under /proc.
+// Which programs a user runs: the program of every process of that user
+// under /proc.
 //
 // A process's program is the file name of its /proc/<pid>/exe link. Linux
-// lets only the owner (and privileged callers) read that link, so a program
-// run by another user is recognised by the first word of its command line
-// (/proc/<pid>/cmdline), or, where that is empty, by the name in
-// /proc/<pid>/stat.
+// does not let a process read that link where the program's file cannot be
+// read (an execute-only binary), so such a program is recognised by the
+// first word of its command line (/proc/<pid>/cmdline), or, where that is
+// empty, by the name in /proc/<pid>/stat. Processes of other users are never
+// counted: each user's programs have their own settings, and a port both
+// want is reported by the bind.
 
 #include <QByteArray>
 #include <QString>
@@ -34,8 +37,14 @@ QString programNameOfStat(const QByteArray& stat);
 // names one (kernel threads, zombies, processes that just ended).
 QString programNameOfProcess(const QString& processDir);
 
-// True when a process other than skipPid runs a program whose file name is
-// exactly fileName (case counts). Entries that name no program are skipped.
-bool isProgramRunning(const QString& fileName, pid_t skipPid, const QString& procRoot = QStringLiteral("/proc"));
+// The real user of the process in processDir (/proc/<pid>), from the "Uid:"
+// line of its status file; false when it cannot be read (the process ended).
+bool realUserOfProcess(const QString& processDir, uid_t* user);
+
+// True when a process of the user other than skipPid runs a program whose
+// file name is exactly fileName (case counts). Entries that name no program
+// or whose user cannot be read are skipped.
+bool isProgramRunning(const QString& fileName, pid_t skipPid, uid_t user,
+                      const QString& procRoot = QStringLiteral("/proc"));
 
 } // namespace vistrel::common

@@ -1,4 +1,5 @@
-// Single-instance test: another process runs a program of the same file name.
+// Single-instance test: another process of the same user runs a program of
+// the same file name.
 #include "common/process_list.h"
 #include "common/qestring.h"
 
@@ -10,7 +11,7 @@ bool QeString::IsProcessRunning(const QString& programPath) {
     // Paths from designs and commands may use either separator.
     const qsizetype slash =
         std::max(programPath.lastIndexOf(QLatin1Char('/')), programPath.lastIndexOf(QLatin1Char('\\')));
-    return vistrel::common::isProgramRunning(programPath.mid(slash + 1), ::getpid());
+    return vistrel::common::isProgramRunning(programPath.mid(slash + 1), ::getpid(), ::getuid());
 }
 
 bool QeString::IsOtherInstanceRunning() {

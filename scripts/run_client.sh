@@ -23,7 +23,7 @@ listening_port() {
   return 1
 }
 
-if running=$(pgrep -x VXQClient | head -n1) && [ -n "$running" ]; then
+if running=$(pgrep -x -U "$(id -ru)" VXQClient | head -n1) && [ -n "$running" ]; then
   other=$(listening_port "$running" || echo '<its port>')
   echo "VXQClient runs already (process $running, UDP port $other; only one instance may run)."
   echo "Stop it first, for example:"

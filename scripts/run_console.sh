@@ -11,7 +11,7 @@ bin=build/bin/VXQMultisport
 run=$PWD/build/run
 [ -x "$bin" ] || { echo "$bin is not built yet (run ./run.sh)." >&2; exit 1; }
 
-if running=$(pgrep -x VXQMultisport | head -n1) && [ -n "$running" ]; then
+if running=$(pgrep -x -U "$(id -ru)" VXQMultisport | head -n1) && [ -n "$running" ]; then
   echo "VXQMultisport runs already (process $running; only one instance may run)."
   echo "Stop it first, for example: kill $running"
   exit 1

@@ -18,7 +18,7 @@ for b in "$console" "$simulator"; do
   [ -x "$b" ] || { echo "$b is not built yet (run ./run.sh)." >&2; exit 1; }
 done
 
-if running=$(pgrep -x VXQMultisport | head -n1) && [ -n "$running" ]; then
+if running=$(pgrep -x -U "$(id -ru)" VXQMultisport | head -n1) && [ -n "$running" ]; then
   echo "VXQMultisport runs already (process $running; only one instance may run)."
   echo "Stop it first, for example: kill $running"
   exit 1

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUuid>
+#include <csignal>
+#include <functional>
 #include <climits>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -65,8 +68,8 @@ TEST(ProcessList, FindsACopyByFileNameOnly) {
     EXPECT_FALSE(QeString::IsProcessRunning(copy.name.chopped(1)));
     EXPECT_FALSE(QeString::IsProcessRunning(""));
     // The skipped process is not counted.
-    EXPECT_TRUE(isProgramRunning(copy.name, ::getpid()));
-    EXPECT_FALSE(isProgramRunning(copy.name, static_cast<pid_t>(copy.process.processId())));
+    EXPECT_TRUE(isProgramRunning(copy.name, ::getpid(), ::getuid()));
+    EXPECT_FALSE(isProgramRunning(copy.name, static_cast<pid_t>(copy.process.processId()), ::getuid()));
 }
 
 TEST(ProcessList, EndedProgramIsNotFound) {
@@ -130,9 +133,10 @@ TEST(ProcessList, ProgramNameOfStat) {
         EXPECT_EQ(programNameOfStat(c.stat), c.expected) << c.stat.toStdString();
 }
 
-// A made-up process table: deleted binaries, processes of other users (no
-// readable link), zombies, kernel threads and non-process entries.
+// A made-up process table of users 1000 and 1001: deleted binaries, links
+// that cannot be read, zombies, kernel threads and non-process entries.
 TEST(ProcessList, FakeProcessTable) {
+    constexpr uid_t user = 1000, other = 1001;
     const QString root = vistrel::test::testRoot() + "/proc";
     const auto addFile = [&](const QString& pid, const char* name, const QByteArray& content) {
         QFile file(root + "/" + pid + "/" + name);
@@ -140,20 +144,22 @@ TEST(ProcessList, FakeProcessTable) {
         file.write(content);
     };
     const auto addProcess = [&](const QString& pid, const QString& target, const QByteArray& cmdline = {},
-                                const QByteArray& stat = {}) {
+                                const QByteArray& stat = {}, const QByteArray& status = "Uid:\t1000\t1000\t1000\t1000\n") {
         QDir().mkpath(root + "/" + pid);
         if (!target.isEmpty()) {
             ASSERT_TRUE(QFile::link(target, root + "/" + pid + "/exe"));
         }
         addFile(pid, "cmdline", cmdline);
         addFile(pid, "stat", stat.isEmpty() ? pid.toLatin1() + " (x) S 1 1 1 0 -1 4194304 0" : stat);
+        if (!status.isEmpty())
+            addFile(pid, "status", "Name:\tx\nUmask:\t0022\nState:\tS (sleeping)\n" + status + "Gid:\t0\t0\t0\t0\n");
     };
     addProcess("100", "/opt/vistrel/VXQClient (deleted)");
     addProcess("200", "/usr/bin/VXQMultisport", QByteArray("/usr/bin/Renamed\0", 17));
     addProcess("300", "", {}, "300 (kworker/0:1) I 2 0 0 0 -1 69238880 0");
     addProcess("self", "/usr/bin/Other");
     addProcess("12a", "/usr/bin/Other2");
-    // Another user's processes: the link cannot be read.
+    // Links that cannot be read (execute-only binaries).
     addProcess("400", "", QByteArray("/home/event/VXQClient\0--x\0", 26), "400 (VXQClient) S 1 0 0 0 -1 4194304 0");
     addProcess("500", "", QByteArray("./VXQDesigner\0", 14), "500 (Other3) S 1 0 0 0 -1 4194304 0");
     addProcess("600", "", {}, "600 (Cleared) S 1 0 0 0 -1 4194304 0");
@@ -162,41 +168,87 @@ TEST(ProcessList, FakeProcessTable) {
     addProcess("900", "", {}, "900 (LongProgramName) S 1 0 0 0 -1 4194304 0");
     addProcess("950", "", {}, "garbage");
     addProcess("990", "", {}, "");
+    // Another user's programs, one of them of the same name as one of ours;
+    // the user is the real one, not the effective one.
+    addProcess("1100", "/usr/bin/VXQClient", {}, {}, "Uid:\t1001\t1001\t1001\t1001\n");
+    addProcess("1200", "/usr/bin/VXQOnlyOther", {}, {}, "Uid:\t1001\t1001\t1001\t1001\n");
+    addProcess("1300", "", QByteArray("/usr/bin/VXQHidden\0", 19), {}, "Uid:\t1001\t1001\t1001\t1001\n");
+    addProcess("1400", "/usr/bin/VXQEffective", {}, {}, "Uid:\t1001\t1000\t1000\t1000\n");
+    addProcess("1500", "/usr/bin/VXQReal", {}, {}, "Uid:\t1000\t1001\t1001\t1001\n");
+    // A user that cannot be read: the process ended while being looked at.
+    addProcess("1600", "/usr/bin/VXQNoStatus", {}, {}, {});
+    addProcess("1700", "/usr/bin/VXQBadStatus", {}, {}, "Uid:\tnobody\n");
 
     struct Case {
         const char* name;
         pid_t skip;
+        uid_t user;
         bool expected;
     };
     const Case cases[] = {
-        {"VXQClient", 1, true},
-        {"VXQClient", 100, true}, // still the other user's copy
-        {"VXQMultisport", 100, true},
-        {"Renamed", 1, false}, // the link wins over the command line
-        {"VXQDesigner", 1, true},
-        {"VXQDesigner", 500, false},
-        {"Other3", 1, false},
-        {"Cleared", 1, true},
-        {"Zombie", 1, false},
-        {"Thread", 1, false},
-        {"kworker/0:1", 1, false},
-        {"LongProgramName", 1, false},  // may be cut from a longer name
-        {"LongProgramNameX", 1, false}, // may be another program of that start
-        {"Other", 1, false},
-        {"Other2", 1, false},
-        {"VXQClient (deleted)", 1, false},
-        {"garbage", 1, false},
+        {"VXQClient", 1, user, true},
+        {"VXQClient", 100, user, true}, // still the copy with the unreadable link
+        {"VXQClient", 100, other, true},
+        {"VXQMultisport", 100, user, true},
+        {"VXQMultisport", 1, other, false},
+        {"Renamed", 1, user, false}, // the link wins over the command line
+        {"VXQDesigner", 1, user, true},
+        {"VXQDesigner", 500, user, false},
+        {"Other3", 1, user, false},
+        {"Cleared", 1, user, true},
+        {"Zombie", 1, user, false},
+        {"Thread", 1, user, false},
+        {"kworker/0:1", 1, user, false},
+        {"LongProgramName", 1, user, false},  // may be cut from a longer name
+        {"LongProgramNameX", 1, user, false}, // may be another program of that start
+        {"Other", 1, user, false},
+        {"Other2", 1, user, false},
+        {"VXQClient (deleted)", 1, user, false},
+        {"garbage", 1, user, false},
+        {"VXQOnlyOther", 1, user, false},
+        {"VXQOnlyOther", 1, other, true},
+        {"VXQHidden", 1, user, false},
+        {"VXQHidden", 1, other, true},
+        {"VXQEffective", 1, user, false},
+        {"VXQReal", 1, user, true},
+        {"VXQNoStatus", 1, user, false},
+        {"VXQBadStatus", 1, user, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(isProgramRunning(c.name, c.skip, root), c.expected) << c.name << " skipping " << c.skip;
-    EXPECT_FALSE(isProgramRunning("VXQClient", 1, root + "/missing"));
+        EXPECT_EQ(isProgramRunning(c.name, c.skip, c.user, root), c.expected)
+            << c.name << " skipping " << c.skip << " for user " << c.user;
+    EXPECT_FALSE(isProgramRunning("VXQClient", 1, user, root + "/missing"));
 }
 
-// A copy running under another user is found although its link cannot be
-// read. As root the check runs in a child that becomes user nobody; as any
-// other user the copy is made execute-only, which hides the link from its
-// own user too.
-TEST(ProcessList, FindsAProgramOfAnotherUser) {
+namespace {
+
+// Runs check in a child process of user nobody; its exit code, or -1 where
+// the child cannot become nobody.
+int exitCodeAsNobody(const std::function<int()>& check) {
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        ::alarm(20);
+        constexpr uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(100);
+        ::_exit(check());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 100)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+// A program of another user is not counted, even of the same name; a
+// program of the own user is found although its link cannot be read. As
+// root the check runs in a child that becomes user nobody and starts an
+// execute-only copy of its own; as any other user only the own copy is
+// checked.
+TEST(ProcessList, CountsOnlyTheUsersOwnPrograms) {
     const bool asRoot = ::geteuid() == 0;
     RunningCopy copy(asRoot ? QFile::Permissions() : QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     ASSERT_TRUE(copy.started);
@@ -210,24 +262,42 @@ TEST(ProcessList, FindsAProgramOfAnotherUser) {
         return;
     }
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::alarm(20);
-        constexpr uid_t nobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-            ::_exit(10);
+    // A folder that user nobody may enter, with an execute-only copy of the
+    // same program under the name of root's copy and under one of its own.
+    QTemporaryDir open(QDir::tempPath() + "/vistrel-other-XXXXXX");
+    ASSERT_TRUE(open.isValid());
+    ASSERT_TRUE(QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ExeGroup | QFile::ExeOther));
+    const QString ownName = copy.name + "N";
+    const QFile::Permissions exeOnly = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    for (const QString& name : {copy.name, ownName}) {
+        ASSERT_TRUE(QFile::copy(copy.folder + "/" + copy.name, open.path() + "/" + name));
+        ASSERT_TRUE(QFile::setPermissions(open.path() + "/" + name, exeOnly));
+    }
+    const QByteArray ownPath = QFile::encodeName(open.path() + "/" + ownName);
+
+    const int code = exitCodeAsNobody([&] {
+        // Root's copy: its link cannot be read, its command line can.
         char target[PATH_MAX];
         if (::readlink(exeLink.constData(), target, sizeof target) > 0)
-            ::_exit(11);
-        const bool found = isProgramRunning(copy.name, ::getpid());
-        const bool other = isProgramRunning(copy.name + "x", ::getpid());
-        ::_exit(found && !other ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
-    if (WEXITSTATUS(status) == 10 || WEXITSTATUS(status) == 11)
-        GTEST_SKIP() << "cannot run a check as another user here (" << WEXITSTATUS(status) << ")";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+            return 101;
+        const bool rootsFound = isProgramRunning(copy.name, ::getpid(), ::getuid());
+        const pid_t own = ::fork();
+        if (own == 0) {
+            ::execl(ownPath.constData(), ownPath.constData(), "30", static_cast<char*>(nullptr));
+            ::_exit(102);
+        }
+        bool ownFound = false;
+        for (int i = 0; i < 200 && !ownFound; ++i) {
+            ::usleep(10000);
+            ownFound = isProgramRunning(ownName, ::getpid(), ::getuid());
+        }
+        ::kill(own, SIGKILL);
+        ::waitpid(own, nullptr, 0);
+        return (rootsFound ? 1 : 0) | (ownFound ? 0 : 2);
+    });
+    if (code == -1 || code == 101)
+        GTEST_SKIP() << "cannot run a check as another user here (" << code << ")";
+    EXPECT_EQ(code & 1, 0) << "root's program counted for user nobody";
+    EXPECT_EQ(code & 2, 0) << "nobody's own execute-only program not found";
 }
