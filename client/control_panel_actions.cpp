@@ -201,10 +201,10 @@ void TControl1::ApplicationDeactivate(QObject*) {
         Client->setWindowState(Client->windowState() & ~Qt::WindowMinimized);
         setWindowState(windowState() | Qt::WindowMinimized);
     }
-    if (AlwaysOnTop->isChecked()) {
-        platform::raiseWindow(Client);
-        Client->activateWindow();
-    }
+    // Back in front of the window the operator chose, but not activated: a
+    // program in the background never takes the keyboard from it (the keys
+    // of the console beside the display window would go nowhere).
+    platform::raiseWindow(Client);
 }
 
 } // namespace vistrel::client

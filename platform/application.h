@@ -11,7 +11,8 @@ namespace vistrel::platform {
 // close handlers do not run), as Terminate does.
 void terminateApplication();
 
-// Brings a window to the front of the other windows. A platform without
+// Brings a window to the front of the other windows without activating it:
+// the window that has the keyboard keeps it. A platform without
 // windows on a screen (offscreen) has no order to change; Qt would only warn.
 void raiseWindow(QWidget* window);
 

@@ -13,8 +13,9 @@ packages=(
   libxcb1-dev libxcb-shape0-dev
   # tests, benchmarks, fuzzing and the sanitizer build
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev dbus-daemon
-  # a real X server (and a compositing manager) for the window tests
-  xvfb xcompmgr
+  # a real X server (and a compositing manager) for the window tests; a window
+  # manager and real X input for the keyboard-focus test
+  xvfb xcompmgr openbox xdotool
 )
 
 missing=()

@@ -1,16 +1,16 @@
 // The program VXQClient started offscreen with this test's settings folder,
-// a high port and answered message boxes (logged to a file). Only 127.0.0.1
-// is used.
+// a high port and answered message boxes (logged to a file), apart from the
+// machine's other processes: programs of its name run beside it. Only
+// 127.0.0.1 is used.
 #include "platform/registry.h"
+#include "tests/client/binary/x_test_server.h"
+#include "tests/support/own_processes.h"
 #include "tests/support/read_only_file.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QThread>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
@@ -22,38 +22,17 @@ namespace {
 const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
 const QString kFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Files");
 
-bool portTaken(quint16 port) {
-    QUdpSocket probe;
-    return !probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
-}
-
-quint16 freeLowPort() {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        const auto candidate = static_cast<quint16>(20000 + QRandomGenerator::global()->bounded(12000));
-        if (!portTaken(candidate))
-            return candidate;
-    }
-    return 0;
-}
-
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
+using vistrel::test::portTaken;
+using vistrel::test::waitUntil;
 
 class ClientBinary : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(namesakes.running());
         root = vistrel::test::testRoot();
         logPath = root + "/messages.log";
         QDir().mkpath(root + "/start");
-        port = freeLowPort();
+        port = vistrel::test::freeClientPort();
         ASSERT_NE(port, 0);
         seed("UDP Port", port);
         seed("Client Window Width", 640);
@@ -85,7 +64,7 @@ protected:
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(root + "/start");
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(VXQCLIENT_PATH, {});
+        own.start(process, VXQCLIENT_PATH);
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 
@@ -114,6 +93,8 @@ protected:
 
     QString root, logPath;
     quint16 port = 0;
+    vistrel::test::RunningNamesakes namesakes{{"VXQClient", "VXQMultisport"}};
+    vistrel::test::OwnProcesses own;
     QProcess first, second;
 };
 

@@ -2,157 +2,35 @@
 // on an Xvfb of its own above a green window, and the screen's pixels show
 // where the green shines through. Only 127.0.0.1 is used.
 #include "platform/registry.h"
+#include "tests/support/own_processes.h"
+#include "tests/client/binary/x_test_server.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QRect>
-#include <QStandardPaths>
-#include <QThread>
-#include <QUdpSocket>
-#include <cstring>
-#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
-#include <optional>
-#include <xcb/shape.h>
-#include <xcb/xcb.h>
 
 using vistrel::platform::Registry;
 using vistrel::platform::RegistryRoot;
 
 namespace {
 
+using vistrel::test::portTaken;
+using vistrel::test::reply;
+using vistrel::test::waitUntil;
+using vistrel::test::XScreen;
+
 const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
 
 constexpr quint32 kGreen = 0x00FF00, kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF;
 
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
-bool portTaken(quint16 port) {
-    QUdpSocket probe;
-    return !probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
-}
-
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-template <typename T> Reply<T> reply(T* r) {
-    return Reply<T>(r, &std::free);
-}
-
-// A connection of the test's own to the X server: the green window below,
-// and the screen's pixels.
-class XScreen {
-public:
-    explicit XScreen(const QString& display) {
-        c = xcb_connect(display.toLatin1().constData(), nullptr);
-        if (xcb_connection_has_error(c))
-            return;
-        screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    }
-    ~XScreen() {
-        if (c)
-            xcb_disconnect(c);
-    }
-    bool ok() const { return screen != nullptr; }
-
-    // A window of one colour over the whole screen, below every later one.
-    void showBackground(quint32 rgb) {
-        const xcb_window_t w = xcb_generate_id(c);
-        const uint32_t values[] = {rgb, 1};
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, screen->width_in_pixels,
-                          screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
-        xcb_map_window(c, w);
-        xcb_flush(c);
-    }
-
-    // What the screen shows, 0xRRGGBB.
-    std::optional<quint32> pixel(int x, int y) {
-        auto img = reply(xcb_get_image_reply(
-            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, int16_t(x), int16_t(y), 1, 1, ~0u), nullptr));
-        if (!img || xcb_get_image_data_length(img.get()) < 4)
-            return std::nullopt;
-        quint32 v = 0;
-        std::memcpy(&v, xcb_get_image_data(img.get()), 4);
-        return v & 0xFFFFFF;
-    }
-
-    // Counts of the colours inside a rectangle.
-    int count(const QRect& r, quint32 rgb) {
-        auto img =
-            reply(xcb_get_image_reply(c,
-                                      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, int16_t(r.x()),
-                                                    int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height()), ~0u),
-                                      nullptr));
-        if (!img)
-            return -1;
-        const auto* data = reinterpret_cast<const quint32*>(xcb_get_image_data(img.get()));
-        const int n = xcb_get_image_data_length(img.get()) / 4;
-        int hits = 0;
-        for (int i = 0; i < n; ++i)
-            hits += (data[i] & 0xFFFFFF) == rgb;
-        return hits;
-    }
-
-    // The top-level window named so (WM_NAME), or 0.
-    xcb_window_t windowNamed(const QByteArray& name) {
-        auto tree = reply(xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr));
-        if (!tree)
-            return 0;
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            auto prop = reply(xcb_get_property_reply(
-                c, xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr));
-            if (prop && QByteArray(static_cast<const char*>(xcb_get_property_value(prop.get())),
-                                   xcb_get_property_value_length(prop.get())) == name)
-                return children[i];
-        }
-        return 0;
-    }
-
-    bool shaped(xcb_window_t w) {
-        auto extents = reply(xcb_shape_query_extents_reply(c, xcb_shape_query_extents(c, w), nullptr));
-        return extents && extents->bounding_shaped;
-    }
-
-    int depth(xcb_window_t w) {
-        auto geometry = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
-        return geometry ? geometry->depth : 0;
-    }
-
-    xcb_connection_t* c = nullptr;
-    xcb_screen_t* screen = nullptr;
-};
-
 class SeeThrough : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        if (xvfb.isEmpty())
+        ASSERT_TRUE(namesakes.running());
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
             GTEST_SKIP() << "Xvfb is not installed (package xvfb): no X server to show the window on";
-        // Xvfb picks a free display number itself and names it on stdout.
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"});
-        ASSERT_TRUE(server.waitForStarted(10000));
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                server.waitForReadyRead(50);
-                return server.canReadLine() || server.state() == QProcess::NotRunning;
-            },
-            20000));
-        const QByteArray number = server.readLine().trimmed();
-        ASSERT_FALSE(number.isEmpty()) << "Xvfb named no display";
-        display = ":" + QString::fromLatin1(number);
+        display = vistrel::test::startXvfb(server, "800x600x24");
+        ASSERT_FALSE(display.isEmpty()) << "Xvfb named no display";
         x = std::make_unique<XScreen>(display);
         ASSERT_TRUE(x->ok()) << "cannot connect to " << display.toStdString();
         x->showBackground(kGreen);
@@ -160,11 +38,7 @@ protected:
 
         const QString root = vistrel::test::testRoot();
         QDir().mkpath(root + "/start");
-        for (int attempt = 0; attempt < 200 && port == 0; ++attempt) {
-            const auto candidate = quint16(20000 + QRandomGenerator::global()->bounded(12000));
-            if (!portTaken(candidate))
-                port = candidate;
-        }
+        port = vistrel::test::freeClientPort();
         ASSERT_NE(port, 0);
         seed("UDP Port", port);
         seed("Client Window Left", 0);
@@ -198,7 +72,7 @@ protected:
         client.setProcessEnvironment(env);
         client.setWorkingDirectory(vistrel::test::testRoot() + "/start");
         client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.start(VXQCLIENT_PATH, {});
+        own.start(client, VXQCLIENT_PATH);
         ASSERT_TRUE(client.waitForStarted(10000));
         ASSERT_TRUE(waitUntil([&] { return portTaken(port) || client.state() == QProcess::NotRunning; }, 30000));
         ASSERT_EQ(client.state(), QProcess::Running);
@@ -243,6 +117,10 @@ protected:
         EXPECT_EQ(x->count(label, kWhite), 0);
     }
 
+    // Programs of the client's name beside it; the test's own processes
+    // apart from them.
+    vistrel::test::RunningNamesakes namesakes{{"VXQClient", "VXQMultisport"}};
+    vistrel::test::OwnProcesses own;
     QProcess server, compositor, client;
     QString display;
     std::unique_ptr<XScreen> x;

@@ -2,8 +2,11 @@
 // folder, seeded with a loopback destination before it starts, its message
 // boxes answered and logged. Run as root, each test first moves into a
 // network namespace of its own with only the loopback device up, so that
-// nothing it starts can reach another host even by mistake.
+// nothing it starts can reach another host even by mistake. Programs of the
+// names VXQMultisport and VXQClient run beside the ones under test, which
+// run apart from the machine's other processes.
 #include "platform/registry.h"
+#include "tests/support/own_processes.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -78,6 +81,7 @@ quint16 freeClientPort() {
 class ConsoleBinary : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(namesakes.running());
         isolated = enterOwnNetwork();
         root = vistrel::test::testRoot();
         logPath = root + "/messages.log";
@@ -117,7 +121,7 @@ protected:
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(root + "/start");
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, {});
+        own.start(process, program);
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 
@@ -161,6 +165,8 @@ protected:
     QString root, logPath, work;
     QUdpSocket recorder;
     QStringList got;
+    vistrel::test::RunningNamesakes namesakes{{"VXQClient", "VXQMultisport"}};
+    vistrel::test::OwnProcesses own;
     QProcess first, second, client, xserver, simulator;
 };
 

@@ -1,0 +1,158 @@
+#pragma once
+// What the tests of the VXQClient process share: a free UDP port, and an
+// X server of their own (Xvfb) with a connection of the test to it.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRect>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUdpSocket>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+namespace vistrel::test {
+
+inline bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+inline bool portTaken(quint16 port) {
+    QUdpSocket probe;
+    return !probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+}
+
+// A free port within the display client's range; 0 when none was found.
+inline quint16 freeClientPort() {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto candidate = static_cast<quint16>(20000 + QRandomGenerator::global()->bounded(12000));
+        if (!portTaken(candidate))
+            return candidate;
+    }
+    return 0;
+}
+
+// Starts Xvfb with one screen of the size ("800x600x24"); it picks a free
+// display number itself. The display (":N"), or empty when it did not start.
+inline QString startXvfb(QProcess& server, const QString& screen) {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty())
+        return QString();
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
+    if (!server.waitForStarted(10000))
+        return QString();
+    waitUntil(
+        [&] {
+            server.waitForReadyRead(50);
+            return server.canReadLine() || server.state() == QProcess::NotRunning;
+        },
+        20000);
+    const QByteArray number = server.readLine().trimmed();
+    return number.isEmpty() ? QString() : ":" + QString::fromLatin1(number);
+}
+
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> Reply<T> reply(T* r) {
+    return Reply<T>(r, &std::free);
+}
+
+// A connection of the test's own to the X server: the green window below,
+// and the screen's pixels.
+class XScreen {
+public:
+    explicit XScreen(const QString& display) {
+        c = xcb_connect(display.toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(c))
+            return;
+        screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    }
+    ~XScreen() {
+        if (c)
+            xcb_disconnect(c);
+    }
+    bool ok() const { return screen != nullptr; }
+
+    // A window of one colour over the whole screen, below every later one.
+    void showBackground(quint32 rgb) {
+        const xcb_window_t w = xcb_generate_id(c);
+        const uint32_t values[] = {rgb, 1};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, screen->width_in_pixels,
+                          screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(c, w);
+        xcb_flush(c);
+    }
+
+    // What the screen shows, 0xRRGGBB.
+    std::optional<quint32> pixel(int x, int y) {
+        auto img = reply(xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, int16_t(x), int16_t(y), 1, 1, ~0u), nullptr));
+        if (!img || xcb_get_image_data_length(img.get()) < 4)
+            return std::nullopt;
+        quint32 v = 0;
+        std::memcpy(&v, xcb_get_image_data(img.get()), 4);
+        return v & 0xFFFFFF;
+    }
+
+    // Counts of the colours inside a rectangle.
+    int count(const QRect& r, quint32 rgb) {
+        auto img =
+            reply(xcb_get_image_reply(c,
+                                      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, int16_t(r.x()),
+                                                    int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height()), ~0u),
+                                      nullptr));
+        if (!img)
+            return -1;
+        const auto* data = reinterpret_cast<const quint32*>(xcb_get_image_data(img.get()));
+        const int n = xcb_get_image_data_length(img.get()) / 4;
+        int hits = 0;
+        for (int i = 0; i < n; ++i)
+            hits += (data[i] & 0xFFFFFF) == rgb;
+        return hits;
+    }
+
+    // The top-level window named so (WM_NAME), or 0.
+    xcb_window_t windowNamed(const QByteArray& name) {
+        auto tree = reply(xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr));
+        if (!tree)
+            return 0;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            auto prop = reply(xcb_get_property_reply(
+                c, xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr));
+            if (prop && QByteArray(static_cast<const char*>(xcb_get_property_value(prop.get())),
+                                   xcb_get_property_value_length(prop.get())) == name)
+                return children[i];
+        }
+        return 0;
+    }
+
+    bool shaped(xcb_window_t w) {
+        auto extents = reply(xcb_shape_query_extents_reply(c, xcb_shape_query_extents(c, w), nullptr));
+        return extents && extents->bounding_shaped;
+    }
+
+    int depth(xcb_window_t w) {
+        auto geometry = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
+        return geometry ? geometry->depth : 0;
+    }
+
+    xcb_connection_t* c = nullptr;
+    xcb_screen_t* screen = nullptr;
+};
+
+} // namespace vistrel::test
