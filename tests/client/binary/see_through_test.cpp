@@ -36,17 +36,9 @@ protected:
         x->showBackground(kGreen);
         ASSERT_TRUE(waitUntil([&] { return x->pixel(700, 500) == kGreen; }, 5000));
 
-        const QString root = vistrel::test::testRoot();
-        QDir().mkpath(root + "/start");
         port = vistrel::test::freeClientPort();
         ASSERT_NE(port, 0);
-        seed("UDP Port", port);
-        seed("Client Window Left", 0);
-        seed("Client Window Top", 0);
-        seed("Client Window Width", 400);
-        seed("Client Window Height", 200);
-        Registry::writeString(RegistryRoot::CurrentUser, "Software\\ZELK-TIMING\\Vistrel\\Client\\Files",
-                              "Work Directory", root + "/work");
+        vistrel::test::seedClientWindow(port);
     }
 
     void TearDown() override {
@@ -62,20 +54,7 @@ protected:
     }
 
     void startClient() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", display);
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("VISTREL_MESSAGE_ANSWER", "1");
-        env.insert("VISTREL_MESSAGE_LOG", vistrel::test::testRoot() + "/messages.log");
-        env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/vistrel-test-bus");
-        client.setProcessEnvironment(env);
-        client.setWorkingDirectory(vistrel::test::testRoot() + "/start");
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        own.start(client, VXQCLIENT_PATH);
-        ASSERT_TRUE(client.waitForStarted(10000));
-        ASSERT_TRUE(waitUntil([&] { return portTaken(port) || client.state() == QProcess::NotRunning; }, 30000));
-        ASSERT_EQ(client.state(), QProcess::Running);
+        ASSERT_TRUE(vistrel::test::startClientOn(client, own, display, port));
         // The control panel out of the way; the display window white.
         send("Application Visible 0\r\nClient Color 16777215\r\nClient TColor 16777215");
         ASSERT_TRUE(waitUntil([&] { return x->pixel(5, 5) == kWhite; }, 20000)) << "the display window is not shown";

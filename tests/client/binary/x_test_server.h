@@ -1,8 +1,14 @@
 #pragma once
-// What the tests of the VXQClient process share: a free UDP port, and an
-// X server of their own (Xvfb) with a connection of the test to it.
+// What the tests of the VXQClient process share: a free UDP port, the client
+// started on an X display, and an X server of their own (Xvfb) with a
+// connection of the test to it.
+
+#include "platform/registry.h"
+#include "tests/support/own_processes.h"
+#include "tests/support/test_env.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -15,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -34,6 +41,40 @@ inline bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {
 inline bool portTaken(quint16 port) {
     QUdpSocket probe;
     return !probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+}
+
+// Seeds the client's settings: the port, and a display window of 400 x 200
+// at 0, 0.
+inline void seedClientWindow(quint16 port) {
+    using vistrel::platform::Registry;
+    using vistrel::platform::RegistryRoot;
+    const QString settings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
+    for (const auto& [name, value] : {std::pair{"UDP Port", int(port)}, std::pair{"Client Window Left", 0},
+                                      std::pair{"Client Window Top", 0}, std::pair{"Client Window Width", 400},
+                                      std::pair{"Client Window Height", 200}})
+        Registry::writeInteger(RegistryRoot::CurrentUser, settings, name, value);
+    Registry::writeString(RegistryRoot::CurrentUser, "Software\\ZELK-TIMING\\Vistrel\\Client\\Files",
+                          "Work Directory", testRoot() + "/work");
+}
+
+// Starts VXQClient on the X display with answered message boxes; true when
+// it runs and listens on the port.
+inline bool startClientOn(QProcess& client, OwnProcesses& own, const QString& display, quint16 port) {
+    QDir().mkpath(testRoot() + "/start");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", display);
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("VISTREL_MESSAGE_ANSWER", "1");
+    env.insert("VISTREL_MESSAGE_LOG", testRoot() + "/messages.log");
+    env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/vistrel-test-bus");
+    client.setProcessEnvironment(env);
+    client.setWorkingDirectory(testRoot() + "/start");
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    own.start(client, VXQCLIENT_PATH);
+    return client.waitForStarted(10000) &&
+           waitUntil([&] { return portTaken(port) || client.state() == QProcess::NotRunning; }, 30000) &&
+           client.state() == QProcess::Running;
 }
 
 // A free port within the display client's range; 0 when none was found.
