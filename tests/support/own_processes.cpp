@@ -40,22 +40,35 @@ OwnProcesses::OwnProcesses() {
     }
     m_outerNamespace = outer;
     m_innerNamespace = inner;
+    // Where a process cannot have a /proc of its own, private copies serve.
+    QProcess probe;
+    if (!startInside(probe, QStandardPaths::findExecutable(QStringLiteral("true")), {}) ||
+        !probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        leaveNamespace();
 }
 
 OwnProcesses::~OwnProcesses() {
+    leaveNamespace();
+}
+
+void OwnProcesses::leaveNamespace() {
     if (!isolated())
         return;
     m_holder.kill();
     m_holder.waitForFinished(5000);
     ::close(m_innerNamespace);
     ::close(m_outerNamespace);
+    m_innerNamespace = m_outerNamespace = -1;
 }
 
 void OwnProcesses::start(QProcess& process, const QString& program, const QStringList& arguments) {
-    if (!isolated() || ::setns(m_innerNamespace, CLONE_NEWPID) != 0) {
+    if (!startInside(process, program, arguments))
         process.start(privateCopy(program), arguments);
-        return;
-    }
+}
+
+bool OwnProcesses::startInside(QProcess& process, const QString& program, const QStringList& arguments) {
+    if (!isolated() || ::setns(m_innerNamespace, CLONE_NEWPID) != 0)
+        return false;
     // A /proc of the namespace for this process alone, so that the
     // program's look at the running processes sees only the namespace's.
     // A child that cannot have one ends at once instead of looking at the
@@ -67,6 +80,7 @@ void OwnProcesses::start(QProcess& process, const QString& program, const QStrin
     });
     process.start(program, arguments);
     ::setns(m_outerNamespace, CLONE_NEWPID);
+    return true;
 }
 
 QString OwnProcesses::privateCopy(const QString& program) {

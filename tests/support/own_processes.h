@@ -34,6 +34,10 @@ public:
     void start(QProcess& process, const QString& program, const QStringList& arguments = {});
 
 private:
+    // Starts the program in the namespace with a /proc of its own; false
+    // (nothing started) without the namespace.
+    bool startInside(QProcess& process, const QString& program, const QStringList& arguments);
+    void leaveNamespace();
     QString privateCopy(const QString& program);
 
     int m_outerNamespace = -1; // the thread's own process namespace
