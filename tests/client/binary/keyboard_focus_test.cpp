@@ -94,7 +94,7 @@ protected:
         const QString started = vistrel::test::testRoot() + "/openbox-started";
         QFile::remove(started);
         windowManager.start(QStandardPaths::findExecutable("openbox"),
-                            {"--sm-disable", "--startup", "touch " + started});
+                            {"--sm-disable", "--startup", "touch '" + started + "'"});
         ASSERT_TRUE(windowManager.waitForStarted(10000));
         ASSERT_TRUE(waitUntil([&] { return QFile::exists(started); }, 20000)) << "openbox did not start";
 
@@ -199,7 +199,7 @@ TEST_F(KeyboardFocus, AClickedConsoleKeepsTheKeyboardAndTheDisplayStaysInFront) 
     ASSERT_TRUE(xdotool({"key", "F5"}));
     EXPECT_TRUE(waitUntil([&] { return keyPressed(console); }, 5000)) << "F5 did not reach the console";
 
-    // The display window stays above the console it does not cover.
+    // The display window stays in front; the console shows beside it.
     EXPECT_GT(stackingPlace(*x, window), stackingPlace(*x, console));
     EXPECT_EQ(x->pixel(100, 100), kWhite);
     EXPECT_EQ(x->pixel(600, 400), kGreen);
