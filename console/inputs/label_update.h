@@ -68,11 +68,8 @@ public:
     void sendText(const LabelMatch& match, const QString& value) const {
         forEach(match, [&](int j, const LabelSettings&) { text(j, value); });
     }
-    void send(const QString& command) const { m_send(command); }
 
-    static QString textCommand(int label, const QString& value) {
-        return propertyCommand(label, u"Text", value);
-    }
+private:
     static QString propertyCommand(int label, QStringView property, const QString& value) {
         QString command;
         command.reserve(16 + property.size() + value.size());
@@ -85,7 +82,6 @@ public:
         return command;
     }
 
-private:
     const DesignBindings& m_bindings;
     Send m_send;
     const SentValues* m_sent;
