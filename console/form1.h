@@ -616,8 +616,9 @@ private:
     // A mode's own project: a file that cannot be read is reported and the
     // mode starts with an empty project.
     void loadModeProject(const QString& fileName);
-    void selectModePort(const QString& key, const QString& name, int def);
-    void selectModeBaud(const QString& key, const QString& name, int def);
+    // Puts the mode's stored port and speed into KWTCB and KWTBD and applies
+    // the speed; the caller then applies the port.
+    void selectStoredPort(InputMode mode);
     // The checked input mode, as the port selection stores it.
     InputMode checkedInputMode() const;
     // The assembler of a mode takes the serial port's bytes.

@@ -7,6 +7,7 @@
 #include "console/core/settings_io.h"
 #include "console/core/settings_table.h"
 #include "console/form1.h"
+#include "console/inputs/serial_port_selection.h"
 #include "console/radio_group.h"
 #include "platform/application.h"
 
@@ -42,17 +43,6 @@ void TForm1::setFoulControlsEnabled(bool enabled) {
                                                       ClearTeamFoulsOnPeriodeChangeCB, MaxPersonalFoulsE,
                                                       MaxPersonalFoulsL, MaxTeamFoulsE, MaxTeamFoulsUD, MaxTeamFoulsL})
         w->setEnabled(enabled);
-}
-
-void TForm1::selectModePort(const QString& key, const QString& name, int def) {
-    const int port = RegTools ? RegTools->ReadInteger(key, name, def) : def;
-    const int index = port >= 1 ? KWTCB->findText(QStringLiteral("COM%1").arg(port), Qt::MatchExactly) : -1;
-    KWTCB->setCurrentIndex(index < 0 ? 0 : index); // "None" when the port is not there
-}
-
-void TForm1::selectModeBaud(const QString& key, const QString& name, int def) {
-    KWTBD->setCurrentIndex(RegTools ? RegTools->ReadInteger(key, name, def) : def);
-    KWTBDChange(this);
 }
 
 void TForm1::loadModeProject(const QString& fileName) {
@@ -99,9 +89,7 @@ void TForm1::MBXModeRBClick(QObject*) {
     ResetProjectClick(this);
     KWTCB->setEnabled(true);
     KWTBD->setEnabled(true);
-    const QString settings = settingsKeyPath(SettingsKey::Settings);
-    selectModePort(settings, QStringLiteral("Com Port"), 1);
-    selectModeBaud(settings, QStringLiteral("Baud"), 2);
+    selectStoredPort(InputMode::MBX);
     m_run->onUDPRead = nullptr;
     setSerialReceiver(Receiver::Mbx);
     KWTCBChange(this);
@@ -132,10 +120,7 @@ void TForm1::enterResultMode(SettingsKey key) {
     ResetProjectClick(this);
     KWTCB->setEnabled(true);
     KWTBD->setEnabled(true);
-    const QString path = settingsKeyPath(key);
-    const QString prefix = zrq ? QStringLiteral("ZRQ") : QStringLiteral("Master");
-    selectModePort(path, prefix + QStringLiteral(" Com Port"), zrq ? 3 : 2);
-    selectModeBaud(path, prefix + QStringLiteral(" Baud"), 0);
+    selectStoredPort(zrq ? InputMode::ZRQ : InputMode::Master);
     m_run->onUDPRead = nullptr;
     setSerialReceiver(zrq ? Receiver::Zrq : Receiver::Master);
     m_run->WComThread->resetBuffers();
@@ -165,9 +150,7 @@ void TForm1::BoschRBClick(QObject*) {
     ResetProjectClick(this);
     KWTCB->setEnabled(true);
     KWTBD->setEnabled(true);
-    const QString bosch = settingsKeyPath(SettingsKey::Bosch);
-    selectModePort(bosch, QStringLiteral("BOSCH Com Port"), 3);
-    selectModeBaud(bosch, QStringLiteral("BOSCH Baud"), 2);
+    selectStoredPort(InputMode::Bosch);
     setSerialReceiver(Receiver::Bosch);
     KWTCBChange(this);
     m_run->onUDPRead = nullptr;

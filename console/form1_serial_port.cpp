@@ -62,6 +62,13 @@ void TForm1::KWTCBChange(QObject* sender) {
     KWTCB->setCurrentIndex(shown);
 }
 
+void TForm1::selectStoredPort(InputMode mode) {
+    const StoredSelection stored = storedSelection(*m_hosts, mode, itemsOf(KWTCB));
+    KWTCB->setCurrentIndex(stored.portIndex);
+    KWTBD->setCurrentIndex(stored.baudIndex);
+    KWTBDChange(this);
+}
+
 void TForm1::KWTBDChange(QObject*) {
     if (!m_run || !m_run->WComThread)
         return;

@@ -212,7 +212,7 @@ QString fromOem(const QByteArray& bytes) {
     return oemTable().decode(bytes);
 }
 
-QString readTextFile(const QString& path, TextEncoding* encoding) {
+QByteArray readFileBytes(const QString& path) {
     if (QFileInfo(path).isDir())
         throw FileError(QStringLiteral("Cannot open file \"%1\": it is a folder").arg(path).toStdString());
     QFile file(path);
@@ -221,6 +221,11 @@ QString readTextFile(const QString& path, TextEncoding* encoding) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("Cannot read file \"%1\": %2").arg(path, file.errorString()).toStdString());
+    return bytes;
+}
+
+QString readTextFile(const QString& path, TextEncoding* encoding) {
+    const QByteArray bytes = readFileBytes(path);
     if (encoding)
         *encoding = detectEncoding(bytes);
     return decodeText(bytes);

@@ -46,6 +46,9 @@ QByteArray encodeText(const QString& text, TextEncoding encoding);
 QByteArray toOem(const QString& text);
 QString fromOem(const QByteArray& bytes);
 
+// The file's bytes. Raises FileError when the file cannot be read.
+QByteArray readFileBytes(const QString& path);
+
 // Whole-file read with decodeText; *encoding (when given) receives
 // detectEncoding of the file. Raises FileError when the file cannot be read.
 QString readTextFile(const QString& path, TextEncoding* encoding = nullptr);

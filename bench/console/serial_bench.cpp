@@ -82,7 +82,7 @@ void installMainPacket(MbxInput& input) {
         labels.sendText({61, PositionGuest}, p[13] == 0xAA ? QStringLiteral(" ") : QString::number(p[13]));
         labels.sendText({87, PositionHome}, (p[11] & 0x80) ? QStringLiteral("<") : QString());
         labels.sendText({87, PositionGuest}, (p[11] & 0x40) ? QStringLiteral(">") : QString());
-        labels.sendProperty({56}, u"Visible", QStringLiteral("1"));
+        labels.forEach({56}, [&](int j, const LabelSettings&) { labels.property(j, u"Visible", QStringLiteral("1")); });
         labels.sendText({56}, QString::number(p[6]));
         labels.sendText({57}, QString::number(p[7]));
     });

@@ -2,8 +2,6 @@
 
 #include "console/inputs/time_of_day.h"
 
-#include <algorithm>
-
 namespace vistrel::console {
 
 namespace {
@@ -80,16 +78,13 @@ void FoulPackets::evaluate02(const MbxPacket& p) {
     const GameOptions& o = m_game.gameOptions();
     if (o.PersonalFoulsPC)
         return;
-    const DesignBindings& b = m_labels.bindings();
-    const int last = std::min(b.MaxLabelIndex, LabelCount - 1);
-    for (int j = 0; j <= last; ++j) {
-        const LabelSettings& s = b.DesignLabelTable[static_cast<size_t>(j)];
+    m_labels.forEachLabel([&](int j, const LabelSettings& s) {
         if (s.Content < PlayerFoulsFirst || s.Content > PlayerFoulsLast || !onSide(s))
-            continue;
+            return;
         // Player n+1 by the label's number from 2 on, else by the content.
         const long long index = s.Number >= 2 ? static_cast<long long>(s.Number) + 3 : s.Content - 59;
         if (index < 3 || index > 18 || !p.has(static_cast<int>(index)))
-            continue; // players 1..16 only
+            return; // players 1..16 only
         const unsigned char byte = p[static_cast<int>(index)];
         const int fouls = s.Position == PositionHome ? byte >> 4 : byte & 0x0F;
         text(j, number(fouls));
@@ -102,7 +97,7 @@ void FoulPackets::evaluate02(const MbxPacket& p) {
             colour = o.PersonalFoulWarningColor;
         }
         fontColor(j, colour);
-    }
+    });
     for (int row = 1; row <= 16; ++row) {
         m_fouls.setPersonalFouls(Side::Home, row, p[row + 2] >> 4);
         m_fouls.setPersonalFouls(Side::Guest, row, p[row + 2] & 0x0F);
@@ -110,10 +105,7 @@ void FoulPackets::evaluate02(const MbxPacket& p) {
 }
 
 void FoulPackets::evaluate0D(const MbxPacket& p) {
-    const DesignBindings& b = m_labels.bindings();
-    const int last = std::min(b.MaxLabelIndex, LabelCount - 1);
-    for (int j = 0; j <= last; ++j) {
-        const LabelSettings& s = b.DesignLabelTable[static_cast<size_t>(j)];
+    m_labels.forEachLabel([&](int j, const LabelSettings& s) {
         switch (s.Content) {
         case TeamFouls:
             if (onSide(s))
@@ -128,27 +120,24 @@ void FoulPackets::evaluate0D(const MbxPacket& p) {
         default:
             break;
         }
-    }
+    });
 }
 
 void FoulPackets::evaluate1B(const MbxPacket& p) {
     const GameOptions& o = m_game.gameOptions();
     if (o.PersonalFoulsPC)
         return;
-    const DesignBindings& b = m_labels.bindings();
-    const int last = std::min(b.MaxLabelIndex, LabelCount - 1);
-    for (int j = 0; j <= last; ++j) {
-        const LabelSettings& s = b.DesignLabelTable[static_cast<size_t>(j)];
+    m_labels.forEachLabel([&](int j, const LabelSettings& s) {
         if (!onSide(s))
-            continue;
+            return;
         const bool home = s.Position == PositionHome;
         if (s.Content == TennisSet) {
             const int n = s.Number;
             if (n < 0 || n > 4)
-                continue; // sets 1..5 only
+                return; // sets 1..5 only
             const unsigned char games = p[home ? 2 * n + 3 : 2 * n + 4];
             if (games == Blank)
-                continue;
+                return;
             m_tennisGames[static_cast<size_t>(home ? n : 5 + n)] = games;
             text(j, number(games));
         } else if (s.Content == ModelPenalty1 || s.Content == ModelPenalty2) {
@@ -156,19 +145,16 @@ void FoulPackets::evaluate1B(const MbxPacket& p) {
             const int minutes = home ? 2 * k - 183 : 2 * k - 179;
             text(j, penaltyTime(p[minutes], p[minutes + 1], o.DisplayLeadingMinutes, false));
         }
-    }
+    });
 }
 
 void FoulPackets::evaluate1D(const MbxPacket& p) {
     const GameOptions& o = m_game.gameOptions();
     if (o.PersonalFoulsPC)
         return;
-    const DesignBindings& b = m_labels.bindings();
-    const int last = std::min(b.MaxLabelIndex, LabelCount - 1);
-    for (int j = 0; j <= last; ++j) {
-        const LabelSettings& s = b.DesignLabelTable[static_cast<size_t>(j)];
+    m_labels.forEachLabel([&](int j, const LabelSettings& s) {
         if (!onSide(s))
-            continue;
+            return;
         const bool home = s.Position == PositionHome;
         switch (s.Content) {
         case PenaltyTime1:
@@ -196,7 +182,7 @@ void FoulPackets::evaluate1D(const MbxPacket& p) {
         default:
             break;
         }
-    }
+    });
     penaltyDisplay(p);
 }
 

@@ -11,16 +11,14 @@
 #include "console/inputs/game_host.h"
 #include "console/inputs/label_update.h"
 #include "console/inputs/main_game_packet.h"
-#include "console/inputs/sent_values.h"
 
 namespace vistrel::console {
 
 class FoulPackets {
 public:
     FoulPackets(const LabelUpdate& labels, GameHost& game, GameFoulModel& fouls, ExportWriter& exports,
-                TennisGamesArray& tennisGames, const SentValues& sent)
-        : m_labels(labels), m_game(game), m_fouls(fouls), m_exports(exports), m_tennisGames(tennisGames),
-          m_sent(sent) {}
+                TennisGamesArray& tennisGames)
+        : m_labels(labels), m_game(game), m_fouls(fouls), m_exports(exports), m_tennisGames(tennisGames) {}
 
     void evaluate02(const MbxPacket& packet);
     void evaluate0D(const MbxPacket& packet);
@@ -36,15 +34,8 @@ public:
     static QString penaltyCaptionTime(unsigned char minutes, unsigned char seconds);
 
 private:
-    void text(int j, const QString& value) const {
-        if (!m_sent.shown(j, u"Text", value))
-            m_labels.send(LabelUpdate::textCommand(j, value));
-    }
-    void fontColor(int j, int colour) const {
-        const QString value = QString::number(colour);
-        if (!m_sent.shown(j, u"FontColor", value))
-            m_labels.send(LabelUpdate::propertyCommand(j, u"FontColor", value));
-    }
+    void text(int j, const QString& value) const { m_labels.text(j, value); }
+    void fontColor(int j, int colour) const { m_labels.property(j, u"FontColor", QString::number(colour)); }
     void penaltyDisplay(const MbxPacket& p);
 
     const LabelUpdate& m_labels;
@@ -52,7 +43,6 @@ private:
     GameFoulModel& m_fouls;
     ExportWriter& m_exports;
     TennisGamesArray& m_tennisGames;
-    const SentValues& m_sent;
 };
 
 } // namespace vistrel::console

@@ -1,14 +1,14 @@
 #pragma once
-// The one way the packet interpreters put a value on the design's labels:
-// every label 0..MaxLabelIndex, in rising order, whose binding matches gets
-// its own command through the sender (which drops a value the label already
-// shows).
+// The one way the packet interpreters put values on the design's labels:
+// they visit the labels 0..MaxLabelIndex in rising order and give each its
+// own command through the sender.
 
 #include "console/core/design_bindings.h"
 #include "console/core/team.h"
-#include "console/inputs/mbx_packet.h"
+#include "console/inputs/sent_values.h"
 
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -33,44 +33,43 @@ class LabelUpdate {
 public:
     using Send = std::function<void(const QString& command)>;
 
-    LabelUpdate(const DesignBindings& bindings, Send send) : m_bindings(bindings), m_send(std::move(send)) {}
+    // With sent, a value the clients show already is not even built into a
+    // command (the sender would drop it).
+    LabelUpdate(const DesignBindings& bindings, Send send, const SentValues* sent = nullptr)
+        : m_bindings(bindings), m_send(std::move(send)), m_sent(sent) {}
+
+    // The same labels and sender, skipping what sent says the clients show.
+    LabelUpdate skippingShown(const SentValues& sent) const { return LabelUpdate(m_bindings, m_send, &sent); }
+
+    // Calls visit(j, settings) for every label of the design, rising j.
+    template <typename Visit> void forEachLabel(Visit&& visit) const {
+        const int last = std::min(m_bindings.MaxLabelIndex, LabelCount - 1);
+        for (int j = 0; j <= last; ++j)
+            visit(j, m_bindings.DesignLabelTable[static_cast<size_t>(j)]);
+    }
 
     // Calls visit(j, settings) for each matching label, rising j.
     template <typename Visit> void forEach(const LabelMatch& match, Visit&& visit) const {
-        const int last = std::min(m_bindings.MaxLabelIndex, LabelCount - 1);
-        for (int j = 0; j <= last; ++j) {
-            const LabelSettings& s = m_bindings.DesignLabelTable[static_cast<size_t>(j)];
+        forEachLabel([&](int j, const LabelSettings& s) {
             if (match.matches(s))
                 visit(j, s);
-        }
-    }
-
-    // For values picked from the packet by the label's Number: calls
-    // visit(j, settings, byte) with the byte that byteIndex(Number) names;
-    // a label whose byte lies beyond the received bytes is skipped.
-    template <typename ByteIndex, typename Visit>
-    void forEachInPacket(const LabelMatch& match, const MbxPacket& packet, ByteIndex&& byteIndex, Visit&& visit) const {
-        forEach(match, [&](int j, const LabelSettings& s) {
-            const long long index = byteIndex(s.Number);
-            if (index >= 0 && index < packet.length())
-                visit(j, s, packet[static_cast<int>(index)]);
         });
     }
 
-    // "Label j Text value" to each matching label. An empty value empties
-    // the label, a value of one blank shows a blank.
+    // "Label j Text value". An empty value empties the label, a value of one
+    // blank shows a blank.
+    void text(int j, const QString& value) const { property(j, u"Text", value); }
+    // "Label j <property> value" (FontColor, Visible ...).
+    void property(int j, QStringView property, const QString& value) const {
+        if (!m_sent || !m_sent->shown(j, property, value))
+            m_send(propertyCommand(j, property, value));
+    }
+    // The same text to each matching label.
     void sendText(const LabelMatch& match, const QString& value) const {
-        forEach(match, [&](int j, const LabelSettings&) { m_send(textCommand(j, value)); });
+        forEach(match, [&](int j, const LabelSettings&) { text(j, value); });
     }
-    // "Label j <property> value" (FontColor, Visible ...) to each matching label.
-    void sendProperty(const LabelMatch& match, QStringView property, const QString& value) const {
-        forEach(match, [&](int j, const LabelSettings&) { m_send(propertyCommand(j, property, value)); });
-    }
-    void send(const QString& command) const { m_send(command); }
 
-    static QString textCommand(int label, const QString& value) {
-        return propertyCommand(label, u"Text", value);
-    }
+private:
     static QString propertyCommand(int label, QStringView property, const QString& value) {
         QString command;
         command.reserve(16 + property.size() + value.size());
@@ -83,11 +82,9 @@ public:
         return command;
     }
 
-    const DesignBindings& bindings() const { return m_bindings; }
-
-private:
     const DesignBindings& m_bindings;
     Send m_send;
+    const SentValues* m_sent;
 };
 
 } // namespace vistrel::console

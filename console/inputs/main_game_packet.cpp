@@ -191,10 +191,7 @@ void MainGamePacket::possession(const Packet& k) {
 
 void MainGamePacket::labels(const Packet& k) {
     const MbxPacket& p = k.p;
-    const DesignBindings& b = m_labels.bindings();
-    const int last = std::min(b.MaxLabelIndex, LabelCount - 1);
-    for (int j = 0; j <= last; ++j) {
-        const LabelSettings& s = b.DesignLabelTable[static_cast<size_t>(j)];
+    m_labels.forEachLabel([&](int j, const LabelSettings& s) {
         const bool home = s.Position == PositionHome;
         const bool guest = s.Position == PositionGuest;
         switch (s.Content) {
@@ -268,7 +265,7 @@ void MainGamePacket::labels(const Packet& k) {
         default:
             break;
         }
-    }
+    });
 }
 
 void MainGamePacket::timeLabel(int j, const Packet& k) {

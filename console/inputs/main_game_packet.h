@@ -16,7 +16,7 @@
 #include "console/inputs/horn_player.h"
 #include "console/inputs/input_host.h"
 #include "console/inputs/label_update.h"
-#include "console/inputs/sent_values.h"
+#include "console/inputs/mbx_packet.h"
 #include "console/inputs/time_of_day.h"
 
 #include <array>
@@ -35,7 +35,6 @@ struct MainGameParts {
     ExportWriter& exports;
     BrightnessState& brightness;
     const TimeOfDay& timeOfDay;
-    const SentValues& sent;
 };
 
 class MainGamePacket {
@@ -89,14 +88,8 @@ private:
     QString possessionText(const LabelSettings& s, const GameOptions& o) const;
     int foulSum(Side side, int rows) const;
     void exportValue(ExportItem item, const QString& value);
-    void text(int j, const QString& value) const {
-        if (!m_parts.sent.shown(j, u"Text", value))
-            m_labels.send(LabelUpdate::textCommand(j, value));
-    }
-    void property(int j, QStringView name, const QString& value) const {
-        if (!m_parts.sent.shown(j, name, value))
-            m_labels.send(LabelUpdate::propertyCommand(j, name, value));
-    }
+    void text(int j, const QString& value) const { m_labels.text(j, value); }
+    void property(int j, QStringView name, const QString& value) const { m_labels.property(j, name, value); }
 
     const LabelUpdate& m_labels;
     MainGameParts m_parts;

@@ -3,13 +3,12 @@
 namespace vistrel::console {
 
 MbxGame::MbxGame(MbxInput& mbx, const MbxGameParts& parts, const QLocale& locale)
-    : timeOfDay(locale),
-      m_main(mbx.labels(),
-             MainGameParts{parts.input, parts.game, parts.fouls, parts.horn, exports, parts.brightness, timeOfDay,
-                           sentValues},
+    : timeOfDay(locale), m_labels(mbx.labels().skippingShown(sentValues)),
+      m_main(m_labels,
+             MainGameParts{parts.input, parts.game, parts.fouls, parts.horn, exports, parts.brightness, timeOfDay},
              TennisGames),
-      m_fouls(mbx.labels(), parts.game, parts.fouls, exports, TennisGames, sentValues),
-      m_horn(parts.input, parts.game, parts.horn), m_tennisTime(mbx.labels(), timeOfDay, sentValues),
+      m_fouls(m_labels, parts.game, parts.fouls, exports, TennisGames), m_horn(parts.input, parts.game, parts.horn),
+      m_tennisTime(m_labels, timeOfDay),
       m_event(parts.input, parts.game, parts.project) {
     InputHost& input = parts.input;
     exports.debugShown = [&input] { return input.debugShown(); };

@@ -52,6 +52,8 @@ public:
     EventPacket& eventPacket() { return m_event; }
 
 private:
+    // The input's labels, skipping values the clients show already.
+    LabelUpdate m_labels;
     MainGamePacket m_main;
     FoulPackets m_fouls;
     HornPacket m_horn;

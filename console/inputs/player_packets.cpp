@@ -59,7 +59,7 @@ void PlayerPackets::playerPoints(const MbxPacket& packet, Team team) {
         if (n < 0 || n > 12 || !packet.has(n + 3))
             return;
         const unsigned char byte = packet[n + 3];
-        m_labels.send(LabelUpdate::textCommand(j, byte == 0xAA ? QString() : QString::number(byte)));
+        m_labels.text(j, byte == 0xAA ? QString() : QString::number(byte));
     });
 }
 

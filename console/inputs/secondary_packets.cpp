@@ -86,10 +86,7 @@ void SecondaryPackets::names(const MbxPacket& p) {
 }
 
 void SecondaryPackets::values0F(const MbxPacket& p) {
-    const DesignBindings& b = m_labels.bindings();
-    const int last = std::min(b.MaxLabelIndex, LabelCount - 1);
-    for (int j = 0; j <= last; ++j) {
-        const LabelSettings& s = b.DesignLabelTable[size_t(j)];
+    m_labels.forEachLabel([&](int j, const LabelSettings& s) {
         QString value;
         switch (s.Content) {
         case ContentTime:
@@ -101,7 +98,7 @@ void SecondaryPackets::values0F(const MbxPacket& p) {
             else if (s.Position == PositionGuest)
                 value = valueOrEmpty(p[12]);
             else
-                continue;
+                return;
             break;
         case ContentPeriod:
             value = decimal(p[9]);
@@ -117,26 +114,23 @@ void SecondaryPackets::values0F(const MbxPacket& p) {
             break;
         case ContentWrestlingPeriod:
             if (s.Number < 0 || s.Number > 2)
-                continue;
+                return;
             value = (p[s.Position == PositionHome ? 18 : 19] >> s.Number) & 1 ? LightsText : QString();
             break;
         case ContentWrestlingCaution:
             if (s.Number < 0 || s.Number > 2)
-                continue;
+                return;
             value = p[s.Position == PositionHome ? 16 : 17] > s.Number ? LightsText : QString();
             break;
         default:
-            continue;
+            return;
         }
-        m_labels.send(LabelUpdate::textCommand(j, value));
-    }
+        m_labels.text(j, value);
+    });
 }
 
 void SecondaryPackets::values2B(const MbxPacket& p) {
-    const DesignBindings& b = m_labels.bindings();
-    const int last = std::min(b.MaxLabelIndex, LabelCount - 1);
-    for (int j = 0; j <= last; ++j) {
-        const LabelSettings& s = b.DesignLabelTable[size_t(j)];
+    m_labels.forEachLabel([&](int j, const LabelSettings& s) {
         QString value;
         switch (s.Content) {
         case ContentTime:
@@ -148,7 +142,7 @@ void SecondaryPackets::values2B(const MbxPacket& p) {
             else if (s.Position == PositionGuest)
                 value = valueOrEmpty(p[7]);
             else
-                continue;
+                return;
             break;
         case ContentPeriod:
             value = decimal(p[8]);
@@ -158,10 +152,10 @@ void SecondaryPackets::values2B(const MbxPacket& p) {
                     QString::number(p[11] % 10) + QStringLiteral(" kg");
             break;
         default:
-            continue;
+            return;
         }
-        m_labels.send(LabelUpdate::textCommand(j, value));
-    }
+        m_labels.text(j, value);
+    });
 }
 
 void SecondaryPackets::unknown(const unsigned char* packet, int count) {

@@ -60,15 +60,15 @@ int SerialPortSelection::itemIndexOfPort(const QStringList& items, int port) {
     return index > 0 ? static_cast<int>(index) : 0;
 }
 
-StoredSelection SerialPortSelection::storedSelection(InputMode mode, const QStringList& items) {
+StoredSelection storedSelection(InputHost& host, InputMode mode, const QStringList& items) {
     const SerialModeValues values = serialValuesOf(mode);
     const auto read = [&](const QString& name) {
         const SettingDef* row = findSetting(values.key, name);
-        return m_host.readInteger(values.keyPath(), name, row ? intValue(row->defaultValue) : 0);
+        return host.readInteger(values.keyPath(), name, row ? intValue(row->defaultValue) : 0);
     };
     const int port = read(values.port);
     const int baud = read(values.baud);
-    return {itemIndexOfPort(items, port), baud};
+    return {SerialPortSelection::itemIndexOfPort(items, port), baud};
 }
 
 void SerialPortSelection::debugLine(const QString& line) {

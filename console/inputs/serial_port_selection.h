@@ -82,6 +82,11 @@ struct StoredSelection {
     bool operator==(const StoredSelection&) const = default;
 };
 
+// The mode's stored port and speed, read with the mode's defaults (a missing
+// value is created with its default). The mode's handler selects them and
+// then runs KWTBDChange and KWTCBChange (origin Restore).
+StoredSelection storedSelection(InputHost& host, InputMode mode, const QStringList& items);
+
 class SerialPortSelection {
 public:
     SerialPortSelection(SerialPortControl& port, InputHost& host) : m_port(port), m_host(host) {}
@@ -102,11 +107,6 @@ public:
     //    kept for when it is back.
     int KWTCBChange(const QStringList& items, int itemIndex, InputMode mode,
                     SelectionOrigin origin = SelectionOrigin::Operator);
-
-    // The mode's stored port and speed, read with the mode's defaults (a
-    // missing value is created with its default). The handler selects them
-    // and then runs KWTBDChange and KWTCBChange (origin Restore).
-    StoredSelection storedSelection(InputMode mode, const QStringList& items);
 
     // The item of a stored port: "COM" + port, or 0 ("None") when there is
     // no such item or the number is below 1.

@@ -65,10 +65,7 @@ void TennisTimePackets::evaluate28(const MbxPacket& p) {
             set = QString::number(s);
             break;
         }
-    const DesignBindings& b = m_labels.bindings();
-    const int last = std::min(b.MaxLabelIndex, LabelCount - 1);
-    for (int j = 0; j <= last; ++j) {
-        const LabelSettings& s = b.DesignLabelTable[static_cast<size_t>(j)];
+    m_labels.forEachLabel([&](int j, const LabelSettings& s) {
         const bool side = s.Position == PositionHome || s.Position == PositionGuest;
         switch (s.Content) {
         case ContentTime:
@@ -105,12 +102,12 @@ void TennisTimePackets::evaluate28(const MbxPacket& p) {
         default:
             break;
         }
-    }
+    });
 }
 
 void TennisTimePackets::evaluate2D(const MbxPacket& p) {
     const QString value = characters(p);
-    m_labels.forEach({ContentTime}, [&](int j, const LabelSettings&) { text(j, value); });
+    m_labels.sendText({ContentTime}, value);
 }
 
 } // namespace vistrel::console

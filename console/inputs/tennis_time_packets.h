@@ -3,15 +3,15 @@
 // points, serve) and 0x2D (eleven characters for the time labels).
 
 #include "console/inputs/label_update.h"
-#include "console/inputs/sent_values.h"
+#include "console/inputs/mbx_packet.h"
 #include "console/inputs/time_of_day.h"
 
 namespace vistrel::console {
 
 class TennisTimePackets {
 public:
-    TennisTimePackets(const LabelUpdate& labels, const TimeOfDay& timeOfDay, const SentValues& sent)
-        : m_labels(labels), m_timeOfDay(timeOfDay), m_sent(sent) {}
+    TennisTimePackets(const LabelUpdate& labels, const TimeOfDay& timeOfDay)
+        : m_labels(labels), m_timeOfDay(timeOfDay) {}
 
     void evaluate28(const MbxPacket& packet);
     void evaluate2D(const MbxPacket& packet);
@@ -23,14 +23,10 @@ public:
     static QString characters(const MbxPacket& packet);
 
 private:
-    void text(int j, const QString& value) const {
-        if (!m_sent.shown(j, u"Text", value))
-            m_labels.send(LabelUpdate::textCommand(j, value));
-    }
+    void text(int j, const QString& value) const { m_labels.text(j, value); }
 
     const LabelUpdate& m_labels;
     const TimeOfDay& m_timeOfDay;
-    const SentValues& m_sent;
 };
 
 } // namespace vistrel::console

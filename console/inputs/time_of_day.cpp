@@ -59,28 +59,25 @@ QList<Piece> split(const QString& format) {
     return pieces;
 }
 
-bool dropped(const Piece& p) {
-    if (!p.field)
-        return false;
-    const QChar c = p.text.at(0);
-    return c == u't' || c == u's' || c == u'z';
+bool isZone(const Piece& p) {
+    return p.field && p.text.at(0) == u't';
 }
 
 } // namespace
 
-QString timeOfDayFormat(const QString& longFormat) {
-    QList<Piece> pieces = split(longFormat);
+QString withoutTimeZone(const QString& longFormat) {
+    const QList<Piece> pieces = split(longFormat);
     QList<Piece> kept;
     for (const Piece& p : pieces) {
-        if (dropped(p)) {
-            // The separator before the field goes with it.
+        if (isZone(p)) {
+            // The separator before the zone goes with it.
             if (!kept.isEmpty() && !kept.back().field)
                 kept.pop_back();
             continue;
         }
         kept.append(p);
     }
-    // A separator at the start that belonged to a dropped field.
+    // A separator at the start that belonged to a zone there.
     while (!kept.isEmpty() && !kept.front().field && kept.front().text.trimmed().isEmpty())
         kept.pop_front();
     QString format;
@@ -97,14 +94,15 @@ QString twoDigits(int value) {
 }
 
 TimeOfDay::TimeOfDay(const QLocale& locale) : m_locale(locale) {
-    m_format = timeOfDayFormat(locale.timeFormat(QLocale::LongFormat));
+    m_format = withoutTimeZone(locale.timeFormat(QLocale::LongFormat));
     if (m_format.isEmpty())
-        m_format = QStringLiteral("HH:mm");
+        m_format = QStringLiteral("HH:mm:ss");
     m_separator = QChar::fromLatin1(common::timeSeparatorFromFormat(m_format));
 }
 
 QString TimeOfDay::text(bool separatorShown) const {
     QString t = m_locale.toString(now(), m_format);
+    t.chop(3);
     if (!separatorShown)
         t.replace(m_separator, u' ');
     return t;

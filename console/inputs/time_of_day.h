@@ -1,9 +1,11 @@
 #pragma once
 // The time of day as the scoreboard shows it when the multisport console
-// asks for the PC's clock: hours and minutes in the locale's own form. Qt's
-// long time format also names the time zone and the seconds; both are
-// taken out of the format ("HH:mm:ss t" gives "HH:mm", "h:mm:ss AP t"
-// gives "h:mm AP", "H.mm.ss t" gives "H.mm").
+// asks for the PC's clock: the time in the locale's long time format without
+// its last three characters, which with a format that ends in the seconds are
+// the seconds and their separator ("09:05:07" gives "09:05"). In a 12-hour
+// locale the cut takes the AM/PM marker and its blank instead ("9:05:07 PM"
+// gives "9:05:07"). Qt's long time format also names the time zone, which a
+// time text never holds: that field is taken out of the format first.
 
 #include <QLocale>
 #include <QString>
@@ -12,9 +14,9 @@
 
 namespace vistrel::console {
 
-// The locale's long time format without time-zone, seconds and
-// millisecond fields (and the separators before them).
-QString timeOfDayFormat(const QString& longFormat);
+// The locale's long time format without its time-zone fields (and the
+// separators before them): "HH:mm:ss t" gives "HH:mm:ss".
+QString withoutTimeZone(const QString& longFormat);
 
 // At least two digits, never cut: 5 gives "05", 255 stays "255".
 QString twoDigits(int value);
@@ -26,8 +28,9 @@ public:
     // The clock; tests set a fixed time.
     std::function<QTime()> now = [] { return QTime::currentTime(); };
 
-    // The time of day; without the separator shown, each time separator of
-    // the locale becomes a blank ("09 05").
+    // The time text without its last three characters; without the
+    // separator shown, each time separator of the locale becomes a blank
+    // ("09 05").
     QString text(bool separatorShown) const;
     const QString& format() const { return m_format; }
     QChar separator() const { return m_separator; }

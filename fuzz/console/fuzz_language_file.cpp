@@ -1,5 +1,5 @@
 // Arbitrary bytes as a console language file: the reader splits them into
-// lines that hold no line break and read back the same when written, the
+// lines that hold no line break or NUL and read back the same when written, the
 // loader of each block assigns all of its rows or none, and loading into the
 // console's real forms neither crashes nor leaves a form that its next load
 // cannot fill.
@@ -89,9 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QStringList lines = common::languageLines(bytes);
 
-    // Lines hold no break; written as a language file they read back alike.
+    // Lines hold no break and no NUL (it ends the text); written as a
+    // language file they read back alike.
     for (const QString& line : lines)
-        check(!line.contains(u'\r') && !line.contains(u'\n'));
+        check(!line.contains(u'\r') && !line.contains(u'\n') && !line.contains(QChar(0)));
     check(common::languageLines(platform::encodeText(platform::joinLines(lines), platform::TextEncoding::Utf8Bom)) ==
           lines);
 

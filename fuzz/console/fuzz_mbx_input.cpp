@@ -149,13 +149,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (type == 0x22)
             continue;
         input.dispatcher().setHandler(static_cast<unsigned char>(type), [&, type](const MbxPacket& p) {
-            input.labels().forEachInPacket(
-                {55 + type % 83}, p, [](int n) { return static_cast<long long>(n) + 3; },
-                [&](int j, const LabelSettings&, unsigned char byte) {
-                    if (raise && byte == 0xEE)
-                        throw std::runtime_error("code");
-                    input.labels().send(LabelUpdate::textCommand(j, QString::number(byte)));
-                });
+            input.labels().forEach({55 + type % 83}, [&](int j, const LabelSettings& s) {
+                const long long index = static_cast<long long>(s.Number) + 3;
+                if (index < 0 || index >= p.length())
+                    return;
+                const unsigned char byte = p[static_cast<int>(index)];
+                if (raise && byte == 0xEE)
+                    throw std::runtime_error("code");
+                input.labels().text(j, QString::number(byte));
+            });
             for (int i = 0; i < 64; ++i)
                 host.written += p[i];
         });

@@ -101,7 +101,6 @@ TEST(LanguageFileTest, LinesAsTheFileHoldsThem) {
         QByteArray bytes;
         QStringList lines;
     };
-    const QString nul(QChar(0));
     const std::vector<Case> cases = {
         {"empty", QByteArray(), {}},
         {"one break", "\r\n", {""}},
@@ -110,7 +109,13 @@ TEST(LanguageFileTest, LinesAsTheFileHoldsThem) {
         {"CR LF, lone CR, lone LF", "a\rb\nc\r\nd\n\re", {"a", "b", "c", "d", "", "e"}},
         {"empty lines stay", "\n\n x \n", {"", "", " x "}},
         {"blanks and tabs stay", "  T  \r\n\t", {"  T  ", "\t"}},
-        {"NUL stays inside its line", raw("a\0b\r\n\0\r\nc"), {"a" + nul + "b", nul, "c"}},
+        {"NUL ends the text inside a line", raw("a\r\nb\0c\r\nd\r\n"), {"a", "b"}},
+        {"NUL right after a line break", raw("a\r\n\0b"), {"a"}},
+        {"NUL first", raw("\0a\r\nb"), {}},
+        {"NUL after a UTF-8 mark", raw("\xEF\xBB\xBFx\0y"), {"x"}},
+        {"NUL in UTF-16 LE", raw("\xFF\xFEx\0\n\0y\0\0\0z\0"), {"x", "y"}},
+        {"NUL in UTF-16 BE", raw("\xFE\xFF\0x\0\0\0y"), {"x"}},
+        {"bytes after NUL do not decide the encoding", raw("Z\xC3\xA4\0\xE4"), {QString::fromUtf8("Zä")}},
         {"UTF-8 with mark", raw("\xEF\xBB\xBFZ\xC3\xA4hler\r\nx"), {QString::fromUtf8("Zähler"), "x"}},
         {"mark only", raw("\xEF\xBB\xBF"), {}},
         {"UTF-16 LE", raw("\xFF\xFEZ\0\xE4\0\r\0\n\0x\0"), {QString::fromUtf8("Zä"), "x"}},
@@ -135,8 +140,8 @@ TEST(LanguageFileTest, ReadingAFileAndItsFailures) {
 }
 
 TEST(LanguageFileTest, WrittenFileReadsBackLineForLine) {
-    const QStringList lines = {"", "  blanks  ", QString::fromUtf8("Zähler €"), QString(QChar(0)) + "x",
-                               QString(QChar(0xFEFF)) + "mark", "|*.lng|", "last"};
+    const QStringList lines = {"", "  blanks  ", QString::fromUtf8("Zähler €"), QString(QChar(0xFEFF)) + "mark",
+                               "|*.lng|", "last"};
     const QString path = file("written.lng");
     common::writeLanguageFile(path, lines);
     EXPECT_EQ(common::readLanguageFile(path), lines);
@@ -147,6 +152,7 @@ TEST(LanguageFileTest, WrittenFileReadsBackLineForLine) {
     EXPECT_TRUE(bytes.endsWith("last\r\n"));
     EXPECT_THROW(common::writeLanguageFile(path, {"a\nb"}), std::invalid_argument);
     EXPECT_THROW(common::writeLanguageFile(path, {"a\rb"}), std::invalid_argument);
+    EXPECT_THROW(common::writeLanguageFile(path, {QString(QChar(0)) + "x"}), std::invalid_argument);
 }
 
 TEST(LanguageLoaderTest, RunsTheRowsInOrderOnlyWhenTheFileHoldsTheWholeBlock) {

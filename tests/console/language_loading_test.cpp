@@ -327,18 +327,6 @@ TEST(ConsoleLanguageTest, EncodingsAndLineBreaks) {
     }
 }
 
-// A NUL character is part of its line; the lines after it are read as any.
-TEST(ConsoleLanguageTest, ANulCharacterStaysInItsLine) {
-    QStringList lines = markerLines(console::kConsoleLanguageLines);
-    lines[900] = QString(QChar(0)) + "L900";
-    setConsoleLanguageFile(writeLanguage("nul.lng", lines));
-    MessageRecorder recorder;
-    ConsoleForms forms;
-    EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(common::hintOf(forms.enterFoul->Foul20secRB), lines[900]);
-    EXPECT_EQ(forms.enterFoul->windowTitle(), "L896");
-}
-
 // Bad files: each gives its result and its boxes, the forms keep what they
 // had for every block the file does not complete, stay usable, and nothing
 // stored changes.
@@ -361,6 +349,38 @@ void expectBadFile(const char* name, const QByteArray& bytes, const QStringList&
 
 QByteArray utf8File(const QStringList& lines) {
     return platform::encodeText(lines.join("\r\n"), platform::TextEncoding::Utf8Bom);
+}
+
+// A NUL character ends the file's text: the lines after it are not there, so
+// the blocks that end after it keep their built-in texts and say so.
+TEST(ConsoleLanguageTest, ANulCharacterEndsTheText) {
+    const QStringList english = console::englishLanguageLines();
+    struct Case {
+        const char* name;
+        int line;
+        QStringList boxes;
+        QString mainTitle;
+        QString workDirTitle;
+        QString foulTitle;
+    };
+    const Case cases[] = {
+        {"in the foul dialog's block", 900, {kWrong}, "L51", "L875", english[896]},
+        {"in the main form's caption", 51, QStringList(4, kWrong), english[51], english[875], english[896]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = markerLines(console::kConsoleLanguageLines);
+        lines[c.line] = "L" + QString(QChar(0)) + QString::number(c.line);
+        const QByteArray bytes = utf8File(lines);
+        expectBadFile(c.name, bytes, c.boxes);
+        setConsoleLanguageFile(writeLanguageBytes("nul.lng", bytes));
+        MessageRecorder recorder;
+        ConsoleForms forms;
+        EXPECT_EQ(texts(recorder), c.boxes);
+        EXPECT_EQ(forms.form->windowTitle(), c.mainTitle);
+        EXPECT_EQ(forms.chooseWorkDir->windowTitle(), c.workDirTitle);
+        EXPECT_EQ(forms.enterFoul->windowTitle(), c.foulTitle);
+    }
 }
 
 TEST(ConsoleLanguageTest, ShortEmptyBinaryAndOddFilesGiveTheirResults) {

@@ -1,7 +1,8 @@
 // The main form's serial port on a pseudo-terminal mapped as a COM port:
 // the port box lists it, the multisport mode opens it, frames written to the
 // other side reach the packet code and the Debug tab, and the stored port
-// follows the operator's choices only.
+// follows the operator's choices only, and each mode puts back its own.
+#include "console/core/settings_table.h"
 #include "console/inputs/mbx_frames.h"
 #include "console/inputs/serial_port_device.h"
 #include "tests/console/console_fixture.h"
@@ -123,5 +124,30 @@ TEST_F(SerialInput, TheLanguageReloadsRunOnAFreshPortObject) {
 }
 
 } // namespace
+
+// Each mode puts back its own stored port and speed, a missing value with
+// the mode's default (which is then stored).
+TEST_F(SerialInput, EachModePutsBackItsOwnPortAndSpeed) {
+    const QString bosch = console::settingsKeyPath(console::SettingsKey::Bosch);
+    const QString zrq = console::settingsKeyPath(console::SettingsKey::Zrq);
+    seed(bosch, "BOSCH Com Port", 7);
+    seed(bosch, "BOSCH Baud", 1);
+    start();
+    form->BoschRB->setChecked(true);
+    EXPECT_EQ(form->KWTCB->currentText(), "COM7");
+    EXPECT_EQ(form->KWTBD->currentIndex(), 1);
+    ASSERT_TRUE(port().ok());
+    EXPECT_EQ(port().Baud(), 4800);
+    // ZRQ has nothing stored: COM3, which is not there, and 2400.
+    form->ZRQModeRB->setChecked(true);
+    EXPECT_EQ(form->KWTCB->currentIndex(), 0);
+    EXPECT_EQ(form->KWTBD->currentIndex(), 0);
+    EXPECT_FALSE(port().ok());
+    EXPECT_EQ(storedInt(zrq, "ZRQ Com Port"), 3);
+    EXPECT_EQ(storedInt(zrq, "ZRQ Baud"), 0);
+    form->MBXModeRB->setChecked(true);
+    EXPECT_EQ(form->KWTCB->currentText(), "COM7");
+    EXPECT_EQ(port().Baud(), 19200);
+}
 
 } // namespace vistrel::test

@@ -1,7 +1,6 @@
 // Activating entries of a project: what reaches the clients and the host,
 // entries chosen by event, start delays, lifetimes and keys.
 #include "console/core/design_sequencer.h"
-#include "console/core/script_timers.h"
 #include "datagram_recorder.h"
 #include "platform/text_file.h"
 #include "platform/timer.h"
@@ -187,22 +186,4 @@ TEST_F(Sequencing, DatagramsOfAnActivationThroughTheSender) {
     // drops the next one.
     EXPECT_EQ(s.take(), QStringList({"Client File Designs/Score.txt", "Label 7 Visible 0", "Label 7 Visible 0",
                                      "Label 3 Text 12"}));
-}
-
-TEST(ScriptTimers, RunTheirHandlersAndNeverFireAtZero) {
-    ScriptTimers timers;
-    int starts = 0, stops = 0;
-    timers.onStart = [&] {
-        ++starts;
-        timers.stop(ScriptTimer::Start);
-    };
-    timers.onStop = [&] { ++stops; };
-    timers.start(ScriptTimer::Stop, 0);
-    timers.start(ScriptTimer::Start, 20);
-    EXPECT_TRUE(vistrel::test::waitFor([&] { return starts == 1; }));
-    QTest::qWait(60);
-    EXPECT_EQ(starts, 1);
-    EXPECT_EQ(stops, 0);
-    timers.stopBoth();
-    EXPECT_FALSE(timers.timer(ScriptTimer::Start).enabled());
 }

@@ -1,71 +1,61 @@
-// Bad input on the serial line, through the whole multisport input (framer,
-// dispatch, the types' code reading the design's labels): random bytes,
-// every type at every length, wrong sums, start-byte storms, the escape at
-// every place, cut frames, reads split anywhere. Nothing may crash, and the
-// next good frame is evaluated (after the pause that ends a broken frame,
-// where one is needed).
+// Bad input on the serial line, through the whole multisport input: the
+// framer, the dispatch and the packets' own code (game, player and secondary
+// packets): random bytes, every type at every length, wrong sums, start-byte
+// storms, the escape at every place, cut frames, reads split anywhere.
+// Nothing may crash, and the next good frame gives exactly its commands
+// (after the pause that ends a broken frame, where one is needed).
+#include "console/core/roster.h"
 #include "console/inputs/mbx_frames.h"
-#include "console/inputs/mbx_input.h"
+#include "console/inputs/player_packets.h"
 #include "console/inputs/receive_pipeline.h"
-#include "input_fakes.h"
+#include "console/inputs/secondary_packets.h"
+#include "game_fakes.h"
 
 #include <gtest/gtest.h>
 #include <random>
 
 using namespace vistrel::console;
-using vistrel::test::RecordingHost;
+using namespace vistrel::test;
 
 namespace {
 
-// A design whose labels bind every content, side and number, some numbers
-// far past any packet.
-DesignBindings busyDesign() {
-    DesignBindings b;
-    for (int j = 0; j < LabelCount; ++j)
-        b.DesignLabelTable[static_cast<size_t>(j)] = {0, 55 + j % 83, j % 9, j % 3 == 0 ? j * 7 : j % 20};
-    b.MaxLabelIndex = LabelCount - 1;
-    return b;
-}
+// Labels whose values the main game packet takes from its own bytes alone:
+// time, scores, action time and timeout time.
+const QStringList GoodDesign = {
+    "Label 0 Settings 0 55 0 0", "Label 1 Settings 0 58 6 0", "Label 2 Settings 0 58 7 0",
+    "Label 3 Settings 0 56 0 0", "Label 4 Settings 0 57 0 0",
+};
+
+// 12:05 with the colon, action time 24, scores 3:1, and what it gives.
+const QByteArray GoodMain = mbx::consolePacket(0x16, QByteArray::fromHex("0C0509180003010280 04AA"));
+const QStringList GoodMainCommands = {"Label 0 Text 12:05", "Label 1 Text 3", "Label 2 Text 1",
+                                      "Label 3 Visible 1", "Label 3 Text 24", "Label 4 Text  "};
 
 struct Chain {
-    RecordingHost host;
-    DesignBindings bindings = busyDesign();
-    MbxInput input{host, bindings};
-    int evaluatedSecondary = 0;
+    GameRig rig{GoodDesign};
+    Roster roster{rig.bindings, [this](const QString& c) { rig.host.send(c); }};
+    PlayerPackets players{rig.input, rig.host, roster};
+    SecondaryPackets secondary{rig.input, rig.host, roster};
 
     Chain() {
-        // Every working type reads its bytes the way the types' code does:
-        // picked by the labels' numbers, bounded by the packet.
-        for (int type = 0; type < 256; ++type) {
-            if (type == 0x22)
-                continue;
-            input.dispatcher().setHandler(static_cast<unsigned char>(type), [this, type](const MbxPacket& p) {
-                input.labels().forEachInPacket(
-                    {55 + type % 83}, p, [](int n) { return n + 3; },
-                    [&](int j, const LabelSettings&, unsigned char byte) {
-                        host.send(LabelUpdate::textCommand(j, QString::number(byte)));
-                    });
-            });
-        }
-        input.SecondaryPacket = [this](const unsigned char* p, int count) {
-            ++evaluatedSecondary;
-            unsigned sum = 0;
-            for (int i = 0; i < 255; ++i) // the whole buffer may be read
-                sum += p[i];
-            (void)sum;
-            (void)count;
-        };
+        // Every value is sent, whatever the labels showed before.
+        rig.sender.SendOnlyChangedText = false;
     }
-    void feed(const QByteArray& bytes) { input.framer().receiveBytes(bytes); }
+    RecordingHost& host() { return rig.host; }
+    void feed(const QByteArray& bytes) { rig.input.framer().receiveBytes(bytes); }
     void pause() {
-        input.KWTRecTimerTimer();
-        input.KWTRecTimerTimer();
+        rig.input.KWTRecTimerTimer();
+        rig.input.KWTRecTimerTimer();
     }
-    // A good brightness frame is evaluated now.
-    bool takesGoodFrame(unsigned char step) {
-        host.brightness.clear();
+    // A good brightness frame and a good main game packet give exactly
+    // their results now.
+    bool takesGoodFrames(unsigned char step) {
+        host().brightness.clear();
         feed(mbx::brightnessPacket(step));
-        return host.brightness == std::vector<int>{MbxInput::brightnessPosition(step)};
+        const bool brightness = host().brightness == std::vector<int>{MbxInput::brightnessPosition(step)};
+        host().commands.clear();
+        feed(GoodMain);
+        return brightness && host().commands == GoodMainCommands;
     }
 };
 
@@ -139,19 +129,20 @@ std::vector<BadStream> badStreams() {
 TEST(BadSerialInput, NothingCrashesAndTheNextGoodFrameIsEvaluated) {
     for (const bool debug : {true, false}) {
         Chain chain;
-        chain.host.debug = debug;
+        chain.host().debug = debug;
         int step = 0;
         for (const BadStream& s : badStreams()) {
             chain.feed(s.bytes);
             if (s.needsPause)
                 chain.pause();
             const auto good = static_cast<unsigned char>(step++ % 10);
-            ASSERT_TRUE(chain.takesGoodFrame(good)) << s.name.toStdString() << (debug ? " (debug)" : "");
+            ASSERT_TRUE(chain.takesGoodFrames(good)) << s.name.toStdString() << (debug ? " (debug)" : "");
             // Keep the records small.
-            chain.host.commands.clear();
-            chain.host.events.clear();
-            chain.host.lines.clear();
-            chain.host.labels.clear();
+            chain.host().commands.clear();
+            chain.host().events.clear();
+            chain.host().lines.clear();
+            chain.host().labels.clear();
+            chain.rig.recorder.clear();
         }
     }
 }
@@ -160,28 +151,30 @@ TEST(BadSerialInput, ShortPacketsAreDroppedWithADebugLine) {
     Chain chain;
     chain.feed(mbx::consolePacket(0x16, QByteArray(10, '\x01')));
     chain.feed(mbx::consolePacket(0x02, QByteArray(15, '\x01')));
-    EXPECT_EQ(chain.host.lines, (QStringList{"Attention! Packet 0x16 too short: 13 Bytes",
-                                            "Attention! Packet 0x02 too short: 18 Bytes"}));
-    EXPECT_TRUE(chain.host.commands.isEmpty());
-    // Long enough: the labels whose numbers point into the packet get values,
-    // the others are passed over.
-    chain.feed(mbx::consolePacket(0x16, QByteArray(11, '\x05')));
-    EXPECT_FALSE(chain.host.commands.isEmpty());
-    for (const QString& command : chain.host.commands)
-        EXPECT_TRUE(command.endsWith(" Text 5")) << command.toStdString();
+    EXPECT_EQ(chain.host().lines, (QStringList{"Attention! Packet 0x16 too short: 13 Bytes",
+                                              "Attention! Packet 0x02 too short: 18 Bytes"}));
+    EXPECT_TRUE(chain.host().commands.isEmpty());
+    EXPECT_EQ(chain.rig.datagrams(), QStringList());
+    // The next packet of full length reaches the displays whole.
+    chain.feed(GoodMain);
+    EXPECT_EQ(chain.rig.datagrams(), GoodMainCommands);
 }
 
 TEST(BadSerialInput, ReadsSplitAtEveryByteGiveTheSameResult) {
-    const QByteArray stream = mbx::brightnessPacket(3) + mbx::secondaryPacket(0x2B, QByteArray::fromHex("0C05")) +
-                              mbx::consolePacketBadChecksum(0x22, "\x09") + mbx::brightnessPacket(6);
+    const QByteArray stream = mbx::brightnessPacket(3) +
+                              mbx::secondaryPacket(0x2B, QByteArray::fromHex("0C0501070200")) +
+                              mbx::consolePacketBadChecksum(0x22, "\x09") + GoodMain + mbx::brightnessPacket(6);
+    const QStringList commands = QStringList{"Client Brightness 85", "Label 0 Text 12:05", "Label 1 Text 7",
+                                             "Label 2 Text 2"} +
+                                 GoodMainCommands + QStringList{"Client Brightness 170"};
     for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
         Chain chain;
         ReceivePipeline pipeline;
-        pipeline.setReceiver(&chain.input);
+        pipeline.setReceiver(&chain.rig.input);
         pipeline.receive(stream.left(cut));
         pipeline.receive(stream.mid(cut));
-        EXPECT_EQ(chain.host.brightness, (std::vector<int>{85, 170})) << cut;
-        EXPECT_EQ(chain.evaluatedSecondary, 1) << cut;
-        EXPECT_EQ(chain.host.lines, QStringList{"Attention! Wrong checksum!"}) << cut;
+        EXPECT_EQ(chain.host().brightness, (std::vector<int>{85, 170})) << cut;
+        EXPECT_EQ(chain.host().commands, commands) << cut;
+        EXPECT_EQ(chain.host().lines, QStringList{"Attention! Wrong checksum!"}) << cut;
     }
 }

@@ -206,27 +206,41 @@ TEST(LabelUpdate, MatchingLabelsInRisingOrder) {
     labels.sendText({58, PositionGuest}, "3");
     labels.sendText({62, PositionHome, 5}, " ");
     labels.sendText({58, PositionHome}, "");
-    labels.sendProperty({62, PositionHome}, u"FontColor", "255");
+    labels.forEach({62, PositionHome}, [&](int j, const LabelSettings&) { labels.property(j, u"FontColor", "255"); });
     labels.sendText({99}, "x");
     EXPECT_EQ(sent, (QStringList{"Label 0 Text 12:05", "Label 9 Text 12:05", "Label 2 Text 3", "Label 4 Text  ",
                                  "Label 1 Text ", "Label 3 FontColor 255", "Label 4 FontColor 255"}));
-    // Labels above MaxLabelIndex are outside the design.
+    // Labels above MaxLabelIndex are outside the design; there are no labels
+    // past the last one.
     sent.clear();
     b.MaxLabelIndex = 8;
     labels.sendText({55}, "1");
     EXPECT_EQ(sent, QStringList{"Label 0 Text 1"});
+    b.DesignLabelTable[LabelCount - 1] = {0, 55, 0, 0};
+    b.MaxLabelIndex = LabelCount + 10;
+    int visited = 0;
+    labels.forEachLabel([&](int, const LabelSettings&) { ++visited; });
+    EXPECT_EQ(visited, LabelCount);
 }
 
-TEST(LabelUpdate, NumbersPastThePacketAreSkipped) {
-    DesignBindings b = design({{0, {0, 62, 6, 0}}, {1, {0, 62, 6, 1}}, {2, {0, 62, 6, 60}}, {3, {0, 62, 6, 998}},
-                               {4, {0, 62, 6, -5}}});
+TEST(LabelUpdate, ValuesTheClientsShowAreNotSent) {
+    DesignBindings b = design({{0, {0, 55, 0, 0}}, {1, {0, 55, 0, 0}}});
+    LabelValueCache cache;
+    cache.TextCache[0] = "12:05";
+    cache.FontColorCache[1] = "255";
+    bool dropping = true;
+    SentValues shown{&cache, [&] { return dropping; }};
     QStringList sent;
-    LabelUpdate labels(b, [&](const QString& c) { sent << c; });
-    const QByteArray bytes = hex("D1041007") + QByteArray(1, '\x08');
-    const MbxPacket p(reinterpret_cast<const unsigned char*>(bytes.constData()), 5);
-    labels.forEachInPacket({62, 6}, p, [](int n) { return n + 3; },
-                           [&](int j, const LabelSettings&, unsigned char byte) {
-                               sent << LabelUpdate::textCommand(j, QString::number(byte));
-                           });
-    EXPECT_EQ(sent, (QStringList{"Label 0 Text 7", "Label 1 Text 8"}));
+    const LabelUpdate all(b, [&](const QString& c) { sent << c; });
+    const LabelUpdate labels = all.skippingShown(shown);
+    labels.sendText({55}, "12:05");
+    labels.property(0, u"FontColor", "255");
+    labels.property(1, u"FontColor", "255");
+    EXPECT_EQ(sent, (QStringList{"Label 1 Text 12:05", "Label 0 FontColor 255"}));
+    // The input's own labels, and a sender that sends every value, skip nothing.
+    sent.clear();
+    all.text(0, "12:05");
+    dropping = false;
+    labels.text(0, "12:05");
+    EXPECT_EQ(sent, (QStringList{"Label 0 Text 12:05", "Label 0 Text 12:05"}));
 }

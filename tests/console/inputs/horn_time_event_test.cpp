@@ -161,30 +161,39 @@ TEST(SoundEffectOutput, OneEffectPerFileAndNoFileStopsTheHorn) {
         3000));
 }
 
-TEST(TimeOfDay, FormatsWithoutZoneAndSeconds) {
-    struct Case {
+TEST(TimeOfDay, TheLongTimeTextWithoutItsLastThreeCharacters) {
+    struct FormatCase {
         const char* longFormat;
         const char* format;
     };
-    const std::vector<Case> cases = {
-        {"HH:mm:ss t", "HH:mm"},        {"h:mm:ss AP t", "h:mm AP"}, {"H.mm.ss t", "H.mm"},
-        {"HH:mm:ss", "HH:mm"},          {"t HH:mm:ss", "HH:mm"},     {"HH:mm:ss.zzz tttt", "HH:mm"},
-        {"'Uhr' HH:mm:ss", "'Uhr' HH:mm"},
+    const std::vector<FormatCase> formats = {
+        {"HH:mm:ss t", "HH:mm:ss"},          {"h:mm:ss AP t", "h:mm:ss AP"}, {"H.mm.ss t", "H.mm.ss"},
+        {"HH:mm:ss", "HH:mm:ss"},            {"t HH:mm:ss", "HH:mm:ss"},     {"HH:mm:ss.zzz tttt", "HH:mm:ss.zzz"},
+        {"'Uhr' HH:mm:ss", "'Uhr' HH:mm:ss"}, {"'at' HH:mm:ss t", "'at' HH:mm:ss"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(timeOfDayFormat(c.longFormat), c.format) << c.longFormat;
+    for (const FormatCase& c : formats)
+        EXPECT_EQ(withoutTimeZone(c.longFormat), c.format) << c.longFormat;
 
-    TimeOfDay c(QLocale::c());
-    c.now = [] { return QTime(9, 5, 7); };
-    EXPECT_EQ(c.text(true), "09:05");
-    EXPECT_EQ(c.text(false), "09 05");
-    TimeOfDay us(QLocale(QLocale::English, QLocale::UnitedStates));
-    us.now = [] { return QTime(21, 5, 7); };
-    EXPECT_EQ(us.text(true), "9:05 PM");
-    TimeOfDay fi(QLocale(QLocale::Finnish, QLocale::Finland));
-    fi.now = [] { return QTime(9, 5, 7); };
-    EXPECT_EQ(fi.text(true), "9.05");
-    EXPECT_EQ(fi.text(false), "9 05");
+    struct Case {
+        QLocale locale;
+        QTime time;
+        const char* shown;
+        const char* hidden;
+    };
+    const std::vector<Case> cases = {
+        {QLocale::c(), QTime(9, 5, 7), "09:05", "09 05"},
+        {QLocale(QLocale::German, QLocale::Germany), QTime(21, 5, 7), "21:05", "21 05"},
+        {QLocale(QLocale::Finnish, QLocale::Finland), QTime(9, 5, 7), "9.05", "9 05"},
+        // A 12-hour locale loses its AM/PM marker and keeps the seconds.
+        {QLocale(QLocale::English, QLocale::UnitedStates), QTime(21, 5, 7), "9:05:07", "9 05 07"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QTime(10, 30, 59), "10:30:59", "10 30 59"},
+    };
+    for (const Case& c : cases) {
+        TimeOfDay timeOfDay(c.locale);
+        timeOfDay.now = [&c] { return c.time; };
+        EXPECT_EQ(timeOfDay.text(true), c.shown) << c.locale.name().toStdString();
+        EXPECT_EQ(timeOfDay.text(false), c.hidden) << c.locale.name().toStdString();
+    }
     EXPECT_EQ(twoDigits(5), "05");
     EXPECT_EQ(twoDigits(255), "255");
 }

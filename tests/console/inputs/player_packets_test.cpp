@@ -8,6 +8,7 @@
 #include "input_fakes.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace vistrel::console;
@@ -253,9 +254,14 @@ TEST_F(PlayerPacketFixture, EveryByteValueGivesAPrintableCharacter) {
     EXPECT_EQ(roster.teamName(Team::Home), QString(12, QChar(0xFF)));
 }
 
-TEST_F(PlayerPacketFixture, AnyLengthAndPayloadIsSafe) {
+TEST_F(PlayerPacketFixture, AnyLengthAndPayloadLeavesTheNextPacketWhole) {
     for (int type : {0x0A, 0x17, 0x18, 0x19, 0x1A, 0x44})
         bind(type % 50, type == 0x19 || type == 0x1A ? 120 : 5, 6 + type % 2, type % 14);
+    bind(60, 120, PositionHome, 2);
+    // Home points, player 2 has 17: the home points labels of players 0 and 2.
+    QByteArray good(13, '\0');
+    good[2] = 17;
+    const QStringList goodCommands = {"Label 26 Text 0", "Label 60 Text 17"};
     for (int type : {0x0A, 0x17, 0x18, 0x19, 0x1A, 0x44}) {
         for (int length = 0; length <= 70; ++length) {
             QByteArray payload(length, '\0');
@@ -264,11 +270,21 @@ TEST_F(PlayerPacketFixture, AnyLengthAndPayloadIsSafe) {
             host.debug = length % 2 == 0;
             evaluate(static_cast<unsigned char>(type), payload);
             onTheLine(static_cast<unsigned char>(type), payload);
+            for (const QString& c : host.commands) {
+                const bool control = std::any_of(c.begin(), c.end(), [](QChar ch) { return ch.unicode() < 0x20; });
+                EXPECT_TRUE(c.startsWith("Label ") && !control) << c.toStdString();
+            }
+            clear();
+            onTheLine(0x19, good);
+            EXPECT_EQ(host.commands, goodCommands) << type << " " << length;
+            clear();
         }
     }
-    // Raw copies shorter than their length byte claims.
+    // Raw copies shorter than their length byte claims give nothing.
+    const QStringList names = {roster.name(Team::Home, 1), roster.name(Team::Guest, 1)};
     const unsigned char cut[] = {0xD1, 0x40, 0x44, 0x05};
     for (int n = 0; n <= 4; ++n)
         input.EvaluateConsolePacket(cut, n);
-    SUCCEED();
+    EXPECT_TRUE(host.commands.isEmpty());
+    EXPECT_EQ((QStringList{roster.name(Team::Home, 1), roster.name(Team::Guest, 1)}), names);
 }

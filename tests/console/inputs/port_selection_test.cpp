@@ -212,23 +212,23 @@ TEST(SerialPortSelection, StoredValuesOfEachModeWithTheirDefaults) {
     vistrel::console::InputHost host;
     SerialPortSelection selection(port, host);
     // Nothing stored: each mode's defaults, which are created.
-    EXPECT_EQ(selection.storedSelection(InputMode::MBX, items), (StoredSelection{1, 2}));
-    EXPECT_EQ(selection.storedSelection(InputMode::Master, items), (StoredSelection{2, 0}));
-    EXPECT_EQ(selection.storedSelection(InputMode::ZRQ, items), (StoredSelection{3, 0}));
-    EXPECT_EQ(selection.storedSelection(InputMode::Bosch, items), (StoredSelection{3, 2}));
+    EXPECT_EQ(storedSelection(host, InputMode::MBX, items), (StoredSelection{1, 2}));
+    EXPECT_EQ(storedSelection(host, InputMode::Master, items), (StoredSelection{2, 0}));
+    EXPECT_EQ(storedSelection(host, InputMode::ZRQ, items), (StoredSelection{3, 0}));
+    EXPECT_EQ(storedSelection(host, InputMode::Bosch, items), (StoredSelection{3, 2}));
     EXPECT_EQ(platform::Registry::readInteger(platform::RegistryRoot::CurrentUser, ZrqKeyPath, "ZRQ Com Port"), 3);
     // A stored port that is not listed selects "None"; putting it back that
     // way keeps the stored number.
     host.writeInteger(SettingsKeyPath, "Com Port", 7);
     host.writeInteger(SettingsKeyPath, "Baud", 3);
-    const StoredSelection stored = selection.storedSelection(InputMode::MBX, items);
+    const StoredSelection stored = storedSelection(host, InputMode::MBX, items);
     EXPECT_EQ(stored, (StoredSelection{0, 3}));
     selection.KWTBDChange(stored.baudIndex, InputMode::MBX);
     EXPECT_EQ(selection.KWTCBChange(items, stored.portIndex, InputMode::MBX, SelectionOrigin::Restore), 0);
     EXPECT_EQ(platform::Registry::readInteger(platform::RegistryRoot::CurrentUser, SettingsKeyPath, "Com Port"), 7);
     EXPECT_EQ(port.baud, 19200);
     host.writeInteger(SettingsKeyPath, "Com Port", 9);
-    EXPECT_EQ(selection.storedSelection(InputMode::MBX, items).portIndex, 4);
+    EXPECT_EQ(storedSelection(host, InputMode::MBX, items).portIndex, 4);
 }
 
 TEST(SerialPortSelection, ALostPortIsReportedAndNothingStored) {
