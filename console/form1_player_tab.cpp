@@ -26,12 +26,6 @@ TForm1::PlayerTab::PlayerTab(TForm1& form, ConsoleRun& run)
     : logic(run.bindings, run.sender, run.timers, *this), m_form(form), m_run(run) {
     // The foul labels leave with the colours and options as they stand.
     logic.exclusions.send = [this] { sendFoulLabels(); };
-    // A foul entered by keys steps the player's up-down, whose click adds or
-    // removes the exclusion.
-    logic.keys.step = [this](Team team, int row, StepDirection direction) {
-        if (TUpDown* upDown = foulUpDown(team, row))
-            upDown->stepBy(direction == StepDirection::Up ? 1 : -1);
-    };
     logic.files.texts = RosterTexts::fromMessages(form.Messages.data());
     // The roster starts with what the edits show: the form's defaults, or
     // the texts kept when the form's run is built again.
@@ -231,8 +225,8 @@ void PlayerTabGameFouls::setFoulTimerEnabled(bool enabled) {
     if (!tab)
         return;
     tab->takeOptions();
-    // Starting counts from now (with one step at once); stopping counts the
-    // time since the last step.
+    // Starting measures from now; stopping counts the time since the last
+    // step.
     if (enabled)
         tab->logic.countdown.start();
     else
@@ -244,10 +238,8 @@ void PlayerTabGameFouls::foulTimerTick() {
     if (!tab)
         return;
     tab->takeOptions();
-    if (tab->logic.countdown.running())
-        tab->logic.countdown.FoulTimerTimer();
-    else
-        tab->logic.exclusions.FoulTimerTimer(0, tab->foulDialogVisible()); // no game time passed
+    // Before the timer runs (the clock starts): a step of 0.1 s.
+    tab->logic.countdown.FoulTimerTimer();
 }
 
 int PlayerTabGameFouls::blinkCount(int label) const {

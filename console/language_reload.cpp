@@ -3,12 +3,14 @@
 #include "common/choose_work_dir_form.h"
 #include "common/qetools_constants.h"
 #include "common/regtools.h"
+#include "console/core/player_tab_logic.h"
 #include "console/edit_project.h"
 #include "console/form1.h"
 #include "platform/message_box.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <optional>
 
 namespace vistrel::console {
 
@@ -70,6 +72,11 @@ LanguageReloadResult reloadLanguage(TForm1& form, QObject* sender, const QString
     }
     // Taken before the close handler: it may clear the roster it saves.
     const OperatorTexts kept = OperatorTexts::take(form);
+    // The roster behind the Player tab: the new run builds its own from the
+    // edits while they show the language file's samples.
+    std::optional<std::vector<QString>> roster;
+    if (const PlayerTabLogic* tab = form.playerTab())
+        roster = tab->roster.texts();
     // The close handler frees the serial port object; nothing here touches
     // it after that.
     lifeCycle.close(sender);
@@ -80,6 +87,8 @@ LanguageReloadResult reloadLanguage(TForm1& form, QObject* sender, const QString
     if (editProject != nullptr)
         editProject->FormCreate(sender);
     kept.restore(form);
+    if (PlayerTabLogic* tab = form.playerTab(); tab && roster)
+        tab->roster.takeTexts(*roster);
     return LanguageReloadResult::Reloaded;
 }
 

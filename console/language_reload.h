@@ -61,7 +61,7 @@ private:
 // closing refused: ShowMessageBox(messages[19], messages[20], 0)). In order:
 // the close query; then close, destroy and create of the main form, the
 // creation of chooseWorkDir and of editProject (either may be null), and the
-// operator's texts put back.
+// operator's texts put back, the roster behind the Player tab with them.
 LanguageReloadResult reloadLanguage(TForm1& form, QObject* sender, const QString* messages,
                                     const MainFormLifeCycle& lifeCycle, TChooseWorkDirForm* chooseWorkDir,
                                     TEditProject* editProject);

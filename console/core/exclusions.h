@@ -129,8 +129,10 @@ public:
     const TeamExclusions& team(Team team) const { return m_teams[size_t(teamIndex(team))]; }
     const PenaltyCaptions& captions(Team team) const { return m_captions[size_t(teamIndex(team))]; }
 
-    // A step of a player's foul up-down that moved its position (row 1..18):
-    // up adds an exclusion of the player, down removes his latest one.
+    // The foul click of a player (row 1..18): a step of his up-down that
+    // moved its position, or the foul keys' direct call, which moves none.
+    // Up adds an exclusion of the player, down removes his latest one; the
+    // position is not read.
     void FoulUDClick(Team team, int row, StepDirection direction);
     // One step of both teams' count-down by the game time elapsed since the
     // last step (1/10000 s); dialogVisible: the foul entry dialog is shown.

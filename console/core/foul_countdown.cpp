@@ -54,7 +54,6 @@ void FoulCountdown::start() {
     m_last = m_now();
     if (enableTimer)
         enableTimer(true);
-    step();
 }
 
 void FoulCountdown::stop() {
@@ -69,6 +68,8 @@ void FoulCountdown::stop() {
 void FoulCountdown::FoulTimerTimer() {
     if (m_running)
         step();
+    else
+        m_exclusions.FoulTimerTimer(IntervalUnits, dialogVisible && dialogVisible());
 }
 
 } // namespace vistrel::console

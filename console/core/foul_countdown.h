@@ -2,8 +2,10 @@
 // The exclusions' count-down while the game clock runs: FoulTimer ticks
 // every 100 ms, and each step counts the game time that really passed since
 // the last step, measured on a monotonic clock, so late or skipped ticks
-// never lengthen a penalty. Starting counts from that moment; stopping
-// counts the time since the last tick in a final step.
+// never lengthen a penalty. A step taken while the timer is off (the one the
+// clock's start takes before it switches the timer on) counts one interval,
+// 0.1 s. Starting measures from that moment; stopping counts the time since
+// the last tick in a final step.
 
 #include "console/core/exclusions.h"
 
@@ -17,6 +19,8 @@ public:
     // Monotonic time in nanoseconds.
     using Now = std::function<qint64()>;
     static constexpr int IntervalMs = 100;
+    // One interval in 1/10000 s.
+    static constexpr int IntervalUnits = IntervalMs * 10;
 
     // now: the clock (unset: the system's monotonic clock).
     // Installs itself as the exclusions' timeSinceStep.
@@ -30,8 +34,8 @@ public:
     // The foul entry dialog is shown.
     std::function<bool()> dialogVisible;
 
-    // The game clock runs (and the console counts the fouls): FoulTimer on
-    // and one step at once, which counts nothing yet. Nothing when running.
+    // The game clock runs (and the console counts the fouls): FoulTimer on,
+    // measuring from now. Nothing when running.
     void start();
     // The game clock stopped or the option was switched off: FoulTimer off,
     // and a last step counts the time since the previous one. Nothing when
@@ -39,7 +43,8 @@ public:
     void stop();
     bool running() const { return m_running; }
 
-    // FoulTimer's tick: one step with the time since the last step.
+    // FoulTimer's tick: one step with the time since the last step; while
+    // not running, one step of IntervalUnits.
     void FoulTimerTimer();
     // Time since the last step in 1/10000 s; 0 while not running.
     int sinceStep() const;

@@ -84,10 +84,7 @@ bool FoulKeyEntry::keyPressed(int key, Qt::KeyboardModifiers modifiers, bool pla
     if (isRosterRow(row)) {
         if (foul->direction == StepDirection::Down)
             m_exclusions.FoulDialogTime = 0;
-        if (step)
-            step(m_dialog.side(), row, foul->direction);
-        else
-            m_exclusions.FoulUDClick(m_dialog.side(), row, foul->direction);
+        m_exclusions.FoulUDClick(m_dialog.side(), row, foul->direction);
     }
     // The open time counts for this one addition only.
     m_exclusions.FoulDialogTime = 0;

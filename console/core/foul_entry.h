@@ -83,16 +83,14 @@ public:
         : m_exclusions(exclusions), m_dialog(dialog), m_show(std::move(show)) {}
 
     // A key reached the main form. On the Player tab the foul keys open the
-    // dialog; on OK the dialog's side and kind decide, the chosen row gets
-    // an exclusion (Up, keypad +) or loses its latest (Down, keypad -), and
-    // the dialog's open time counts once; on Cancel nothing is changed and
-    // the open time is dropped. True when the key was handled.
+    // dialog; on OK the dialog's side and kind decide, and the chosen row's
+    // foul click runs directly: Up and keypad + add an exclusion, Down and
+    // keypad - remove the latest. The player's personal foul count is not
+    // stepped, so an exclusion is added also at the maximum count and
+    // removed also at 0. The dialog's open time counts once; on Cancel
+    // nothing is changed and the open time is dropped. True when the key
+    // was handled.
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers, bool playerTabActive);
-
-    // The chosen player's foul up-down takes the step, as its arrow would:
-    // its click adds or removes the exclusion (none when the position is at
-    // the end of its range). Unset: the exclusions take the step directly.
-    std::function<void(Team side, int row, StepDirection direction)> step;
 
 private:
     Exclusions& m_exclusions;

@@ -91,6 +91,25 @@ bool Roster::setText(const RosterField& field, const QString& text) {
     return true;
 }
 
+std::vector<QString> Roster::texts() const {
+    std::vector<QString> all;
+    for (const RosterField& field : fileOrder())
+        all.push_back(text(field));
+    return all;
+}
+
+void Roster::takeTexts(const std::vector<QString>& texts) {
+    const std::vector<RosterField>& fields = fileOrder();
+    for (size_t k = 0; k < fields.size() && k < texts.size(); ++k) {
+        QString* s = slot(fields[k]);
+        if (!s || *s == texts[k])
+            continue;
+        *s = texts[k].left(RosterFieldMaxLength);
+        if (fieldChanged)
+            fieldChanged(fields[k], *s);
+    }
+}
+
 const QString* Roster::playerValue(const LabelSettings& s) const {
     const bool name = isPlayerNameContent(s.Content);
     if (!name && s.Content != ContentPlayerNumber)

@@ -74,6 +74,13 @@ public:
     // changed (also for a row outside 1..18).
     bool setText(const RosterField& field, const QString& text);
 
+    // The texts of all fields in fileOrder(), and back: a roster kept while
+    // the form's run is built again. Taking them back updates the edits
+    // through fieldChanged but runs no change handler, sends nothing and
+    // leaves DataChanged as it is.
+    std::vector<QString> texts() const;
+    void takeTexts(const std::vector<QString>& texts);
+
     // The roster changed since it was loaded or saved.
     bool DataChanged = false;
     // A field took a new text (the form updates its edit).

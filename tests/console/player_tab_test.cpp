@@ -3,9 +3,12 @@
 // counted down by FoulTimer; the foul entry dialog opened by keys; and the
 // names that the multisport console sends on a pseudo-terminal mapped as
 // COM7 reaching the bound labels.
+#include "common/language_file.h"
 #include "common/up_down.h"
 #include "console/core/player_tab_logic.h"
 #include "console/enter_foul.h"
+#include "console/form1_language.h"
+#include "console/language_table.h"
 #include "console/inputs/game_foul_model.h"
 #include "console/inputs/mbx_frames.h"
 #include "console/inputs/serial_port_device.h"
@@ -20,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <map>
 
 namespace vistrel::test {
 
@@ -116,6 +120,61 @@ TEST_F(PlayerTab, TheCloseQuestionSavesAndTheNextStartLoadsTheRosterAgain) {
     EXPECT_EQ(form->SaveDataDlg->FileName, path);
 }
 
+// "Load Language" with a file whose roster samples differ from what the
+// operator entered: the rebuilt console keeps the operator's roster, so the
+// activation after the reload sends it and a save writes it.
+TEST_F(PlayerTab, ALanguageReloadKeepsTheOperatorsRosterForTheDisplaysAndTheFile) {
+    QStringList lines = console::englishLanguageLines();
+    ASSERT_EQ(lines.size(), console::kConsoleLanguageLines);
+    const std::map<QString, QString> samples = {
+        {"NameTeamHomeE", "Heim"}, {"NameTeamGuestE", "Gast"}, {"HomeNrE3", "33"}, {"GuestNrE1", "11"}};
+    for (const console::LanguageRow& row : console::form1LanguageBlock().rows) {
+        const auto it = samples.find(QString::fromLatin1(row.component));
+        if (it != samples.end() && row.entry == console::Entry::Text)
+            lines[row.line] = it->second;
+    }
+    const QString language = writeFile("new.lng", {});
+    common::writeLanguageFile(language, lines);
+
+    startAndShow();
+    activateDesign();
+    form->NameTeamHomeE->setText("Lions");
+    form->NameTeamGuestE->setText("Bears");
+    form->HomeNrE[3]->setText("23");
+    form->GuestNrE[1]->setText("4");
+    form->HomeNameE[3]->setText("Miller");
+    sent();
+
+    // Every question answered Yes; the save the close asks for is cancelled.
+    files.queue = {language, std::nullopt};
+    form->LoadLanguageB->click();
+    ASSERT_EQ(files.asked, (QStringList{"OpenLanguageDlg", "SaveDataDlg"}));
+    ASSERT_NE(form->run(), nullptr);
+    EXPECT_EQ(form->NameTeamHomeE->text(), "Lions");
+    EXPECT_EQ(form->HomeNrE[3]->text(), "23");
+    EXPECT_EQ(form->HomeNrE[4]->text(), "4");
+    EXPECT_FALSE(form->DataChanged);
+
+    // The reload activated slot 1 again: its labels show the operator's
+    // roster, never the language file's samples.
+    const QStringList shown = sent();
+    for (const char* c : {"Label 1 Text Lions", "Label 2 Text Bears", "Label 3 Text Miller", "Label 4 Text 23"})
+        EXPECT_TRUE(shown.contains(c)) << c << "\n" << shown.join('\n').toStdString();
+    for (const char* sample : {"Heim", "Gast", "33"})
+        EXPECT_FALSE(shown.join('\n').contains(sample)) << sample;
+    // The foul dialog's list is the roster's numbers too.
+    form->playerTab()->dialog.prepare(Team::Guest, console::FoulKind::Sec20);
+    EXPECT_EQ(form->playerTab()->dialog.items().at(0).text, "4");
+
+    const QString path = work + "after.ply";
+    files.queue = {path};
+    form->SaveData->click();
+    const QStringList saved = platform::readLines(path);
+    for (const char* line : {"HomeTeam=Lions", "GuestTeam=Bears", "HomePlayerNumber3=23", "HomePlayerName3=Miller",
+                             "GuestPlayerNumber1=4"})
+        EXPECT_TRUE(saved.contains(line)) << line << "\n" << saved.join('\n').toStdString();
+}
+
 TEST_F(PlayerTab, AnUpClickStartsAnExclusionAndFoulTimerEndsIt) {
     seed(kSettingsKey, "Personal Fouls in PC", 1);
     seed(kSettingsKey, "Maximum personal fouls", 2);
@@ -178,6 +237,25 @@ TEST_F(PlayerTab, AnUpClickStartsAnExclusionAndFoulTimerEndsIt) {
     EXPECT_FALSE(form->HomeFoulUD[3]->isEnabled());
 }
 
+// The game clock starts as the main game packet starts it: one step at
+// once, then the timer. That first step takes 0.1 s off; the timer's steps
+// count on from there.
+TEST_F(PlayerTab, TheFirstStepAtTheClocksStartTakesATenthOfASecond) {
+    seed(kSettingsKey, "Personal Fouls in PC", 1);
+    startAndShow();
+    form->HomeFoulUD[3]->stepBy(1);
+    const console::ExclusionList& running = exclusions().team(Team::Home).Exclusions;
+    ASSERT_EQ(running.count(), 1);
+    console::GameFoulModel& game = form->gameFoulModel();
+    ASSERT_FALSE(game.foulTimerEnabled());
+    game.foulTimerTick();
+    game.setFoulTimerEnabled(true);
+    EXPECT_EQ(running.at(0).Remaining, console::Exclusion20sTime - 1000);
+    EXPECT_TRUE(form->FoulTimer->enabled());
+    game.setFoulTimerEnabled(false);
+    EXPECT_LE(running.at(0).Remaining, console::Exclusion20sTime - 1000);
+}
+
 class FoulKeys : public PlayerTab {
 protected:
     void SetUp() override {
@@ -236,8 +314,6 @@ TEST_F(FoulKeys, TheDialogPutsTheFoulOnTheChosenRowAndItsOpenTimeCountsOnce) {
     }, Qt::Key_Return));
     ASSERT_EQ(running(Team::Home).count(), 1);
     EXPECT_EQ(running(Team::Home).at(0).Player, 5);
-    EXPECT_EQ(form->HomeFoulUD[5]->position(), 1);
-    EXPECT_EQ(form->HomeFoulUD[2]->position(), 0);
     const int first = running(Team::Home).at(0).Remaining;
     EXPECT_LE(first, console::Exclusion20sTime - 3000) << "the open time was not counted as served";
     EXPECT_GE(first, console::Exclusion20sTime - 20000);
@@ -274,7 +350,43 @@ TEST_F(FoulKeys, TheDialogPutsTheFoulOnTheChosenRowAndItsOpenTimeCountsOnce) {
                       Qt::Key_Return));
     ASSERT_EQ(running(Team::Home).count(), 1);
     EXPECT_EQ(running(Team::Home).at(0).Player, 6);
-    EXPECT_EQ(form->HomeFoulUD[5]->position(), 0);
+}
+
+// The keys run the foul click of the chosen row directly: the exclusion is
+// added or removed whatever the personal foul count, and the count stays.
+TEST_F(FoulKeys, TheKeysAddAndRemoveExclusionsWithoutSteppingTheFoulCount) {
+    seed(kSettingsKey, "Maximum personal fouls", 2);
+    startWithDialog();
+    console::GameFoulModel& game = form->gameFoulModel();
+    const std::map<int, int> counts = {{4, 2}, {5, 1}, {6, 0}}; // row 4 at the maximum
+    for (auto [row, fouls] : counts)
+        game.setPersonalFouls(console::Side::Home, row, fouls);
+    ASSERT_EQ(form->HomeFoulUD[4]->position(), 2);
+    struct Case {
+        int key;
+        int row;
+        std::vector<int> runningAfter;
+    };
+    const Case cases[] = {
+        {Qt::Key_Up, 4, {4}},       // at the maximum
+        {Qt::Key_Up, 5, {4, 5}},    // below it
+        {Qt::Key_Up, 6, {4, 5, 6}}, // at 0
+        {Qt::Key_Down, 4, {5, 6}},
+        {Qt::Key_Down, 6, {5}}, // at 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("key %1 row %2").arg(c.key).arg(c.row).toStdString());
+        ASSERT_TRUE(press(c.key, Qt::NoModifier, 50, [&] { dialog->PlayerNumberCB->setCurrentIndex(c.row - 1); },
+                          Qt::Key_Return));
+        std::vector<int> players;
+        for (int i = 0; i < running(Team::Home).count(); ++i)
+            players.push_back(running(Team::Home).at(i).Player);
+        EXPECT_EQ(players, c.runningAfter);
+        for (auto [row, fouls] : counts) {
+            EXPECT_EQ(form->HomeFoulUD[row]->position(), fouls) << "row " << row;
+            EXPECT_EQ(form->HomeFoulE[row]->text(), QString::number(fouls)) << "row " << row;
+        }
+    }
 }
 
 class NamesOnTheLine : public PlayerTab {

@@ -37,7 +37,7 @@ TEST_F(CountdownFixture, StepsCountTheTimeThatPassed) {
     ex.FoulUDClick(Team::Home, 1, StepDirection::Up);
     countdown.start();
     EXPECT_EQ(timer, std::vector<bool>{true});
-    EXPECT_EQ(remaining(), Exclusion20sTime); // the first step counts nothing yet
+    EXPECT_EQ(remaining(), Exclusion20sTime); // the start counts nothing yet
     now += 100 * Ms;
     countdown.FoulTimerTimer();
     EXPECT_EQ(remaining(), Exclusion20sTime - 1000);
@@ -51,12 +51,31 @@ TEST_F(CountdownFixture, StepsCountTheTimeThatPassed) {
     countdown.stop(); // the time since the last tick counts too
     EXPECT_EQ(timer, (std::vector<bool>{true, false}));
     EXPECT_EQ(remaining(), Exclusion20sTime - 2791);
-    now += 5000 * Ms; // the game clock stands
-    countdown.FoulTimerTimer();
+    now += 5000 * Ms; // the game clock stands: a second stop counts nothing
     countdown.stop();
     EXPECT_EQ(remaining(), Exclusion20sTime - 2791);
     countdown.start();
     EXPECT_EQ(remaining(), Exclusion20sTime - 2791);
+}
+
+// The clock's start takes one step at once, before the timer runs: that
+// step counts 0.1 s; the timer's steps then measure from the start.
+TEST_F(CountdownFixture, AStepBeforeTheTimerRunsCountsATenthOfASecond) {
+    ex.FoulUDClick(Team::Home, 1, StepDirection::Up);
+    dialog = true;
+    countdown.FoulTimerTimer();
+    EXPECT_EQ(remaining(), Exclusion20sTime - 1000);
+    EXPECT_EQ(ex.FoulDialogTime, 1000);
+    EXPECT_TRUE(timer.empty());
+    now += 3000 * Ms; // the game clock stood: the start measures from now
+    countdown.start();
+    EXPECT_EQ(remaining(), Exclusion20sTime - 1000);
+    now += 100 * Ms;
+    countdown.FoulTimerTimer();
+    EXPECT_EQ(remaining(), Exclusion20sTime - 2000);
+    now += 250 * Ms;
+    countdown.stop();
+    EXPECT_EQ(remaining(), Exclusion20sTime - 4500);
 }
 
 TEST_F(CountdownFixture, TheDialogsOpenTimeIsMeasuredTheSameWay) {

@@ -143,3 +143,24 @@ TEST_F(RosterFixture, FileOrderHasTheSeventyFourFields) {
     EXPECT_EQ(order[38], RosterField::number(Team::Guest, 1));
     EXPECT_EQ(order[73], RosterField::name(Team::Guest, 18));
 }
+
+// A roster kept while the form's run is built again: its texts go into a new
+// roster, whose edits follow, without a send or a change mark.
+TEST_F(RosterFixture, KeptTextsComeBackWithoutASendOrAChangeMark) {
+    roster.setText(RosterField::teamName(Team::Home), "Lions");
+    roster.setText(RosterField::number(Team::Guest, 18), "99");
+    roster.setText(RosterField::name(Team::Home, 3), "Miller");
+    const std::vector<QString> kept = roster.texts();
+    ASSERT_EQ(kept.size(), Roster::fileOrder().size());
+
+    bind(1, 85, 6, 0);
+    Roster rebuilt{bindings, [this](const QString& c) { sent << c; }};
+    QStringList edits;
+    rebuilt.fieldChanged = [&](const RosterField& f, const QString& t) { edits << f.objectName() + '=' + t; };
+    sent.clear();
+    rebuilt.takeTexts(kept);
+    EXPECT_EQ(rebuilt.texts(), kept);
+    EXPECT_EQ(edits, (QStringList{"NameTeamHomeE=Lions", "HomeNameE3=Miller", "GuestNrE18=99"}));
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_FALSE(rebuilt.DataChanged);
+}
