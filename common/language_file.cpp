@@ -11,7 +11,7 @@ QStringList languageLines(const QByteArray& bytes) {
 }
 
 QStringList readLanguageFile(const QString& path) {
-    return platform::readLines(path);
+    return platform::readLines(path, platform::FileKind::Language);
 }
 
 void writeLanguageFile(const QString& path, const QStringList& lines) {
