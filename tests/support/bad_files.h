@@ -4,9 +4,10 @@
 // over the size limit of a kind (sparse, so they take no disk).
 //
 // A reader that opens the pipe anyway would wait for a writer for ever: a
-// watcher thread opens every pipe for writing and closes it again while
-// someone reads it, so such a reader ends (with no error) and its test fails
-// instead of hanging. The watcher ends with the object.
+// watcher thread opens every pipe for writing while someone reads it and
+// closes it a second and a half later, so such a reader ends (with no error,
+// and late) and its test fails instead of hanging. The watcher ends with the
+// object.
 
 #include "platform/regular_file.h"
 
@@ -107,10 +108,15 @@ private:
                     pipes << QFile::encodeName(pipe);
             }
             for (const QByteArray& pipe : pipes) {
-                // Opens only while a reader has the pipe open.
+                // Opens only while a reader has the pipe open. A reader
+                // waiting for a writer gets one, and its end of file only
+                // after a second and a half, so that its test sees it waited.
                 const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0)
-                    ::close(fd);
+                if (fd < 0)
+                    continue;
+                for (int i = 0; i < 150 && !m_stop; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                ::close(fd);
             }
         }
     }
