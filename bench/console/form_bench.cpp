@@ -27,6 +27,7 @@
 #include <QUdpSocket>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,18 +59,16 @@ std::unique_ptr<console::TForm1> createConsole() {
     return form;
 }
 
-// Arg 1: a store that holds every value (every start after the first);
-// arg 0: the very first start, which writes each value's default.
-void BM_StartUpToWindowShown(benchmark::State& state) {
-    QUdpSocket sink;
-    sink.bind(QHostAddress::LocalHost, 0);
+// Starts up to the window shown. Before each, seed makes the store anew;
+// with fillFirst an untimed first start fills it.
+void timeStarts(benchmark::State& state, const std::function<void()>& seed, bool fillFirst) {
     bench::Latencies latencies;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(Registry::settingsFilePath());
-        seedConsole(sink.localPort());
-        if (state.range(0) == 1) {
-            createConsole(); // the first start fills the store
+        seed();
+        if (fillFirst) {
+            createConsole();
             QCoreApplication::processEvents();
         }
         state.ResumeTiming();
@@ -84,6 +83,14 @@ void BM_StartUpToWindowShown(benchmark::State& state) {
         state.ResumeTiming();
     }
     latencies.report(state, false);
+}
+
+// Arg 1: a store that holds every value (every start after the first);
+// arg 0: the very first start, which writes each value's default.
+void BM_StartUpToWindowShown(benchmark::State& state) {
+    QUdpSocket sink;
+    sink.bind(QHostAddress::LocalHost, 0);
+    timeStarts(state, [&] { seedConsole(sink.localPort()); }, state.range(0) == 1);
 }
 BENCHMARK(BM_StartUpToWindowShown)->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -106,31 +113,20 @@ void BM_StartUpWithOversizedFiles(benchmark::State& state) {
     const QString roster = oversized(QStringLiteral("bench_oversized.ply"), platform::FileKind::Roster);
     const QString language = oversized(QStringLiteral("bench_oversized.lng"), platform::FileKind::Language);
     const bool named = state.range(0) == 1;
-    bench::Latencies latencies;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(Registry::settingsFilePath());
-        seedConsole(sink.localPort());
-        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 1);
-        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Last Project", 1);
-        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Load last Data File", 1);
-        Registry::writeString(RegistryRoot::CurrentUser, files, "Project File Name 1", named ? project : QString());
-        Registry::writeString(RegistryRoot::CurrentUser, kSettings, "Last Data File Name", named ? roster : QString());
-        Registry::writeString(RegistryRoot::CurrentUser, files, "Load Language File", named ? language : QString());
-        createConsole(); // the first start fills the store
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
-        auto form = createConsole();
-        form->show();
-        QCoreApplication::processEvents();
-        latencies.add(state, clock);
-        state.PauseTiming();
-        form.reset();
-        state.ResumeTiming();
-    }
-    latencies.report(state, false);
+    timeStarts(
+        state,
+        [&] {
+            seedConsole(sink.localPort());
+            Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 1);
+            Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Last Project", 1);
+            Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Load last Data File", 1);
+            Registry::writeString(RegistryRoot::CurrentUser, files, "Project File Name 1", named ? project : QString());
+            Registry::writeString(RegistryRoot::CurrentUser, kSettings, "Last Data File Name",
+                                  named ? roster : QString());
+            Registry::writeString(RegistryRoot::CurrentUser, files, "Load Language File",
+                                  named ? language : QString());
+        },
+        true);
     for (const QString& path : {project, roster, language})
         QFile::remove(path);
 }
