@@ -35,7 +35,7 @@ QStringList languageLines(const QByteArray& bytes) {
 }
 
 QStringList readLanguageFile(const QString& path) {
-    return languageLines(platform::readFileBytes(path));
+    return languageLines(platform::readRegularFile(path, platform::FileKind::Language));
 }
 
 void writeLanguageFile(const QString& path, const QStringList& lines) {

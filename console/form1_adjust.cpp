@@ -9,9 +9,12 @@
 #include "console/form1_parts.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
+#include "platform/regular_file.h"
+#include "platform/text_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
@@ -80,9 +83,15 @@ int TForm1::Parts::showMessageBox(const QString& text, const QString& caption, u
 }
 
 bool TForm1::Parts::preview(const QString& path) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    QImage image;
+    try {
+        const std::unique_ptr<QFile> file = platform::openRegularFile(path, platform::FileKind::Picture);
+        QImageReader reader(file.get());
+        reader.setAutoTransform(true);
+        image = reader.read();
+    } catch (const platform::FileError&) {
+        return false; // no regular file, or larger than any picture
+    }
     if (image.isNull())
         return false;
     QLabel* view = m_form.InsertPicture;

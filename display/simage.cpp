@@ -2,7 +2,9 @@
 
 #include "display/picture_budget.h"
 #include "display/vcl_types.h"
+#include "platform/regular_file.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -79,7 +81,9 @@ void TSImage::charge(qint64 bytes) {
 void TSImage::loadFromFile(const QString& path) {
     // Taken before reading: a write while it is read changes the stamp.
     const FileStamp stamp = FileStamp::of(path);
-    QImageReader reader(path);
+    // Only a regular file no larger than any picture; raises FileError.
+    const std::unique_ptr<QFile> file = platform::openRegularFile(path, platform::FileKind::Picture);
+    QImageReader reader(file.get());
     reader.setDecideFormatFromContent(true);
     // Other formats Qt may read (SVG, XPM ...) are no pictures of a display.
     const QByteArray format = reader.format();

@@ -1,7 +1,7 @@
 #include "platform/text_file.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/regular_file.h"
+
 #include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -212,23 +212,15 @@ QString fromOem(const QByteArray& bytes) {
     return oemTable().decode(bytes);
 }
 
-QByteArray readFileBytes(const QString& path) {
-    if (QFileInfo(path).isDir())
-        throw FileError(QStringLiteral("Cannot open file \"%1\": it is a folder").arg(path).toStdString());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot open file \"%1\": %2").arg(path, file.errorString()).toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Cannot read file \"%1\": %2").arg(path, file.errorString()).toStdString());
-    return bytes;
-}
-
-QString readTextFile(const QString& path, TextEncoding* encoding) {
-    const QByteArray bytes = readFileBytes(path);
+QString readTextFile(const QString& path, FileKind kind, TextEncoding* encoding) {
+    const QByteArray bytes = readRegularFile(path, kind);
     if (encoding)
         *encoding = detectEncoding(bytes);
     return decodeText(bytes);
+}
+
+QString readTextFile(const QString& path, TextEncoding* encoding) {
+    return readTextFile(path, FileKind::Design, encoding);
 }
 
 void writeTextFile(const QString& path, const QString& text, TextEncoding encoding) {
@@ -275,6 +267,10 @@ QString joinLines(const QStringList& lines) {
         text.append(QLatin1String("\r\n"));
     }
     return text;
+}
+
+QStringList readLines(const QString& path, FileKind kind, TextEncoding* encoding) {
+    return splitLines(readTextFile(path, kind, encoding));
 }
 
 QStringList readLines(const QString& path, TextEncoding* encoding) {

@@ -1,6 +1,8 @@
 #pragma once
 // Text files as the class library's string lists read and write them.
 
+#include "platform/regular_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -46,11 +48,11 @@ QByteArray encodeText(const QString& text, TextEncoding encoding);
 QByteArray toOem(const QString& text);
 QString fromOem(const QByteArray& bytes);
 
-// The file's bytes. Raises FileError when the file cannot be read.
-QByteArray readFileBytes(const QString& path);
-
 // Whole-file read with decodeText; *encoding (when given) receives
-// detectEncoding of the file. Raises FileError when the file cannot be read.
+// detectEncoding of the file. The file is opened as a file of its kind by
+// openRegularFile (a design without a kind). Raises FileError when the file
+// cannot be read, is no regular file or is larger than the kind's limit.
+QString readTextFile(const QString& path, FileKind kind, TextEncoding* encoding = nullptr);
 QString readTextFile(const QString& path, TextEncoding* encoding = nullptr);
 
 // Replaces the file. Raises FileError when it cannot be written.
@@ -64,6 +66,7 @@ QStringList splitLines(const QString& text);
 QString joinLines(const QStringList& lines);
 
 // Convenience: a string list's LoadFromFile and SaveToFile.
+QStringList readLines(const QString& path, FileKind kind, TextEncoding* encoding = nullptr);
 QStringList readLines(const QString& path, TextEncoding* encoding = nullptr);
 void writeLines(const QString& path, const QStringList& lines, TextEncoding encoding);
 

@@ -14,6 +14,7 @@
 #include "display/evaluation.h"
 #include "platform/pseudo_terminal.h"
 #include "platform/registry.h"
+#include "platform/regular_file.h"
 #include "platform/timer.h"
 
 
@@ -26,6 +27,7 @@
 #include <QUdpSocket>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,18 +59,16 @@ std::unique_ptr<console::TForm1> createConsole() {
     return form;
 }
 
-// Arg 1: a store that holds every value (every start after the first);
-// arg 0: the very first start, which writes each value's default.
-void BM_StartUpToWindowShown(benchmark::State& state) {
-    QUdpSocket sink;
-    sink.bind(QHostAddress::LocalHost, 0);
+// Starts up to the window shown. Before each, seed makes the store anew;
+// with fillFirst an untimed first start fills it.
+void timeStarts(benchmark::State& state, const std::function<void()>& seed, bool fillFirst) {
     bench::Latencies latencies;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(Registry::settingsFilePath());
-        seedConsole(sink.localPort());
-        if (state.range(0) == 1) {
-            createConsole(); // the first start fills the store
+        seed();
+        if (fillFirst) {
+            createConsole();
             QCoreApplication::processEvents();
         }
         state.ResumeTiming();
@@ -84,7 +84,53 @@ void BM_StartUpToWindowShown(benchmark::State& state) {
     }
     latencies.report(state, false);
 }
+
+// Arg 1: a store that holds every value (every start after the first);
+// arg 0: the very first start, which writes each value's default.
+void BM_StartUpToWindowShown(benchmark::State& state) {
+    QUdpSocket sink;
+    sink.bind(QHostAddress::LocalHost, 0);
+    timeStarts(state, [&] { seedConsole(sink.localPort()); }, state.range(0) == 1);
+}
 BENCHMARK(BM_StartUpToWindowShown)->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A start that restores a project (slot 1), the last roster and a language
+// file. Arg 0: none of them is named; arg 1: each is one byte over the limit
+// of its kind (sparse files), so each is refused before it is read. The
+// difference of the two is what refused files cost the start.
+void BM_StartUpWithOversizedFiles(benchmark::State& state) {
+    QUdpSocket sink;
+    sink.bind(QHostAddress::LocalHost, 0);
+    const QString files = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files");
+    const auto oversized = [](const QString& name, platform::FileKind kind) {
+        const QString path = QDir::temp().filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.resize(platform::fileSizeLimit(kind) + 1);
+        return path;
+    };
+    const QString project = oversized(QStringLiteral("bench_oversized.dcp"), platform::FileKind::Project);
+    const QString roster = oversized(QStringLiteral("bench_oversized.ply"), platform::FileKind::Roster);
+    const QString language = oversized(QStringLiteral("bench_oversized.lng"), platform::FileKind::Language);
+    const bool named = state.range(0) == 1;
+    timeStarts(
+        state,
+        [&] {
+            seedConsole(sink.localPort());
+            Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 1);
+            Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Last Project", 1);
+            Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Load last Data File", 1);
+            Registry::writeString(RegistryRoot::CurrentUser, files, "Project File Name 1", named ? project : QString());
+            Registry::writeString(RegistryRoot::CurrentUser, kSettings, "Last Data File Name",
+                                  named ? roster : QString());
+            Registry::writeString(RegistryRoot::CurrentUser, files, "Load Language File",
+                                  named ? language : QString());
+        },
+        true);
+    for (const QString& path : {project, roster, language})
+        QFile::remove(path);
+}
+BENCHMARK(BM_StartUpWithOversizedFiles)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Closing: the roster question (none), every setting of the close group
 // written, every timer stopped and the run freed.

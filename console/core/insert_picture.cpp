@@ -2,6 +2,8 @@
 
 #include "console/core/console_paths.h"
 #include "platform/message_box.h"
+#include "platform/regular_file.h"
+#include "platform/text_file.h"
 #include "platform/timer.h"
 
 #include <QDir>
@@ -33,8 +35,13 @@ int InsertHost::showMessageBox(const QString& text, const QString& caption, unsi
 }
 
 bool InsertHost::canReadPicture(const QString& path) {
-    QImageReader reader(path);
-    return reader.canRead();
+    try {
+        const std::unique_ptr<QFile> file = platform::openRegularFile(path, platform::FileKind::Picture);
+        QImageReader reader(file.get());
+        return reader.canRead();
+    } catch (const platform::FileError&) {
+        return false; // no regular file, or larger than any picture
+    }
 }
 
 bool isSlideshowPicture(const QString& name) {

@@ -13,7 +13,7 @@ QString ProjectFilePath(const QString& fileName, const QString& workDir) {
 }
 
 QStringList ReadProjectFile(const QString& path) {
-    return platform::readLines(path);
+    return platform::readLines(path, platform::FileKind::Project);
 }
 
 void WriteProjectFile(const QString& path, const QStringList& lines) {

@@ -111,28 +111,7 @@ RosterFileContents RosterFileContents::parse(const QString& text) {
 }
 
 RosterFileContents RosterFileContents::read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::FileError("Cannot open file \"" + path.toStdString() + "\": " + file.errorString().toStdString());
-    if (file.size() > MaxFileSize)
-        throw platform::FileError("File \"" + path.toStdString() + "\" is too large for a roster");
-    // In pieces up to the limit: a device or a pipe named as the file
-    // never ends by itself.
-    QByteArray bytes;
-    bytes.reserve(int(std::min<qint64>(file.size(), MaxFileSize)) + 1);
-    char chunk[64 * 1024];
-    for (;;) {
-        const qint64 n = file.read(chunk, sizeof chunk);
-        if (n < 0)
-            throw platform::FileError("Cannot read file \"" + path.toStdString() + "\": " +
-                                      file.errorString().toStdString());
-        if (n == 0)
-            break;
-        bytes.append(chunk, qsizetype(n));
-        if (bytes.size() > MaxFileSize)
-            throw platform::FileError("File \"" + path.toStdString() + "\" is too large for a roster");
-    }
-    return parse(platform::decodeText(bytes));
+    return parse(platform::decodeText(platform::readRegularFile(path, platform::FileKind::Roster)));
 }
 
 const QString& RosterFileContents::value(const RosterField& field) const {

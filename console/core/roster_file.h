@@ -12,6 +12,7 @@
 
 #include "console/core/roster.h"
 #include "platform/message_box.h"
+#include "platform/regular_file.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -34,12 +35,12 @@ QByteArray rosterFileBytes(const Roster& roster);
 class RosterFileContents {
 public:
     // Files above this size are not read (a roster file is a few KB).
-    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    static constexpr qint64 MaxFileSize = platform::FileSizeLimit::Roster;
 
     // The lines of the decoded text; lines may end in CR, LF or CR LF.
     static RosterFileContents parse(const QString& text);
     // Reads and parses a file; raises platform::FileError when it cannot be
-    // read or is larger than MaxFileSize.
+    // read, is no regular file or is larger than MaxFileSize.
     static RosterFileContents read(const QString& path);
 
     // The value of a field's key; empty when the file lacks the key.
