@@ -1,14 +1,14 @@
 #include "platform/settings_file.h"
 
+#include "platform/file_replace.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
 #include <QThread>
 
-#include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -179,19 +179,11 @@ private:
     bool m_held = false;
 };
 
-QString errorText() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// Temporary files are "<target>.<pid>-<n>.tmp", flocked while their writer
-// lives.
-const char* const TemporarySuffix = ".tmp";
-
 // Removes the temporary files of writers that ended before renaming them.
 void removeLeftovers(const QString& path) {
     const QFileInfo info(path);
     const QDir folder = info.absoluteDir();
-    const QStringList names = folder.entryList({info.fileName() + QStringLiteral(".*") + TemporarySuffix},
+    const QStringList names = folder.entryList({info.fileName() + QStringLiteral(".*") + ReplaceTemporarySuffix},
                                                QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         const QByteArray leftover = local(folder.filePath(name));
@@ -207,38 +199,13 @@ void removeLeftovers(const QString& path) {
 // Writes bytes to target through a temporary file that is renamed over it,
 // so that target is never found half written. mode: the permissions to keep.
 bool replaceFile(const QString& target, const QByteArray& bytes, std::optional<mode_t> mode, QString* error) {
-    static std::atomic<unsigned> counter{0};
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = local(target + QStringLiteral(".%1-%2").arg(::getpid()).arg(++counter) + TemporarySuffix);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        *error = QStringLiteral("cannot create a file beside %1: %2").arg(target, errorText());
-        return false;
-    }
-    ::flock(fd, LOCK_EX); // marks it as in use
-    bool ok = true;
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        done += n > 0 ? n : 0;
-    }
-    ok = ok && ::fdatasync(fd) == 0;
-    if (ok && mode)
-        ok = ::fchmod(fd, *mode) == 0;
-    ok = ok && ::rename(temporary.constData(), local(target).constData()) == 0;
-    if (!ok) {
-        *error = QStringLiteral("cannot write %1: %2").arg(target, errorText());
-        ::unlink(temporary.constData());
-    }
-    ::close(fd);
-    return ok;
+    ReplaceOptions options;
+    options.mode = mode;
+    const QString failure = platform::replaceFile(target, bytes, options);
+    if (failure.isEmpty())
+        return true;
+    *error = QStringLiteral("cannot write %1: %2").arg(target, failure);
+    return false;
 }
 
 // The file that is written: the target of a symbolic link, else path.
