@@ -12,6 +12,7 @@
 #include "platform/text_file.h"
 #include "qstring_print.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/read_only_file.h"
 
 #include <QFile>
 #include <functional>
@@ -141,6 +142,27 @@ TEST(FullDisk, ANewFileIsNotLeftEmpty) {
     disk.release();
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(disk.entries().isEmpty()) << disk.entries().join(' ').toStdString();
+}
+
+// A folder that takes no new files: the file is rewritten in place, and on
+// a full disk its old contents are put back.
+TEST(FullDisk, AFileInAClosedFolderIsRewrittenInPlaceOrKeptWhole) {
+    FullDisk disk;
+    if (!disk.real())
+        GTEST_SKIP() << "needs a file system of its own";
+    ASSERT_TRUE(QDir().mkpath(disk.path(QStringLiteral("closed"))));
+    const QString path = disk.path(QStringLiteral("closed/a.txt"));
+    platform::writeTextFile(path, "old", platform::TextEncoding::Ansi);
+    vistrel::test::ReadOnlyFile closed(QFileInfo(path).absolutePath());
+    if (!closed.done())
+        GTEST_SKIP() << "the folder cannot be closed here";
+    platform::writeTextFile(path, "new", platform::TextEncoding::Ansi);
+    EXPECT_EQ(bytesOf(path), "new");
+    disk.fill();
+    EXPECT_THROW(platform::writeTextFile(path, longText(), platform::TextEncoding::Utf16Bom), platform::FileError);
+    disk.release();
+    EXPECT_EQ(bytesOf(path), "new");
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
 }
 
 TEST(FullDisk, RosterSaveAsksToTryAgain) {
