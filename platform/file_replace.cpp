@@ -39,7 +39,10 @@ bool writeAllAt(int fd, const QByteArray& bytes, off_t offset) {
     return true;
 }
 
-bool readAll(int fd, QByteArray& out) {
+} // namespace
+
+bool readRest(int fd, QByteArray& out) {
+    out.clear();
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -53,6 +56,8 @@ bool readAll(int fd, QByteArray& out) {
         out.append(buffer, n);
     }
 }
+
+namespace {
 
 // The file that is written: the one a symbolic link names, else path.
 QByteArray writeTarget(const QByteArray& path) {
@@ -74,7 +79,7 @@ QString rewriteInPlace(const QByteArray& target, const QByteArray& bytes, bool s
         return errorText(errno);
     QByteArray old;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && readAll(fd, old);
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && readRest(fd, old);
     if (!ok) {
         const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
         ::close(fd);
@@ -123,9 +128,10 @@ QString replaceFile(const QString& path, const QByteArray& bytes, const ReplaceO
         return errorText(EISDIR);
     if (exists && ::access(target.constData(), W_OK) != 0)
         return errorText(errno);
-    const std::optional<mode_t> mode = options.mode ? options.mode
-                                       : exists     ? std::optional<mode_t>(st.st_mode & 07777)
-                                                    : std::nullopt;
+    // Without a mode asked for, the new file gets the old one's; a file
+    // that is new keeps what open gives it (0666 less the umask).
+    const bool setMode = options.mode.has_value() || exists;
+    const mode_t mode = options.mode.value_or(st.st_mode & 07777);
 
     static std::atomic<unsigned> counter{0};
     QByteArray temp;
@@ -150,8 +156,8 @@ QString replaceFile(const QString& path, const QByteArray& bytes, const ReplaceO
     const int lockFd = ::dup(fd);
 
     bool ok = writeAllAt(fd, bytes, 0);
-    ok = ok && (!options.sync || ::fdatasync(fd) == 0);
-    ok = ok && (!mode || ::fchmod(fd, *mode) == 0);
+    ok = ok && (!setMode || ::fchmod(fd, mode) == 0);
+    ok = ok && (!options.sync || ::fsync(fd) == 0);
     int error = ok ? 0 : errno;
     // Some file systems (network ones) tell of a failed write only here.
     if (::close(fd) != 0 && ok) {

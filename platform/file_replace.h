@@ -28,6 +28,10 @@ struct ReplaceOptions {
 // while their writer lives.
 inline constexpr const char* ReplaceTemporarySuffix = ".tmp";
 
+// Reads an open file from where it is to its end into out; false with errno
+// set on a read error.
+bool readRest(int fd, QByteArray& out);
+
 // Replaces the file at path (the file a symbolic link names; the link
 // stays) with bytes. Returns an empty string when done, otherwise why not
 // (the system's error text).

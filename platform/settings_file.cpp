@@ -73,22 +73,6 @@ struct Cache {
 QMutex cacheMutex;
 Cache cache;
 
-bool readAll(int fd, QByteArray& out) {
-    out.clear();
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        out.append(buffer, n);
-    }
-}
-
 // The file was read: a complete read ends the hold on the backup.
 Load loaded() {
     if (cache.document.complete())
@@ -125,7 +109,7 @@ Load load(const QString& path) {
     const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
     QByteArray bytes;
     struct stat opened {};
-    const bool ok = fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && readAll(fd, bytes);
+    const bool ok = fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && readRest(fd, bytes);
     if (fd >= 0)
         ::close(fd);
     cache.path = path;
