@@ -11,11 +11,6 @@
 namespace vistrel::test {
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
 TEST_F(ClientTest, SavesOnAFullDiskSaySoAndKeepTheFile) {
     struct Case {
         const char* name;
@@ -36,7 +31,7 @@ TEST_F(ClientTest, SavesOnAFullDiskSaySoAndKeepTheFile) {
         disk.release();
         ASSERT_EQ(recorder->messages.size(), 1u);
         EXPECT_TRUE(recorder->messages[0].text.contains(path)) << recorder->messages[0].text.toStdString();
-        EXPECT_EQ(bytesOf(path), "old\r\n");
+        EXPECT_EQ(fileContents(path), "old\r\n");
         EXPECT_EQ(disk.entries(), QStringList{"saved.txt"});
     }
 }

@@ -11,11 +11,6 @@
 namespace vistrel::test {
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
 class FullDiskForms : public ConsoleTest {};
 
 TEST_F(FullDiskForms, SaveProjectSaysSoAndKeepsTheFile) {
@@ -27,7 +22,7 @@ TEST_F(FullDiskForms, SaveProjectSaysSoAndKeepsTheFile) {
     FullDisk disk;
     const QString target = disk.path(QStringLiteral("out.dcp"));
     platform::writeLines(target, {"Design 0 FileName old.txt"}, platform::TextEncoding::Utf16Bom);
-    const QByteArray old = bytesOf(target);
+    const QByteArray old = fileContents(target);
     disk.fill();
     boxes.messages.clear();
     files.queue.push_back(target);
@@ -35,7 +30,7 @@ TEST_F(FullDiskForms, SaveProjectSaysSoAndKeepsTheFile) {
     disk.release();
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_TRUE(boxes.messages[0].text.contains(target)) << boxes.messages[0].text.toStdString();
-    EXPECT_EQ(bytesOf(target), old);
+    EXPECT_EQ(fileContents(target), old);
     EXPECT_EQ(form->ProjectFile[1]->text(), "p.dcp");
     EXPECT_EQ(disk.entries(), QStringList{"out.dcp"});
 }
@@ -46,7 +41,7 @@ TEST_F(FullDiskForms, ClosingWithSaveAsksAgainAndSavesOnceThereIsRoom) {
     const QString path = disk.path(QStringLiteral("Teams.ply"));
     files.queue.push_back(path);
     form->SaveData->click();
-    const QByteArray saved = bytesOf(path);
+    const QByteArray saved = fileContents(path);
     ASSERT_FALSE(saved.isEmpty());
     form->GuestNameE[1]->setText("Okafor");
     ASSERT_TRUE(form->DataChanged);
@@ -62,7 +57,7 @@ TEST_F(FullDiskForms, ClosingWithSaveAsksAgainAndSavesOnceThereIsRoom) {
             return platform::IdNo;
         if (asked.size() >= 2 && asked[asked.size() - 2] == "Could not save data. Try again?" &&
             (flags & platform::MbYesNo)) {
-            atTheRetry = bytesOf(path);
+            atTheRetry = fileContents(path);
             disk.release();
         }
         return platform::IdYes;
@@ -72,7 +67,7 @@ TEST_F(FullDiskForms, ClosingWithSaveAsksAgainAndSavesOnceThereIsRoom) {
 
     EXPECT_TRUE(asked.contains("Could not save data. Try again?")) << asked.join(" | ").toStdString();
     EXPECT_EQ(atTheRetry, saved) << "the failed save changed the file";
-    const QByteArray last = bytesOf(path);
+    const QByteArray last = fileContents(path);
     EXPECT_TRUE(last.contains(QByteArray::fromRawData(reinterpret_cast<const char*>(u"Okafor"), 12)));
     EXPECT_EQ(disk.entries(), QStringList{"Teams.ply"});
 }

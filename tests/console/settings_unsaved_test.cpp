@@ -10,11 +10,6 @@
 namespace vistrel::test {
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
 // The start writes: values missing from the store are written with their
 // defaults at a first start.
 class UnsavedSettingsTest : public ConsoleTest {
@@ -55,7 +50,7 @@ TEST_F(UnsavedSettingsTest, StartsAndClosesWithTheValuesReadAndSaysSoOnce) {
         SetUp(); // the store's first contents, in this case's settings folder
         writeStore();
         const QString file = platform::Registry::settingsFilePath();
-        const QByteArray before = bytesOf(file);
+        const QByteArray before = fileContents(file);
         ASSERT_FALSE(before.isEmpty());
         std::shared_ptr<void> blocked;
         if (onFullDisk) {
@@ -89,7 +84,7 @@ TEST_F(UnsavedSettingsTest, StartsAndClosesWithTheValuesReadAndSaysSoOnce) {
         blocked.reset();
         if (disk)
             disk->release();
-        EXPECT_EQ(bytesOf(file), before);
+        EXPECT_EQ(fileContents(file), before);
         qputenv("XDG_CONFIG_HOME", home);
         disk.reset();
         ++checked;

@@ -23,6 +23,12 @@
 
 namespace vistrel::test {
 
+// The bytes of a file; "(missing)" when it cannot be read.
+inline QByteArray fileContents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
 class FullDisk {
 public:
     FullDisk() {

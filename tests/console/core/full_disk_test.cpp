@@ -20,13 +20,9 @@
 
 using namespace vistrel;
 using vistrel::test::FullDisk;
+using vistrel::test::fileContents;
 
 namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 class SilentRosterHost : public console::RosterFileHost {
 public:
@@ -127,7 +123,7 @@ TEST(FullDisk, EveryWriterReportsAndKeepsTheOldFile) {
         const QString failure = c.write(path);
         disk.release();
         EXPECT_FALSE(failure.isEmpty()) << "a write to a full disk went unreported";
-        EXPECT_EQ(bytesOf(path), old);
+        EXPECT_EQ(fileContents(path), old);
         EXPECT_EQ(disk.entries(), before) << "a temporary file was left behind";
     }
 }
@@ -157,11 +153,11 @@ TEST(FullDisk, AFileInAClosedFolderIsRewrittenInPlaceOrKeptWhole) {
     if (!closed.done())
         GTEST_SKIP() << "the folder cannot be closed here";
     platform::writeTextFile(path, "new", platform::TextEncoding::Ansi);
-    EXPECT_EQ(bytesOf(path), "new");
+    EXPECT_EQ(fileContents(path), "new");
     disk.fill();
     EXPECT_THROW(platform::writeTextFile(path, longText(), platform::TextEncoding::Utf16Bom), platform::FileError);
     disk.release();
-    EXPECT_EQ(bytesOf(path), "new");
+    EXPECT_EQ(fileContents(path), "new");
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
 }
 
@@ -175,7 +171,7 @@ TEST(FullDisk, RosterSaveAsksToTryAgain) {
     roster.setText(console::RosterField::teamName(console::Team::Home), "Before");
     files.SaveDataFileName = path;
     ASSERT_TRUE(files.SaveDataClick(console::RosterFiles::Sender::Other));
-    const QByteArray saved = bytesOf(path);
+    const QByteArray saved = fileContents(path);
 
     roster.setText(console::RosterField::teamName(console::Team::Home), "After");
     roster.DataChanged = true;
@@ -185,7 +181,7 @@ TEST(FullDisk, RosterSaveAsksToTryAgain) {
     // The failure box, then the question whether to try again (answered No).
     EXPECT_EQ(host.boxes.size(), 2) << host.boxes.join(" | ").toStdString();
     EXPECT_TRUE(roster.DataChanged);
-    EXPECT_EQ(bytesOf(path), saved);
+    EXPECT_EQ(fileContents(path), saved);
 }
 
 TEST(FullDisk, SettingsStoreReportsAndKeepsTheFile) {
@@ -195,7 +191,7 @@ TEST(FullDisk, SettingsStoreReportsAndKeepsTheFile) {
     const QString key = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Test");
     platform::Registry::writeString(platform::RegistryRoot::CurrentUser, key, "Kept", "yes");
     const QString file = platform::Registry::settingsFilePath();
-    const QByteArray old = bytesOf(file);
+    const QByteArray old = fileContents(file);
     disk.fill();
     QString failure;
     const auto previous = platform::Registry::setSaveFailureHandler([&](const QString& text) { failure = text; });
@@ -203,7 +199,7 @@ TEST(FullDisk, SettingsStoreReportsAndKeepsTheFile) {
     platform::Registry::setSaveFailureHandler(previous);
     disk.release();
     EXPECT_FALSE(failure.isEmpty());
-    EXPECT_EQ(bytesOf(file), old);
+    EXPECT_EQ(fileContents(file), old);
     EXPECT_EQ(platform::Registry::readString(platform::RegistryRoot::CurrentUser, key, "Kept"), QStringLiteral("yes"));
     const QStringList left = QDir(QFileInfo(file).absolutePath()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
