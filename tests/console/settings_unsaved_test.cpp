@@ -32,6 +32,9 @@ TEST_F(UnsavedSettingsTest, StartsAndClosesWithTheValuesReadAndSaysSoOnce) {
          }},
         {"read-only folder",
          [](const QString& file) -> std::shared_ptr<void> {
+             // Only root closes a folder without closing it to reading too.
+             if (::geteuid() != 0)
+                 return nullptr;
              auto readOnly = std::make_shared<ReadOnlyFile>(QFileInfo(file).absolutePath());
              return readOnly->done() ? readOnly : nullptr;
          }},
