@@ -7,7 +7,7 @@
 #include "client/client_settings.h"
 #include "client/typing_limit.h"
 #include "client/desktop_check.h"
-#include "client/store_reports.h"
+#include "platform/store_reports.h"
 #include "client/udp_receiver.h"
 #include "common/up_down.h"
 #include "common/qestring.h"

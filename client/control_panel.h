@@ -31,6 +31,7 @@ class QTabWidget;
 class TChooseWorkDirForm;
 
 namespace vistrel::platform {
+class StoreReports;
 class Timer;
 }
 
@@ -40,7 +41,7 @@ class TUpDown;
 
 namespace vistrel::client {
 
-class StoreReports;
+using platform::StoreReports;
 class TBrightness;
 class TClient;
 class UdpReceiver;

@@ -6,7 +6,7 @@
 #include "client/desktop_check.h"
 #include "client/port_rule.h"
 #include "client/process_priority.h"
-#include "client/store_reports.h"
+#include "platform/store_reports.h"
 #include "client/udp_receiver.h"
 #include "common/up_down.h"
 #include "common/qestring.h"

@@ -51,6 +51,7 @@ namespace vistrel::common {
 class TUpDown;
 }
 namespace vistrel::platform {
+class StoreReports;
 class Timer;
 }
 
@@ -645,6 +646,8 @@ private:
     std::unique_ptr<PlayerTabGameFouls> m_gameFouls;
     std::unique_ptr<FormInputs> m_inputs;
     std::unique_ptr<Parts> m_parts;
+    // Settings that cannot be saved: said once, the values read stay in use.
+    std::unique_ptr<platform::StoreReports> m_storeReports;
     QHash<QString, SettingBinding> m_settings;
     bool m_created = false;
     bool m_refused = false;

@@ -19,6 +19,7 @@
 #include "console/form1_language.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
+#include "platform/store_reports.h"
 #include "platform/timer.h"
 
 #include <QApplication>
@@ -101,6 +102,8 @@ void TForm1::FormCreate(QObject* sender) {
         return;
     }
     m_created = true;
+    // Settings that cannot be saved are said once the program starts.
+    m_storeReports->start();
     // 8. Fixed appearance and lists.
     {
         QFont font = BugreportsL->font();

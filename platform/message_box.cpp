@@ -56,7 +56,10 @@ void appendToLog(const QString& path, const QString& caption, const QString& tex
         std::fprintf(stderr, "Message log %s cannot be opened: %s\n", qPrintable(path), qPrintable(file.errorString()));
         return;
     }
-    file.write((escapeForLog(caption) + '\t' + escapeForLog(text) + '\n').toUtf8());
+    const QByteArray line = (escapeForLog(caption) + '\t' + escapeForLog(text) + '\n').toUtf8();
+    // Checked after the flush: a full disk shows only there.
+    if (file.write(line) != line.size() || !file.flush())
+        std::fprintf(stderr, "Message log %s cannot be written: %s\n", qPrintable(path), qPrintable(file.errorString()));
 }
 
 // The id in VISTREL_MESSAGE_ANSWER when it is a button id (1..7).

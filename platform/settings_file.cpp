@@ -1,14 +1,14 @@
 #include "platform/settings_file.h"
 
+#include "platform/file_replace.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
 #include <QThread>
 
-#include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -73,22 +73,6 @@ struct Cache {
 QMutex cacheMutex;
 Cache cache;
 
-bool readAll(int fd, QByteArray& out) {
-    out.clear();
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        out.append(buffer, n);
-    }
-}
-
 // The file was read: a complete read ends the hold on the backup.
 Load loaded() {
     if (cache.document.complete())
@@ -125,7 +109,7 @@ Load load(const QString& path) {
     const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
     QByteArray bytes;
     struct stat opened {};
-    const bool ok = fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && readAll(fd, bytes);
+    const bool ok = fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && readRest(fd, bytes);
     if (fd >= 0)
         ::close(fd);
     cache.path = path;
@@ -179,19 +163,11 @@ private:
     bool m_held = false;
 };
 
-QString errorText() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// Temporary files are "<target>.<pid>-<n>.tmp", flocked while their writer
-// lives.
-const char* const TemporarySuffix = ".tmp";
-
 // Removes the temporary files of writers that ended before renaming them.
 void removeLeftovers(const QString& path) {
     const QFileInfo info(path);
     const QDir folder = info.absoluteDir();
-    const QStringList names = folder.entryList({info.fileName() + QStringLiteral(".*") + TemporarySuffix},
+    const QStringList names = folder.entryList({info.fileName() + QStringLiteral(".*") + ReplaceTemporarySuffix},
                                                QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         const QByteArray leftover = local(folder.filePath(name));
@@ -207,38 +183,13 @@ void removeLeftovers(const QString& path) {
 // Writes bytes to target through a temporary file that is renamed over it,
 // so that target is never found half written. mode: the permissions to keep.
 bool replaceFile(const QString& target, const QByteArray& bytes, std::optional<mode_t> mode, QString* error) {
-    static std::atomic<unsigned> counter{0};
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = local(target + QStringLiteral(".%1-%2").arg(::getpid()).arg(++counter) + TemporarySuffix);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        *error = QStringLiteral("cannot create a file beside %1: %2").arg(target, errorText());
-        return false;
-    }
-    ::flock(fd, LOCK_EX); // marks it as in use
-    bool ok = true;
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        done += n > 0 ? n : 0;
-    }
-    ok = ok && ::fdatasync(fd) == 0;
-    if (ok && mode)
-        ok = ::fchmod(fd, *mode) == 0;
-    ok = ok && ::rename(temporary.constData(), local(target).constData()) == 0;
-    if (!ok) {
-        *error = QStringLiteral("cannot write %1: %2").arg(target, errorText());
-        ::unlink(temporary.constData());
-    }
-    ::close(fd);
-    return ok;
+    ReplaceOptions options;
+    options.mode = mode;
+    const QString failure = platform::replaceFile(target, bytes, options);
+    if (failure.isEmpty())
+        return true;
+    *error = QStringLiteral("cannot write %1: %2").arg(target, failure);
+    return false;
 }
 
 // The file that is written: the target of a symbolic link, else path.

@@ -1,9 +1,11 @@
 #include "platform/text_file.h"
 
+#include "platform/file_replace.h"
 #include "platform/regular_file.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -224,14 +226,12 @@ QString readTextFile(const QString& path, TextEncoding* encoding) {
 }
 
 void writeTextFile(const QString& path, const QString& text, TextEncoding encoding) {
-    const QByteArray bytes = encodeText(text, encoding);
-    QSaveFile file(path);
+    ReplaceOptions options;
     // A writable file in a folder that takes no new files is still written.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("Cannot create file \"%1\": %2").arg(path, file.errorString()).toStdString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(QStringLiteral("Cannot write file \"%1\": %2").arg(path, file.errorString()).toStdString());
+    options.inPlaceWhenFolderIsClosed = true;
+    const QString error = replaceFile(path, encodeText(text, encoding), options);
+    if (!error.isEmpty())
+        throw FileError(QStringLiteral("Cannot write file \"%1\": %2").arg(path, error).toStdString());
 }
 
 QStringList splitLines(const QString& text) {

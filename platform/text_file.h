@@ -55,7 +55,9 @@ QString fromOem(const QByteArray& bytes);
 QString readTextFile(const QString& path, FileKind kind, TextEncoding* encoding = nullptr);
 QString readTextFile(const QString& path, TextEncoding* encoding = nullptr);
 
-// Replaces the file. Raises FileError when it cannot be written.
+// Replaces the file through replaceFile (file_replace.h): on the disk
+// before it takes the old file's place, the old file kept when anything
+// fails. Raises FileError when it cannot be written.
 void writeTextFile(const QString& path, const QString& text, TextEncoding encoding);
 
 // Splits text into lines at CR LF, LF or CR, as a string list does; a final

@@ -1,6 +1,7 @@
 #include "console/core/insert_picture.h"
 
 #include "console/core/console_paths.h"
+#include "platform/file_replace.h"
 #include "platform/message_box.h"
 #include "platform/regular_file.h"
 #include "platform/text_file.h"
@@ -10,10 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace vistrel::console {
 
@@ -66,19 +64,13 @@ QStringList slideshowPictures(const QString& folder) {
 }
 
 QString copyReplacing(const QString& source, const QString& target) {
-    const QString temp = target + u'.' + QString::number(static_cast<qint64>(::getpid())) + QStringLiteral(".part");
-    QFile::remove(temp);
     QFile in(source);
-    if (!in.copy(temp)) {
-        QFile::remove(temp);
+    if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
-    }
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(temp);
-        return reason;
-    }
-    return QString();
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return in.errorString();
+    return platform::replaceFile(target, bytes);
 }
 
 InsertPicture::InsertPicture(InsertHost& host, platform::Timer& slideshowTimer) : m_host(host), m_timer(slideshowTimer) {

@@ -1,10 +1,10 @@
 #include "console/core/roster_file.h"
 
+#include "platform/file_replace.h"
 #include "platform/text_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vistrel::console {
 
@@ -121,15 +121,10 @@ const QString& RosterFileContents::value(const RosterField& field) const {
 }
 
 bool writeRosterFile(const QString& path, const Roster& roster, QString* error) {
-    QSaveFile file(path);
-    const QByteArray bytes = rosterFileBytes(roster);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    const QString failure = platform::replaceFile(path, rosterFileBytes(roster));
+    if (error)
+        *error = failure;
+    return failure.isEmpty();
 }
 
 bool RosterFiles::SaveDataClick(Sender sender) {

@@ -1,6 +1,6 @@
 // Start-up from settings that are damaged, out of range or cannot be saved:
 // the program runs on with sound values and says what happened.
-#include "client/store_reports.h"
+#include "platform/store_reports.h"
 #include "common/up_down.h"
 #include "client_fixture.h"
 #include "display/form_placement.h"
@@ -130,13 +130,13 @@ TEST(StoreReports, SayOnceThatSettingsCannotBeSavedOnlyWhenTheProgramStarts) {
     QStringList log, boxes;
     const auto write = [] { Registry::writeInteger(RegistryRoot::CurrentUser, client::settings::SettingsKey, "x", 1); };
     {
-        client::StoreReports refused({[&](const QString& t) { log << t; }, [&](const QString& t) { boxes << t; }});
+        platform::StoreReports refused({[&](const QString& t) { log << t; }, [&](const QString& t) { boxes << t; }});
         EXPECT_NO_THROW(write()); // noted, not raised
     }
     EXPECT_TRUE(log.isEmpty()); // a program that did not start says nothing
     EXPECT_THROW(write(), platform::RegistryError); // the handler is given back
 
-    client::StoreReports reports({[&](const QString& t) { log << t; }, [&](const QString& t) { boxes << t; }});
+    platform::StoreReports reports({[&](const QString& t) { log << t; }, [&](const QString& t) { boxes << t; }});
     write();
     EXPECT_TRUE(boxes.isEmpty());
     reports.start();

@@ -7,6 +7,7 @@
 // run apart from the machine's other processes.
 #include "platform/registry.h"
 #include "tests/support/own_processes.h"
+#include "tests/support/read_only_file.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -378,4 +379,20 @@ TEST_F(ConsoleBinary, NamesFromTheDeviceSimulatorReachTheLabelsAndTheRosterFile)
     for (const QString& line : {QString("HomeTeam=Lions"), QString("GuestTeam=Bears"),
                                QString::fromUtf8("HomePlayerName3=M\xC3\xBCller"), QString("HomePlayerNumber3=23")})
         EXPECT_TRUE(text.split("\r\n").contains(line)) << line.toStdString();
+}
+
+// A settings file that cannot be written: the console runs with the values
+// read, says so once and closes normally; the file is as it was.
+TEST_F(ConsoleBinary, AReadOnlySettingsFileIsReportedOnceAndKeptAsItWas) {
+    const QByteArray before = storeBytes();
+    vistrel::test::ReadOnlyFile readOnly(Registry::settingsFilePath());
+    if (!readOnly.done())
+        GTEST_SKIP() << "the settings file cannot be made read-only here";
+    start(first, VXQMULTISPORT_PATH);
+    ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
+    terminate(first);
+    expectEnds(first);
+    EXPECT_EQ(log().count("Settings cannot be saved ("), 1) << log().toStdString();
+    EXPECT_TRUE(log().contains("Really close Application?")) << log().toStdString();
+    EXPECT_EQ(storeBytes(), before);
 }

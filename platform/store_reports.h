@@ -1,6 +1,6 @@
 #pragma once
-// Connects the settings store to the control panel while the panel lives:
-// the store's notices go to the message log, and settings that cannot be
+// Connects the settings store to a program's main window while it lives:
+// the store's notices go to its message log, and settings that cannot be
 // saved are reported once (message log and one box) while the program goes
 // on with the values it read instead of failing at every write.
 
@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-namespace vistrel::client {
+namespace vistrel::platform {
 
 class StoreReports {
 public:
@@ -39,8 +39,8 @@ private:
     bool m_started = false;
     QString m_unsavedReason; // the first failure before start()
     bool m_unsavedReported = false;
-    platform::Registry::NoticeHandler m_previousNotice;
-    platform::Registry::SaveFailureHandler m_previousSaveFailure;
+    Registry::NoticeHandler m_previousNotice;
+    Registry::SaveFailureHandler m_previousSaveFailure;
 };
 
-} // namespace vistrel::client
+} // namespace vistrel::platform

@@ -1,8 +1,6 @@
-#include "client/store_reports.h"
+#include "platform/store_reports.h"
 
-namespace vistrel::client {
-
-using platform::Registry;
+namespace vistrel::platform {
 
 StoreReports::StoreReports(Sink sink) : m_sink(std::move(sink)) {
     m_previousNotice = Registry::setNoticeHandler([this](const QString& text) { m_sink.log(text); });
@@ -36,4 +34,4 @@ void StoreReports::unsaved(const QString& reason) {
     m_sink.box(text);
 }
 
-} // namespace vistrel::client
+} // namespace vistrel::platform

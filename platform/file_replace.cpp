@@ -1,0 +1,178 @@
+#include "platform/file_replace.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vistrel::platform {
+
+namespace {
+
+QString errorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Writes all bytes at offset; false with errno set when the file took fewer
+// (a write that takes nothing counts as a full disk).
+bool writeAllAt(int fd, const QByteArray& bytes, off_t offset) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readRest(int fd, QByteArray& out) {
+    out.clear();
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        out.append(buffer, n);
+    }
+}
+
+namespace {
+
+// The file that is written: the one a symbolic link names, else path.
+QByteArray writeTarget(const QByteArray& path) {
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.constData(), resolved))
+        return QByteArray(resolved);
+    // A link to a file not there yet: that file is made.
+    const QString target = QFileInfo(QFile::decodeName(path)).symLinkTarget();
+    return target.isEmpty() ? path : QFile::encodeName(target);
+}
+
+// Rewrites a file in place, and puts its old contents back when that fails.
+QString rewriteInPlace(const QByteArray& target, const QByteArray& bytes, bool sync) {
+    const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return errorText(errno);
+    QByteArray old;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && readRest(fd, old);
+    if (!ok) {
+        const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        return errorText(error);
+    }
+    ok = writeAllAt(fd, bytes, 0) && ::ftruncate(fd, off_t(bytes.size())) == 0 && (!sync || ::fsync(fd) == 0);
+    int error = ok ? 0 : errno;
+    if (!ok) {
+        // The old contents took this room before: they fit again.
+        writeAllAt(fd, old, 0);
+        (void)!::ftruncate(fd, off_t(old.size()));
+        ::fsync(fd);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    return ok ? QString() : errorText(error);
+}
+
+// Moves temp to target. Without a sync the two names are exchanged and the
+// old file removed: a plain rename over an existing file makes ext4 flush
+// the new file first, which costs milliseconds a value rewritten every
+// second does not need.
+bool moveInto(const QByteArray& temp, const QByteArray& target, bool exists, bool sync) {
+    if (!sync && exists) {
+        if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
+            ::unlink(temp.constData());
+            return true;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+    }
+    return ::rename(temp.constData(), target.constData()) == 0;
+}
+
+} // namespace
+
+QString replaceFile(const QString& path, const QByteArray& bytes, const ReplaceOptions& options) {
+    if (path.isEmpty())
+        return errorText(ENOENT);
+    const QByteArray target = writeTarget(QFile::encodeName(path));
+    struct stat st {};
+    const bool exists = ::stat(target.constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return errorText(EISDIR);
+    if (exists && ::access(target.constData(), W_OK) != 0)
+        return errorText(errno);
+    // Without a mode asked for, the new file gets the old one's; a file
+    // that is new keeps what open gives it (0666 less the umask).
+    const bool setMode = options.mode.has_value() || exists;
+    const mode_t mode = options.mode.value_or(st.st_mode & 07777);
+
+    static std::atomic<unsigned> counter{0};
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + '.' + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++counter) +
+               ReplaceTemporarySuffix;
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int error = errno;
+        if (options.inPlaceWhenFolderIsClosed && exists && S_ISREG(st.st_mode) && (error == EACCES || error == EPERM))
+            return rewriteInPlace(target, bytes, options.sync);
+        return errorText(error);
+    }
+    // Marks it as in use until it has its name; the lock is held through a
+    // second descriptor, so that the first can be closed (and its error
+    // checked) before the rename.
+    ::flock(fd, LOCK_EX);
+    const int lockFd = ::dup(fd);
+
+    bool ok = writeAllAt(fd, bytes, 0);
+    ok = ok && (!setMode || ::fchmod(fd, mode) == 0);
+    ok = ok && (!options.sync || ::fsync(fd) == 0);
+    int error = ok ? 0 : errno;
+    // Some file systems (network ones) tell of a failed write only here.
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && !moveInto(temp, target, exists, options.sync)) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+        ::unlink(temp.constData());
+    if (lockFd >= 0)
+        ::close(lockFd);
+    return ok ? QString() : errorText(error);
+}
+
+} // namespace vistrel::platform

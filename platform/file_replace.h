@@ -1,0 +1,40 @@
+#pragma once
+// The one way the programs replace a file whole: the bytes go to a temporary
+// file beside it, every write is checked (a full disk shows here, not as an
+// empty file later), and only a temporary file that took all of them takes
+// the old file's place. When anything fails the old file stays as it was,
+// the temporary file is removed and the caller gets why.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <sys/types.h>
+
+namespace vistrel::platform {
+
+struct ReplaceOptions {
+    // The operator's data: on the disk before it takes the old file's place,
+    // so that a crash or a power cut leaves the old file or the new one. A
+    // file rewritten every second (an export value) skips this.
+    bool sync = true;
+    // The permissions the file gets; unset: those of the file it replaces.
+    std::optional<mode_t> mode;
+    // A file that may be written in a folder that takes no new files is
+    // written in place; should that fail, its old contents are put back.
+    bool inPlaceWhenFolderIsClosed = false;
+};
+
+// Temporary files are named "<target>.<pid>-<n>.tmp" and hold an flock
+// while their writer lives.
+inline constexpr const char* ReplaceTemporarySuffix = ".tmp";
+
+// Reads an open file from where it is to its end into out; false with errno
+// set on a read error.
+bool readRest(int fd, QByteArray& out);
+
+// Replaces the file at path (the file a symbolic link names; the link
+// stays) with bytes. Returns an empty string when done, otherwise why not
+// (the system's error text).
+QString replaceFile(const QString& path, const QByteArray& bytes, const ReplaceOptions& options = {});
+
+} // namespace vistrel::platform
