@@ -10,26 +10,8 @@ run=$PWD/build/run
 port=${1:-24024}
 [ -x "$bin" ] || { echo "$bin is not built yet (run ./run.sh)." >&2; exit 1; }
 
-# The UDP port a running process listens on (from its sockets).
-listening_port() {
-  local inode local_address
-  for inode in $(ls -l "/proc/$1/fd" 2>/dev/null | sed -n 's/.*socket:\[\([0-9]*\)\].*/\1/p'); do
-    local_address=$(awk -v inode="$inode" '$10 == inode { print $2 }' /proc/net/udp)
-    if [ -n "$local_address" ]; then
-      echo $((16#${local_address##*:}))
-      return 0
-    fi
-  done
-  return 1
-}
-
-if running=$(pgrep -x VXQClient | head -n1) && [ -n "$running" ]; then
-  other=$(listening_port "$running" || echo '<its port>')
-  echo "VXQClient runs already (process $running, UDP port $other; only one instance may run)."
-  echo "Stop it first, for example:"
-  echo "  printf 'Application Exit' > /dev/udp/127.0.0.1/$other"
-  exit 1
-fi
+. scripts/run_common.sh
+already_running VXQClient "$run/client.pid" || exit 1
 
 mkdir -p "$run/config/ZELK-TIMING" "$run/data/Vistrel" "$run/runtime"
 chmod 700 "$run/runtime"
@@ -70,19 +52,18 @@ fi
 # file names of their commands name the same files.
 (cd "$run/data/Vistrel" && exec "$OLDPWD/$bin") >"$run/client.log" 2>&1 &
 pid=$!
-echo "$pid" >"$run/client.pid"
+pid_write "$run/client.pid" "$pid"
 
-# Wait until the port is bound (/proc/net/udp lists it as 00000000:PORT).
-hexport=$(printf '%04X' "$port")
+# Wait until it has bound the port.
 bound=no
 for _ in $(seq 1 100); do
-  grep -q ":$hexport " /proc/net/udp 2>/dev/null && { bound=yes; break; }
+  [ "$(listening_port "$pid" || true)" = "$port" ] && { bound=yes; break; }
   kill -0 "$pid" 2>/dev/null || { echo "VXQClient ended at start; see $run/client.log" >&2; exit 1; }
   sleep 0.1
 done
 if [ "$bound" = no ]; then
   echo "VXQClient runs (process $pid) but does not listen on UDP port $port." >&2
-  echo "Its messages: $messages." >&2
+  echo "Its messages: $messages. End it with ./run.sh stop." >&2
   exit 1
 fi
 
@@ -122,6 +103,6 @@ $panel
 Send display commands, one per datagram, for example:
   printf 'Label 1 Text 12:34' > /dev/udp/127.0.0.1/$port
   printf 'Client Brightness 128' > /dev/udp/127.0.0.1/$port
-End it with:
+End it with ./run.sh stop (which ends what ./run.sh started), or:
   printf 'Application Exit' > /dev/udp/127.0.0.1/$port
 INFO
