@@ -19,8 +19,9 @@ export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_RUNTIME_DIR=$run/
 settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
 
 # First run: a high port (no privilege needed), a visible window of
-# 640 x 360 at 0, 0 and the control panel beside it, where it does not lie
-# under the display window (which stays on top). Later runs keep what the
+# 640 x 360 at 0, 0 and the control panel below it, where it lies neither
+# under the display window (which stays on top) nor under the console
+# (right of the display window). Later runs keep what the
 # client stored.
 if [ ! -f "$settings" ]; then
   printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$settings"
@@ -28,7 +29,7 @@ if [ ! -f "$settings" ]; then
   printf '"UDP Port"=dword:%08x\r\n' "$port" >>"$settings"
   printf '"Client Window Left"=dword:00000000\r\n"Client Window Top"=dword:00000000\r\n' >>"$settings"
   printf '"Client Window Width"=dword:%08x\r\n"Client Window Height"=dword:%08x\r\n' 640 360 >>"$settings"
-  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 660 40 >>"$settings"
+  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 0 400 >>"$settings"
 else
   stored=$(grep -a -o '"UDP Port"=dword:[0-9a-fA-F]*' "$settings" | head -n1 | cut -d: -f2 || true)
   [ -n "$stored" ] && port=$((16#$stored))

@@ -35,7 +35,8 @@ fi
 # the broadcast address of the LAN), the client's port, a high port for the
 # network-display input and that input mode, which needs no serial port; the
 # demo project in slot F1, remembered; the Manual Control tab shown; the
-# client window's geometry that the console sends at start: the client's own.
+# client window's geometry that the console sends at start: the client's own;
+# the console's window right of it, beside the client's control panel.
 if ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
   [ -f "$settings" ] || printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$settings"
   {
@@ -47,7 +48,7 @@ if ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
     printf '"Last Project"=dword:00000001\r\n"Show manual control"=dword:00000001\r\n'
     printf '"Client Left"=dword:00000000\r\n"Client Top"=dword:00000000\r\n'
     printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n' 640 360
-    printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 660 120
+    printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 680 40
     printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
     printf '"Project File Name 1"="Demo.dcp"\r\n\r\n'
   } >>"$settings"

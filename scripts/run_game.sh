@@ -43,9 +43,9 @@ demo_files "$work"
 # First run: display commands to 127.0.0.1 at the client's port; the
 # multisport mode on COM7 at 19,200 baud; the project Game.dcp in slot F1,
 # activated at start; the client window's geometry that the console sends
-# at start: the client's own. Later runs keep what the console stored (the
-# operator's changes). The simulator enters COM7 (its pseudo-terminal)
-# under the Ports key at every start.
+# at start: the client's own, and the console's window right of it. Later
+# runs keep what the console stored (the operator's changes). The simulator
+# enters COM7 (its pseudo-terminal) under the Ports key at every start.
 [ -f "$settings" ] || {
   printf 'Windows Registry Editor Version 5.00\r\n\r\n'
   printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts]\r\n'
@@ -56,7 +56,7 @@ demo_files "$work"
   printf '"Remember Last Project"=dword:00000001\r\n"Last Project"=dword:00000001\r\n'
   printf '"Client Left"=dword:00000000\r\n"Client Top"=dword:00000000\r\n'
   printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n' 640 360
-  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 660 120
+  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 680 40
   printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
   printf '"Project File Name 1"="Game.dcp"\r\n"Work Directory"="%s/"\r\n\r\n' "$work"
 } >"$settings"

@@ -43,7 +43,8 @@ stop_simulator() {
     kill -TERM "$feeder"
   fi
   if grep -qx "$simulator" <<<"$pids"; then
-    if ! pid_wait_end 3 "$simulator"; then
+    # During a match it reads its input only when the match is over.
+    if ! pid_wait_end 1 "$simulator"; then
       kill -TERM "$simulator"
       pid_wait_end 3 "$simulator" || { echo "mbx_simulator (process $simulator) still runs." >&2; failed=1; return; }
     fi
