@@ -38,6 +38,15 @@ pid_running() {
   done <"$1"
 }
 
+# A process runs: it exists and has not ended yet (an ended one stays as a
+# zombie until its parent collects it).
+pid_alive() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+
 # pid_wait_end SECONDS PID...: waits until the processes have ended; fails
 # when one still runs after SECONDS.
 pid_wait_end() {
@@ -45,7 +54,7 @@ pid_wait_end() {
   shift
   for ((; tenths > 0; tenths--)); do
     for pid; do
-      [ -d "/proc/$pid" ] && break
+      pid_alive "$pid" && break
       pid=
     done
     [ -z "$pid" ] && return 0
