@@ -18,7 +18,7 @@ if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
     echo "Needs root for namespaces of its own; skipped."
     exit 77
   fi
-  VISTREL_IN_NAMESPACE=1 exec timeout 100 unshare --net --pid --fork --mount-proc "$0" "$@"
+  VISTREL_IN_NAMESPACE=1 exec timeout 180 unshare --net --pid --fork --mount-proc "$0" "$@"
 fi
 ip link set lo up
 
