@@ -6,7 +6,7 @@
 # The start time of a process (clock ticks after boot); fails when none runs.
 pid_start() {
   local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
   # The fields after the command name, which may hold blanks: the first is
   # field 3, so the start time (field 22) is the 20th.
   stat=${stat##*) }
@@ -42,7 +42,7 @@ pid_running() {
 # zombie until its parent collects it).
 pid_alive() {
   local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
   stat=${stat##*) }
   [ "${stat%% *}" != Z ]
 }

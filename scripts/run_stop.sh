@@ -2,7 +2,7 @@
 # Ends what ./run.sh started (the pid files under build/run/), each through
 # its own way of closing: the consoles by SIGTERM, which asks their close
 # question and stores their settings; the device simulator by the end of its
-# input; the display client by the display command "Application Exit" to
+# input and SIGTERM; the display client by the display command "Application Exit" to
 # its port on 127.0.0.1, which stores its settings too.
 # Usage: scripts/run_stop.sh [client]   (client: only the display client)
 # Fails when something still runs after its time.
@@ -37,17 +37,14 @@ stop_simulator() {
   # The simulator's line first, then the feeder's.
   simulator=$(sed -n '1s/ .*//p' "$file")
   feeder=$(sed -n '2s/ .*//p' "$file")
-  # The feeder holds the simulator's input open: when it ends, the
-  # simulator reads the end of its input and ends.
-  if grep -qx "$feeder" <<<"$pids"; then
+  # The feeder holds the simulator's input open; the simulator ends at the
+  # end of its input, or during a match (when it reads no input) on SIGTERM.
+  if [ -n "$feeder" ] && grep -qx "$feeder" <<<"$pids"; then
     kill -TERM "$feeder"
   fi
-  if grep -qx "$simulator" <<<"$pids"; then
-    # During a match it reads its input only when the match is over.
-    if ! pid_wait_end 1 "$simulator"; then
-      kill -TERM "$simulator"
-      pid_wait_end 3 "$simulator" || { echo "mbx_simulator (process $simulator) still runs." >&2; failed=1; return; }
-    fi
+  if [ -n "$simulator" ] && grep -qx "$simulator" <<<"$pids"; then
+    kill -TERM "$simulator"
+    pid_wait_end 3 "$simulator" || { echo "mbx_simulator (process $simulator) still runs." >&2; failed=1; return; }
     echo "mbx_simulator (process $simulator) has ended."
   fi
   rm -f "$file"
