@@ -59,6 +59,7 @@ stop_client() {
     fi
     if ! pid_wait_end 5 "$pid"; then
       # Not listening, or busy: SIGTERM ends it without storing its settings.
+      echo "VXQClient (process $pid) did not end on \"Application Exit\": SIGTERM ends it."
       kill -TERM "$pid"
       pid_wait_end 3 "$pid" || { echo "VXQClient (process $pid) still runs." >&2; failed=1; return; }
     fi

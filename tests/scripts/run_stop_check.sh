@@ -57,6 +57,7 @@ check() {
 pid_of() { awk 'NR == 1 { print $1 }' "$1" 2>/dev/null || true; }
 runs() { [ -n "$1" ] && [ -d "/proc/$1" ]; }
 ended() { [ -z "$1" ] || [ ! -d "/proc/$1" ]; }
+not() { ! "$@"; }
 none_of_ours() { ! pgrep -x 'VXQClient|VXQMultisport|mbx_simulator|sleep' >/dev/null; }
 setting() { tr -d '\r' <"$1" | grep -c -F "$2"; }
 
@@ -80,6 +81,7 @@ check "the demo's client runs" runs "$(pid_of "$run/client.pid")"
 
 ./run.sh stop >stop1.out 2>&1
 check "./run.sh stop succeeds" grep -q 'VXQClient (process .*) has ended' stop1.out
+check "the client ended on \"Application Exit\"" not grep -q 'did not end' stop1.out
 check "nothing the scripts started runs after ./run.sh stop" none_of_ours
 
 # The operator's changes stay: a setting of the game's console and a file
