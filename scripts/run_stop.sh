@@ -57,7 +57,7 @@ stop_client() {
     if port=$(listening_port "$pid"); then
       printf 'Application Exit' >"/dev/udp/127.0.0.1/$port" || true
     fi
-    if ! pid_wait_end 5 "$pid"; then
+    if ! pid_wait_end 10 "$pid"; then
       # Not listening, or busy: SIGTERM ends it without storing its settings.
       echo "VXQClient (process $pid) did not end on \"Application Exit\": SIGTERM ends it."
       kill -TERM "$pid"
