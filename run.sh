@@ -4,8 +4,21 @@
 # the display client, then the console reading a live game from the device
 # simulator. "./run.sh demo" starts the console with the demo project
 # instead (a clock, a score and a date in turn, no serial input).
+# "./run.sh stop" ends what ./run.sh started; a start ends it first too.
+# VISTREL_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
+
+mode=${1:-game}
+case "$mode" in
+  game | demo) ;;
+  stop) exec scripts/run_stop.sh ;;
+  *)
+    echo "Usage: ./run.sh [game | demo | stop]" >&2
+    exit 2
+    ;;
+esac
+
 scripts/install-deps.sh
 scripts/build.sh build --target programs -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -19,17 +32,25 @@ if [ ${#programs[@]} -eq 0 ]; then
 fi
 echo "Programs built: ${programs[*]} (in build/bin)"
 
+# What an earlier ./run.sh started ends first (the console asks its close
+# question), so that the other mode can start.
+scripts/run_stop.sh
+
 # The display client starts on loopback with demo commands; then the console
-# drives it: with a live game from the simulator, or the demo project.
-mode=${1:-game}
-if [ -x build/bin/VXQClient ]; then
-  scripts/run_client.sh
+# drives it: with a live game from the simulator, or the demo project. A
+# console that cannot start takes the client started for it along.
+if [ -x build/bin/VXQClient ] && ! scripts/run_client.sh; then
+  scripts/run_stop.sh client
+  exit 1
 fi
 if [ -x build/bin/VXQMultisport ]; then
   echo
+  start=scripts/run_game.sh
   if [ "$mode" = demo ] || [ ! -x build/bin/mbx_simulator ]; then
-    scripts/run_console.sh
-  else
-    scripts/run_game.sh
+    start=scripts/run_console.sh
+  fi
+  if ! "$start"; then
+    scripts/run_stop.sh client
+    exit 1
   fi
 fi

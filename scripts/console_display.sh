@@ -4,11 +4,11 @@
 # Sets $messages and $closing for the script's closing words.
 console_display() {
   messages="shown on the screen"
-  closing="Close its window or press Exit; a SIGTERM (kill) asks the same question."
+  closing="Close its window or press Exit; ./run.sh stop (a SIGTERM) asks the same question."
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found (\$DISPLAY and \$WAYLAND_DISPLAY are empty): the console runs offscreen."
     messages="answered with Yes and written to $1/console-messages.log"
-    closing="End it with kill (SIGTERM): its close question is answered with Yes."
+    closing="./run.sh stop (a SIGTERM) ends it: its close question is answered with Yes."
     export QT_QPA_PLATFORM=offscreen VISTREL_MESSAGE_ANSWER=6 VISTREL_MESSAGE_LOG=$1/console-messages.log
   elif [ -z "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     export QT_QPA_PLATFORM=xcb # through XWayland

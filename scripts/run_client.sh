@@ -10,26 +10,8 @@ run=$PWD/build/run
 port=${1:-24024}
 [ -x "$bin" ] || { echo "$bin is not built yet (run ./run.sh)." >&2; exit 1; }
 
-# The UDP port a running process listens on (from its sockets).
-listening_port() {
-  local inode local_address
-  for inode in $(ls -l "/proc/$1/fd" 2>/dev/null | sed -n 's/.*socket:\[\([0-9]*\)\].*/\1/p'); do
-    local_address=$(awk -v inode="$inode" '$10 == inode { print $2 }' /proc/net/udp)
-    if [ -n "$local_address" ]; then
-      echo $((16#${local_address##*:}))
-      return 0
-    fi
-  done
-  return 1
-}
-
-if running=$(pgrep -x -U "$(id -ru)" VXQClient | head -n1) && [ -n "$running" ]; then
-  other=$(listening_port "$running" || echo '<its port>')
-  echo "VXQClient runs already (process $running, UDP port $other; only one instance may run)."
-  echo "Stop it first, for example:"
-  echo "  printf 'Application Exit' > /dev/udp/127.0.0.1/$other"
-  exit 1
-fi
+. scripts/run_common.sh
+already_running VXQClient "$run/client.pid" || exit 1
 
 mkdir -p "$run/config/ZELK-TIMING" "$run/data/Vistrel" "$run/runtime"
 chmod 700 "$run/runtime"
@@ -37,8 +19,9 @@ export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_RUNTIME_DIR=$run/
 settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
 
 # First run: a high port (no privilege needed), a visible window of
-# 640 x 360 at 0, 0 and the control panel beside it, where it does not lie
-# under the display window (which stays on top). Later runs keep what the
+# 640 x 360 at 0, 0 and the control panel below it, where it lies neither
+# under the display window (which stays on top) nor under the console
+# (right of the display window). Later runs keep what the
 # client stored.
 if [ ! -f "$settings" ]; then
   printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$settings"
@@ -46,7 +29,7 @@ if [ ! -f "$settings" ]; then
   printf '"UDP Port"=dword:%08x\r\n' "$port" >>"$settings"
   printf '"Client Window Left"=dword:00000000\r\n"Client Window Top"=dword:00000000\r\n' >>"$settings"
   printf '"Client Window Width"=dword:%08x\r\n"Client Window Height"=dword:%08x\r\n' 640 360 >>"$settings"
-  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 660 40 >>"$settings"
+  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 0 400 >>"$settings"
 else
   stored=$(grep -a -o '"UDP Port"=dword:[0-9a-fA-F]*' "$settings" | head -n1 | cut -d: -f2 || true)
   [ -n "$stored" ] && port=$((16#$stored))
@@ -70,19 +53,18 @@ fi
 # file names of their commands name the same files.
 (cd "$run/data/Vistrel" && exec "$OLDPWD/$bin") >"$run/client.log" 2>&1 &
 pid=$!
-echo "$pid" >"$run/client.pid"
+pid_write "$run/client.pid" "$pid"
 
-# Wait until the port is bound (/proc/net/udp lists it as 00000000:PORT).
-hexport=$(printf '%04X' "$port")
+# Wait until it has bound the port.
 bound=no
 for _ in $(seq 1 100); do
-  grep -q ":$hexport " /proc/net/udp 2>/dev/null && { bound=yes; break; }
+  [ "$(listening_port "$pid" || true)" = "$port" ] && { bound=yes; break; }
   kill -0 "$pid" 2>/dev/null || { echo "VXQClient ended at start; see $run/client.log" >&2; exit 1; }
   sleep 0.1
 done
 if [ "$bound" = no ]; then
   echo "VXQClient runs (process $pid) but does not listen on UDP port $port." >&2
-  echo "Its messages: $messages." >&2
+  echo "Its messages: $messages. End it with ./run.sh stop." >&2
   exit 1
 fi
 
@@ -122,6 +104,6 @@ $panel
 Send display commands, one per datagram, for example:
   printf 'Label 1 Text 12:34' > /dev/udp/127.0.0.1/$port
   printf 'Client Brightness 128' > /dev/udp/127.0.0.1/$port
-End it with:
+End it with ./run.sh stop (which ends what ./run.sh started), or:
   printf 'Application Exit' > /dev/udp/127.0.0.1/$port
 INFO

@@ -11,11 +11,9 @@ bin=build/bin/VXQMultisport
 run=$PWD/build/run
 [ -x "$bin" ] || { echo "$bin is not built yet (run ./run.sh)." >&2; exit 1; }
 
-if running=$(pgrep -x -U "$(id -ru)" VXQMultisport | head -n1) && [ -n "$running" ]; then
-  echo "VXQMultisport runs already (process $running; only one instance may run)."
-  echo "Stop it first, for example: kill $running"
-  exit 1
-fi
+. scripts/run_common.sh
+# shellcheck disable=SC2046
+already_running VXQMultisport $(console_pid_files "$run") || exit 1
 
 mkdir -p "$run/config/ZELK-TIMING" "$run/data" "$run/runtime"
 chmod 700 "$run/runtime"
@@ -23,9 +21,7 @@ export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_RUNTIME_DIR=$run/
 settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
 # Both programs use the same default work directory.
 work=$XDG_DATA_HOME/Vistrel
-mkdir -p "$work"
-# The demo's files, unless the run has them (changes made there stay).
-cp -rn scripts/demo/. "$work/"
+demo_files "$work"
 
 # The display client's port (run_client.sh's default, or what it stored).
 port=24024
@@ -39,7 +35,8 @@ fi
 # the broadcast address of the LAN), the client's port, a high port for the
 # network-display input and that input mode, which needs no serial port; the
 # demo project in slot F1, remembered; the Manual Control tab shown; the
-# client window's geometry that the console sends at start: the client's own.
+# client window's geometry that the console sends at start: the client's own;
+# the console's window right of it, beside the client's control panel.
 if ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
   [ -f "$settings" ] || printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$settings"
   {
@@ -51,7 +48,7 @@ if ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
     printf '"Last Project"=dword:00000001\r\n"Show manual control"=dword:00000001\r\n'
     printf '"Client Left"=dword:00000000\r\n"Client Top"=dword:00000000\r\n'
     printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n' 640 360
-    printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 660 120
+    printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 680 40
     printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
     printf '"Project File Name 1"="Demo.dcp"\r\n\r\n'
   } >>"$settings"
@@ -62,7 +59,7 @@ console_display "$run"
 
 (cd "$work" && exec "$OLDPWD/$bin") >"$run/console.log" 2>&1 &
 pid=$!
-echo "$pid" >"$run/console.pid"
+pid_write "$run/console.pid" "$pid"
 sleep 1
 kill -0 "$pid" 2>/dev/null || { echo "VXQMultisport ended at start; see $run/console.log" >&2; exit 1; }
 
@@ -74,5 +71,5 @@ Its messages: $messages.
 Program output: $run/console.log
 Settings: $settings
 $closing
-  kill $pid
+End what ./run.sh started with:  ./run.sh stop
 INFO

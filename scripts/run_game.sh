@@ -5,7 +5,7 @@
 # sends the scoreboard (design Game.txt of scripts/demo) to the display
 # client on 127.0.0.1. Start the client first (scripts/run_client.sh).
 # The console and the simulator use settings of their own (build/run/game),
-# written afresh at every start; the client keeps build/run/config.
+# seeded on the first run; the client keeps build/run/config.
 # Usage: scripts/run_game.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,11 +18,9 @@ for b in "$console" "$simulator"; do
   [ -x "$b" ] || { echo "$b is not built yet (run ./run.sh)." >&2; exit 1; }
 done
 
-if running=$(pgrep -x -U "$(id -ru)" VXQMultisport | head -n1) && [ -n "$running" ]; then
-  echo "VXQMultisport runs already (process $running; only one instance may run)."
-  echo "Stop it first, for example: kill $running"
-  exit 1
-fi
+. scripts/run_common.sh
+# shellcheck disable=SC2046
+already_running VXQMultisport $(console_pid_files "$run") || exit 1
 
 # The display client's port (run_client.sh's default, or what it stored).
 port=24024
@@ -40,15 +38,15 @@ settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
 # The client's work directory: the display commands name the design files
 # relative to it, so the console works in the same one.
 work=$run/data/Vistrel
-mkdir -p "$work"
-cp -r scripts/demo/. "$work/"
+demo_files "$work"
 
-# Display commands to 127.0.0.1 at the client's port; the multisport mode
-# on COM7 at 19,200 baud; the project Game.dcp in slot F1, activated at
-# start; the client window's geometry that the console sends at start: the
-# client's own. The simulator adds COM7 (its pseudo-terminal) under the
-# Ports key.
-{
+# First run: display commands to 127.0.0.1 at the client's port; the
+# multisport mode on COM7 at 19,200 baud; the project Game.dcp in slot F1,
+# activated at start; the client window's geometry that the console sends
+# at start: the client's own, and the console's window right of it. Later
+# runs keep what the console stored (the operator's changes). The simulator
+# enters COM7 (its pseudo-terminal) under the Ports key at every start.
+[ -f "$settings" ] || {
   printf 'Windows Registry Editor Version 5.00\r\n\r\n'
   printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts]\r\n'
   printf '"Send local only"=dword:00000001\r\n"Local IP"="127.0.0.1"\r\n'
@@ -58,7 +56,7 @@ cp -r scripts/demo/. "$work/"
   printf '"Remember Last Project"=dword:00000001\r\n"Last Project"=dword:00000001\r\n'
   printf '"Client Left"=dword:00000000\r\n"Client Top"=dword:00000000\r\n'
   printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n' 640 360
-  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 660 120
+  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 680 40
   printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
   printf '"Project File Name 1"="Game.dcp"\r\n"Work Directory"="%s/"\r\n\r\n' "$work"
 } >"$settings"
@@ -84,7 +82,7 @@ simulator_pid=$!
   exec sleep 86400
 ) >"$game/simulator.in" &
 feeder_pid=$!
-echo "$simulator_pid $feeder_pid" >"$game/simulator.pid"
+pid_write "$game/simulator.pid" "$simulator_pid" "$feeder_pid"
 mapped=no
 for _ in $(seq 1 100); do
   grep -q '^MAPPED COM7' "$game/simulator.log" 2>/dev/null && { mapped=yes; break; }
@@ -98,7 +96,7 @@ fi
 
 (cd "$work" && exec "$OLDPWD/$console") >"$game/console.log" 2>&1 &
 pid=$!
-echo "$pid" >"$game/console.pid"
+pid_write "$game/console.pid" "$pid"
 sleep 1
 if ! kill -0 "$pid" 2>/dev/null; then
   echo "VXQMultisport ended at start; see $game/console.log" >&2
@@ -116,5 +114,5 @@ The export files of its Export tab go to $work when their boxes are checked.
 Its messages: $messages.
 Program output: $game/console.log
 $closing
-  kill $pid; kill $simulator_pid $feeder_pid
+End what ./run.sh started with:  ./run.sh stop
 INFO

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Ends what ./run.sh started (the pid files under build/run/), each through
+# its own way of closing: the consoles by SIGTERM, which asks their close
+# question and stores their settings; the device simulator by the end of its
+# input and SIGTERM; the display client by the display command "Application Exit" to
+# its port on 127.0.0.1, which stores its settings too.
+# Usage: scripts/run_stop.sh [client]   (client: only the display client)
+# Fails when something still runs after its time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/run_common.sh
+run=$PWD/build/run
+failed=0
+
+stop_console() {
+  local file=$1 pid
+  pid=$(pid_running "$file")
+  if [ -n "$pid" ]; then
+    kill -TERM "$pid"
+    if ! pid_wait_end 3 "$pid"; then
+      echo "VXQMultisport (process $pid) asks \"Really close Application?\": answer Yes in its window."
+      if ! pid_wait_end 60 "$pid"; then
+        echo "VXQMultisport (process $pid) still runs: close it in its window, then run ./run.sh stop again." >&2
+        failed=1
+        return
+      fi
+    fi
+    echo "VXQMultisport (process $pid) has ended."
+  fi
+  rm -f "$file"
+}
+
+stop_simulator() {
+  local file=$1 pids simulator feeder
+  [ -f "$file" ] || return 0
+  pids=$(pid_running "$file")
+  # The simulator's line first, then the feeder's.
+  simulator=$(sed -n '1s/ .*//p' "$file")
+  feeder=$(sed -n '2s/ .*//p' "$file")
+  # The feeder holds the simulator's input open; the simulator ends at the
+  # end of its input, or during a match (when it reads no input) on SIGTERM.
+  if [ -n "$feeder" ] && grep -qx "$feeder" <<<"$pids"; then
+    kill -TERM "$feeder"
+  fi
+  if [ -n "$simulator" ] && grep -qx "$simulator" <<<"$pids"; then
+    kill -TERM "$simulator"
+    pid_wait_end 3 "$simulator" || { echo "mbx_simulator (process $simulator) still runs." >&2; failed=1; return; }
+    echo "mbx_simulator (process $simulator) has ended."
+  fi
+  rm -f "$file"
+}
+
+stop_client() {
+  local file=$1 pid port
+  pid=$(pid_running "$file")
+  if [ -n "$pid" ]; then
+    if port=$(listening_port "$pid"); then
+      printf 'Application Exit' >"/dev/udp/127.0.0.1/$port" || true
+    fi
+    if ! pid_wait_end 10 "$pid"; then
+      # Not listening, or busy: SIGTERM ends it without storing its settings.
+      echo "VXQClient (process $pid) did not end on \"Application Exit\": SIGTERM ends it."
+      kill -TERM "$pid"
+      pid_wait_end 3 "$pid" || { echo "VXQClient (process $pid) still runs." >&2; failed=1; return; }
+    fi
+    echo "VXQClient (process $pid) has ended."
+  fi
+  rm -f "$file"
+}
+
+if [ "${1:-}" != client ]; then
+  for file in $(console_pid_files "$run"); do
+    stop_console "$file"
+  done
+  # A console that stays keeps the rest it works with.
+  [ "$failed" = 0 ] || exit 1
+  stop_simulator "$run/game/simulator.pid"
+fi
+stop_client "$run/client.pid"
+exit "$failed"

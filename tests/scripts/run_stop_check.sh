@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Starts the system the way ./run.sh does, in a copy of the run scripts
+# beside the built programs (the installing and building steps replaced by
+# nothing), and checks that:
+#   - ./run.sh starts client, console and simulator and records them;
+#   - ./run.sh demo ends that game first and starts the demo console;
+#   - ./run.sh stop ends every process the scripts started;
+#   - the game keeps its settings and the work directory's files after the
+#     first run, and the horn's 440 Hz sound file is there;
+#   - a console that cannot start takes the client started for it along.
+# Runs offscreen, on loopback only, in network and process namespaces of
+# its own (as root; else it is skipped, exit 77).
+# Usage: run_stop_check.sh <source folder> <folder of the built programs>
+set -euo pipefail
+
+if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
+  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null; then
+    echo "Needs root for namespaces of its own; skipped."
+    exit 77
+  fi
+  VISTREL_IN_NAMESPACE=1 exec timeout 180 unshare --net --pid --fork --mount-proc "$0" "$@"
+fi
+ip link set lo up
+
+src=$1
+bin=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=offscreen
+
+cp "$src/run.sh" "$tmp/"
+cp -r "$src/scripts" "$tmp/"
+mkdir -p "$tmp/console/simulator"
+cp "$src/console/simulator/basketball.script" "$tmp/console/simulator/"
+printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/install-deps.sh"
+printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/build.sh"
+mkdir -p "$tmp/build/bin"
+for p in VXQClient VXQMultisport mbx_simulator; do
+  ln -s "$bin/$p" "$tmp/build/bin/$p"
+done
+cd "$tmp"
+run=$tmp/build/run
+
+failures=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+  else
+    echo "FAILED: $what"
+    failures=$((failures + 1))
+  fi
+}
+# The first pid of a pid file.
+pid_of() { awk 'NR == 1 { print $1 }' "$1" 2>/dev/null || true; }
+runs() { [ -n "$1" ] && [ -d "/proc/$1" ]; }
+ended() { [ -z "$1" ] || [ ! -d "/proc/$1" ]; }
+not() { ! "$@"; }
+none_of_ours() { ! pgrep -x 'VXQClient|VXQMultisport|mbx_simulator|sleep' >/dev/null; }
+setting() { tr -d '\r' <"$1" | grep -c -F "$2"; }
+
+# A game.
+./run.sh >run1.out 2>&1 || { cat run1.out; exit 1; }
+client=$(pid_of "$run/client.pid")
+console=$(pid_of "$run/game/console.pid")
+simulator=$(pid_of "$run/game/simulator.pid")
+check "the game's client runs" runs "$client"
+check "the game's console runs" runs "$console"
+check "the simulator runs" runs "$simulator"
+
+# The demo: the game ends first.
+./run.sh demo >run2.out 2>&1 || { cat run2.out; exit 1; }
+check "the game's console ended for the demo" ended "$console"
+check "the simulator ended for the demo" ended "$simulator"
+check "the first client ended for the demo" ended "$client"
+demo=$(pid_of "$run/console.pid")
+check "the demo console runs" runs "$demo"
+check "the demo's client runs" runs "$(pid_of "$run/client.pid")"
+
+./run.sh stop >stop1.out 2>&1
+check "./run.sh stop succeeds" grep -q 'VXQClient (process .*) has ended' stop1.out
+check "the client ended on \"Application Exit\"" not grep -q 'did not end' stop1.out
+check "nothing the scripts started runs after ./run.sh stop" none_of_ours
+
+# The operator's changes stay: a setting of the game's console and a file
+# of the work directory.
+game_settings=$run/game/config/ZELK-TIMING/Vistrel.reg
+design=$run/data/Vistrel/Designs/Game.txt
+sed -i 's/"Display DLL Port"=dword:00005dda/"Display DLL Port"=dword:00005ddb/' "$game_settings"
+printf 'Label 0 Text OPERATOR\r\n' >>"$design"
+./run.sh >run3.out 2>&1 || { cat run3.out; exit 1; }
+check "the game keeps the operator's setting" test "$(setting "$game_settings" '"Display DLL Port"=dword:00005ddb')" = 1
+check "the work directory keeps the operator's design" grep -q OPERATOR "$design"
+
+# The game horn's sound: 440 Hz, 16-bit mono WAV (rising zero crossings
+# counted over the file's length).
+wav=$run/data/Vistrel/440Hz.wav
+check "the horn's WAV file is there" test -f "$wav"
+hz=$(od -An -v -td2 -j44 -w2 "$wav" 2>/dev/null | awk '
+  NR > 1 && last < 0 && $1 >= 0 { up++ } { last = $1; n++ } END { printf "%d", n ? up * 44100 / n : 0 }')
+check "the horn sounds at 440 Hz (measured $hz)" test "$hz" -ge 435 -a "$hz" -le 445
+check "the WAV header says PCM at 44,100 Hz" test "$(od -An -tu4 -j24 -N4 "$wav" | tr -d ' ')" = 44100
+
+./run.sh stop >stop2.out 2>&1
+check "nothing runs after the second stop" none_of_ours
+
+# A console that cannot start: the client started for it ends too.
+rm "$tmp/build/bin/VXQMultisport"
+printf '#!/bin/sh\nexit 1\n' >"$tmp/build/bin/VXQMultisport"
+chmod +x "$tmp/build/bin/VXQMultisport"
+if ./run.sh >run4.out 2>&1; then
+  echo "FAILED: ./run.sh reports success with a console that ends at start"
+  failures=$((failures + 1))
+fi
+check "the client ends with the console that cannot start" none_of_ours
+
+if [ "$failures" -ne 0 ]; then
+  for f in run1 run2 stop1 run3 stop2 run4; do
+    echo "--- $f"
+    cat "$f.out" 2>/dev/null || true
+  done
+  exit 1
+fi
