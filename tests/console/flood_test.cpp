@@ -34,7 +34,7 @@ TEST_F(Flood, TheScoreboardKeepsChangingAndTheDropsAreReported) {
 
     const auto from = FloodClock::now();
     {
-        UdpFlood toReceiver(run().serverPort(), 2000ms);
+        UdpFlood toReceiver(run().serverPort(), 2000ms, 0, 3);
         UdpFlood toSender(run().sender.socket()->localPort(), 2000ms);
         // Bounded: the floods end after their time whatever the loop does.
         QElapsedTimer waited;
@@ -43,7 +43,7 @@ TEST_F(Flood, TheScoreboardKeepsChangingAndTheDropsAreReported) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         toReceiver.join();
         toSender.join();
-        EXPECT_GT(toReceiver.sent(), 100000u);
+        EXPECT_GT(toReceiver.sent(), 300000u);
     }
     const auto to = FloodClock::now();
     clock.stop();

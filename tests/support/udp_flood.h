@@ -31,19 +31,23 @@ inline sockaddr_in loopbackAddress(quint16 port) {
 }
 
 // Sends 8-byte datagrams to 127.0.0.1:port for the given time, at perSecond
-// datagrams a second (0: as fast as the system takes them).
+// datagrams a second in all (0: as fast as the system takes them), from as
+// many threads as given (on loopback the sender pays for the delivery, so
+// one thread alone may not outrun a fast reader).
 class UdpFlood {
 public:
-    UdpFlood(quint16 port, std::chrono::milliseconds duration, int perSecond = 0) {
-        m_thread = std::thread([this, port, duration, perSecond] { run(port, duration, perSecond); });
+    UdpFlood(quint16 port, std::chrono::milliseconds duration, int perSecond = 0, int threads = 1) {
+        for (int i = 0; i < threads; ++i)
+            m_threads.emplace_back([this, port, duration, rate = perSecond / threads] { run(port, duration, rate); });
     }
     ~UdpFlood() { join(); }
     UdpFlood(const UdpFlood&) = delete;
     UdpFlood& operator=(const UdpFlood&) = delete;
 
     void join() {
-        if (m_thread.joinable())
-            m_thread.join();
+        for (std::thread& t : m_threads)
+            if (t.joinable())
+                t.join();
     }
     quint64 sent() const { return m_sent.load(); }
 
@@ -75,17 +79,18 @@ private:
                 }
             }
             const int n = ::sendmmsg(fd, msgs, Batch, MSG_DONTWAIT);
-            if (n > 0)
+            if (n > 0) {
                 sent += quint64(n);
-            else
+                m_sent += quint64(n);
+            } else {
                 std::this_thread::yield();
-            m_sent.store(sent);
+            }
         }
         ::close(fd);
     }
 
     std::atomic<quint64> m_sent{0};
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
 };
 
 // Notes the arrival time of every datagram at 127.0.0.1:port().
