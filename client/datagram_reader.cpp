@@ -1,8 +1,10 @@
 #include "client/datagram_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <malloc.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
@@ -79,6 +81,8 @@ void DatagramReader::readAvailable() {
                 m_queuedBytes += d.size();
                 m_queue.push_back(std::move(d));
             }
+            // Each queued datagram costs its bytes and about 64 of its own.
+            m_peakBytes = std::max(m_peakBytes, m_queuedBytes + qint64(m_queue.size()) * 64);
         }
         batch.clear();
         if (dropped)
@@ -117,12 +121,24 @@ void DatagramReader::readAvailable() {
 }
 
 std::optional<QByteArray> DatagramReader::pop() {
-    std::lock_guard lock(m_mutex);
-    if (m_queue.empty())
-        return std::nullopt;
-    QByteArray d = std::move(m_queue.front());
-    m_queue.pop_front();
-    m_queuedBytes -= d.size();
+    bool release = false;
+    std::optional<QByteArray> d;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_queue.empty())
+            return std::nullopt;
+        d = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_queuedBytes -= d->size();
+        if (m_queue.empty() && m_peakBytes > ReleaseAfterBytes) {
+            // A fresh queue: the old one's block map goes too.
+            std::deque<QByteArray>().swap(m_queue);
+            m_peakBytes = 0;
+            release = true;
+        }
+    }
+    if (release)
+        ::malloc_trim(0);
     return d;
 }
 

@@ -43,8 +43,12 @@ public:
 
     int socketDescriptor() const { return m_fd; }
 
-    // The oldest queued datagram, or nothing.
+    // The oldest queued datagram, or nothing. The pop that empties a queue
+    // which held more than ReleaseAfterBytes gives the memory of the flood
+    // back to the system (the datagrams were allocated on the reading
+    // thread, whose heap keeps freed memory otherwise).
     std::optional<QByteArray> pop();
+    static constexpr qint64 ReleaseAfterBytes = qint64(4) << 20;
     size_t size() const;
     // The notification was seen: the next datagram notifies again. Call it
     // before taking datagrams, so that none is left without a notification.
@@ -65,6 +69,7 @@ private:
     mutable std::mutex m_mutex;
     std::deque<QByteArray> m_queue; // guarded by m_mutex
     qint64 m_queuedBytes = 0;       // guarded by m_mutex
+    qint64 m_peakBytes = 0;         // guarded by m_mutex; since the last release
 
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_notifyPending{false};
