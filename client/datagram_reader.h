@@ -6,6 +6,8 @@
 // the queue is full, and those the system dropped because its receive
 // buffer was full.
 
+#include "platform/datagram_socket.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <atomic>
@@ -62,6 +64,7 @@ private:
     void readAvailable();
 
     const int m_fd;
+    platform::DropCountingReader m_socket; // used by the reading thread only
     int m_wakeFd = -1; // eventfd that ends the thread
     const Limits m_limits;
     const std::function<void()> m_notify;
@@ -76,7 +79,6 @@ private:
     std::atomic<quint64> m_droppedQueueFull{0};
     std::atomic<quint64> m_droppedBufferFull{0};
     // Used by the reading thread only.
-    quint32 m_systemDropsSeen = 0; // the socket's running count of drops
     std::vector<char> m_buffer;
     std::thread m_thread;
 };

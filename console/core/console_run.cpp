@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace vistrel::console {
@@ -44,14 +43,9 @@ bool ConsoleRun::bindServer(quint16 port, QString* error) {
     }
     m_serverPort = socket.localPort();
     socket.close();
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    // The system counts the datagrams it drops for a full receive buffer and
-    // reports the count with each datagram read.
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on);
     m_serverFd = fd;
+    m_serverReader = std::make_unique<platform::DropCountingReader>(fd);
     m_serverBuffer.resize(MaxDatagramBytes);
-    m_systemDropsSeen = 0;
     m_serverNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     QObject::connect(m_serverNotifier.get(), &QSocketNotifier::activated, m_serverNotifier.get(),
                      [this] { readServer(); });
@@ -68,6 +62,7 @@ quint16 ConsoleRun::serverPort() const {
 
 void ConsoleRun::closeServer() {
     m_serverNotifier.reset();
+    m_serverReader.reset();
     if (m_serverFd >= 0)
         ::close(m_serverFd);
     m_serverFd = -1;
@@ -79,29 +74,12 @@ void ConsoleRun::closeServer() {
 void ConsoleRun::readServer() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ServerSliceMs);
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(quint32))];
     const quint64 dropsBefore = m_serverDrops;
-    for (int n = 0; n < ServerSliceDatagrams && m_serverFd >= 0; ++n) {
-        iovec iov{m_serverBuffer.data(), m_serverBuffer.size()};
-        msghdr msg{};
-        msg.msg_iov = &iov;
-        msg.msg_iovlen = 1;
-        msg.msg_control = control;
-        msg.msg_controllen = sizeof control;
-        const ssize_t read = ::recvmsg(m_serverFd, &msg, MSG_DONTWAIT);
-        if (read < 0) {
-            if (errno == EINTR)
-                continue;
+    for (int n = 0; n < ServerSliceDatagrams && m_serverReader; ++n) {
+        const qint64 read = m_serverReader->read(m_serverBuffer.data(), m_serverBuffer.size());
+        if (read < 0)
             break; // nothing more for now
-        }
-        for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
-            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL) {
-                quint32 total = 0;
-                std::memcpy(&total, CMSG_DATA(c), sizeof total);
-                m_serverDrops += quint32(total - m_systemDropsSeen);
-                m_systemDropsSeen = total;
-            }
-        }
+        m_serverDrops += m_serverReader->takeDrops();
         // A copy: the handler may remove itself.
         if (const std::function<void(const QByteArray&)> handler = onUDPRead)
             handler(QByteArray(m_serverBuffer.data(), qsizetype(read)));

@@ -14,6 +14,7 @@
 #include "console/core/project_state.h"
 #include "console/core/run_time_timers.h"
 #include "console/core/serial_port_object.h"
+#include "platform/datagram_socket.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -79,9 +80,9 @@ private:
     SenderLog* m_log;
     int m_serverFd = -1;
     quint16 m_serverPort = 0;
+    std::unique_ptr<platform::DropCountingReader> m_serverReader;
     std::unique_ptr<QSocketNotifier> m_serverNotifier;
     std::vector<char> m_serverBuffer;
-    quint32 m_systemDropsSeen = 0; // the socket's running count of drops
     quint64 m_serverDrops = 0;
     quint64 m_dropsReported = 0;
     std::unique_ptr<QTimer> m_dropReport;
