@@ -4,12 +4,8 @@
 // network-display receiver and the sender's own port) for 10 s. Reported:
 // the longest gap between the scoreboard's datagrams on 127.0.0.1, and the
 // longest and median time from a packet's last byte to its datagram.
-#include "console/core/console_run.h"
-#include "console/form1.h"
-#include "console/inputs/com_ports.h"
-#include "console/inputs/mbx_frames.h"
+#include "bench/console/multisport_console.h"
 #include "platform/pseudo_terminal.h"
-#include "platform/registry.h"
 #include "tests/support/udp_flood.h"
 
 #include <QCoreApplication>
@@ -22,14 +18,9 @@
 
 using namespace vistrel;
 using namespace std::chrono_literals;
-using platform::Registry;
-using platform::RegistryRoot;
 using test::FloodClock;
 
 namespace {
-
-const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings");
-const QString kHosts = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts");
 
 void BM_ScoreboardUnderAFloodOnEveryPort(benchmark::State& state) {
     platform::PseudoTerminal line;
@@ -38,22 +29,7 @@ void BM_ScoreboardUnderAFloodOnEveryPort(benchmark::State& state) {
         return;
     }
     test::ArrivalClock scoreboard;
-    Registry::writeString(RegistryRoot::CurrentUser, QString::fromLatin1(console::PortsKey), "COM7", line.slavePath());
-    Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Send local only", 1);
-    Registry::writeString(RegistryRoot::CurrentUser, kHosts, "Local IP", "127.0.0.1");
-    Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Remote Port", scoreboard.port());
-    Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Display DLL Port", 0);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 0);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 0);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Com Port", 7);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Baud", 3);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Send Client Size and Pos", 0);
-    auto form = std::make_unique<console::TForm1>();
-    form->options.isOtherInstanceRunning = [] { return false; };
-    form->FormCreate(form.get());
-    // Label 3 shows the game time.
-    form->run()->bindings.DesignLabelTable[3] = {0, 55, 0, 0};
-    form->run()->bindings.MaxLabelIndex = 3;
+    auto form = bench::multisportConsole(scoreboard.port(), line.slavePath());
     const quint16 ports[] = {form->run()->serverPort(), form->run()->sender.socket()->localPort()};
 
     const auto floodTime = std::chrono::milliseconds(state.range(0));
@@ -65,10 +41,7 @@ void BM_ScoreboardUnderAFloodOnEveryPort(benchmark::State& state) {
         test::UdpFlood toSender(ports[1], floodTime, 300000, 2);
         std::thread packets([&] {
             for (int n = 0; writing.load() && n < 100000; ++n) {
-                // A new second each time, the clock running.
-                const char payload[] = {char(1 + (n / 60) % 59), char(n % 60), char(0x01), 24, 0, 0, 0, 1, char(0x80),
-                                        0, 0};
-                const QByteArray frame = console::mbx::consolePacket(0x16, QByteArrayView(payload, sizeof payload));
+                const QByteArray frame = bench::mainGamePacket(n);
                 if (!line.writeAll(frame.constData(), frame.size()))
                     break;
                 written.push_back(FloodClock::now());

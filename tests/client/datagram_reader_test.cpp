@@ -1,6 +1,8 @@
 // The reading thread's queue: after a flood has been taken from it, the
 // memory it held goes back to the system.
 #include "client/datagram_reader.h"
+#include "tests/support/sanitizer.h"
+#include "tests/support/udp_flood.h"
 
 #include <QUdpSocket>
 #include <arpa/inet.h>
@@ -11,14 +13,6 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VISTREL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VISTREL_ASAN 1
-#endif
-#endif
 
 namespace {
 
@@ -50,9 +44,7 @@ TEST(DatagramReader, ADrainedQueueGivesItsMemoryBack) {
     GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory in its quarantine";
 #endif
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in a = vistrel::test::loopbackAddress(0);
     socklen_t len = sizeof a;
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
     ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
