@@ -1,8 +1,10 @@
 #include "client/datagram_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <malloc.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
@@ -20,11 +22,7 @@ constexpr size_t Batch = 64;
 } // namespace
 
 DatagramReader::DatagramReader(int fd, Limits limits, std::function<void()> notify)
-    : m_fd(fd), m_limits(limits), m_notify(std::move(notify)) {
-    // The system counts the datagrams it drops for a full receive buffer and
-    // reports the count with each datagram read.
-    const int on = 1;
-    ::setsockopt(m_fd, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on);
+    : m_fd(fd), m_socket(fd), m_limits(limits), m_notify(std::move(notify)) {
     m_buffer.resize(MaxDatagramBytes);
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_thread = std::thread([this] { run(); });
@@ -63,7 +61,6 @@ void DatagramReader::run() {
 
 void DatagramReader::readAvailable() {
     std::vector<char>& buffer = m_buffer;
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(quint32))];
     std::vector<QByteArray> batch;
     batch.reserve(Batch);
 
@@ -79,6 +76,8 @@ void DatagramReader::readAvailable() {
                 m_queuedBytes += d.size();
                 m_queue.push_back(std::move(d));
             }
+            // Each queued datagram costs its bytes and about 64 of its own.
+            m_peakBytes = std::max(m_peakBytes, m_queuedBytes + qint64(m_queue.size()) * 64);
         }
         batch.clear();
         if (dropped)
@@ -88,26 +87,10 @@ void DatagramReader::readAvailable() {
     };
 
     while (!m_stop.load()) {
-        iovec iov{buffer.data(), buffer.size()};
-        msghdr msg{};
-        msg.msg_iov = &iov;
-        msg.msg_iovlen = 1;
-        msg.msg_control = control;
-        msg.msg_controllen = sizeof control;
-        const ssize_t read = ::recvmsg(m_fd, &msg, MSG_DONTWAIT);
-        if (read < 0) {
-            if (errno == EINTR)
-                continue;
+        const qint64 read = m_socket.read(buffer.data(), buffer.size());
+        if (read < 0)
             break; // nothing more for now (or an error the next poll reports)
-        }
-        for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
-            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL) {
-                quint32 total = 0;
-                memcpy(&total, CMSG_DATA(c), sizeof total);
-                m_droppedBufferFull += quint32(total - m_systemDropsSeen);
-                m_systemDropsSeen = total;
-            }
-        }
+        m_droppedBufferFull += m_socket.takeDrops();
         batch.emplace_back(buffer.data(), qsizetype(read));
         if (batch.size() == Batch)
             handOver();
@@ -117,12 +100,24 @@ void DatagramReader::readAvailable() {
 }
 
 std::optional<QByteArray> DatagramReader::pop() {
-    std::lock_guard lock(m_mutex);
-    if (m_queue.empty())
-        return std::nullopt;
-    QByteArray d = std::move(m_queue.front());
-    m_queue.pop_front();
-    m_queuedBytes -= d.size();
+    bool release = false;
+    std::optional<QByteArray> d;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_queue.empty())
+            return std::nullopt;
+        d = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_queuedBytes -= d->size();
+        if (m_queue.empty() && m_peakBytes > ReleaseAfterBytes) {
+            // A fresh queue: the old one's block map goes too.
+            std::deque<QByteArray>().swap(m_queue);
+            m_peakBytes = 0;
+            release = true;
+        }
+    }
+    if (release)
+        ::malloc_trim(0);
     return d;
 }
 

@@ -6,6 +6,8 @@
 // the queue is full, and those the system dropped because its receive
 // buffer was full.
 
+#include "platform/datagram_socket.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <atomic>
@@ -43,8 +45,12 @@ public:
 
     int socketDescriptor() const { return m_fd; }
 
-    // The oldest queued datagram, or nothing.
+    // The oldest queued datagram, or nothing. The pop that empties a queue
+    // which held more than ReleaseAfterBytes gives the memory of the flood
+    // back to the system (the datagrams were allocated on the reading
+    // thread, whose heap keeps freed memory otherwise).
     std::optional<QByteArray> pop();
+    static constexpr qint64 ReleaseAfterBytes = qint64(4) << 20;
     size_t size() const;
     // The notification was seen: the next datagram notifies again. Call it
     // before taking datagrams, so that none is left without a notification.
@@ -58,6 +64,7 @@ private:
     void readAvailable();
 
     const int m_fd;
+    platform::DropCountingReader m_socket; // used by the reading thread only
     int m_wakeFd = -1; // eventfd that ends the thread
     const Limits m_limits;
     const std::function<void()> m_notify;
@@ -65,13 +72,13 @@ private:
     mutable std::mutex m_mutex;
     std::deque<QByteArray> m_queue; // guarded by m_mutex
     qint64 m_queuedBytes = 0;       // guarded by m_mutex
+    qint64 m_peakBytes = 0;         // guarded by m_mutex; since the last release
 
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_notifyPending{false};
     std::atomic<quint64> m_droppedQueueFull{0};
     std::atomic<quint64> m_droppedBufferFull{0};
     // Used by the reading thread only.
-    quint32 m_systemDropsSeen = 0; // the socket's running count of drops
     std::vector<char> m_buffer;
     std::thread m_thread;
 };

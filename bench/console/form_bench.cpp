@@ -2,6 +2,7 @@
 // all settings written, and a display command from the console's sender to
 // the new pixels of the label on a display client (both in this process, on
 // 127.0.0.1).
+#include "bench/console/multisport_console.h"
 #include "bench/support/latency.h"
 #include "client/client_form.h"
 #include "client/control_panel.h"
@@ -38,18 +39,7 @@ using platform::RegistryRoot;
 
 namespace {
 
-const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings");
-const QString kHosts = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts");
-
-// Loopback only, to a port of this process; no serial port needed.
-void seedConsole(quint16 remotePort) {
-    Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Send local only", 1);
-    Registry::writeString(RegistryRoot::CurrentUser, kHosts, "Local IP", "127.0.0.1");
-    Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Remote Port", remotePort);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Display DLL Port", 0);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 4);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 0);
-}
+using bench::seedConsole;
 
 std::unique_ptr<console::TForm1> createConsole() {
     auto form = std::make_unique<console::TForm1>();
@@ -272,30 +262,13 @@ void BM_SerialFrameToClientPixels(benchmark::State& state) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    Registry::writeString(RegistryRoot::CurrentUser, QString::fromLatin1(console::PortsKey), "COM7", line.slavePath());
-    seedConsole(control->boundPort());
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 0);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Com Port", 7);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Baud", 3);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Send Client Size and Pos", 0);
-    auto form = std::make_unique<console::TForm1>();
-    form->options.isOtherInstanceRunning = [] { return false; };
-    form->FormCreate(form.get());
-    // Label 3 shows the game time.
-    console::DesignBindings& bindings = form->run()->bindings;
-    bindings.DesignLabelTable[3] = {0, 55, 0, 0};
-    bindings.MaxLabelIndex = 3;
+    auto form = bench::multisportConsole(control->boundPort(), line.slavePath());
 
     const display::TSLabel* label = model->Labels[3];
     bench::Latencies latencies;
     int n = 0;
     for (auto _ : state) {
-        // A new second each time (minutes 1..59), the clock running.
-        const int minutes = 1 + (n / 60) % 59;
-        const int seconds = n % 60;
-        ++n;
-        const char payload[] = {char(minutes), char(seconds), char(0x01), 24, 0, 0, 0, 1, char(0x80), 0, 0};
-        const QByteArray frame = console::mbx::consolePacket(0x16, QByteArrayView(payload, sizeof payload));
+        const QByteArray frame = bench::mainGamePacket(n++);
         const QString before = label->caption();
         bench::PaintWatch watch(control->Client, label);
         QElapsedTimer clock;

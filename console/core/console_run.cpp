@@ -1,45 +1,111 @@
 #include "console/core/console_run.h"
 
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QUdpSocket>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vistrel::console {
 
+namespace {
+// Larger than the largest UDP payload (65,507 bytes).
+constexpr size_t MaxDatagramBytes = 65536;
+} // namespace
+
 ConsoleRun::ConsoleRun(SenderLog* log, FoulColours& colours, ActivationHost& host)
     : sender(cache, log), sequencer(project, bindings, cache, colours, host),
-      WComThread(std::make_unique<SerialPortObject>()) {}
+      WComThread(std::make_unique<SerialPortObject>()), m_log(log) {}
 
 ConsoleRun::~ConsoleRun() {
     tearDown();
 }
 
 bool ConsoleRun::bindServer(quint16 port, QString* error) {
-    auto socket = std::make_unique<QUdpSocket>();
-    if (!socket->bind(QHostAddress::AnyIPv4, port)) {
+    closeServer();
+    // Qt binds (and words the errors); the console reads its own descriptor
+    // of the bound socket, so that it can bound each read and learn the
+    // system's drop count, and Qt's socket goes.
+    QUdpSocket socket;
+    if (!socket.bind(QHostAddress::AnyIPv4, port)) {
         if (error)
-            *error = socket->errorString();
-        m_server.reset();
+            *error = socket.errorString();
         return false;
     }
-    QObject::connect(socket.get(), &QUdpSocket::readyRead, socket.get(), [this] { readServer(); });
-    m_server = std::move(socket);
+    const int fd = ::fcntl(int(socket.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    m_serverPort = socket.localPort();
+    socket.close();
+    m_serverFd = fd;
+    m_serverReader = std::make_unique<platform::DropCountingReader>(fd);
+    m_serverBuffer.resize(MaxDatagramBytes);
+    m_serverNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(m_serverNotifier.get(), &QSocketNotifier::activated, m_serverNotifier.get(),
+                     [this] { readServer(); });
     return true;
 }
 
 bool ConsoleRun::serverBound() const {
-    return m_server != nullptr;
+    return m_serverFd >= 0;
 }
 
 quint16 ConsoleRun::serverPort() const {
-    return m_server ? m_server->localPort() : 0;
+    return m_serverFd >= 0 ? m_serverPort : 0;
 }
 
+void ConsoleRun::closeServer() {
+    m_serverNotifier.reset();
+    m_serverReader.reset();
+    if (m_serverFd >= 0)
+        ::close(m_serverFd);
+    m_serverFd = -1;
+    m_serverPort = 0;
+}
+
+// One slice: what is left stays in the socket, whose notifier fires again
+// on the next turn of the event loop, after the other events of this one.
 void ConsoleRun::readServer() {
-    while (m_server && m_server->hasPendingDatagrams()) {
-        QByteArray datagram(int(std::max<qint64>(m_server->pendingDatagramSize(), 0)), '\0');
-        m_server->readDatagram(datagram.data(), datagram.size());
-        if (onUDPRead)
-            onUDPRead(datagram);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ServerSliceMs);
+    const quint64 dropsBefore = m_serverDrops;
+    for (int n = 0; n < ServerSliceDatagrams && m_serverReader; ++n) {
+        const qint64 read = m_serverReader->read(m_serverBuffer.data(), m_serverBuffer.size());
+        if (read < 0)
+            break; // nothing more for now
+        m_serverDrops += m_serverReader->takeDrops();
+        // A copy: the handler may remove itself.
+        if (const std::function<void(const QByteArray&)> handler = onUDPRead)
+            handler(QByteArray(m_serverBuffer.data(), qsizetype(read)));
+        if (Clock::now() >= end)
+            break;
     }
+    if (m_serverDrops != dropsBefore && !m_tornDown) {
+        if (!m_dropReport) {
+            m_dropReport = std::make_unique<QTimer>();
+            m_dropReport->setSingleShot(true);
+            m_dropReport->setInterval(DropReportMs);
+            QObject::connect(m_dropReport.get(), &QTimer::timeout, m_dropReport.get(), [this] { reportDrops(); });
+        }
+        if (!m_dropReport->isActive())
+            m_dropReport->start();
+    }
+}
+
+// The drops since the last report, one line for a whole flood second.
+void ConsoleRun::reportDrops() {
+    const quint64 dropped = m_serverDrops - m_dropsReported;
+    m_dropsReported = m_serverDrops;
+    if (dropped && m_log && m_log->debugShown())
+        m_log->addDebugLine(QStringLiteral("UDP port %1: %2 datagrams dropped (received faster than read)")
+                                .arg(m_serverPort)
+                                .arg(dropped));
 }
 
 void ConsoleRun::tearDown() {
@@ -49,8 +115,9 @@ void ConsoleRun::tearDown() {
     // Nothing may fire while the rest goes.
     timers.destroy();
     onUDPRead = nullptr;
+    m_dropReport.reset();
     sender.close();
-    m_server.reset();
+    closeServer();
     if (WComThread) {
         WComThread->close();
         WComThread.reset();

@@ -14,6 +14,7 @@
 #include "console/core/project_state.h"
 #include "console/core/run_time_timers.h"
 #include "console/core/serial_port_object.h"
+#include "platform/datagram_socket.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -21,7 +22,8 @@
 #include <memory>
 #include <vector>
 
-class QUdpSocket;
+class QSocketNotifier;
+class QTimer;
 
 namespace vistrel::console {
 
@@ -47,10 +49,23 @@ public:
     // Binds 0.0.0.0 at the port; false (with the reason in *error) when the
     // port cannot be bound. Datagrams go to onUDPRead, one call each; while
     // no handler is installed they are read and dropped.
+    //
+    // Each turn of the event loop reads at most ServerSliceDatagrams
+    // datagrams or for ServerSliceMs, so that a flood cannot starve the
+    // timers, the serial port and the sender of the same thread: what the
+    // console cannot take in is dropped by the system when the socket's
+    // receive buffer is full. Those drops are counted and reported to the
+    // Debug tab at most once a second.
     bool bindServer(quint16 port, QString* error = nullptr);
     bool serverBound() const;
     quint16 serverPort() const;
     std::function<void(const QByteArray&)> onUDPRead;
+    // Datagrams the system dropped on the receiver since it was bound.
+    quint64 serverDrops() const { return m_serverDrops; }
+
+    static constexpr int ServerSliceDatagrams = 256;
+    static constexpr int ServerSliceMs = 4;
+    static constexpr int DropReportMs = 1000;
 
     // Stops every timer, closes the sockets and the serial port, then frees
     // what the run holds. Afterwards every part ignores calls.
@@ -59,8 +74,18 @@ public:
 
 private:
     void readServer();
+    void closeServer();
+    void reportDrops();
 
-    std::unique_ptr<QUdpSocket> m_server;
+    SenderLog* m_log;
+    int m_serverFd = -1;
+    quint16 m_serverPort = 0;
+    std::unique_ptr<platform::DropCountingReader> m_serverReader;
+    std::unique_ptr<QSocketNotifier> m_serverNotifier;
+    std::vector<char> m_serverBuffer;
+    quint64 m_serverDrops = 0;
+    quint64 m_dropsReported = 0;
+    std::unique_ptr<QTimer> m_dropReport;
     bool m_tornDown = false;
 };
 

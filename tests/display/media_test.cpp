@@ -3,6 +3,7 @@
 
 #include "display/video_panel.h"
 #include "tests/display/mjpeg_avi.h"
+#include "tests/support/sanitizer.h"
 #include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QSignalSpy>
@@ -15,14 +16,6 @@
 
 using namespace vistrel::display;
 using vistrel::test::EvaluationTest;
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VISTREL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VISTREL_ASAN 1
-#endif
-#endif
 
 TEST_F(EvaluationTest, VideoNeedsAnExistingFile) {
     EXPECT_EQ(run("Video File clips\\intro.mp4"), 15);

@@ -1,0 +1,161 @@
+#pragma once
+// Loopback load for the programs' sockets: a flood of small datagrams to a
+// port of 127.0.0.1 from a thread of its own, and a clock that notes when
+// each datagram reaches a port of its own, read on a thread of its own (so
+// that a busy GUI thread does not delay the notes). Both stop by themselves:
+// the flood after its time, the clock when it goes.
+
+#include <QtGlobal>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace vistrel::test {
+
+using FloodClock = std::chrono::steady_clock;
+
+inline sockaddr_in loopbackAddress(quint16 port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
+// Sends 8-byte datagrams to 127.0.0.1:port for the given time, at perSecond
+// datagrams a second in all (0: as fast as the system takes them), from as
+// many threads as given (on loopback the sender pays for the delivery, so
+// one thread alone may not outrun a fast reader).
+class UdpFlood {
+public:
+    UdpFlood(quint16 port, std::chrono::milliseconds duration, int perSecond = 0, int threads = 1) {
+        for (int i = 0; i < threads; ++i)
+            m_threads.emplace_back([this, port, duration, rate = perSecond / threads] { run(port, duration, rate); });
+    }
+    ~UdpFlood() { join(); }
+    UdpFlood(const UdpFlood&) = delete;
+    UdpFlood& operator=(const UdpFlood&) = delete;
+
+    void join() {
+        for (std::thread& t : m_threads)
+            if (t.joinable())
+                t.join();
+    }
+    quint64 sent() const { return m_sent.load(); }
+
+private:
+    void run(quint16 port, std::chrono::milliseconds duration, int perSecond) {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return;
+        sockaddr_in to = loopbackAddress(port);
+        constexpr int Batch = 64;
+        char payload[8] = {'f', 'l', 'o', 'o', 'd', 0, 0, 0};
+        iovec iov{payload, sizeof payload};
+        mmsghdr msgs[Batch]{};
+        for (mmsghdr& m : msgs) {
+            m.msg_hdr.msg_name = &to;
+            m.msg_hdr.msg_namelen = sizeof to;
+            m.msg_hdr.msg_iov = &iov;
+            m.msg_hdr.msg_iovlen = 1;
+        }
+        const FloodClock::time_point start = FloodClock::now();
+        const FloodClock::time_point end = start + duration;
+        quint64 sent = 0;
+        for (FloodClock::time_point now = start; now < end; now = FloodClock::now()) {
+            if (perSecond > 0) {
+                const auto due = start + std::chrono::microseconds(qint64(sent) * 1000000 / perSecond);
+                if (due > now) {
+                    std::this_thread::sleep_until(std::min(due, end));
+                    continue;
+                }
+            }
+            const int n = ::sendmmsg(fd, msgs, Batch, MSG_DONTWAIT);
+            if (n > 0) {
+                sent += quint64(n);
+                m_sent += quint64(n);
+            } else {
+                std::this_thread::yield();
+            }
+        }
+        ::close(fd);
+    }
+
+    std::atomic<quint64> m_sent{0};
+    std::vector<std::thread> m_threads;
+};
+
+// Notes the arrival time of every datagram at 127.0.0.1:port().
+class ArrivalClock {
+public:
+    ArrivalClock() {
+        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a = loopbackAddress(0);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~ArrivalClock() {
+        m_stop.store(true);
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ArrivalClock(const ArrivalClock&) = delete;
+    ArrivalClock& operator=(const ArrivalClock&) = delete;
+
+    quint16 port() const { return m_port; }
+    std::vector<FloodClock::time_point> arrivals() const {
+        std::lock_guard lock(m_mutex);
+        return m_arrivals;
+    }
+    // The longest time without an arrival between from and to (the edges
+    // count as arrivals).
+    std::chrono::milliseconds longestGap(FloodClock::time_point from, FloodClock::time_point to) const {
+        FloodClock::time_point last = from;
+        FloodClock::duration longest{};
+        for (FloodClock::time_point t : arrivals()) {
+            if (t < from || t > to)
+                continue;
+            longest = std::max(longest, t - last);
+            last = t;
+        }
+        longest = std::max(longest, to - last);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(longest);
+    }
+
+private:
+    void run() {
+        char buffer[2048];
+        while (!m_stop.load()) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            while (::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT) >= 0) {
+                std::lock_guard lock(m_mutex);
+                m_arrivals.push_back(FloodClock::now());
+            }
+        }
+    }
+
+    int m_fd = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    std::vector<FloodClock::time_point> m_arrivals;
+    std::thread m_thread;
+};
+
+} // namespace vistrel::test
