@@ -40,6 +40,7 @@ using platform::RegistryRoot;
 namespace {
 
 using bench::seedConsole;
+const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings");
 
 std::unique_ptr<console::TForm1> createConsole() {
     auto form = std::make_unique<console::TForm1>();
