@@ -343,6 +343,7 @@ TEST_F(Lifecycle, OnAFreshAccountTheDefaultWorkDirectoryIsMadeWithItsParents) {
     const QString fresh = testRoot() + "/fresh-account/.local/share";
     qputenv("XDG_DATA_HOME", fresh.toUtf8());
     seed(kFilesKey, "Work Directory", "");
+    boxes.setAnswer(IdNo); // no retries, should the question come
     start();
     qputenv("XDG_DATA_HOME", dataHome);
     EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.size();
