@@ -1,5 +1,6 @@
 #include "client/work_dir_setup.h"
 
+#include "common/work_folder.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -9,23 +10,14 @@ namespace vistrel::client {
 
 namespace {
 
-QString vistrelFolder(const QString& commonFiles) {
-    return platform::toSlashes(commonFiles) + QStringLiteral("/Vistrel");
-}
+using common::defaultWorkDir;
+using common::makeWorkDir;
 
 bool isFolder(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
 } // namespace
-
-bool ensureFolder(const QString& folder) {
-    if (folder.isEmpty())
-        return false;
-    if (isFolder(folder))
-        return true;
-    return QDir().mkdir(folder) && isFolder(folder);
-}
 
 QString withTrailingSlash(const QString& folder) {
     QString result = platform::toSlashes(folder);
@@ -37,15 +29,15 @@ QString withTrailingSlash(const QString& folder) {
 WorkDirResult startupWorkDir(const QString& stored, const QString& startFolder, const QString& commonFiles) {
     QString dir = stored.isEmpty() ? startFolder : stored;
     if (dir.isEmpty())
-        dir = vistrelFolder(commonFiles);
+        dir = defaultWorkDir(commonFiles);
     dir = withTrailingSlash(dir);
-    if (ensureFolder(dir))
+    if (makeWorkDir(dir, commonFiles))
         return {dir, true, dir};
 
     // The folder cannot be created: go on in a folder that exists, so the
     // rest of the start-up (port, settings) still runs.
-    const QString fallback = withTrailingSlash(vistrelFolder(commonFiles));
-    if (!commonFiles.isEmpty() && (isFolder(fallback) || QDir().mkpath(fallback)))
+    const QString fallback = defaultWorkDir(commonFiles);
+    if (!commonFiles.isEmpty() && makeWorkDir(fallback, commonFiles))
         return {fallback, false, dir};
     return {withTrailingSlash(startFolder.isEmpty() ? QDir::currentPath() : startFolder), false, dir};
 }
@@ -54,9 +46,9 @@ WorkDirResult changedWorkDir(WorkDirChoice choice, const QString& typed, const Q
                              const QString& commonFiles, const QString& oldWorkDir) {
     QString dir = typed.isEmpty() ? currentFolder : typed;
     if (dir.isEmpty() || (choice == WorkDirChoice::Client && !isFolder(platform::toSlashes(dir))))
-        dir = vistrelFolder(commonFiles);
+        dir = defaultWorkDir(commonFiles);
     dir = withTrailingSlash(dir);
-    if (ensureFolder(dir))
+    if (makeWorkDir(dir, commonFiles))
         return {dir, true, dir};
     // Keep working in the folder that exists.
     return {oldWorkDir, false, dir};

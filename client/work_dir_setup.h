@@ -6,10 +6,6 @@
 
 namespace vistrel::client {
 
-// Creates the folder when it does not exist (one level, as the folder's
-// parent must exist). True when it exists afterwards.
-bool ensureFolder(const QString& folder);
-
 // Appends '/' unless the text already ends with '/' (or '\', a folder written
 // on Windows); backslashes become '/'.
 QString withTrailingSlash(const QString& folder);
@@ -23,7 +19,8 @@ struct WorkDirResult {
 // Start-up: stored is "Work Directory" of the client's Files key, startFolder
 // the process's current folder, commonFiles the common-files folder.
 // An empty stored value means the start folder; an empty result the
-// common-files folder + "/Vistrel". A folder that cannot be created is
+// common-files folder + "/Vistrel/". A named folder is created one level
+// deep, the default one with its missing parents. A folder that cannot be created is
 // reported (ok false, wanted) and a usable folder is taken instead: the
 // common-files folder + "/Vistrel/", else the start folder.
 WorkDirResult startupWorkDir(const QString& stored, const QString& startFolder, const QString& commonFiles);

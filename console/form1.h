@@ -84,6 +84,9 @@ public:
         std::function<bool()> isOtherInstanceRunning;
         // The serial port object (the serial input's; a port-less one by default).
         std::function<std::unique_ptr<SerialPortObject>()> createSerialPort;
+        // The update check when the form is shown (the maker's updater by
+        // default; a test watches it).
+        std::function<void()> startupUpdateCheck;
     };
 
     // Builds the controls and wires their handlers; FormCreate is the
@@ -612,6 +615,12 @@ private:
     // The run's sequencer with the form's work directory and options; nullptr
     // when there is no run.
     DesignSequencer* sequencer();
+    // FormShow's restore of the remembered project and roster.
+    void restoreProjectAndRoster();
+    // The Manual Control memo's top on its tab (the label above it fills
+    // the room); the game modes put it at 24 when the form is shown.
+    void placeScriptTop(int top);
+    static constexpr int ScriptTopInTheGameModes = 24;
     void setFoulControlsEnabled(bool enabled);
     void setUpDownPosition(TUpDown* upDown, int position);
     // A mode's own project: a file that cannot be read is reported and the

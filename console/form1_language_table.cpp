@@ -1,6 +1,7 @@
 // The main form's block of the language file, lines 0 to 809: the message
 // table (0 to 49) and the form's components, with the built-in English texts.
 // Line numbers are written out: a row that moved shows here, not at run time.
+#include "console/core/housekeeping.h"
 #include "console/language_table.h"
 
 namespace vistrel::console {
@@ -245,7 +246,7 @@ const LanguageRow kForm1Rows[] = {
     {198, "Connection", V::TabSheet, E::Hint, 0, "Settings of the console"},
     {199, "Bugreports", V::Label, E::Caption, 0, "Bug reports:"},
     {200, "Bugreports", V::Label, E::Hint, 0, "Report an error to Zelk-Timing"},
-    {201, "BugreportsL", V::Label, E::Caption, 0, "Send a bug report by e-mail"},
+    {201, "BugreportsL", V::Label, E::Caption, 0, maker::BugReportAddress},
     {202, "BugreportsL", V::Label, E::Hint, 0, "Click here to send Bug report via e-mail to Zelk-Timing"},
     {-1, "BugreportsL", V::Label, E::FontCharset, 0, nullptr},
     {203, "HostSettingsGB", V::GroupBox, E::Caption, 0, "Host Settings:"},

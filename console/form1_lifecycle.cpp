@@ -5,6 +5,7 @@
 #include "common/qestring.h"
 #include "common/regtools.h"
 #include "common/up_down.h"
+#include "common/work_folder.h"
 #include "console/core/console_run.h"
 #include "console/core/settings_batch.h"
 #include "console/core/settings_io.h"
@@ -17,6 +18,7 @@
 #include "console/form1_hosts.h"
 #include "console/form1_player_tab.h"
 #include "console/form1_language.h"
+#include "console/form1_parts.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/store_reports.h"
@@ -85,7 +87,11 @@ void TForm1::FormCreate(QObject* sender) {
     RegTools = std::make_unique<TRegTools>();
     // 2. and 3. The sender and the receiver; their ports follow in step 18.
     m_run = std::make_unique<ConsoleRun>(m_hosts.get(), colours, *m_hosts);
-    m_run->sender.destination = [this] { return SendDestination{SendOnlyLocalRB->isChecked(), NetworkE->text()}; };
+    // The network edit's text as it shows it: text() would drop the mask's
+    // blanks, which stand for zeros.
+    m_run->sender.destination = [this] {
+        return SendDestination{SendOnlyLocalRB->isChecked(), NetworkE->displayText()};
+    };
     m_run->sender.currentDirectory = [this] { return WorkDir; };
     // 4. The layout fix-up, on the first creation only.
     if (sender == this)
@@ -226,13 +232,15 @@ void TForm1::setUpDestination() {
 }
 
 void TForm1::setUpWorkDir() {
+    const QString commonFiles = RegTools->GetCommonFilesDir();
     WorkDir = RegTools->ReadString(filesKey(), QStringLiteral("Work Directory"), QString());
     if (WorkDir.isEmpty())
-        WorkDir = RegTools->GetCommonFilesDir() + QStringLiteral("/Vistrel/");
+        WorkDir = common::defaultWorkDir(commonFiles);
     if (!WorkDir.endsWith(u'/') && !WorkDir.endsWith(u'\\'))
         WorkDir += u'/';
-    // One level only: a missing parent fails, and the operator may retry.
-    while (!QFileInfo(WorkDir).isDir() && !QDir().mkdir(WorkDir)) {
+    // A named folder is made one level deep: a missing parent fails, and the
+    // operator may retry.
+    while (!common::makeWorkDir(WorkDir, commonFiles)) {
         const QString text = Messages[MsgCouldNotOpen] + u' ' + WorkDir + Messages[MsgRetry];
         if (platform::showMessageBox(text, Messages[MsgErrorOpeningWorkDir], platform::MbYesNo) != platform::IdYes)
             break;
@@ -392,8 +400,21 @@ void TForm1::FormShow(QObject*) {
     setWindowState(windowStateOf(state));
     // 3. The multisport and the network-display modes restore the project
     // and the roster.
-    if (!MBXModeRB->isChecked() && !DisplayDLLRB->isChecked())
-        return;
+    if (MBXModeRB->isChecked() || DisplayDLLRB->isChecked())
+        restoreProjectAndRoster();
+    // 4. The update check (the outside updater needs a runtime that this
+    // platform has not, so it never starts here).
+    if (options.startupUpdateCheck)
+        options.startupUpdateCheck();
+    else if (m_parts)
+        m_parts->housekeeping.startupUpdateCheck();
+}
+
+void TForm1::restoreProjectAndRoster() {
+    const QString key = settingsKeyPath(SettingsKey::Settings);
+    const auto read = [&](const char* name, int def) {
+        return RegTools->ReadInteger(key, QString::fromLatin1(name), def);
+    };
     RememberLastProject->setChecked(read("Remember Last Project", 1) != 0);
     if (RememberLastProject->isChecked()) {
         const int slot = read("Last Project", 1);
@@ -403,11 +424,11 @@ void TForm1::FormShow(QObject*) {
     } else {
         SendDisplayCommand(QStringLiteral("Client Clear"));
     }
+    placeScriptTop(ScriptTopInTheGameModes);
     if (read("Load last Data File", 0) != 0) {
         LoadPlayerFile(RegTools->ReadString(key, QStringLiteral("Last Data File Name"), QString()));
         DataChanged = false;
     }
-    // 4. The outside updater needs a runtime that this platform has not.
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -12,9 +12,29 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vistrel::console {
+
+namespace {
+
+// Between the "Script Editor:" label and the memo.
+constexpr int ScriptLabelSpacing = 4;
+
+// The memo's lines as they stand. toPlainText() would make a no-break space
+// a blank and split a line at U+2028.
+QStringList memoLines(const QPlainTextEdit* memo) {
+    QStringList blocks;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        blocks << block.text();
+    // As a string list reads the memo's text: no empty line after a final
+    // line break.
+    return platform::splitLines(blocks.join(u'\n'));
+}
+
+} // namespace
 
 void TForm1::buildManualTab() {
     ScriptEditorL = take<QLabel>("ScriptEditorL");
@@ -51,16 +71,25 @@ void TForm1::buildManualTab() {
     editor->addLayout(buttons);
 
     auto* page = new QVBoxLayout(ManualControl);
+    page->setSpacing(ScriptLabelSpacing);
     page->addWidget(ScriptEditorL);
     page->addLayout(editor, 3);
     page->addWidget(Memo1, 1);
     m_focusOrder << Script << SendScript << LoadFile << SaveToFile << Color << InsertFileName << IdentifyB << Memo1;
 }
 
+void TForm1::placeScriptTop(int top) {
+    auto* page = static_cast<QVBoxLayout*>(ManualControl->layout());
+    QMargins margins = page->contentsMargins();
+    margins.setTop(0);
+    page->setContentsMargins(margins);
+    ScriptEditorL->setFixedHeight(std::max(0, top - ScriptLabelSpacing));
+}
+
 void TForm1::SendScriptClick(QObject*) {
     if (!m_run)
         return;
-    SendScriptLines(platform::splitLines(Script->toPlainText()), m_run->cache, m_run->bindings, *m_hosts);
+    SendScriptLines(memoLines(Script), m_run->cache, m_run->bindings, *m_hosts);
 }
 
 void TForm1::LoadFileClick(QObject*) {
@@ -77,8 +106,7 @@ void TForm1::SaveToFileClick(QObject*) {
     SaveScriptDlg->FileName = OpenScriptDlg->FileName;
     if (!SaveScriptDlg->Execute(this))
         return;
-    platform::writeLines(SaveScriptDlg->FileName, platform::splitLines(Script->toPlainText()),
-                         platform::TextEncoding::Utf16Bom);
+    platform::writeLines(SaveScriptDlg->FileName, memoLines(Script), platform::TextEncoding::Utf16Bom);
 }
 
 void TForm1::InsertFileNameClick(QObject*) {

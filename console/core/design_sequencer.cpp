@@ -12,6 +12,11 @@ DesignSequencer::DesignSequencer(ProjectState& project, DesignBindings& bindings
     : m_project(project), m_bindings(bindings), m_cache(cache), m_colours(colours), m_host(host) {}
 
 void DesignSequencer::ActivateDesign(int n) {
+    // The start delay and lifetime belong to the entry shown before: a
+    // pending start delay would otherwise show whatever entry is current
+    // when it runs out, with the lines of the design loaded before.
+    m_host.stopScriptTimer(ScriptTimer::Start);
+    m_host.stopScriptTimer(ScriptTimer::Stop);
     DesignTableArray& table = m_project.DesignTable;
     if (!isDesignIndex(n) || !table[n].inUse()) {
         m_project.CurrentDesign = 0;
@@ -25,15 +30,11 @@ void DesignSequencer::ActivateDesign(int n) {
     }
     const TScriptProp entry = table[n];
     const QString path = expandPath(entry.FileName, WorkDir);
-    // A design that is not there changes nothing: the displays keep showing
-    // the design the inputs serve.
+    // A design that is not there changes nothing else: the displays keep
+    // showing the design the inputs serve.
     if (entry.FileName.isEmpty() || !isExistingFile(path))
         return;
-    QStringList lines = platform::readLines(path);
-
-    m_host.stopScriptTimer(ScriptTimer::Start);
-    m_host.stopScriptTimer(ScriptTimer::Stop);
-    m_script = std::move(lines);
+    m_script = platform::readLines(path);
     m_host.showScript(m_script);
     if (entry.StartEvent == StartEventTimer)
         m_host.startScriptTimer(ScriptTimer::Start, entry.StartTimer);

@@ -27,15 +27,15 @@ public:
     bool ShowReactionTimeOnLaneTime = false;
 
     // Activates entry n (callers set CurrentDesign, and CurrentEvent when
-    // they choose by event, first). An entry without a file gives way to
-    // the first entry whose start event is CurrentEvent (entry 0 when none
-    // is). When the chosen entry's design file does not exist nothing
-    // changes: the displays keep the design they show, and so do the tables,
-    // MaxLabelIndex and every timer. A file that exists but cannot be read
-    // raises platform::FileError, also with nothing changed.
+    // they choose by event, first). Both script timers stop first, whatever
+    // follows. An entry without a file gives way to the first entry whose
+    // start event is CurrentEvent (entry 0 when none is). When the chosen
+    // entry's design file does not exist nothing else changes: the displays
+    // keep the design they show, and so do the tables, MaxLabelIndex and the
+    // label clocks. A file that exists but cannot be read raises
+    // platform::FileError, also with nothing else changed.
     //
-    // Otherwise both script timers stop and the design's lines go to the
-    // Manual Control memo. An entry with start event Timer starts its start
+    // Otherwise the design's lines go to the Manual Control memo. An entry with start event Timer starts its start
     // delay and is shown when it runs out; any other is shown at once: the
     // clients get "Client File <path relative to WorkDir>", MaxLabelIndex
     // starts at 0, the line pass binds labels and primes the caches, the

@@ -142,9 +142,23 @@ bool DisplayCommandSender::writeTo(const QString& hostText, const QString& comma
             address = v6;
     }
     if (!address)
+        address = namedHost(hostText);
+    if (!address)
         return false;
     const QByteArray bytes = command.toUtf8();
     return m_socket->writeDatagram(bytes, *address, m_port) == bytes.size();
+}
+
+std::optional<QHostAddress> DisplayCommandSender::namedHost(const QString& name) {
+    // A look-up blocks the console: a name is looked up once, and a name
+    // that named no host again after a pause (the network may come up later).
+    constexpr qint64 RetryAfterMs = 5000;
+    if (name != m_lookedUpName || (!m_lookedUpAddress && m_lookedUpAt.hasExpired(RetryAfterMs))) {
+        m_lookedUpName = name;
+        m_lookedUpAddress = lookUpHostName(name);
+        m_lookedUpAt.start();
+    }
+    return m_lookedUpAddress;
 }
 
 } // namespace vistrel::console

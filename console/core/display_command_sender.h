@@ -6,10 +6,13 @@
 #include "console/core/label_value_cache.h"
 #include "console/core/sender_log.h"
 
+#include <QElapsedTimer>
+#include <QHostAddress>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QUdpSocket;
 
@@ -32,7 +35,8 @@ public:
 
     // "Send only changed Text": drop label values equal to the cached ones.
     bool SendOnlyChangedText = true;
-    // "Local IP": the destination while sending to the local host only.
+    // "Local IP": the destination while sending to the local host only; a
+    // host name is looked up.
     QString LocalIP = QStringLiteral("127.0.0.1");
     SenderTexts texts;
     // Asked on every command (the operator may switch at any time). Unset:
@@ -72,12 +76,17 @@ private:
     bool applyCache(const QString& command, Undo& undo);
     bool transmit(const QString& command);
     bool writeTo(const QString& hostText, const QString& command);
+    std::optional<QHostAddress> namedHost(const QString& name);
 
     LabelValueCache& m_cache;
     SenderLog* m_log;
     std::unique_ptr<QUdpSocket> m_socket;
     bool m_open = false;
     quint16 m_port = 0;
+    // The last host name looked up, its address and when.
+    QString m_lookedUpName;
+    std::optional<QHostAddress> m_lookedUpAddress;
+    QElapsedTimer m_lookedUpAt;
     QStringList m_clientFileLines;
 };
 

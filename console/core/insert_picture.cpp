@@ -85,7 +85,7 @@ bool InsertPicture::LoadInsertBClick(const QString& chosen) {
     const QString suffix = QFileInfo(chosen).suffix();
     const QString extension = suffix.isEmpty() ? QString() : u'.' + suffix;
     if (hasControlCharacter(extension) || !m_host.canReadPicture(chosen)) {
-        m_host.showMessageBox(QStringLiteral("Could not load picture ") + chosen, caption, 16);
+        reportUnreadable(chosen);
         return false;
     }
     const QString target = WorkDir + QStringLiteral("InsertTempImage") + extension;
@@ -99,6 +99,10 @@ bool InsertPicture::LoadInsertBClick(const QString& chosen) {
     m_tempFile = target;
     m_host.preview(target);
     return true;
+}
+
+void InsertPicture::reportUnreadable(const QString& path) {
+    m_host.showMessageBox(QStringLiteral("Could not load picture ") + path, QStringLiteral("Insert"), 16);
 }
 
 void InsertPicture::sendImage(const QString& property) {
@@ -169,8 +173,12 @@ void InsertPicture::SlideshowtimerTimer() {
     for (;;) {
         while (m_next < m_entries.size()) {
             const QString path = QDir(folder).filePath(m_entries[m_next++]);
-            if (!m_host.preview(path))
-                continue; // not readable here: the next one
+            if (!m_host.preview(path)) {
+                // This step ends with the error; the next picture comes at
+                // the next step.
+                reportUnreadable(path);
+                return;
+            }
             sendImage(QStringLiteral("File ") + relativeToWorkDir(path, WorkDir));
             m_shownInPass = true;
             return;

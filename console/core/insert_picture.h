@@ -71,13 +71,15 @@ public:
     bool LoadInsertBClick(const QString& chosen);
     // Shows the insert when hidden, hides it when shown.
     void InsertHideBClick();
-    // One slideshow step: the next picture, or the end of the show.
+    // One slideshow step: the next picture, or the end of the show. A
+    // picture that cannot be loaded ends its step with an error box.
     void SlideshowtimerTimer();
 
 private:
     void show();
     void hide();
     void listFolder(const QString& folder);
+    void reportUnreadable(const QString& path);
     void sendImage(const QString& property);
 
     InsertHost& m_host;

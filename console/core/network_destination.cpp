@@ -2,6 +2,8 @@
 
 #include "platform/numbers.h"
 
+#include <QHostInfo>
+
 namespace vistrel::console {
 
 QString normaliseNetworkText(const QString& text) {
@@ -19,6 +21,31 @@ std::optional<QHostAddress> dottedAddress(const QString& text) {
     const quint32 ip = (quint32((*fields)[0]) << 24) | (quint32((*fields)[1]) << 16) | (quint32((*fields)[2]) << 8) |
                        quint32((*fields)[3]);
     return QHostAddress(ip);
+}
+
+bool isHostName(const QString& text) {
+    bool letter = false;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+        if (c.isLetter())
+            letter = true;
+        else if (!c.isDigit() && c != u'-' && c != u'.')
+            return false;
+    }
+    return letter;
+}
+
+std::optional<QHostAddress> lookUpHostName(const QString& name) {
+    if (!isHostName(name))
+        return std::nullopt;
+    const QList<QHostAddress> found = QHostInfo::fromName(name).addresses();
+    for (const QHostAddress& address : found)
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address;
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
 }
 
 } // namespace vistrel::console

@@ -17,4 +17,14 @@ QString normaliseNetworkText(const QString& text);
 // octal ("010.255.255.255" is 10.255.255.255). nullopt for anything else.
 std::optional<QHostAddress> dottedAddress(const QString& text);
 
+// A text that can only be a host name: letters, digits, '-' and '.', with at
+// least one letter (digits and dots alone are an address, right or wrong,
+// and are never looked up).
+bool isHostName(const QString& text);
+
+// The address of a host name by the system's resolver: its first IPv4
+// address (the sender's socket is IPv4), else its first address. nullopt
+// when the name is none or names no host. Blocks while the resolver works.
+std::optional<QHostAddress> lookUpHostName(const QString& name);
+
 } // namespace vistrel::console

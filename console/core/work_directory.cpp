@@ -1,10 +1,10 @@
 #include "console/core/work_directory.h"
 
 #include "common/qetools_constants.h"
+#include "common/work_folder.h"
 #include "platform/message_box.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace vistrel::console {
 
@@ -21,7 +21,7 @@ QString absoluteFolderText(const QString& typed, const QString& base) {
 }
 
 QString consoleWorkDir(const QString& stored, const QString& commonFilesDir, const QString& base) {
-    QString dir = stored.isEmpty() ? commonFilesDir + QStringLiteral("/Vistrel/") : absoluteFolderText(stored, base);
+    QString dir = stored.isEmpty() ? common::defaultWorkDir(commonFilesDir) : absoluteFolderText(stored, base);
     dir = QDir::cleanPath(dir);
     if (!dir.endsWith(u'/'))
         dir += u'/';
@@ -59,9 +59,9 @@ WorkDirChange SetWorkDir(WorkDirTarget target, const QString& typed, const QStri
     }
     host.writeString(QString::fromLatin1(ConsoleFilesKey), WorkDirectoryValue, text);
     change.consoleChanged = true;
-    change.WorkDir = consoleWorkDir(text, host.commonFilesDir(), currentWorkDir);
-    const QFileInfo folder(change.WorkDir);
-    change.folderReady = folder.isDir() || QDir().mkdir(change.WorkDir);
+    const QString commonFiles = host.commonFilesDir();
+    change.WorkDir = consoleWorkDir(text, commonFiles, currentWorkDir);
+    change.folderReady = common::makeWorkDir(change.WorkDir, commonFiles);
     if (!change.folderReady) {
         host.showMessage(couldNotOpen + change.WorkDir);
         return change;

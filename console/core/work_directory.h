@@ -41,7 +41,8 @@ struct WorkDirChange {
 };
 
 // Ok of the work-directory dialog. The console's value is stored as typed
-// (made absolute); a missing folder is created, one level only; one that
+// (made absolute); a missing folder is created, one level only (the default
+// folder with its missing parents); one that
 // cannot be created is reported as couldNotOpen + the folder, and then the
 // editor's and client's values are not written either. The editor and the
 // client get the typed text for themselves, the console's normalised folder

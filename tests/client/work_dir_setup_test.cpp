@@ -2,6 +2,7 @@
 #include "client/work_dir_setup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -104,9 +105,33 @@ TEST(ChangedWorkDir, FailureKeepsTheOldFolder) {
     EXPECT_EQ(r.workDir, old);
     EXPECT_EQ(r.wanted, f.root() + "/x/y/");
 
-    // Client whose fall-back cannot be created either (no common-files folder).
-    const WorkDirResult r2 =
-        changedWorkDir(WorkDirChoice::Client, f.root() + "/x/y", old, f.root() + "/none/deeper", old);
+    // Client whose fall-back cannot be created either (the common-files
+    // folder would lie below a plain file).
+    QFile file(f.root() + "/plain");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const WorkDirResult r2 = changedWorkDir(WorkDirChoice::Client, f.root() + "/x/y", old, f.root() + "/plain/c", old);
     EXPECT_FALSE(r2.ok);
     EXPECT_EQ(r2.workDir, old);
+}
+
+// A fresh account has no common-files folder yet: the default work directory
+// is made with its parents, a named one still one level deep only.
+TEST(WorkDir, TheDefaultIsMadeWithTheParentsItLacks) {
+    Folders f;
+    const QString fresh = f.root() + "/home/.local/share";
+    WorkDirResult r = startupWorkDir("", "", fresh);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.workDir, fresh + "/Vistrel/");
+    EXPECT_TRUE(QFileInfo(r.workDir).isDir());
+
+    const QString fresh2 = f.root() + "/home2/share";
+    r = changedWorkDir(WorkDirChoice::Client, f.root() + "/nowhere", f.start(), fresh2, f.start());
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.workDir, fresh2 + "/Vistrel/");
+
+    r = startupWorkDir(f.root() + "/a/b", f.start(), f.root() + "/home3");
+    EXPECT_FALSE(r.ok) << "a named folder with a missing parent";
+    EXPECT_EQ(r.workDir, f.root() + "/home3/Vistrel/");
+    EXPECT_FALSE(QFileInfo(f.root() + "/a").exists());
 }

@@ -178,6 +178,8 @@ protected:
         seed(kSettingsKey, "Send Client Size and Pos", 0);
     }
     void TearDown() override {
+        // A form of this test may have ended the program (and may be gone).
+        settlePendingExit();
         form.reset();
         QDir::setCurrent(QDir::tempPath());
     }

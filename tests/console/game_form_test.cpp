@@ -306,6 +306,8 @@ TEST_F(GameForm, HousekeepingLinksAndTheUpdateCheck) {
     ASSERT_EQ(catcher.urls.size(), 2);
     EXPECT_EQ(catcher.urls[0].scheme(), "mailto");
     EXPECT_TRUE(catcher.urls[0].toString(QUrl::FullyEncoded).contains("subject=Bugreport%20"));
+    // The link shows the address the mail goes to.
+    EXPECT_EQ(form->BugreportsL->text(), catcher.urls[0].path());
     EXPECT_EQ(catcher.urls[1].scheme(), "https");
     // No runtime for the outside updater here: the message says so, and
     // nothing is started.

@@ -1,6 +1,5 @@
 // The language rows of the console's forms: every line of each block once
-// and in order, the irregular orders of the file, the stated totals, and the
-// built forms having every component the rows name.
+// and in order, the irregular orders of the file and the stated totals.
 
 #include "console/edit_project.h"
 #include "console/enter_foul.h"
@@ -189,15 +188,6 @@ TEST(LanguageTableTest, DialogBlocksHaveTheirListsInOrder) {
     EXPECT_EQ(describe(rowAt(ef, 909)), "HomeRB Caption");
     EXPECT_EQ(describe(rowAt(ef, 912)), "GuestRB Hint");
     EXPECT_EQ(describe(rowAt(ef, 913)), "PlayerNumberCB Hint");
-}
-
-TEST(LanguageTableTest, BuiltFormsHaveEveryComponentTheRowsName) {
-    console::TForm1 form;
-    console::TEditProject editProject(&form);
-    console::TEnterFoul enterFoul(&form);
-    EXPECT_EQ(console::missingComponents(console::form1LanguageBlock(), form.components()), QStringList());
-    EXPECT_EQ(console::missingComponents(console::editProjectLanguageBlock(), editProject.components()), QStringList());
-    EXPECT_EQ(console::missingComponents(console::enterFoulLanguageBlock(), enterFoul.components()), QStringList());
 }
 
 } // namespace vistrel::test

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,6 +137,31 @@ TEST_F(Lifecycle, SwimmingModeWithoutItsProjectReportsItAndFinishesTheStartUp) {
     form->close();
     EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 1);
     EXPECT_EQ(storedString(kSettingsKey, "Export of Time File Name"), "clock.txt");
+}
+
+// Showing the form runs the update check in every mode; the game modes put
+// the Manual Control memo's top at 24 on its tab.
+TEST_F(Lifecycle, ShowingTheFormPlacesTheScriptAndChecksForUpdates) {
+    for (const int mode : {4, 0, 1}) {
+        seed(kSettingsKey, "Display Mode", mode);
+        seed(kSettingsKey, "Show manual control", 1);
+        start();
+        int checks = 0;
+        form->options.startupUpdateCheck = [&] { ++checks; };
+        form->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(checks, 1) << mode;
+        form->PageControl1->setCurrentWidget(form->ManualControl);
+        QCoreApplication::processEvents();
+        const int top = form->Script->mapTo(form->ManualControl, QPoint(0, 0)).y();
+        if (mode == 1)
+            EXPECT_NE(top, 24);
+        else
+            EXPECT_EQ(top, 24) << mode;
+        form.reset();
+        boxes.messages.clear();
+        ConsoleTest::SetUp();
+    }
 }
 
 TEST_F(Lifecycle, TheRememberedSlotIsLoadedWhenTheFormIsShown) {
@@ -310,6 +336,22 @@ TEST_F(Lifecycle, AWorkDirectoryThatCannotBeMadeEndsTheProgramAfterTheQuestion) 
     EXPECT_TRUE(form->DisplayDLLRB->isChecked());
 }
 
+// A fresh account has no ~/.local/share yet: the default work directory is
+// made with its parents, without a question.
+TEST_F(Lifecycle, OnAFreshAccountTheDefaultWorkDirectoryIsMadeWithItsParents) {
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QString fresh = testRoot() + "/fresh-account/.local/share";
+    qputenv("XDG_DATA_HOME", fresh.toUtf8());
+    seed(kFilesKey, "Work Directory", "");
+    boxes.setAnswer(IdNo); // no retries, should the question come
+    start();
+    qputenv("XDG_DATA_HOME", dataHome);
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.size();
+    EXPECT_EQ(form->WorkDir, fresh + "/Vistrel/");
+    EXPECT_TRUE(QFileInfo(fresh + "/Vistrel").isDir());
+    EXPECT_FALSE(form->terminateRequested());
+}
+
 TEST_F(Lifecycle, RetryCreatesTheWorkDirectoryOnceItsParentExists) {
     const QString parent = testRoot() + "/later";
     seed(kFilesKey, "Work Directory", parent + "/wd");
@@ -445,18 +487,29 @@ TEST_F(Lifecycle, AStoredPlacementOffTheDesktopIsMovedOnIt) {
     seed(kSettingsKey, "Control Window Left", 40);
     seed(kSettingsKey, "Control Window Width", 1000);
     seed(kSettingsKey, "Control Window Height", 700);
-    startAndShow();
-    // The window's frame (two pixels offscreen) stays on the desktop too.
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(form->frameGeometry().top(), desktop.top());
-    EXPECT_EQ(form->geometry().left(), 40);
-    EXPECT_EQ(form->geometry().size(), QSize(1000, 700));
-    const int top = form->geometry().top();
-    form->close();
-    form->FormDestroy(form.get());
-    EXPECT_EQ(storedInt(kSettingsKey, "Control Window Top"), top);
-    EXPECT_EQ(storedInt(kSettingsKey, "Control Window Left"), 40);
-    EXPECT_EQ(storedInt(kSettingsKey, "Control Window State"), 0);
+    ASSERT_LT(desktop.bottom(), 5000);
+    // The window's frame comes to the desktop's top. What closing stores
+    // puts the window at the same place at the next start, and is stored
+    // unchanged again.
+    std::optional<int> firstTop;
+    for (int run = 0; run < 2; ++run) {
+        startAndShow();
+        EXPECT_EQ(form->frameGeometry().top(), desktop.top()) << run;
+        EXPECT_EQ(form->geometry().size(), QSize(1000, 700)) << run;
+        form->close();
+        form->FormDestroy(form.get());
+        const std::optional<int> top = storedInt(kSettingsKey, "Control Window Top");
+        ASSERT_TRUE(top.has_value());
+        EXPECT_LT(*top, 20) << run;
+        if (run == 0)
+            firstTop = top;
+        EXPECT_EQ(top, firstTop) << run;
+        EXPECT_EQ(storedInt(kSettingsKey, "Control Window Left"), 40) << run;
+        EXPECT_EQ(storedInt(kSettingsKey, "Control Window Width"), 1000) << run;
+        EXPECT_EQ(storedInt(kSettingsKey, "Control Window State"), 0) << run;
+        form.reset();
+    }
 }
 
 TEST_F(Lifecycle, HandlersTolerateAMissingRun) {

@@ -123,10 +123,14 @@ TEST_F(ManualControl, BroadcastGoesToTheTypedAddressAndAFailedSendIsRepeated) {
     EXPECT_EQ(logLines().last(), "Error Sending: Label 3 Text 12 to host: 999.000.000.001");
     form->NetworkE->setText("127.000.000.010");
     form->SendDisplayCommand("Label 3 Text 12");
-    form->NetworkE->setText("127.0.0.10");
+    form->NetworkE->setText("127.  0.  0. 10");
     form->SendDisplayCommand("Label 3 Text 13");
-    EXPECT_TRUE(pumpUntil([&] { return tenth.texts().size() >= 2; }));
-    EXPECT_EQ(tenth.texts(), (QStringList{"Label 3 Text 12", "Label 3 Text 13"}));
+    // A blank the edit shows inside a group is a zero: "01 " is 10.
+    form->NetworkE->setText("127.000.000.01 ");
+    ASSERT_EQ(form->NetworkE->displayText(), "127.000.000.01 ");
+    form->SendDisplayCommand("Label 3 Text 14");
+    EXPECT_TRUE(pumpUntil([&] { return tenth.texts().size() >= 3; }));
+    EXPECT_EQ(tenth.texts(), (QStringList{"Label 3 Text 12", "Label 3 Text 13", "Label 3 Text 14"}));
     EXPECT_EQ(recorder.texts(), QStringList{"Client Clear"});
 }
 
@@ -172,6 +176,23 @@ TEST_F(ManualControl, LoadFileReadsEveryEncodingAndReplacesTheScript) {
     form->LoadFile->click();
     EXPECT_EQ(form->Script->toPlainText(), "Label 2 Text keep");
     EXPECT_EQ(boxes.messages.size(), 1u);
+}
+
+// A no-break space and a line separator inside a line are text like any
+// other: the lines go out and are saved as they were loaded.
+TEST_F(ManualControl, LoadedLinesAreSentAndSavedAsTheyStand) {
+    startAndShow();
+    const QStringList lines = {QString::fromUtf8("Label 1 Text 1\u00A0000"), QString::fromUtf8("Label 2 Text A\u2028B"),
+                               "Label 3 Text C"};
+    writeFile("special.txt", lines, platform::TextEncoding::Utf16Bom);
+    sent();
+    files.queue.push_back(work + "special.txt");
+    form->LoadFile->click();
+    form->SendScript->click();
+    EXPECT_EQ(sent(), lines);
+    files.queue.push_back(work + "saved.txt");
+    form->SaveToFile->click();
+    EXPECT_EQ(platform::readLines(work + "saved.txt"), lines);
 }
 
 TEST_F(ManualControl, InsertColourAndFileNameAtTheCaret) {

@@ -1,6 +1,7 @@
 // Projects on the form: slots, Open, Save, Reset, the keys, the script
 // timers and the label clocks, and project and design files that are bad.
 #include "console/core/console_run.h"
+#include "console/core/label_clock.h"
 #include "console/edit_project.h"
 #include "tests/console/console_fixture.h"
 
@@ -340,12 +341,34 @@ TEST_F(Projects, AStartTimerShowsTheDesignWhenItRunsOut) {
     EXPECT_TRUE(run().timers.timer(console::TimerKind::LabelEvent, 4)->enabled());
 }
 
+// Paging to an entry whose design is missing ends the start delay of the
+// entry before: the displays keep that design and get nothing later.
+TEST_F(Projects, AFailedActivationEndsThePendingStartDelay) {
+    writeFile("Designs/late.txt", {"Label 7 Settings 0 96 5 0"});
+    const QString gone = writeFile("Designs/gone.txt", {"Label 8 Text gone"});
+    writeBytes("late.dcp", "Design 0 FileName Designs/late.txt\r\nDesign 0 StartEvent 1\r\nDesign 0 StartTimer 60\r\n"
+                           "Design 1 FileName Designs/gone.txt\r\nDesign 1 StartEvent 1\r\nDesign 1 StartTimer 60\r\n");
+    seed(kFilesKey, "Project File Name 6", "late.dcp");
+    startAndShow();
+    sent();
+    form->Project[6]->setChecked(true);
+    EXPECT_TRUE(form->StartScriptTimer->enabled());
+    // The design goes away while the project runs.
+    ASSERT_TRUE(QFile::remove(gone));
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(run().project.CurrentDesign, 1);
+    EXPECT_FALSE(form->StartScriptTimer->enabled());
+    pumpFor(200);
+    EXPECT_EQ(recorder.texts(), QStringList{});
+}
+
 TEST_F(Projects, AClockLabelShowsTheTime) {
     writeFile("Designs/clock.txt", {"Label 3 Settings 1 1 0 0", "Label 4 Settings 1 123 0 0"});
     writeFile("clock.dcp", projectLines({"Designs/clock.txt"}));
     seed(kFilesKey, "Project File Name 7", "clock.dcp");
     startAndShow();
     sent();
+    const QDateTime before = QDateTime::currentDateTime();
     form->Project[7]->setChecked(true);
     EXPECT_EQ(run().timers.timer(console::TimerKind::LabelEvent, 3)->interval(), 100);
     QStringList got;
@@ -353,8 +376,15 @@ TEST_F(Projects, AClockLabelShowsTheTime) {
         got = recorder.texts();
         return got.filter("Label 3 Text ").size() >= 1 && got.filter("Label 4 Text ").size() >= 1;
     }));
+    const QDateTime after = QDateTime::currentDateTime();
+    // The time of a moment between the activation and now, in the clock's
+    // format; the date of today.
     const QString time = got.filter("Label 3 Text ").first().mid(13);
-    EXPECT_TRUE(QTime::fromString(time.left(8), "HH:mm:ss").isValid() || time.contains(':')) << time.toStdString();
+    QStringList moments;
+    for (QDateTime t = before.addMSecs(-before.time().msec()); t <= after; t = t.addSecs(1))
+        moments << console::ClockTimeText(t.time(), QLocale::system());
+    EXPECT_TRUE(moments.contains(time)) << time.toStdString() << " not in " << moments.join(", ").toStdString();
+    EXPECT_EQ(got.filter("Label 4 Text ").first().mid(13), console::ClockDateText(after.date(), QLocale::system()));
     // The date does not change: the cache keeps it to one datagram.
     pumpFor(250);
     EXPECT_EQ(recorder.texts().filter("Label 4 Text ").size(), 1);

@@ -4,6 +4,7 @@
 // test run meanwhile.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest/QTest>
 
 namespace vistrel::test {
@@ -29,6 +30,14 @@ inline void pumpFor(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QTest::qWait(1);
     }
+}
+
+// Settles an exit the code under test asked for (QCoreApplication::exit,
+// as the program ends itself) while no main loop ran: until one runs, every
+// later event loop of this process (a dialog's) would return at once.
+inline void settlePendingExit() {
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 } // namespace vistrel::test

@@ -65,8 +65,12 @@ TEST_F(Sequencing, ImmediateEntryIsShownBoundAndTimed) {
     EXPECT_EQ(sequencer.Script(), BoundDesign);
 }
 
-TEST_F(Sequencing, MissingDesignChangesNothing) {
-    setEntry(0, writeDesign("Score.txt", BoundDesign));
+TEST_F(Sequencing, MissingDesignStopsTheScriptTimersAndChangesNothingElse) {
+    // The entry shown before waits for its start delay and its lifetime: a
+    // delay left running would later show the missing entry with these lines.
+    setEntry(0, writeDesign("Score.txt", BoundDesign), 1, 2000, 1, 9000);
+    sequencer.ActivateDesign(0);
+    sequencer.StartScriptTimerTimer();
     sequencer.ActivateDesign(0);
     host.calls.clear();
     const DesignBindings before = bindings;
@@ -74,7 +78,7 @@ TEST_F(Sequencing, MissingDesignChangesNothing) {
     setEntry(1, dir.filePath("Designs/Gone.txt"), 0, 0, 1, 500);
     project.CurrentDesign = 1;
     sequencer.ActivateDesign(1);
-    EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(", ").toStdString();
+    EXPECT_EQ(host.calls, QStringList({"start timer off", "stop timer off"}));
     EXPECT_EQ(bindings.MaxLabelIndex, before.MaxLabelIndex);
     EXPECT_EQ(bindings.DesignLabelTable, before.DesignLabelTable);
     EXPECT_EQ(cache, cacheBefore);

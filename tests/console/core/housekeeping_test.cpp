@@ -89,12 +89,15 @@ TEST(WorkDirectory, OneProgramOrAll) {
         EXPECT_EQ(host.value(ClientFilesKey), "<none>");
     }
     {
+        // The default folder is made with the parents it lacks (a fresh
+        // account has no common-files folder yet).
         DirHost host;
-        host.common = t + "/common";
-        ASSERT_TRUE(QDir().mkdir(host.common));
+        host.common = t + "/fresh/common";
         const WorkDirChange c = SetWorkDir(WorkDirTarget::Console, "", t + "/wd/", host);
-        EXPECT_EQ(c.WorkDir, t + "/common/Vistrel/");
-        EXPECT_TRUE(QFileInfo(t + "/common/Vistrel").isDir());
+        EXPECT_TRUE(c.folderReady);
+        EXPECT_TRUE(host.messages.isEmpty());
+        EXPECT_EQ(c.WorkDir, t + "/fresh/common/Vistrel/");
+        EXPECT_TRUE(QFileInfo(t + "/fresh/common/Vistrel").isDir());
         EXPECT_EQ(host.value(ConsoleFilesKey), "");
     }
     {

@@ -203,9 +203,36 @@ TEST_F(InsertPictureTest, ContinuousSlideshowStartsAgain) {
     EXPECT_EQ(host.beeps, 1);
 }
 
+TEST_F(InsertPictureTest, APictureThatCannotBeLoadedEndsItsStepWithTheError) {
+    writePicture(pics("a.jpg"), "JPG");
+    writeText(pics("b.jpg"));
+    writePicture(pics("c.png"), "PNG");
+    host.slideshow = true;
+    insert.InsertHideBClick();
+    EXPECT_EQ(host.sent.mid(7), (QStringList{"Image 24 File ../pics/a.jpg", "Image 24 Visible 1"}));
+    host.sent.clear();
+    insert.SlideshowtimerTimer();
+    EXPECT_EQ(host.sent, QStringList{});
+    EXPECT_EQ(host.calls, QStringList{"box Insert 16: Could not load picture " + pics("b.jpg")});
+    insert.SlideshowtimerTimer();
+    EXPECT_EQ(host.sent, QStringList{"Image 24 File ../pics/c.png"});
+    EXPECT_EQ(host.calls.size(), 1);
+
+    // The first step of a show ends with the error too; the show goes on.
+    insert.InsertHideBClick();
+    QFile::remove(pics("a.jpg"));
+    host.sent.clear();
+    host.calls.clear();
+    insert.InsertHideBClick();
+    EXPECT_EQ(host.sent.mid(7), QStringList{"Image 24 Visible 1"});
+    EXPECT_EQ(host.calls.size(), 1);
+    EXPECT_TRUE(insert.InsertShown());
+    insert.SlideshowtimerTimer();
+    EXPECT_EQ(host.sent.mid(8), QStringList{"Image 24 File ../pics/c.png"});
+}
+
 TEST_F(InsertPictureTest, AFolderWithoutPicturesEndsAtOnce) {
     writeText(pics("notes.txt"));
-    writeText(pics("broken.jpg"));
     writePicture(pics(QString::fromUtf8("x\r\nClient Clear.jpg")), "JPG");
     for (bool continuous : {false, true}) {
         host.sent.clear();

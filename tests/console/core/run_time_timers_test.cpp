@@ -13,15 +13,21 @@ using namespace vistrel::console;
 
 namespace {
 
-const TimerKind AllKinds[] = {TimerKind::LabelEvent,
-                              TimerKind::LabelBlinkOn,
-                              TimerKind::LabelBlinkOff,
-                              TimerKind::DelayTimeFinishTime,
-                              TimerKind::DelayTimeTotalTime,
-                              TimerKind::DelayTimeReactionTime,
-                              TimerKind::DelayTimeIntermediateTime,
-                              TimerKind::DelayTimeLaneTime,
-                              TimerKind::DelayTimeLaneTimeImage};
+// Every kind with the names of its timers (name + index) and their count.
+struct KindNames {
+    TimerKind kind;
+    const char* name;
+    int count;
+};
+const KindNames AllKinds[] = {{TimerKind::LabelEvent, "LabelEventTimer", 150},
+                              {TimerKind::LabelBlinkOn, "LabelBlinkOnTimer", 150},
+                              {TimerKind::LabelBlinkOff, "LabelBlinkOffTimer", 150},
+                              {TimerKind::DelayTimeFinishTime, "DelayTimeFinishTimeTimer", 150},
+                              {TimerKind::DelayTimeTotalTime, "DelayTimeTotalTimeTimer", 150},
+                              {TimerKind::DelayTimeReactionTime, "DelayTimeReactionTimeTimer", 150},
+                              {TimerKind::DelayTimeIntermediateTime, "DelayTimeIntermediateTimeTimer", 150},
+                              {TimerKind::DelayTimeLaneTime, "DelayTimeLaneTimeTimer", 150},
+                              {TimerKind::DelayTimeLaneTimeImage, "DelayTimeLaneTimeImageTimer", 25}};
 
 class Timers : public ::testing::Test {
 protected:
@@ -40,19 +46,15 @@ TEST_F(Timers, CreatedDisabledWithNamesAndIntervalsFromTheSettings) {
     timers.LabelBlinkCount[3] = 4;
     timers.create(reg, {});
     ASSERT_TRUE(timers.exists());
-    int count = 0;
-    for (TimerKind kind : AllKinds) {
-        for (int i = 0; i < timerCount(kind); ++i, ++count) {
-            vistrel::platform::Timer* t = timers.timer(kind, i);
-            ASSERT_NE(t, nullptr);
+    for (const KindNames& k : AllKinds) {
+        for (int i = 0; i < k.count; ++i) {
+            vistrel::platform::Timer* t = timers.timer(k.kind, i);
+            ASSERT_NE(t, nullptr) << k.name << i;
             EXPECT_FALSE(t->enabled());
-            EXPECT_EQ(t->objectName(), timerNamePrefix(kind) + QString::number(i));
+            EXPECT_EQ(t->objectName(), QString::fromLatin1(k.name) + QString::number(i));
         }
+        EXPECT_EQ(timers.timer(k.kind, k.count), nullptr) << k.name;
     }
-    EXPECT_EQ(count, 1225);
-    EXPECT_EQ(timers.timer(TimerKind::DelayTimeLaneTimeImage, 24)->objectName(), "DelayTimeLaneTimeImageTimer24");
-    EXPECT_EQ(timers.timer(TimerKind::DelayTimeLaneTimeImage, 25), nullptr);
-    EXPECT_EQ(timers.timer(TimerKind::LabelEvent, 150), nullptr);
     EXPECT_EQ(timers.interval(TimerKind::LabelEvent), 1000);
     EXPECT_EQ(timers.interval(TimerKind::LabelBlinkOn), 300);
     EXPECT_EQ(timers.interval(TimerKind::LabelBlinkOff), 500);
@@ -85,12 +87,12 @@ TEST_F(Timers, HandlerGetsKindAndIndex) {
 TEST_F(Timers, StopEverythingAndBuildAgain) {
     int fired = 0;
     timers.create(reg, [&](TimerKind, int) { ++fired; });
-    for (TimerKind kind : AllKinds)
-        timers.start(kind, 0, 5);
+    for (const KindNames& k : AllKinds)
+        timers.start(k.kind, 0, 5);
     timers.LabelBlinkCount[7] = 3;
     timers.stopLabelTimers();
-    for (TimerKind kind : AllKinds)
-        EXPECT_FALSE(timers.timer(kind, 0)->enabled());
+    for (const KindNames& k : AllKinds)
+        EXPECT_FALSE(timers.timer(k.kind, 0)->enabled());
     EXPECT_EQ(timers.LabelBlinkCount[7], 0);
     QTest::qWait(30);
     EXPECT_EQ(fired, 0);

@@ -190,6 +190,23 @@ TEST(DisplayCommandSender, FailedSendIsSentAgainNextTime) {
     EXPECT_EQ(s.cache.TextCache[3], "12");
 }
 
+// "Local IP" may name the display PC instead of giving its address.
+TEST(DisplayCommandSender, ALocalIpThatIsAHostNameIsLookedUp) {
+    LoopbackSender s;
+    s.sender.LocalIP = "localhost";
+    s.sender.SendDisplayCommand("Label 3 Text 12");
+    EXPECT_EQ(s.take(), QStringList({"Label 3 Text 12"}));
+}
+
+TEST(NetworkDestination, OnlyTextsThatCanBeNoAddressAreHostNames) {
+    for (const char* name : {"localhost", "display-1.local", "a"})
+        EXPECT_TRUE(isHostName(name)) << name;
+    for (const char* text : {"", "127.0.0.1", "999.000.000.001", "1.2.3", "::1", "a b", "a_b", "a/b"})
+        EXPECT_FALSE(isHostName(text)) << text;
+    EXPECT_EQ(lookUpHostName("localhost"), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(lookUpHostName("127.0.0.1"), std::nullopt);
+}
+
 TEST(DisplayCommandSender, FailedClientCommandsLeaveTheCacheAsItWas) {
     LoopbackSender s;
     s.cache.TextCache[2] = "kept";
