@@ -73,11 +73,16 @@ script=$PWD/console/simulator/basketball.script
 "$simulator" --map 7 --pace 19200 <"$game/simulator.in" >"$game/simulator.log" 2>&1 &
 simulator_pid=$!
 (
+  # Its naps are children it ends with itself, so that a stop leaves no
+  # sleep behind.
+  nap=
+  trap '[ -n "$nap" ] && kill "$nap" 2>/dev/null; exit 0' TERM
+  nap_for() { sleep "$1" & nap=$!; wait "$nap"; }
   for _ in $(seq 1 150); do
     [ -f "$game/console.started" ] && break
-    sleep 0.2
+    nap_for 0.2
   done
-  sleep 1
+  nap_for 1
   cat "$script"
   exec sleep 86400
 ) >"$game/simulator.in" &

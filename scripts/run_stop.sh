@@ -16,7 +16,7 @@ stop_console() {
   local file=$1 pid
   pid=$(pid_running "$file")
   if [ -n "$pid" ]; then
-    kill -TERM "$pid"
+    kill -TERM "$pid" 2>/dev/null || true
     if ! pid_wait_end 3 "$pid"; then
       echo "VXQMultisport (process $pid) asks \"Really close Application?\": answer Yes in its window."
       if ! pid_wait_end 60 "$pid"; then
@@ -40,10 +40,10 @@ stop_simulator() {
   # The feeder holds the simulator's input open; the simulator ends at the
   # end of its input, or during a match (when it reads no input) on SIGTERM.
   if [ -n "$feeder" ] && grep -qx "$feeder" <<<"$pids"; then
-    kill -TERM "$feeder"
+    kill -TERM "$feeder" 2>/dev/null || true
   fi
   if [ -n "$simulator" ] && grep -qx "$simulator" <<<"$pids"; then
-    kill -TERM "$simulator"
+    kill -TERM "$simulator" 2>/dev/null || true
     pid_wait_end 3 "$simulator" || { echo "mbx_simulator (process $simulator) still runs." >&2; failed=1; return; }
     echo "mbx_simulator (process $simulator) has ended."
   fi
@@ -60,7 +60,7 @@ stop_client() {
     if ! pid_wait_end 10 "$pid"; then
       # Not listening, or busy: SIGTERM ends it without storing its settings.
       echo "VXQClient (process $pid) did not end on \"Application Exit\": SIGTERM ends it."
-      kill -TERM "$pid"
+      kill -TERM "$pid" 2>/dev/null || true
       pid_wait_end 3 "$pid" || { echo "VXQClient (process $pid) still runs." >&2; failed=1; return; }
     fi
     echo "VXQClient (process $pid) has ended."

@@ -58,7 +58,13 @@ pid_of() { awk 'NR == 1 { print $1 }' "$1" 2>/dev/null || true; }
 runs() { [ -n "$1" ] && [ -d "/proc/$1" ]; }
 ended() { [ -z "$1" ] || [ ! -d "/proc/$1" ]; }
 not() { ! "$@"; }
-none_of_ours() { ! pgrep -x 'VXQClient|VXQMultisport|mbx_simulator|sleep' >/dev/null; }
+none_of_ours() {
+  local name
+  for name in VXQClient VXQMultisport mbx_simulator sleep; do
+    pgrep -x "$name" >/dev/null && return 1
+  done
+  return 0
+}
 setting() { tr -d '\r' <"$1" | grep -c -F "$2"; }
 
 # A game.

@@ -135,7 +135,7 @@ TEST(ConsoleBadFiles, DesignsAreNeitherReadNorSent) {
     EXPECT_TRUE(host.sent.isEmpty());
 }
 
-TEST(ConsoleBadFiles, PicturesAreRefusedAndTheSlideshowPassesThemOver) {
+TEST(ConsoleBadFiles, PicturesAreRefusedAndTheSlideshowStepsOverThemWithTheirErrors) {
     BadFiles files;
     InsertHostRecorder host;
     platform::Timer timer;
@@ -153,15 +153,21 @@ TEST(ConsoleBadFiles, PicturesAreRefusedAndTheSlideshowPassesThemOver) {
     }
 
     // A folder of pictures where a pipe and a socket bear a picture's name:
-    // only the real picture is shown.
+    // each of them ends its step of the show with its error, at once, and
+    // the real picture is shown at its own step.
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(files.folder() + "/real.png"));
     QFile::remove(files.oversized(FileKind::Picture, ".png"));
     host.folder = files.folder();
+    host.boxes.clear();
     QElapsedTimer clock;
     clock.start();
     insert.InsertHideBClick();
+    for (int step = 0; step < 8 && !host.sent.contains("Image 24 File real.png"); ++step)
+        insert.SlideshowtimerTimer();
     EXPECT_LT(clock.elapsed(), 1000);
+    for (const QString& box : host.boxes)
+        EXPECT_TRUE(box.startsWith("Insert: Could not load picture ")) << box.toStdString();
     EXPECT_TRUE(host.sent.contains("Image 24 File real.png")) << host.sent.join('|').toStdString();
 }
