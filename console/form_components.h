@@ -83,12 +83,6 @@ private:
     QObject* m_lastPageControl = nullptr;
 };
 
-// The Qt class that stands in for a class library class ("QLabel" for
-// TLabel, the file-dialog holder for the dialogs).
-const char* qtClassFor(Vcl vcl);
-// True when object is an instance of the stand-in of vcl.
-bool matchesVcl(const QObject* object, Vcl vcl);
-
 using common::hintToolTip;
 
 } // namespace vistrel::console
