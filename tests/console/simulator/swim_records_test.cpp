@@ -112,10 +112,12 @@ TEST(RecordLink, OnlyTheLoopbackAddressIsAccepted) {
     for (const char* host : {"127.0.0.2", "0.0.0.0", "10.0.0.1", "192.168.1.255", "255.255.255.255", "localhost",
                              "::1", "::ffff:127.0.0.1", "", "127.0.0.1:26"}) {
         EXPECT_FALSE(RecordLink::loopbackAddress(host).has_value()) << host;
-        RecordLink link(host, 47026);
-        EXPECT_FALSE(link.isOpen()) << host;
-        EXPECT_FALSE(link.send("Layout\tInit")) << host;
+        EXPECT_FALSE(RecordLink(host, 47026).isOpen()) << host;
     }
+    // A refused link sends nothing (addresses that stay on this machine,
+    // should the check ever fail).
+    for (const char* host : {"127.0.0.2", "0.0.0.0", "::1"})
+        EXPECT_FALSE(RecordLink(host, 47026).send("Layout\tInit")) << host;
     EXPECT_FALSE(RecordLink("127.0.0.1", 0).isOpen());
     EXPECT_FALSE(RecordLink("127.0.0.1", 65536).isOpen());
 }
