@@ -2,27 +2,19 @@
 // network display input. It sends the records that the commands on standard
 // input (or in a script file) ask for as UDP datagrams to a port on
 // 127.0.0.1 and answers each datagram with a SENT line.
+#include "console/simulator/command_input.h"
 #include "console/simulator/record_simulator.h"
 #include "platform/numbers.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTextStream>
 #include <cstdio>
-#include <iostream>
-#include <string>
 
 using namespace vistrel;
 using console::simulator::RecordCommands;
 using console::simulator::RecordLink;
+using console::simulator::say;
 
 namespace {
-
-void say(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 int usage(const char* problem) {
     if (problem)
@@ -81,22 +73,9 @@ int main(int argc, char** argv) {
     commands.setSpeed(speed);
     say(QStringLiteral("READY"));
 
-    if (!script.isEmpty()) {
-        QFile file(script);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            std::fprintf(stderr, "record_simulator: cannot read %s\n", script.toLocal8Bit().constData());
-            return 1;
-        }
-        QTextStream in(&file);
-        while (!in.atEnd())
-            if (!commands.run(in.readLine()))
-                break;
-    } else {
-        std::string text;
-        while (std::getline(std::cin, text))
-            if (!commands.run(QString::fromStdString(text)))
-                break;
-    }
+    if (!console::simulator::runCommandLines("record_simulator", script,
+                                             [&commands](const QString& l) { return commands.run(l); }))
+        return 1;
     commands.finish();
     say(QStringLiteral("DONE"));
     return 0;
