@@ -79,7 +79,12 @@ void RecordCommands::flush() {
     const QByteArray bytes = swim::datagram(m_batch);
     const qsizetype count = m_batch.size();
     m_batch.clear();
-    if (m_send(bytes))
+    if (bytes.size() > MaxDatagram)
+        error(QStringLiteral("%1 records of %2 bytes do not fit into one datagram of at most %3 bytes")
+                  .arg(count)
+                  .arg(bytes.size())
+                  .arg(MaxDatagram));
+    else if (m_send(bytes))
         m_out(QStringLiteral("SENT %1 %2").arg(count).arg(bytes.size()));
     else
         error(QStringLiteral("the datagram was not sent"));

@@ -19,7 +19,10 @@ class RecordLink {
 public:
     RecordLink(const QString& host, int port);
 
-    bool isOpen() const { return m_error.isEmpty(); }
+    // False for a refused address or port; a failed datagram leaves the
+    // link open for the next one.
+    bool isOpen() const { return m_port != 0; }
+    // Why the link was refused or the last datagram failed.
     QString error() const { return m_error; }
     bool send(const QByteArray& datagram);
 
@@ -44,6 +47,8 @@ public:
     // Waits and the running time go this many times faster than real time.
     void setSpeed(int speed) { m_speed = speed; }
     bool run(const QString& commandLine);
+    // The largest datagram a UDP socket sends to an IPv4 address.
+    static constexpr qsizetype MaxDatagram = 65507;
     // Sends a batch that a script left open.
     void finish();
     static QString help();

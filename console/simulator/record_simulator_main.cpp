@@ -69,7 +69,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "record_simulator: %s\n", link.error().toLocal8Bit().constData());
         return 2;
     }
-    RecordCommands commands([&link](const QByteArray& d) { return link.send(d); }, say);
+    RecordCommands commands(
+        [&link](const QByteArray& d) {
+            if (link.send(d))
+                return true;
+            std::fprintf(stderr, "record_simulator: %s\n", link.error().toLocal8Bit().constData());
+            return false;
+        },
+        say);
     commands.setSpeed(speed);
     say(QStringLiteral("READY"));
 

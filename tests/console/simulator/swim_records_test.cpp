@@ -193,6 +193,27 @@ TEST(RecordCommands, WrongArgumentsSendNothing) {
     }
 }
 
+TEST(RecordCommands, ABatchBeyondOneDatagramIsNotSentAndTheNextIs) {
+    Player p;
+    p.commands.setSpeed(1000);
+    // 2,600 running-time records of 27 bytes: more than a datagram holds.
+    for (const char* command : {"begin", "running 1000 1259.9", "end", "begin", "running 0 0.1", "end"})
+        EXPECT_TRUE(p.commands.run(command));
+    EXPECT_EQ(p.sent, QList<QByteArray>({"Time\t0\tRunningTime\t0\r\nTime\t0\tRunningTime\t1000"}));
+    ASSERT_EQ(p.answers.size(), 2);
+    EXPECT_TRUE(p.answers[0].startsWith("ERROR 2600 records of ")) << p.answers[0].toStdString();
+    EXPECT_EQ(p.answers[1], "SENT 2 45");
+}
+
+TEST(RecordLink, AFailedDatagramLeavesTheLinkOpen) {
+    RecordLink link("127.0.0.1", 47026);
+    ASSERT_TRUE(link.isOpen());
+    EXPECT_FALSE(link.send(QByteArray(70000, 'x')));
+    EXPECT_FALSE(link.error().isEmpty());
+    EXPECT_TRUE(link.isOpen());
+    EXPECT_TRUE(link.send("Layout\tInit"));
+}
+
 TEST(RecordCommands, ABatchIsOneDatagramAndQuitSendsAnOpenOne) {
     Player p;
     for (const char* command : {"begin", "heat HeatNumber 3", "heat Laps 2", "end"})
