@@ -26,12 +26,15 @@ QString record(const QStringList& fields) {
     return clean.join(u'\t');
 }
 
+// The start and the running time belong to no competitor; timing programs
+// send them as competitor 1, and the console leaves exactly that ready
+// record out of its debug echo.
 QString readyRecord(int value) {
-    return record({"Time", "0", "Ready", QString::number(value)});
+    return record({"Time", "1", "Ready", QString::number(value)});
 }
 
 QString runningTimeRecord(int value) {
-    return record({"Time", "0", "RunningTime", QString::number(value)});
+    return record({"Time", "1", "RunningTime", QString::number(value)});
 }
 
 QString reactionTimeRecord(int competitor, int value, int rank) {

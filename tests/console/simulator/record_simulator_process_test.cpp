@@ -102,9 +102,9 @@ TEST(RecordSimulatorProcess, SendsTheExactRecordsInOrder) {
         "Competitor\t5\tNation\tAUT\r\nCompetitor\t5\tGender\tF\r\nCompetitor\t5\tBirthday\t130418435",
         "Heat\tHeatNumber\t3\r\nHeat\tLaps\t2",
         "Time\t5\tLaneTime\t652300\t\t1\t\t2\t\t100.00",
-        "Time\t0\tRunningTime\t0",
-        "Time\t0\tRunningTime\t1000",
-        "Time\t0\tRunningTime\t2000",
+        "Time\t1\tRunningTime\t0",
+        "Time\t1\tRunningTime\t1000",
+        "Time\t1\tRunningTime\t2000",
         "Foo\t1",
     };
     EXPECT_EQ(run.datagrams(), expected);

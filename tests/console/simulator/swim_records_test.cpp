@@ -21,8 +21,8 @@ struct RecordCase {
 
 TEST(SwimRecords, FieldsStandWhereTheReaderLooksForThem) {
     const std::vector<RecordCase> cases = {
-        {"ready", swim::readyRecord(0), "Time\t0\tReady\t0"},
-        {"running time", swim::runningTimeRecord(123400), "Time\t0\tRunningTime\t123400"},
+        {"ready", swim::readyRecord(0), "Time\t1\tReady\t0"},
+        {"running time", swim::runningTimeRecord(123400), "Time\t1\tRunningTime\t123400"},
         // Field 6 the rank.
         {"reaction", swim::reactionTimeRecord(4, 6200, 2), "Time\t4\tReactionTime\t6200\t\t2"},
         // Fields 6 place, 8 lap, 10 distance with a point.
@@ -60,7 +60,7 @@ TEST(SwimRecords, AnEntrantsRecordsNameTheFirstNameBeforeTheRest) {
 }
 
 TEST(SwimRecords, ADatagramHasCrLfBetweenRecordsAndIsUtf8) {
-    EXPECT_EQ(swim::datagram({"Time\t0\tRunningTime\t1000"}), QByteArray("Time\t0\tRunningTime\t1000"));
+    EXPECT_EQ(swim::datagram({"Time\t1\tRunningTime\t1000"}), QByteArray("Time\t1\tRunningTime\t1000"));
     EXPECT_EQ(swim::datagram({"Competitor\t4\tFirstName\tÉlie", "Layout\tInit"}),
               QByteArray("Competitor\t4\tFirstName\t\xC3\x89lie\r\nLayout\tInit"));
     EXPECT_EQ(swim::datagram({}), QByteArray());
@@ -154,13 +154,13 @@ TEST(RecordCommands, EachCommandSendsItsRecords) {
         {"competitor 8 Daan|de Vries|PSV Eindhoven|NED|M",
          {"Competitor\t8\tFirstName\tDaan\r\nCompetitor\t8\tLastName\tde Vries\r\n"
           "Competitor\t8\tClubName\tPSV Eindhoven\r\nCompetitor\t8\tNation\tNED\r\nCompetitor\t8\tGender\tM"}},
-        {"ready", {"Time\t0\tReady\t0"}},
+        {"ready", {"Time\t1\tReady\t0"}},
         {"reaction 3 0.64 2", {"Time\t3\tReactionTime\t6400\t\t2"}},
         {"lanetime 5 1:05.23 1 2 100", {"Time\t5\tLaneTime\t652300\t\t1\t\t2\t\t100.00"}},
         {"lanetime 7 DSQ 0 0 0", {"Time\t7\tLaneTime\t-2\t\t\t\t\t\t"}},
         {"raw Foo|1||x", {"Foo\t1\t\tx"}},
-        {"running 1 1.3", {"Time\t0\tRunningTime\t10000", "Time\t0\tRunningTime\t11000",
-                           "Time\t0\tRunningTime\t12000", "Time\t0\tRunningTime\t13000"}},
+        {"running 1 1.3", {"Time\t1\tRunningTime\t10000", "Time\t1\tRunningTime\t11000",
+                           "Time\t1\tRunningTime\t12000", "Time\t1\tRunningTime\t13000"}},
         {"# a comment", {}},
         {"", {}},
     };
@@ -199,7 +199,7 @@ TEST(RecordCommands, ABatchBeyondOneDatagramIsNotSentAndTheNextIs) {
     // 2,600 running-time records of 27 bytes: more than a datagram holds.
     for (const char* command : {"begin", "running 1000 1259.9", "end", "begin", "running 0 0.1", "end"})
         EXPECT_TRUE(p.commands.run(command));
-    EXPECT_EQ(p.sent, QList<QByteArray>({"Time\t0\tRunningTime\t0\r\nTime\t0\tRunningTime\t1000"}));
+    EXPECT_EQ(p.sent, QList<QByteArray>({"Time\t1\tRunningTime\t0\r\nTime\t1\tRunningTime\t1000"}));
     ASSERT_EQ(p.answers.size(), 2);
     EXPECT_TRUE(p.answers[0].startsWith("ERROR 2600 records of ")) << p.answers[0].toStdString();
     EXPECT_EQ(p.answers[1], "SENT 2 45");
