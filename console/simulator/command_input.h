@@ -22,7 +22,8 @@ inline void say(const QString& text) {
 // Runs the lines of the script file, or of standard input when script is
 // empty, until run returns false. False when the script cannot be read
 // (reported on standard error under the program's name).
-inline bool runCommandLines(const char* program, const QString& script, const std::function<bool(const QString&)>& run) {
+inline bool runCommandLines(const char* program, const QString& script,
+                            const std::function<bool(const QString&)>& run) {
     if (!script.isEmpty()) {
         QFile file(script);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {

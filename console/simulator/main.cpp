@@ -91,6 +91,6 @@ int main(int argc, char** argv) {
     Commands commands(line, say);
     commands.filler = static_cast<unsigned char>(filler);
     const bool read = console::simulator::runCommandLines("mbx_simulator", script,
-                                                           [&commands](const QString& l) { return commands.run(l); });
+                                                          [&commands](const QString& l) { return commands.run(l); });
     return read ? 0 : 1;
 }

@@ -125,9 +125,7 @@ bool RecordCommands::run(const QString& commandLine) {
     const QString& command = words[0];
     // The text from word index on, as written.
     const auto rest = [&](int index) { return line.section(u' ', index, -1, QString::SectionSkipEmpty); };
-    const auto number = [&](int index) {
-        return index < words.size() ? platform::strToIntDef(words[index], -1) : -1;
-    };
+    const auto number = [&](int index) { return index < words.size() ? platform::strToIntDef(words[index], -1) : -1; };
 
     if (command == u"quit") {
         finish();

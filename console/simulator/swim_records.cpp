@@ -38,13 +38,13 @@ QString runningTimeRecord(int value) {
 }
 
 QString reactionTimeRecord(int competitor, int value, int rank) {
-    return record({"Time", QString::number(competitor), "ReactionTime", QString::number(value), "",
-                   numberOrEmpty(rank)});
+    return record(
+        {"Time", QString::number(competitor), "ReactionTime", QString::number(value), "", numberOrEmpty(rank)});
 }
 
 QString laneTimeRecord(int competitor, int value, int place, int lap, int distanceMetres) {
-    return record({"Time", QString::number(competitor), "LaneTime", QString::number(value), "",
-                   numberOrEmpty(place), "", numberOrEmpty(lap), "",
+    return record({"Time", QString::number(competitor), "LaneTime", QString::number(value), "", numberOrEmpty(place),
+                   "", numberOrEmpty(lap), "",
                    distanceMetres > 0 ? QString::number(distanceMetres) + QStringLiteral(".00") : QString()});
 }
 
@@ -64,8 +64,7 @@ QStringList entrantRecords(const Entrant& e) {
     QStringList records{competitorRecord(e.number, "FirstName", e.firstName),
                         competitorRecord(e.number, "LastName", e.lastName),
                         competitorRecord(e.number, "ClubName", e.clubName),
-                        competitorRecord(e.number, "Nation", e.nation),
-                        competitorRecord(e.number, "Gender", e.gender)};
+                        competitorRecord(e.number, "Nation", e.nation), competitorRecord(e.number, "Gender", e.gender)};
     if (e.birthday != 0)
         records << competitorRecord(e.number, "Birthday", QString::number(e.birthday));
     return records;
@@ -98,7 +97,8 @@ std::optional<int> parseTime(const QString& text) {
     if (text == u"DNS")
         return DidNotStart;
     // Minutes (then the seconds have two digits), seconds, up to 4 decimals.
-    static const QRegularExpression form(QStringLiteral("^(?:(\\d{1,4}):(?=\\d{2}(?:\\.|$)))?(\\d{1,6})(?:\\.(\\d{1,4}))?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(?:(\\d{1,4}):(?=\\d{2}(?:\\.|$)))?(\\d{1,6})(?:\\.(\\d{1,4}))?$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
         return std::nullopt;

@@ -92,10 +92,10 @@ QList<QStringList> recordsOf(const QList<QByteArray>& datagrams) {
 } // namespace
 
 TEST(RecordSimulatorProcess, SendsTheExactRecordsInOrder) {
-    const Played run = play({"--speed", "1000"}, {"competitor 5 Anna|Muster|SC Wien|AUT|F|1990-07-03",
-                                               "begin", "heat HeatNumber 3", "heat Laps 2", "end",
-                                               "lanetime 5 1:05.23 1 2 100", "running 0 0.2", "raw Foo|1", "quit",
-                                               "layout Init"});
+    const Played run =
+        play({"--speed", "1000"},
+             {"competitor 5 Anna|Muster|SC Wien|AUT|F|1990-07-03", "begin", "heat HeatNumber 3", "heat Laps 2", "end",
+              "lanetime 5 1:05.23 1 2 100", "running 0 0.2", "raw Foo|1", "quit", "layout Init"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QList<QByteArray> expected = {
         "Competitor\t5\tFirstName\tAnna\r\nCompetitor\t5\tLastName\tMuster\r\nCompetitor\t5\tClubName\tSC Wien\r\n"

@@ -31,8 +31,7 @@ TEST(SwimRecords, FieldsStandWhereTheReaderLooksForThem) {
          "Time\t3\tLaneTime\t265100\t\t12\t\t1\t\t50.00"},
         // A disqualification has no place, lap or distance: empty fields,
         // which the reader takes as -1 and as no distance.
-        {"disqualified", swim::laneTimeRecord(7, swim::Disqualified, 0, 0, 0),
-         "Time\t7\tLaneTime\t-2\t\t\t\t\t\t"},
+        {"disqualified", swim::laneTimeRecord(7, swim::Disqualified, 0, 0, 0), "Time\t7\tLaneTime\t-2\t\t\t\t\t\t"},
         {"did not finish", swim::laneTimeRecord(2, swim::DidNotFinish, 0, 1, 0), "Time\t2\tLaneTime\t-3\t\t\t\t1\t\t"},
         {"did not start", swim::laneTimeRecord(2, swim::DidNotStart, 0, 0, 0), "Time\t2\tLaneTime\t-4\t\t\t\t\t\t"},
         {"competitor", swim::competitorRecord(5, "LastName", "Muster"), "Competitor\t5\tLastName\tMuster"},
@@ -53,8 +52,8 @@ TEST(SwimRecords, AnEntrantsRecordsNameTheFirstNameBeforeTheRest) {
     swim::Entrant e{4, "Élie", "Moreau", "CN Lyon", "FRA", "M", *swim::packedDate(2004, 7, 8)};
     EXPECT_EQ(swim::entrantRecords(e),
               QStringList({"Competitor\t4\tFirstName\tÉlie", "Competitor\t4\tLastName\tMoreau",
-                           "Competitor\t4\tClubName\tCN Lyon", "Competitor\t4\tNation\tFRA",
-                           "Competitor\t4\tGender\tM", "Competitor\t4\tBirthday\t" + QString::number(2004 * 65536 + 7 * 256 + 8)}));
+                           "Competitor\t4\tClubName\tCN Lyon", "Competitor\t4\tNation\tFRA", "Competitor\t4\tGender\tM",
+                           "Competitor\t4\tBirthday\t" + QString::number(2004 * 65536 + 7 * 256 + 8)}));
     e.birthday = 0;
     EXPECT_EQ(swim::entrantRecords(e).size(), 5) << "no birthday record without a date";
 }
@@ -95,12 +94,26 @@ TEST(SwimRecords, TimesAreReadInTenThousandthsAndCodes) {
         std::optional<int> value;
     };
     const std::vector<Case> cases = {
-        {"1:05.23", 652300},  {"65.23", 652300},     {"0.7", 7000},     {"0", 0},
-        {"26.5", 265000},     {"0.6201", 6201},      {"1:00", 600000},  {"59:59.99", 35999900},
-        {"214748.3647", 2147483647},                 {"DSQ", -2},       {"DNF", -3},
-        {"DNS", -4},          {"214748.3648", std::nullopt},            {"1:5.23", std::nullopt},
-        {"1:60.00", std::nullopt},                   {"0.12345", std::nullopt},
-        {"-1", std::nullopt}, {"1,5", std::nullopt}, {"dsq", std::nullopt}, {"", std::nullopt},
+        {"1:05.23", 652300},
+        {"65.23", 652300},
+        {"0.7", 7000},
+        {"0", 0},
+        {"26.5", 265000},
+        {"0.6201", 6201},
+        {"1:00", 600000},
+        {"59:59.99", 35999900},
+        {"214748.3647", 2147483647},
+        {"DSQ", -2},
+        {"DNF", -3},
+        {"DNS", -4},
+        {"214748.3648", std::nullopt},
+        {"1:5.23", std::nullopt},
+        {"1:60.00", std::nullopt},
+        {"0.12345", std::nullopt},
+        {"-1", std::nullopt},
+        {"1,5", std::nullopt},
+        {"dsq", std::nullopt},
+        {"", std::nullopt},
         {" 1.0", std::nullopt},
     };
     for (const Case& c : cases)
@@ -109,8 +122,8 @@ TEST(SwimRecords, TimesAreReadInTenThousandthsAndCodes) {
 
 TEST(RecordLink, OnlyTheLoopbackAddressIsAccepted) {
     EXPECT_TRUE(RecordLink::loopbackAddress("127.0.0.1").has_value());
-    for (const char* host : {"127.0.0.2", "0.0.0.0", "10.0.0.1", "192.168.1.255", "255.255.255.255", "localhost",
-                             "::1", "::ffff:127.0.0.1", "", "127.0.0.1:26"}) {
+    for (const char* host : {"127.0.0.2", "0.0.0.0", "10.0.0.1", "192.168.1.255", "255.255.255.255", "localhost", "::1",
+                             "::ffff:127.0.0.1", "", "127.0.0.1:26"}) {
         EXPECT_FALSE(RecordLink::loopbackAddress(host).has_value()) << host;
         EXPECT_FALSE(RecordLink(host, 47026).isOpen()) << host;
     }
@@ -159,8 +172,9 @@ TEST(RecordCommands, EachCommandSendsItsRecords) {
         {"lanetime 5 1:05.23 1 2 100", {"Time\t5\tLaneTime\t652300\t\t1\t\t2\t\t100.00"}},
         {"lanetime 7 DSQ 0 0 0", {"Time\t7\tLaneTime\t-2\t\t\t\t\t\t"}},
         {"raw Foo|1||x", {"Foo\t1\t\tx"}},
-        {"running 1 1.3", {"Time\t1\tRunningTime\t10000", "Time\t1\tRunningTime\t11000",
-                           "Time\t1\tRunningTime\t12000", "Time\t1\tRunningTime\t13000"}},
+        {"running 1 1.3",
+         {"Time\t1\tRunningTime\t10000", "Time\t1\tRunningTime\t11000", "Time\t1\tRunningTime\t12000",
+          "Time\t1\tRunningTime\t13000"}},
         {"# a comment", {}},
         {"", {}},
     };
@@ -171,20 +185,33 @@ TEST(RecordCommands, EachCommandSendsItsRecords) {
         EXPECT_EQ(p.sent, c.datagrams) << c.command;
         EXPECT_EQ(p.answers.size(), c.datagrams.size()) << c.command;
         for (int i = 0; i < p.answers.size() && i < c.datagrams.size(); ++i)
-            EXPECT_EQ(p.answers[i], QStringLiteral("SENT %1 %2")
-                                        .arg(c.datagrams[i].count("\r\n") + 1)
-                                        .arg(c.datagrams[i].size()))
+            EXPECT_EQ(p.answers[i],
+                      QStringLiteral("SENT %1 %2").arg(c.datagrams[i].count("\r\n") + 1).arg(c.datagrams[i].size()))
                 << c.command;
     }
 }
 
 TEST(RecordCommands, WrongArgumentsSendNothing) {
-    for (const char* command :
-         {"layout", "layout Init now", "settings DelayTimeLaneTime -1", "settings DelayTimeLaneTime abc", "heat Laps",
-          "meet Date 1990-13-01", "competitor 1 A|B|C|D", "competitor 1000 A|B|C|D|M",
-          "competitor -1 A|B|C|D|M", "competitor 1 A|B|C|D|M|1990-02-30", "reaction 3 0.64 0",
-          "reaction x 0.64 1", "lanetime 5 1:5.23 1 2 100", "lanetime 5 DQ 1 2 100", "lanetime 5 58.1 1 2",
-          "running 5 4", "running 0 3600.1", "pause x", "swim", "raw"}) {
+    for (const char* command : {"layout",
+                                "layout Init now",
+                                "settings DelayTimeLaneTime -1",
+                                "settings DelayTimeLaneTime abc",
+                                "heat Laps",
+                                "meet Date 1990-13-01",
+                                "competitor 1 A|B|C|D",
+                                "competitor 1000 A|B|C|D|M",
+                                "competitor -1 A|B|C|D|M",
+                                "competitor 1 A|B|C|D|M|1990-02-30",
+                                "reaction 3 0.64 0",
+                                "reaction x 0.64 1",
+                                "lanetime 5 1:5.23 1 2 100",
+                                "lanetime 5 DQ 1 2 100",
+                                "lanetime 5 58.1 1 2",
+                                "running 5 4",
+                                "running 0 3600.1",
+                                "pause x",
+                                "swim",
+                                "raw"}) {
         Player p;
         EXPECT_TRUE(p.commands.run(command));
         EXPECT_TRUE(p.sent.isEmpty()) << command;
