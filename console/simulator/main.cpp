@@ -4,28 +4,20 @@
 // file) ask for. With --map N the slave becomes COMN in the settings store,
 // so the console lists and opens it as that port.
 #include "console/inputs/com_ports.h"
+#include "console/simulator/command_input.h"
 #include "console/simulator/mbx_simulator.h"
 #include "platform/numbers.h"
 #include "platform/registry.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTextStream>
 #include <cstdio>
-#include <iostream>
-#include <string>
 
 using namespace vistrel;
 using console::simulator::Commands;
 using console::simulator::Line;
+using console::simulator::say;
 
 namespace {
-
-void say(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 int usage(const char* problem) {
     if (problem)
@@ -98,21 +90,7 @@ int main(int argc, char** argv) {
 
     Commands commands(line, say);
     commands.filler = static_cast<unsigned char>(filler);
-    if (!script.isEmpty()) {
-        QFile file(script);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            std::fprintf(stderr, "mbx_simulator: cannot read %s\n", script.toLocal8Bit().constData());
-            return 1;
-        }
-        QTextStream in(&file);
-        while (!in.atEnd())
-            if (!commands.run(in.readLine()))
-                break;
-        return 0;
-    }
-    std::string text;
-    while (std::getline(std::cin, text))
-        if (!commands.run(QString::fromStdString(text)))
-            break;
-    return 0;
+    const bool read = console::simulator::runCommandLines("mbx_simulator", script,
+                                                          [&commands](const QString& l) { return commands.run(l); });
+    return read ? 0 : 1;
 }
