@@ -87,6 +87,8 @@ protected:
         isolated = enterOwnNetwork();
         root = vistrel::test::testRoot();
         logPath = root + "/messages.log";
+        // The folder is the test program's: a log of an earlier test goes.
+        QFile::remove(logPath);
         work = root + "/work/";
         QDir().mkpath(work);
         QDir().mkpath(root + "/start");
