@@ -117,6 +117,8 @@ public:
     ArrivalClock& operator=(const ArrivalClock&) = delete;
 
     quint16 port() const { return m_port; }
+    // The port that the last datagram came from (0 before the first).
+    quint16 senderPort() const { return m_senderPort.load(); }
     std::vector<FloodClock::time_point> arrivals() const {
         std::lock_guard lock(m_mutex);
         return m_arrivals;
@@ -143,7 +145,12 @@ private:
             pollfd p{m_fd, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0)
                 continue;
-            while (::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT) >= 0) {
+            sockaddr_in from{};
+            socklen_t fromLength = sizeof from;
+            while (::recvfrom(m_fd, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from),
+                              &fromLength) >= 0) {
+                m_senderPort.store(ntohs(from.sin_port));
+                fromLength = sizeof from;
                 std::lock_guard lock(m_mutex);
                 m_arrivals.push_back(FloodClock::now());
             }
@@ -152,6 +159,7 @@ private:
 
     int m_fd = -1;
     quint16 m_port = 0;
+    std::atomic<quint16> m_senderPort{0};
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     std::vector<FloodClock::time_point> m_arrivals;

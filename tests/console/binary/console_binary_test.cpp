@@ -9,6 +9,7 @@
 #include "tests/support/own_processes.h"
 #include "tests/support/read_only_file.h"
 #include "tests/support/test_env.h"
+#include "tests/support/udp_flood.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,6 +87,8 @@ protected:
         isolated = enterOwnNetwork();
         root = vistrel::test::testRoot();
         logPath = root + "/messages.log";
+        // The folder is the test program's: a log of an earlier test goes.
+        QFile::remove(logPath);
         work = root + "/work/";
         QDir().mkpath(work);
         QDir().mkpath(root + "/start");
@@ -154,6 +157,44 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return stored(kSettings, "Load last Data File").has_value(); }, 20000));
     }
 
+    static bool writeFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
+    // The console in the multisport mode on COM7 with a project whose one
+    // design, Designs/<name>.txt, is active from the start.
+    void seedSimulatorProject(const QString& name, const QByteArray& design) {
+        QDir().mkpath(work + "Designs");
+        ASSERT_TRUE(writeFile(work + "Designs/" + name + ".txt", design));
+        ASSERT_TRUE(writeFile(work + name + ".dcp",
+                              "Design 0 FileName Designs\\" + name.toUtf8() + ".txt\r\nDesign 0 StartEvent 0\r\n"));
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 0);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Com Port", 7);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Baud", 3);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 1);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Last Project", 1);
+        Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Project File Name 1", name);
+    }
+
+    // The device simulator, its line mapped as COM7 before the console starts.
+    void startSimulator() {
+        simulator.setProcessChannelMode(QProcess::SeparateChannels);
+        simulator.start(MBX_SIMULATOR_PATH, {"--map", "7"});
+        ASSERT_TRUE(simulator.waitForStarted(10000));
+        ASSERT_TRUE(simulatorSaid("READY\n")) << said.toStdString();
+        ASSERT_TRUE(said.contains("MAPPED COM7"));
+    }
+    bool simulatorSaid(const QByteArray& line) {
+        return waitUntil(
+            [&] {
+                simulator.waitForReadyRead(20);
+                said += simulator.readAllStandardOutput();
+                return said.contains(line);
+            },
+            10000);
+    }
+
     QString log() const {
         QFile f(logPath);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -166,6 +207,7 @@ protected:
     QString root, logPath, work;
     QUdpSocket recorder;
     QStringList got;
+    QByteArray said; // the simulator's output so far
     vistrel::test::RunningNamesakes namesakes{{"VXQClient", "VXQMultisport"}};
     vistrel::test::OwnProcesses own;
     QProcess first, second, client, xserver, simulator;
@@ -307,43 +349,16 @@ TEST_F(ConsoleBinary, ADesignActivatedInTheConsoleShowsOnTheClientsWindow) {
 // reach the labels of the active design, and the roster file when the
 // console closes.
 TEST_F(ConsoleBinary, NamesFromTheDeviceSimulatorReachTheLabelsAndTheRosterFile) {
-    QDir().mkpath(work + "Designs");
-    const auto write = [](const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    };
     // Labels 1 and 2 show the team names, 3 and 4 the name and number of
     // home row 3.
-    ASSERT_TRUE(write(work + "Designs/Names.txt", "Label 1 Settings 0 85 6 0\r\nLabel 2 Settings 0 85 7 0\r\n"
-                                                  "Label 3 Settings 0 4 6 2\r\nLabel 4 Settings 0 86 6 2\r\n"));
-    ASSERT_TRUE(write(work + "names.dcp", "Design 0 FileName Designs\\Names.txt\r\nDesign 0 StartEvent 0\r\n"));
+    ASSERT_NO_FATAL_FAILURE(seedSimulatorProject("Names", "Label 1 Settings 0 85 6 0\r\nLabel 2 Settings 0 85 7 0\r\n"
+                                                          "Label 3 Settings 0 4 6 2\r\nLabel 4 Settings 0 86 6 2\r\n"));
     const QString roster = work + "match.ply";
-    ASSERT_TRUE(write(roster, "HomeTeam=Home\r\nGuestTeam=Guest\r\n"));
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 0);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Com Port", 7);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Baud", 3);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 1);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Last Project", 1);
-    Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Project File Name 1", "names");
+    ASSERT_TRUE(writeFile(roster, "HomeTeam=Home\r\nGuestTeam=Guest\r\n"));
     Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Load last Data File", 1);
     Registry::writeString(RegistryRoot::CurrentUser, kSettings, "Last Data File Name", roster);
 
-    // The simulator maps its line as COM7 before the console starts.
-    simulator.setProcessChannelMode(QProcess::SeparateChannels);
-    simulator.start(MBX_SIMULATOR_PATH, {"--map", "7"});
-    ASSERT_TRUE(simulator.waitForStarted(10000));
-    QByteArray said;
-    const auto simulatorSaid = [&](const QByteArray& line) {
-        return waitUntil(
-            [&] {
-                simulator.waitForReadyRead(20);
-                said += simulator.readAllStandardOutput();
-                return said.contains(line);
-            },
-            10000);
-    };
-    ASSERT_TRUE(simulatorSaid("READY\n")) << said.toStdString();
-    ASSERT_TRUE(said.contains("MAPPED COM7"));
+    ASSERT_NO_FATAL_FAILURE(startSimulator());
 
     start(first, VXQMULTISPORT_PATH);
     ASSERT_TRUE(waitUntil([&] { return received().contains("Client File Designs/Names.txt"); }, 20000))
@@ -355,8 +370,8 @@ TEST_F(ConsoleBinary, NamesFromTheDeviceSimulatorReachTheLabelsAndTheRosterFile)
     simulator.write("frame 0A 4C 69 6F 6E 73 00 00 00 00 00 00 00 42 65 61 72 73 00\n");
     simulator.write("frame 44 02 17 4D FC 6C 6C 65 72 00\n");
     ASSERT_TRUE(simulatorSaid("SENT"));
-    const QStringList expected{"Label 1 Text Lions", "Label 2 Text Bears", QString::fromUtf8("Label 3 Text M\xC3\xBCller"),
-                               "Label 4 Text 23"};
+    const QStringList expected{"Label 1 Text Lions", "Label 2 Text Bears",
+                               QString::fromUtf8("Label 3 Text M\xC3\xBCller"), "Label 4 Text 23"};
     EXPECT_TRUE(waitUntil(
         [&] {
             const QStringList got = received();
@@ -374,10 +389,10 @@ TEST_F(ConsoleBinary, NamesFromTheDeviceSimulatorReachTheLabelsAndTheRosterFile)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                            (bytes.size() - 2) / 2);
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     for (const QString& line : {QString("HomeTeam=Lions"), QString("GuestTeam=Bears"),
-                               QString::fromUtf8("HomePlayerName3=M\xC3\xBCller"), QString("HomePlayerNumber3=23")})
+                                QString::fromUtf8("HomePlayerName3=M\xC3\xBCller"), QString("HomePlayerNumber3=23")})
         EXPECT_TRUE(text.split("\r\n").contains(line)) << line.toStdString();
 }
 
@@ -395,4 +410,59 @@ TEST_F(ConsoleBinary, AReadOnlySettingsFileIsReportedOnceAndKeptAsItWas) {
     EXPECT_EQ(log().count("Settings cannot be saved ("), 1) << log().toStdString();
     EXPECT_TRUE(log().contains("Really close Application?")) << log().toStdString();
     EXPECT_EQ(storeBytes(), before);
+}
+
+// A flood of small datagrams on the console's own ports while a match from
+// the device simulator runs: the game clock keeps reaching the displays
+// (the goal: no gap of 100 ms or more) and the console still closes on
+// SIGTERM.
+TEST_F(ConsoleBinary, AFloodOnItsPortsLeavesTheGameClockRunningAndItStillCloses) {
+    using namespace std::chrono_literals;
+    using vistrel::test::FloodClock;
+    using vistrel::test::UdpFlood;
+    // The scoreboard's datagrams go to a clock that notes their arrival on a
+    // thread of its own.
+    vistrel::test::ArrivalClock scoreboard;
+    ASSERT_NE(scoreboard.port(), 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Remote Port", scoreboard.port());
+    const std::optional<qint32> displayPort = stored(kHosts, "Display DLL Port");
+    ASSERT_TRUE(displayPort.has_value());
+    // The game time; the match runs in its last minute, shown in tenths.
+    ASSERT_NO_FATAL_FAILURE(seedSimulatorProject("Clock", "Label 0 Settings 0 55 0 0\r\n"));
+    ASSERT_NO_FATAL_FAILURE(startSimulator());
+    start(first, VXQMULTISPORT_PATH);
+    ASSERT_TRUE(waitUntil([&] { return udpPortBound(quint16(*displayPort)) && scoreboard.senderPort() != 0; }, 20000))
+        << log().toStdString();
+    // Two 60-second matches at four times real time: a new tenth every 25 ms
+    // for 30 s.
+    simulator.write("match 60 4\nmatch 60 4\n");
+    ASSERT_TRUE(simulator.waitForBytesWritten(5000));
+    const std::size_t before = scoreboard.arrivals().size();
+    ASSERT_TRUE(waitUntil([&] { return scoreboard.arrivals().size() > before + 20; }, 10000))
+        << "the game clock does not reach the displays: " << scoreboard.arrivals().size() - before << " of "
+        << scoreboard.arrivals().size() << "; simulator: " << (said + simulator.readAllStandardOutput()).toStdString();
+
+    // A busy machine may take the CPU from the console for a while: the flood
+    // runs up to three times, and one round has to meet the goal.
+    std::chrono::milliseconds longest{};
+    for (int round = 0; round < 3; ++round) {
+        const auto from = FloodClock::now();
+        {
+            UdpFlood toReceiver(quint16(*displayPort), 2500ms, 0, 3);
+            UdpFlood toSender(scoreboard.senderPort(), 2500ms);
+            toReceiver.join();
+            toSender.join();
+            EXPECT_GT(toReceiver.sent(), 100000u);
+        }
+        longest = scoreboard.longestGap(from, FloodClock::now());
+        std::printf("[ figure ] longest gap between game clock datagrams under the flood: %lld ms\n",
+                    static_cast<long long>(longest.count()));
+        if (longest < 100ms)
+            break;
+    }
+    EXPECT_LT(longest.count(), 100);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    terminate(first);
+    expectEnds(first);
+    EXPECT_TRUE(log().contains("Really close Application?")) << log().toStdString();
 }
