@@ -181,21 +181,24 @@ TEST_F(DelayTimersTest, TheRowRuleStopsTheTimersOfTheLabelsItClears) {
 // On the real timers: the row clears one interval after the first start,
 // however often the result is shown again meanwhile.
 TEST_F(DelayTimersTest, AStartedTimerFiresOnceAfterItsFirstStart) {
-    delays.setInterval(K::DelayTimeLaneTime, 200);
+    constexpr int Interval = 300;
+    delays.setInterval(K::DelayTimeLaneTime, Interval);
     QElapsedTimer clock;
     clock.start();
     delays.start(K::DelayTimeLaneTime, 2);
     delays.start(K::DelayTimeLaneTime, 3);
-    QTest::qWait(120);
-    EXPECT_EQ(host.calls, QStringList{});
+    vistrel::test::waitFor([&] { return !host.calls.isEmpty() || clock.elapsed() >= 200; }, 1000);
+    ASSERT_EQ(host.calls, QStringList{});
+    const qint64 restarted = clock.elapsed();
     delays.start(K::DelayTimeLaneTime, 2);
     delays.start(K::DelayTimeLaneTime, 3);
     ASSERT_TRUE(vistrel::test::waitFor([&] { return !host.calls.isEmpty(); }, 2000));
-    const qint64 elapsed = clock.elapsed();
-    EXPECT_GE(elapsed, 190);
-    EXPECT_LT(elapsed, 300);
+    const qint64 fired = clock.elapsed();
+    EXPECT_GE(fired, Interval - 10);
+    // A restarted count would fire a whole interval after the second start.
+    EXPECT_LT(fired - restarted, Interval - 50) << fired << " " << restarted;
     // The first to fire cleared the row and stopped the other.
-    QTest::qWait(300);
+    QTest::qWait(Interval + 100);
     ASSERT_EQ(host.calls.size(), 5) << host.calls.join('|').toStdString();
     EXPECT_EQ(host.calls.mid(2), (QStringList{T.arg(1), T.arg(2), T.arg(3)}));
     EXPECT_EQ(runningOf(K::DelayTimeLaneTime), QList<int>{});
