@@ -49,6 +49,18 @@ bool DelayTimers::isDelayKind(TimerKind kind) {
     return false;
 }
 
+std::optional<TimerKind> DelayTimers::kindOfSettingsItem(const QString& item) {
+    // The item is the timers' name prefix without its "Timer".
+    for (TimerKind kind : DelayKinds) {
+        if (kind == TimerKind::DelayTimeLaneTimeImage)
+            continue;
+        const QString prefix = timerNamePrefix(kind);
+        if (item == QStringView(prefix).chopped(5))
+            return kind;
+    }
+    return std::nullopt;
+}
+
 void DelayTimers::start(TimerKind kind, int index) {
     if (!isDelayKind(kind))
         return;

@@ -12,6 +12,7 @@
 #include "console/core/run_time_timers.h"
 
 #include <QString>
+#include <optional>
 
 namespace vistrel::console {
 
@@ -55,6 +56,10 @@ public:
     // sets the 25 image timers too. A negative value changes nothing; a
     // running timer given another interval starts its count anew.
     void setInterval(TimerKind kind, int ms);
+    // The label kind whose interval a "Settings" record item sets
+    // ("DelayTimeLaneTime": the lane-time timers, and with them the image
+    // timers); none for another item. Compared exactly.
+    static std::optional<TimerKind> kindOfSettingsItem(const QString& item);
     // The interval of a kind's timer 0; 0 when the set does not exist.
     int interval(TimerKind kind) const { return m_timers.interval(kind); }
 

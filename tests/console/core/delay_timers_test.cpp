@@ -244,6 +244,24 @@ TEST_F(DelayTimersTest, IntervalsPerKindLaneTimeAlsoForTheImages) {
     EXPECT_EQ(timers.interval(K::LabelBlinkOn), 500);
 }
 
+TEST(DelayTimersSettings, EachItemNamesItsLabelKind) {
+    const std::pair<const char*, std::optional<TimerKind>> cases[] = {
+        {"DelayTimeFinishTime", K::DelayTimeFinishTime},
+        {"DelayTimeTotalTime", K::DelayTimeTotalTime},
+        {"DelayTimeReactionTime", K::DelayTimeReactionTime},
+        {"DelayTimeIntermediateTime", K::DelayTimeIntermediateTime},
+        {"DelayTimeLaneTime", K::DelayTimeLaneTime},
+        {"DelayTimeLaneTimeImage", std::nullopt},
+        {"DelayTimeLaneTimeTimer", std::nullopt},
+        {"delaytimelanetime", std::nullopt},
+        {"DelayTimeLaneTime ", std::nullopt},
+        {"LabelBlinkOn", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [item, kind] : cases)
+        EXPECT_EQ(DelayTimers::kindOfSettingsItem(QString::fromLatin1(item)), kind) << item;
+}
+
 TEST_F(DelayTimersTest, StopAllStopsEveryDelayTimerAndNothingElse) {
     const TimerKind kinds[] = {K::DelayTimeFinishTime, K::DelayTimeTotalTime,        K::DelayTimeReactionTime,
                                K::DelayTimeIntermediateTime, K::DelayTimeLaneTime, K::DelayTimeLaneTimeImage};
