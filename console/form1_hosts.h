@@ -7,16 +7,16 @@
 #include "console/core/delay_timers.h"
 #include "console/core/project_host.h"
 #include "console/core/sender_log.h"
-#include "console/inputs/input_host.h"
 #include "console/form1.h"
+#include "console/inputs/input_host.h"
 
 namespace vistrel::console {
 
 class TForm1::Hosts : public SenderLog,
-                     public ActivationHost,
-                     public ProjectHost,
-                     public InputHost,
-                     public DelayTimerHost {
+                      public ActivationHost,
+                      public ProjectHost,
+                      public InputHost,
+                      public DelayTimerHost {
 public:
     explicit Hosts(TForm1& form) : m_form(form) {}
 

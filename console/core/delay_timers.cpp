@@ -32,9 +32,9 @@ const char* handlerName(TimerKind kind) {
     }
 }
 
-constexpr TimerKind DelayKinds[] = {TimerKind::DelayTimeFinishTime,       TimerKind::DelayTimeTotalTime,
-                                    TimerKind::DelayTimeReactionTime,     TimerKind::DelayTimeIntermediateTime,
-                                    TimerKind::DelayTimeLaneTime,         TimerKind::DelayTimeLaneTimeImage};
+constexpr TimerKind DelayKinds[] = {TimerKind::DelayTimeFinishTime,   TimerKind::DelayTimeTotalTime,
+                                    TimerKind::DelayTimeReactionTime, TimerKind::DelayTimeIntermediateTime,
+                                    TimerKind::DelayTimeLaneTime,     TimerKind::DelayTimeLaneTimeImage};
 
 QString emptyText(int label) {
     return QStringLiteral("Label %1 Text ").arg(label);

@@ -69,8 +69,8 @@ TEST_F(DelayTimersForm, TheReactionSwitchKeepsTheClearedLabelVisible) {
         sent();
         form->ShowReactionTimeOnLaneTime = keepVisible;
         form->RunTimeTimerOnTimer(int(TimerKind::DelayTimeReactionTime), 5);
-        EXPECT_EQ(sent(), keepVisible ? QStringList{"Label 5 Text "}
-                                      : (QStringList{"Label 5 Text ", "Label 5 Visible 0"}))
+        EXPECT_EQ(sent(),
+                  keepVisible ? QStringList{"Label 5 Text "} : (QStringList{"Label 5 Text ", "Label 5 Visible 0"}))
             << keepVisible;
     }
 }

@@ -98,7 +98,11 @@ const FireCase FireCases[] = {
      true,
      false,
      {T.arg(2), "serial DelayTimeLaneTimeTimerOnTimer: LabelNo2", T.arg(1), T.arg(2), T.arg(3)}},
-    {"lane time row of one label", K::DelayTimeLaneTime, 11, true, false,
+    {"lane time row of one label",
+     K::DelayTimeLaneTime,
+     11,
+     true,
+     false,
      {T.arg(11), "serial DelayTimeLaneTimeTimerOnTimer: LabelNo11", T.arg(11)}},
     {"reaction time of the competitor list clears and hides alone",
      K::DelayTimeReactionTime,
@@ -119,7 +123,11 @@ const FireCase FireCases[] = {
      true,
      false,
      {T.arg(11), T.arg(11), "serial DelayTimeIntermediateTimeTimerOnTimerDelayTimeIntermediateTimeTimer11"}},
-    {"intermediate time of the competitor list writes no line", K::DelayTimeIntermediateTime, 8, true, false,
+    {"intermediate time of the competitor list writes no line",
+     K::DelayTimeIntermediateTime,
+     8,
+     true,
+     false,
      {T.arg(8)}},
     {"finish time clears all contents of its row",
      K::DelayTimeFinishTime,
@@ -129,7 +137,11 @@ const FireCase FireCases[] = {
      {T.arg(1), "serial DelayTimeFinishTimeTimerOnTimerDelayTimeFinishTimeTimer1", T.arg(1), T.arg(2), T.arg(3),
       T.arg(9), T.arg(13)}},
     {"total time without the Debug tab", K::DelayTimeTotalTime, 11, false, false, {T.arg(11), T.arg(11)}},
-    {"image hides its flag", K::DelayTimeLaneTimeImage, 3, true, false,
+    {"image hides its flag",
+     K::DelayTimeLaneTimeImage,
+     3,
+     true,
+     false,
      {"send Image 3 Visible 0", "serial DelayTimeLaneTimeImageTimerOnTimer: ImageNo3"}},
     {"label above the design's labels does nothing", K::DelayTimeLaneTime, 21, true, false, {}},
     {"image index out of range does nothing", K::DelayTimeLaneTimeImage, 25, true, false, {}},
@@ -263,8 +275,8 @@ TEST(DelayTimersSettings, EachItemNamesItsLabelKind) {
 }
 
 TEST_F(DelayTimersTest, StopAllStopsEveryDelayTimerAndNothingElse) {
-    const TimerKind kinds[] = {K::DelayTimeFinishTime, K::DelayTimeTotalTime,        K::DelayTimeReactionTime,
-                               K::DelayTimeIntermediateTime, K::DelayTimeLaneTime, K::DelayTimeLaneTimeImage};
+    const TimerKind kinds[] = {K::DelayTimeFinishTime,       K::DelayTimeTotalTime, K::DelayTimeReactionTime,
+                               K::DelayTimeIntermediateTime, K::DelayTimeLaneTime,  K::DelayTimeLaneTimeImage};
     for (TimerKind kind : kinds)
         for (int i = 0; i < timerCount(kind); ++i)
             startAll(kind, {i});
