@@ -159,6 +159,21 @@ TEST_F(DelayTimersTest, EachHandlerSendsAndWritesItsLines) {
     }
 }
 
+// A label handler acts only for a label of the active design.
+TEST_F(DelayTimersTest, LabelsUpToTheDesignsHighest) {
+    const struct {
+        int maxLabelIndex;
+        int index;
+        bool acts;
+    } cases[] = {{149, 149, true}, {148, 149, false}, {20, 0, true}, {20, -1, false}, {149, 150, false}};
+    for (const auto& c : cases) {
+        bindings.MaxLabelIndex = c.maxLabelIndex;
+        host.calls.clear();
+        delays.onTimer(K::DelayTimeTotalTime, c.index);
+        EXPECT_EQ(host.calls.contains(T.arg(c.index)), c.acts) << c.maxLabelIndex << " " << c.index;
+    }
+}
+
 TEST_F(DelayTimersTest, OtherRunTimeTimersAreNotItsOwn) {
     EXPECT_FALSE(delays.onTimer(K::LabelBlinkOn, 2));
     EXPECT_FALSE(delays.onTimer(K::LabelEvent, 2));
