@@ -114,6 +114,10 @@ void TForm1::Hosts::setDebugLabelText(DebugLabel label, const QString& text) {
         l->setText(text);
 }
 
+bool TForm1::Hosts::showReactionTimeOnLaneTime() const {
+    return m_form.ShowReactionTimeOnLaneTime;
+}
+
 bool TForm1::Hosts::mbxModeChecked() const {
     return m_form.MBXModeRB->isChecked();
 }

@@ -4,14 +4,19 @@
 // the host of the serial inputs.
 
 #include "console/core/activation_host.h"
+#include "console/core/delay_timers.h"
 #include "console/core/project_host.h"
 #include "console/core/sender_log.h"
-#include "console/inputs/input_host.h"
 #include "console/form1.h"
+#include "console/inputs/input_host.h"
 
 namespace vistrel::console {
 
-class TForm1::Hosts : public SenderLog, public ActivationHost, public ProjectHost, public InputHost {
+class TForm1::Hosts : public SenderLog,
+                      public ActivationHost,
+                      public ProjectHost,
+                      public InputHost,
+                      public DelayTimerHost {
 public:
     explicit Hosts(TForm1& form) : m_form(form) {}
 
@@ -48,6 +53,9 @@ public:
     void setDebugLabelText(DebugLabel label, const QString& text) override;
     bool mbxModeChecked() const override;
     void setBrightnessPosition(int position) override;
+
+    // DelayTimerHost (debugShown, addSerialEventLine and send above serve it too)
+    bool showReactionTimeOnLaneTime() const override;
 
 private:
     TForm1& m_form;

@@ -87,6 +87,7 @@ void TForm1::FormCreate(QObject* sender) {
     RegTools = std::make_unique<TRegTools>();
     // 2. and 3. The sender and the receiver; their ports follow in step 18.
     m_run = std::make_unique<ConsoleRun>(m_hosts.get(), colours, *m_hosts);
+    m_run->delays.setHost(m_hosts.get());
     // The network edit's text as it shows it: text() would drop the mask's
     // blanks, which stand for zeros.
     m_run->sender.destination = [this] {

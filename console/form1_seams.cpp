@@ -1,6 +1,7 @@
 // Handlers of the main form shared by several parts of the console: the
 // lane texts of the swimming inputs (a later input fills them), the run-time
 // timers and the game state that the Player tab and the game packets keep.
+#include "console/core/console_run.h"
 #include "console/form1.h"
 #include "console/form1_player_tab.h"
 
@@ -11,6 +12,8 @@ void TForm1::MasterTextChange(QObject*) {}
 
 // The blink timers of the foul labels and the result delay timers.
 void TForm1::RunTimeTimerOnTimer(int kind, int index) {
+    if (m_run && m_run->delays.onTimer(TimerKind(kind), index))
+        return;
     if (m_playerTab)
         m_playerTab->logic.blinkTimerFired(TimerKind(kind), index);
 }

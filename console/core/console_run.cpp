@@ -18,6 +18,7 @@ constexpr size_t MaxDatagramBytes = 65536;
 
 ConsoleRun::ConsoleRun(SenderLog* log, FoulColours& colours, ActivationHost& host)
     : sender(cache, log), sequencer(project, bindings, cache, colours, host),
+      delays(timers, bindings),
       WComThread(std::make_unique<SerialPortObject>()), m_log(log) {}
 
 ConsoleRun::~ConsoleRun() {

@@ -7,6 +7,7 @@
 // language reload does).
 
 #include "console/core/competitor.h"
+#include "console/core/delay_timers.h"
 #include "console/core/design_bindings.h"
 #include "console/core/design_sequencer.h"
 #include "console/core/display_command_sender.h"
@@ -40,6 +41,8 @@ public:
     ProjectState project;
     DesignBindings bindings;
     DesignSequencer sequencer;
+    // The result delay timers among the run-time timers, with their handlers.
+    DelayTimers delays;
     std::vector<TCompetitor> Competitors;
     std::unique_ptr<SerialPortObject> WComThread;
     // One-line buffer of the export files.

@@ -23,7 +23,6 @@ const char* intervalTarget(TimerKind kind) {
     case TimerKind::LabelBlinkOff:
         return "LabelBlinkOffTimers";
     case TimerKind::DelayTimeFinishTime:
-    case TimerKind::DelayTimeLaneTimeImage:
         return "DelayTimeFinishTimeTimers";
     case TimerKind::DelayTimeTotalTime:
         return "DelayTimeTotalTimeTimers";
@@ -32,6 +31,10 @@ const char* intervalTarget(TimerKind kind) {
     case TimerKind::DelayTimeIntermediateTime:
         return "DelayTimeIntermediateTimeTimers";
     case TimerKind::DelayTimeLaneTime:
+    case TimerKind::DelayTimeLaneTimeImage:
+        // The flag timers run with the lane times they belong to (a
+        // "Settings" record sets both), so they start with that interval
+        // too; the finish-time value stays the finish-time timers' own.
         return "DelayTimeLaneTimeTimers";
     }
     return nullptr;
@@ -100,15 +103,15 @@ void RunTimeTimers::create(TRegTools& reg, Handler handler) {
     // default by the first read), without opening the settings store 1,075
     // times at start-up, which costs seconds.
     std::map<QString, int> read;
-    const auto readInterval = [&](TimerKind kind, std::optional<SettingValue> def = {}) {
+    const auto readInterval = [&](TimerKind kind) {
         const char* target = intervalTarget(kind);
         if (!target)
             return LabelEventInterval;
-        const QString key = QString::fromLatin1(target) + (def ? QStringLiteral("|default") : QString());
+        const QString key = QString::fromLatin1(target);
         const auto known = read.find(key);
         if (known != read.end())
             return known->second;
-        const int value = intValue(ReadSetting(reg, *findSettingByTarget(QString::fromLatin1(target)), def));
+        const int value = intValue(ReadSetting(reg, *findSettingByTarget(key)));
         read.emplace(key, value);
         return value;
     };
@@ -119,9 +122,8 @@ void RunTimeTimers::create(TRegTools& reg, Handler handler) {
         for (TimerKind kind : LabelKinds)
             make(kind, i, readInterval(kind));
     }
-    const int laneInterval = m_timers[size_t(TimerKind::DelayTimeLaneTime)].front()->interval();
     for (int j = 0; j < ImageCount; ++j)
-        make(TimerKind::DelayTimeLaneTimeImage, j, readInterval(TimerKind::DelayTimeLaneTimeImage, laneInterval));
+        make(TimerKind::DelayTimeLaneTimeImage, j, readInterval(TimerKind::DelayTimeLaneTimeImage));
     m_exists = true;
 }
 

@@ -54,8 +54,8 @@ public:
     // clock, blink on, blink off and the five delay timers, then the image
     // timers), each reading its interval now: the clock timers 1000 ms, the
     // others from "Blink On Interval for maximum personal fouls" and its
-    // siblings; the image timers from "Delay Time for finish time" with the
-    // lane-time timers' interval as default. The blink counts become 0. A set
+    // siblings; the image timers, like the lane-time timers, from "Delay
+    // Time for lane time". The blink counts become 0. A set
     // that exists is torn down first.
     void create(TRegTools& reg, Handler handler);
     // Stops every timer, then frees them all. Not to be called from inside

@@ -221,9 +221,9 @@ TEST_F(Lifecycle, CloseWritesWhatTheControlsHoldAndKeepsTheFinishTimeDelay) {
     seed(kSettingsKey, "Delay Time for lane time", 3000);
     seed(kSettingsKey, "Last Project", 7);
     startAndShow();
-    // The network-display input runs its image delays with the lane time.
-    for (int j = 0; j < console::ImageCount; ++j)
-        run().timers.timer(console::TimerKind::DelayTimeLaneTimeImage, j)->setInterval(3000);
+    // A "Settings" record of the network display sets the lane-time and
+    // flag timers; each kind is written back from its own timers.
+    run().delays.setInterval(console::TimerKind::DelayTimeLaneTime, 2500);
     form->ProjectFile[5]->setText("y.dcp");
     form->close();
     EXPECT_EQ(form->run(), nullptr);
@@ -236,7 +236,7 @@ TEST_F(Lifecycle, CloseWritesWhatTheControlsHoldAndKeepsTheFinishTimeDelay) {
     EXPECT_EQ(storedString(kFilesKey, "Project File Name 5"), "y.dcp");
     EXPECT_EQ(storedString(kFilesKey, "Last Script File"), "s.txt");
     EXPECT_EQ(storedInt(kSettingsKey, "Delay Time for finish time"), 4000);
-    EXPECT_EQ(storedInt(kSettingsKey, "Delay Time for lane time"), 3000);
+    EXPECT_EQ(storedInt(kSettingsKey, "Delay Time for lane time"), 2500);
     EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 4);
     EXPECT_EQ(storedInt(kHostsKey, "Send local only"), 1);
     EXPECT_EQ(storedInt(kSettingsKey, "Remember Last Project"), 0);

@@ -43,6 +43,7 @@ TEST_F(Timers, CreatedDisabledWithNamesAndIntervalsFromTheSettings) {
     preset("Blink On Interval for maximum personal fouls", 300);
     preset("Delay Time for lane time", 3000);
     preset("Delay Time for total time", 4000);
+    preset("Delay Time for finish time", 2000);
     timers.LabelBlinkCount[3] = 4;
     timers.create(reg, {});
     ASSERT_TRUE(timers.exists());
@@ -60,9 +61,10 @@ TEST_F(Timers, CreatedDisabledWithNamesAndIntervalsFromTheSettings) {
     EXPECT_EQ(timers.interval(TimerKind::LabelBlinkOff), 500);
     EXPECT_EQ(timers.interval(TimerKind::DelayTimeTotalTime), 4000);
     EXPECT_EQ(timers.interval(TimerKind::DelayTimeLaneTime), 3000);
-    // The finish-time value exists now (written with its default), so the
-    // image timers read it rather than their lane-time default.
-    EXPECT_EQ(timers.interval(TimerKind::DelayTimeLaneTimeImage), 5000);
+    // The flag timers run with the lane times; the finish-time value is the
+    // finish-time timers' own.
+    EXPECT_EQ(timers.interval(TimerKind::DelayTimeFinishTime), 2000);
+    EXPECT_EQ(timers.interval(TimerKind::DelayTimeLaneTimeImage), 3000);
     EXPECT_EQ(timers.LabelBlinkCount[3], 0);
     EXPECT_EQ(
         reg.ReadInteger(settingsKeyPath(SettingsKey::Settings), "Blink Off Interval for maximum personal fouls", 1),
