@@ -4,6 +4,10 @@
 #include "console/inputs/network_display.h"
 #include "tests/console/core/qstring_print.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -43,6 +47,7 @@ struct FakeConsole : NetworkDisplayHost {
         activated.push_back(index);
     }
     ResultDelayTimers* delayTimers() override { return &timers; }
+    QString workDir() const override { return work; }
     bool debugShown() const override { return debug; }
     void addDllMemoLine(const QString& line) override { dllMemo << line; }
 
@@ -53,6 +58,7 @@ struct FakeConsole : NetworkDisplayHost {
     QStringList sent;
     QStringList dllMemo;
     std::vector<int> activated;
+    QString work;
     bool debug = true;
     bool failActivation = false;
 };
@@ -387,4 +393,153 @@ TEST(NetworkDisplayBadInput, EveryTypeWithAnyFieldsLeavesTheReaderWorking) {
     console.timers.calls.clear();
     reader.DisplayDataUDPRead("Settings\tDelayTimeReactionTime\t1230");
     EXPECT_EQ(console.timers.intervals[TimerKind::DelayTimeReactionTime], 123);
+}
+
+// --- Competitor records ----------------------------------------------------------
+
+namespace {
+
+// A design with competitor 5's list row and a few place labels.
+void bindCompetitorList(FakeConsole& console) {
+    auto& labels = console.tables.DesignLabelTable;
+    labels[1] = {0, 4, 0, 0};   // place 1 surname
+    labels[6] = {0, 4, 5, 4};   // competitor 5 surname
+    labels[7] = {0, 3, 5, 4};   // competitor 5 start number
+    labels[8] = {0, 3, 5, 3};   // competitor 4 start number
+    labels[10] = {0, 121, 5, 4}; // competitor 5 "S.LastName, Club"
+    labels[12] = {0, 98, 5, 4};  // competitor 5 birthday
+    labels[13] = {0, 6, 5, 4};   // competitor 5 surname and first name
+    labels[14] = {0, 7, 5, 4};   // competitor 5 first name and surname
+    labels[16] = {0, 8, 5, 4};   // competitor 5 nation
+    labels[17] = {0, 101, 5, 4}; // competitor 5 club
+    labels[18] = {0, 5, 5, 4};   // competitor 5 first name
+    labels[22] = {0, 103, 0, 4}; // place 5 sponsor
+    console.tables.MaxLabelIndex = 22;
+    console.tables.DesignImageTable[0] = {0, 1, 0, 0}; // place 1 flag
+    console.tables.DesignImageTable[1] = {0, 1, 5, 4}; // competitor 5 flag
+}
+
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(m_old); }
+
+private:
+    QLocale m_old;
+};
+
+} // namespace
+
+TEST(NetworkDisplayCompetitor, ItemsAreStoredAndShownOnTheCompetitorsListLabels) {
+    const LocaleScope british(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    ASSERT_TRUE(QDir(work.path()).mkpath("Flags"));
+    for (const char* name : {"Flags/AUT.png", "Flags/GER.gif", "x.png"}) {
+        QFile f(work.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString wd = work.path() + "/";
+
+    struct Row {
+        QList<QByteArray> datagrams;
+        QStringList sent;
+        bool exception = false;
+    };
+    const Row rows[] = {
+        {{"Competitor\t5\tFirstName\tAnna\r\nCompetitor\t5\tLastName\tMuster\r\n"},
+         {"Label 7 Text 5", "Label 18 Text Anna", "Label 7 Text 5", "Label 6 Text Muster",
+          "Label 10 Text A. Muster, ", "Label 13 Text Muster Anna", "Label 14 Text Anna Muster"}},
+        {{"Competitor\t5\tFirstName\tanna\r\nCompetitor\t5\tLastName\tMuster\r\nCompetitor\t5\tClubName\tSC Wien"},
+         {"Label 7 Text 5", "Label 18 Text anna", "Label 7 Text 5", "Label 6 Text Muster",
+          "Label 10 Text A. Muster, ", "Label 13 Text Muster anna", "Label 14 Text anna Muster", "Label 7 Text 5",
+          "Label 10 Text A. Muster, SC Wien", "Label 17 Text SC Wien"}},
+        // An empty first name gives an empty initial.
+        {{"Competitor\t5\tLastName\tMuster"},
+         {"Label 7 Text 5", "Label 6 Text Muster", "Label 10 Text . Muster, ", "Label 13 Text Muster ",
+          "Label 14 Text  Muster"}},
+        {{"Competitor\t5\tClubName\tSC Wien"}, {"Label 7 Text 5", "Label 10 Text SC Wien", "Label 17 Text SC Wien"}},
+        {{"Competitor\t5\tLastName\tMuster", "Competitor\t5\tClubName\tSC"},
+         {"Label 7 Text 5", "Label 6 Text Muster", "Label 10 Text . Muster, ", "Label 13 Text Muster ",
+          "Label 14 Text  Muster", "Label 7 Text 5", "Label 10 Text Muster, SC", "Label 17 Text SC"}},
+        {{"Competitor\t5\tFirstName\t\xc3\xa9mile", "Competitor\t5\tClubName\tSC"},
+         {"Label 7 Text 5", QString::fromUtf8("Label 18 Text \xc3\xa9mile"), "Label 7 Text 5",
+          QString::fromUtf8("Label 10 Text \xc3\x89. , SC"), "Label 17 Text SC"}},
+        // Only the start number for any item; nothing for other numbers.
+        {{"Competitor\t5\tFoo\tx"}, {"Label 7 Text 5"}},
+        {{"Competitor\t+5\tFoo\tx"}, {"Label 7 Text +5"}},
+        {{"Competitor\t4\tLastName\tX"}, {"Label 8 Text 4"}},
+        {{"Competitor\t-1\tLastName\tX", "Competitor\tx\tLastName\tX", "Competitor\t\tLastName\tX",
+          "Competitor\t5 \tLastName\tX", "Competitor\t5\n\tLastName\tX"},
+         {}},
+        {{"Competitor"}, {}},
+        // Numbers beyond the store change nothing; the datagram goes on.
+        {{"Competitor\t1000\tLastName\tX\r\nCompetitor\t2147483647\tNation\tAUT\r\n"
+          "Competitor\t99999999999\tSponsor\tX\r\nCompetitor\t5\tSponsor\tY\r\n"},
+         {"Label 7 Text 5"}},
+        {{"Competitor\t5\tSponsor\tY"}, {"Label 7 Text 5"}},
+        // Dates in the locale's short format; an invalid one ends the datagram.
+        {{"Competitor\t5\tBirthday\t130418435"}, {"Label 7 Text 5", "Label 12 Text 03/07/1990"}},
+        {{"Competitor\t5\tBirthday\t0\r\nCompetitor\t5\tSponsor\tY\r\n"}, {"Label 7 Text 5"}, true},
+        {{"Competitor\t5\tBirthday\t130419971"}, {"Label 7 Text 5"}, true}, // month 13
+        {{"Competitor\t5\tBirthday\tabc"}, {"Label 7 Text 5"}, true},
+        // Flags: the first picture file of the nation; none, or a nation that
+        // is no plain file name, hides the flag. The nation text is shown as
+        // it came.
+        {{"Competitor\t5\tNation\tAUT"},
+         {"Label 7 Text 5", "Label 16 Text AUT", "Image 1 File " + wd + "Flags/AUT.png", "Image 1 Visible 1"}},
+        {{"Competitor\t5\tNation\tGER"},
+         {"Label 7 Text 5", "Label 16 Text GER", "Image 1 File " + wd + "Flags/GER.gif", "Image 1 Visible 1"}},
+        {{"Competitor\t5\tNation\tXYZ"}, {"Label 7 Text 5", "Label 16 Text XYZ", "Image 1 Visible 0"}},
+        {{"Competitor\t5\tNation\t"}, {"Label 7 Text 5", "Label 16 Text ", "Image 1 Visible 0"}},
+        {{"Competitor\t5\tNation\t../x"}, {"Label 7 Text 5", "Label 16 Text ../x", "Image 1 Visible 0"}},
+        {{"Competitor\t5\tNation\t..\\x"}, {"Label 7 Text 5", "Label 16 Text ..\\x", "Image 1 Visible 0"}},
+        {{"Competitor\t5\tNation\t" + wd.toUtf8() + "x"},
+         {"Label 7 Text 5", "Label 16 Text " + wd + "x", "Image 1 Visible 0"}},
+        {{"Competitor\t5\tNation\tAUT\n"}, {"Label 7 Text 5", "Label 16 Text AUT\n", "Image 1 Visible 0"}},
+        {{"Competitor\t4\tNation\tAUT"}, {"Label 8 Text 4"}},
+    };
+    for (const Row& row : rows) {
+        FakeConsole console;
+        console.work = wd;
+        bindCompetitorList(console);
+        NetworkDisplay reader(console);
+        for (const QByteArray& d : row.datagrams)
+            reader.DisplayDataUDPRead(d);
+        const std::string name = row.datagrams.value(0).toStdString();
+        EXPECT_EQ(console.sent, row.sent) << name;
+        EXPECT_EQ(!console.dllMemo.filter("Exception occured: ").isEmpty(), row.exception) << name;
+    }
+}
+
+TEST(NetworkDisplayCompetitor, TheStoreKeepsEachCompetitorsValues) {
+    const LocaleScope british(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    FakeConsole console;
+    bindCompetitorList(console);
+    NetworkDisplay reader(console);
+    reader.DisplayDataUDPRead("Competitor\t0\tFirstName\tA\r\nCompetitor\t999\tLastName\tZ\r\n"
+                              "Competitor\t999\tCode\tC\r\nCompetitor\t999\tGender\tW\r\n"
+                              "Competitor\t999\tTeamName\tT\r\nCompetitor\t999\tClass\tK\r\n"
+                              "Competitor\t999\tRelayName\tR\r\nCompetitor\t999\tHorseName\tH\r\n"
+                              "Competitor\t999\tSponsor\tS\r\nCompetitor\t999\tNation\tN\r\n"
+                              "Competitor\t999\tClubName\tCl\r\nCompetitor\t1000\tLastName\tOut\r\n");
+    // A birthday is stored also when it is no date.
+    reader.DisplayDataUDPRead("Competitor\t999\tBirthday\t13");
+    EXPECT_EQ(console.store[0].FirstName, "A");
+    const TCompetitor& c = console.store[999];
+    EXPECT_EQ(QStringList({c.FirstName, c.LastName, c.Code, c.Nation, c.Gender, c.TeamName, c.Class, c.ClubName,
+                           c.RelayName, c.HorseName, c.Sponsor}),
+              QStringList({"", "Z", "C", "N", "W", "T", "K", "Cl", "R", "H", "S"}));
+    EXPECT_EQ(c.Birthday, 13);
+    EXPECT_EQ(console.store.size(), size_t(CompetitorCount));
+    EXPECT_TRUE(console.dllMemo.filter("Exception").isEmpty());
+}
+
+TEST(FormatPackedDate, ValidDatesInTheShortFormatOthersRaise) {
+    const LocaleScope british(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(FormatPackedDate(1990 * 65536 + 7 * 256 + 3), "03/07/1990");
+    EXPECT_EQ(FormatPackedDate(2024 * 65536 + 2 * 256 + 29), "29/02/2024");
+    for (const qint32 bad : {0, 2023 * 65536 + 2 * 256 + 29, 1990 * 65536 + 13 * 256 + 1, 1990 * 65536 + 0 * 256 + 1,
+                             1990 * 65536 + 7 * 256 + 0, 1990 * 65536 + 7 * 256 + 0xff, -1, INT32_MIN})
+        EXPECT_THROW(FormatPackedDate(bad), RecordError) << bad;
 }

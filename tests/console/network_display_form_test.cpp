@@ -1,0 +1,74 @@
+// The network-display records through the console's own receiver: datagrams
+// to its port on 127.0.0.1, the commands they give at a recorder on the
+// console's remote port. Records count only in the network-display mode.
+#include "tests/console/console_fixture.h"
+
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace vistrel::test {
+
+class NetworkDisplayForm : public ConsoleTest {
+protected:
+    // A project of two designs: entry 0 shows nd.txt, entry 1 (StartEvent 20,
+    // "Total Time") rank.txt.
+    void loadProject() {
+        writeFile("nd.txt", {"Label 0 Settings 3 10 1 0", "Label 1 Settings 0 4 0 0"});
+        writeFile("rank.txt", {"Label 0 Settings 0 42 0 0"});
+        QStringList lines = projectLines({"nd.txt", "rank.txt"});
+        lines.replaceInStrings("Design 1 StartEvent 0", "Design 1 StartEvent 20");
+        form->LoadProjectFile(writeFile("nd.dcp", lines));
+        sent();
+    }
+    // One datagram to the console's receiver, and time for the console to
+    // read it (sent() marks the end of what the console sent by then).
+    void record(const QByteArray& datagram) {
+        ASSERT_EQ(m_out.writeDatagram(datagram, QHostAddress::LocalHost, run().serverPort()), datagram.size());
+        pumpFor(150);
+    }
+    QUdpSocket m_out;
+};
+
+TEST_F(NetworkDisplayForm, LayoutRecordsSwitchTheDesignInTheNetworkDisplayMode) {
+    seed(kSettingsKey, "Show Debug", 1);
+    startAndShow();
+    ASSERT_TRUE(form->DisplayDLLRB->isChecked());
+    ASSERT_TRUE(run().serverBound());
+    loadProject();
+
+    record("Layout\tRankOriented");
+    EXPECT_EQ(sent().value(0), "Client File rank.txt");
+    EXPECT_EQ(run().project.CurrentDesign, 1);
+    EXPECT_EQ(form->DLLMemo->toPlainText().split('\n').last(), "Layout\tRankOriented");
+    // Already the current event: nothing.
+    record("Layout\tRankOriented");
+    EXPECT_EQ(sent(), QStringList{});
+    // Several records in one datagram, each evaluated.
+    record("Layout\tStartlist\r\nLayout\tInit\r\n");
+    EXPECT_EQ(sent().value(0), "Client File nd.txt");
+    EXPECT_EQ(run().project.CurrentDesign, 0);
+    EXPECT_EQ(form->DLLMemo->toPlainText().split('\n').filter("Layout"),
+              (QStringList{"Layout\tRankOriented", "Layout\tRankOriented", "Layout\tStartlist", "Layout\tInit"}));
+}
+
+TEST_F(NetworkDisplayForm, OtherModesDropRecordsAndTheyAreNotEvaluatedLater) {
+    startAndShow();
+    ASSERT_TRUE(run().serverBound());
+    form->MBXModeRB->setChecked(true);
+    ASSERT_FALSE(form->DisplayDLLRB->isChecked());
+    loadProject();
+    record("Layout\tRankOriented");
+    EXPECT_EQ(sent(), QStringList{});
+    EXPECT_EQ(run().project.CurrentDesign, 0);
+
+    // Back in the network-display mode only what comes now counts.
+    form->DisplayDLLRB->setChecked(true);
+    ASSERT_TRUE(form->DisplayDLLRB->isChecked());
+    pumpFor(200);
+    loadProject();
+    EXPECT_EQ(run().project.CurrentDesign, 0);
+    record("Layout\tRankOriented");
+    EXPECT_EQ(sent().value(0), "Client File rank.txt");
+}
+
+} // namespace vistrel::test
