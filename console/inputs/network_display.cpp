@@ -98,10 +98,27 @@ void NetworkDisplay::DisplayDataUDPRead(const QByteArray& data) {
     }
 }
 
-void NetworkDisplay::EvaluateDisplayRecord(const QString& record) {
+NetworkDisplay::Fields NetworkDisplay::SplitRecord(const QString& record) {
+    // GetRecordField for fields 1 to 10 in one pass; the repeated last field
+    // shares its text instead of copying it again.
     Fields f;
-    for (int n = 1; n <= 10; ++n)
-        f[n] = GetRecordField(record, n);
+    qsizetype from = 0;
+    for (int n = 1; n <= 10; ++n) {
+        if (from < 0) {
+            f[n] = f[n - 1];
+            continue;
+        }
+        const qsizetype tab = record.indexOf(u'\t', from);
+        f[n] = record.mid(from, tab < 0 ? -1 : tab - from);
+        if (f[n].contains(u'\r'))
+            f[n].remove(u'\r');
+        from = tab < 0 ? -1 : tab + 1;
+    }
+    return f;
+}
+
+void NetworkDisplay::EvaluateDisplayRecord(const QString& record) {
+    const Fields f = SplitRecord(record);
     const QString& type = f[1];
     if (type == u"Time")
         timeRecord(f);

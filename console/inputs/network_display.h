@@ -98,8 +98,10 @@ public:
     // Field 6 of the last "Time" record "LaneTime".
     int LastLaneTimePlace = 0;
 
-    // Fields 1 to 10 of a record; index 0 is unused.
+    // Fields 1 to 10 of a record, as GetRecordField gives them; index 0 is
+    // unused.
     using Fields = std::array<QString, 11>;
+    static Fields SplitRecord(const QString& record);
 
 private:
     void timeRecord(const Fields& f);

@@ -101,8 +101,35 @@ TEST(GetRecordField, MissingFieldsRepeatTheLastCrIsRemovedLfStays) {
         {"x\ty", 0, "x"},
         {"x\ty", -5, "x"},
     };
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
         EXPECT_EQ(GetRecordField(row.record, row.n), row.field) << row.record.toStdString() << " field " << row.n;
+        // The reader's own split of fields 1 to 10 gives the same.
+        const NetworkDisplay::Fields fields = NetworkDisplay::SplitRecord(row.record);
+        for (int n = 1; n <= 10; ++n)
+            EXPECT_EQ(fields[size_t(n)], GetRecordField(row.record, n)) << row.record.toStdString() << " field " << n;
+    }
+}
+
+TEST(GetRecordField, TheReadersSplitAgreesOnRecordsOfTabsCrsAndLfs) {
+    const QChar pieces[] = {u'\t', u'\r', u'\n', u'a', u'1'};
+    // Every record of up to 7 of these characters.
+    QStringList records = {""};
+    for (int length = 1; length <= 7; ++length) {
+        QStringList longer;
+        for (const QString& r : records)
+            if (r.size() == length - 1)
+                for (const QChar c : pieces)
+                    longer << r + c;
+        records += longer;
+    }
+    ASSERT_GT(records.size(), 90000);
+    int differences = 0;
+    for (const QString& r : records) {
+        const NetworkDisplay::Fields fields = NetworkDisplay::SplitRecord(r);
+        for (int n = 1; n <= 10; ++n)
+            differences += fields[size_t(n)] != GetRecordField(r, n);
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 TEST(GetRecordField, AFieldOfOneMegabyteComesWhole) {
