@@ -2,6 +2,7 @@
 // control records "Settings" and "Layout".
 #include "console/inputs/network_display.h"
 
+#include "common/qestring.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
 
@@ -263,14 +264,95 @@ QString NetworkDisplay::flagFile(const QString& nation) const {
     return {};
 }
 
-// The time records and the heat, event, session and meet records are
-// evaluated by the handlers below as they are built; until then a record of
-// these types changes nothing.
+// The time records are evaluated by the handler below as it is built; until
+// then a "Time" record changes nothing.
 void NetworkDisplay::timeRecord(const Fields&) {}
-void NetworkDisplay::heatRecord(const Fields&) {}
-void NetworkDisplay::eventRecord(const Fields&) {}
-void NetworkDisplay::sessionRecord(const Fields&) {}
-void NetworkDisplay::meetRecord(const Fields&) {}
+
+void NetworkDisplay::sendToContent(int content, const std::function<QString()>& text) {
+    const DesignBindings& b = m_host.bindings();
+    const int last = lastLabel();
+    for (int i = 0; i <= last; ++i)
+        if (b.DesignLabelTable[size_t(i)].Content == content)
+            sendText(i, text());
+}
+
+// Items of the heat, event, session and meet records that show their value
+// (field 3) on every label of one content.
+bool NetworkDisplay::plainItem(const QString& item, const QString& v,
+                               std::initializer_list<std::pair<const char16_t*, int>> items) {
+    for (const auto& [name, content] : items) {
+        if (item == QStringView(name)) {
+            sendToContent(content, [&] { return v; });
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// A start time in 1/10000 s as a clock time, empty when it is not above 0.
+QString startTimeText(const QString& v) {
+    const int time = intField(v, 0);
+    return time > 0 ? QeString::FormatTimeLocal(time, 0, 0) : QString();
+}
+
+} // namespace
+
+// "Heat": every heat record stops the result delay timers; field 2 the item,
+// field 3 its value.
+void NetworkDisplay::heatRecord(const Fields& f) {
+    if (ResultDelayTimers* timers = m_host.delayTimers())
+        timers->stopAllDelayTimers();
+    m_host.addMemo2Line(QStringLiteral("New Heat info: Delete Timers"));
+    const QString& item = f[2];
+    const QString& v = f[3];
+    if (plainItem(item, v, {{u"HeatName", 105}, {u"Description", 106}, {u"DistanceM", 108}, {u"SpeedMS", 109}}))
+        return;
+    if (item == u"StartTime") {
+        sendToContent(107, [&] { return startTimeText(v); });
+    } else if (item == u"Laps") {
+        if (intField(v, -1) < 0)
+            return;
+        DesignBindings& b = m_host.bindings();
+        b.HeatLaps = intField(v, -1);
+        sendToContent(119, [&] { return QString::number(b.HeatLaps); });
+    } else if (item == u"HeatNumber") {
+        // A new heat: the heat number, empty ranks and reaction times shown.
+        const DesignBindings& b = m_host.bindings();
+        const int last = lastLabel();
+        for (int i = 0; i <= last; ++i) {
+            const LabelSettings& s = b.DesignLabelTable[size_t(i)];
+            const QString visible = QStringLiteral("Label ") + QString::number(i) + QStringLiteral(" Visible 1");
+            if (s.Content == 104)
+                sendText(i, intField(v, 0) >= 0 ? v : QString());
+            if (s.Content == 42 && s.Position == 0)
+                sendText(i, QString());
+            if (s.Content == 42 && (s.Position == 0 || s.Position == PositionCompetitorList)) {
+                sendText(i, QString());
+                m_host.send(visible);
+            }
+            if (s.Content == 96 && s.Position == 0) {
+                sendText(i, QStringLiteral(" "));
+                m_host.send(visible);
+            }
+        }
+    }
+}
+
+void NetworkDisplay::eventRecord(const Fields& f) {
+    if (!plainItem(f[2], f[3], {{u"EventName", 110}, {u"Discipline", 111}}) && f[2] == u"StartTime")
+        sendToContent(112, [&] { return startTimeText(f[3]); });
+}
+
+void NetworkDisplay::sessionRecord(const Fields& f) {
+    plainItem(f[2], f[3], {{u"SessionNumber", 113}, {u"SessionName", 114}});
+}
+
+void NetworkDisplay::meetRecord(const Fields& f) {
+    if (!plainItem(f[2], f[3], {{u"MeetName", 115}, {u"City", 116}, {u"Nation", 117}}) && f[2] == u"Date")
+        sendToContent(118, [&] { return FormatPackedDate(intField(f[3], 0)); });
+}
 
 // "Settings": field 2 names a kind of result delay timer, field 3 its delay
 // in 1/10000 s. A negative or non-numeric value changes nothing.

@@ -15,6 +15,8 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -118,6 +120,12 @@ private:
     // empty when there is none or the text cannot be part of a file name.
     QString flagFile(const QString& nation) const;
     void sendText(int label, const QString& text);
+    // Every label of the content gets the text (asked per label).
+    void sendToContent(int content, const std::function<QString()>& text);
+    // The item's value to the labels of its content; false for an item not
+    // in the list.
+    bool plainItem(const QString& item, const QString& v,
+                   std::initializer_list<std::pair<const char16_t*, int>> items);
     // The last label of the walks (MaxLabelIndex, kept inside the table).
     int lastLabel();
 

@@ -1,6 +1,7 @@
 // The network-display reader without a socket: datagrams as bytes into
 // NetworkDisplay, what it sends, activates, sets on the delay timers and
 // writes to DLLMemo recorded by a fake console.
+#include "common/qestring.h"
 #include "console/inputs/network_display.h"
 #include "tests/console/core/qstring_print.h"
 
@@ -50,6 +51,7 @@ struct FakeConsole : NetworkDisplayHost {
     QString workDir() const override { return work; }
     bool debugShown() const override { return debug; }
     void addDllMemoLine(const QString& line) override { dllMemo << line; }
+    void addMemo2Line(const QString& line) override { memo2 << line; }
 
     DesignBindings tables;
     ProjectState state;
@@ -57,6 +59,7 @@ struct FakeConsole : NetworkDisplayHost {
     FakeTimers timers;
     QStringList sent;
     QStringList dllMemo;
+    QStringList memo2;
     std::vector<int> activated;
     QString work;
     bool debug = true;
@@ -569,4 +572,78 @@ TEST(FormatPackedDate, ValidDatesInTheShortFormatOthersRaise) {
     for (const qint32 bad : {0, 2023 * 65536 + 2 * 256 + 29, 1990 * 65536 + 13 * 256 + 1, 1990 * 65536 + 0 * 256 + 1,
                              1990 * 65536 + 7 * 256 + 0, 1990 * 65536 + 7 * 256 + 0xff, -1, INT32_MIN})
         EXPECT_THROW(FormatPackedDate(bad), RecordError) << bad;
+}
+
+// --- Heat, event, session and meet records -------------------------------------
+
+TEST(NetworkDisplayHeat, ValuesGoToEveryLabelOfTheirContentAndEveryHeatRecordStopsTheTimers) {
+    const LocaleScope british(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QeString::SetLocaleSeparators(':', '.');
+    struct Row {
+        QByteArray datagram;
+        QStringList sent;
+        int heatLaps = 0;
+        bool exception = false;
+    };
+    const Row rows[] = {
+        {"Heat\tLaps\t4", {"Label 9 Text 4"}, 4},
+        {"Heat\tLaps\t0", {"Label 9 Text 0"}, 0},
+        {"Heat\tLaps\t-1", {}, 7},
+        {"Heat\tLaps\tabc", {}, 7},
+        {"Heat\tLaps\t4\n", {}, 7},
+        {"Heat\tLaps\t4294967300", {}, 7},
+        {"Heat\tHeatNumber\t3",
+         {"Label 3 Text ", "Label 3 Text ", "Label 3 Visible 1", "Label 14 Text 3", "Label 15 Text  ",
+          "Label 15 Visible 1"},
+         7},
+        {"Heat\tHeatNumber\tA",
+         {"Label 3 Text ", "Label 3 Text ", "Label 3 Visible 1", "Label 14 Text A", "Label 15 Text  ",
+          "Label 15 Visible 1"},
+         7},
+        {"Heat\tHeatNumber\t-2",
+         {"Label 3 Text ", "Label 3 Text ", "Label 3 Visible 1", "Label 14 Text ", "Label 15 Text  ",
+          "Label 15 Visible 1"},
+         7},
+        {"Heat\tHeatName\tFinal A", {"Label 23 Text Final A", "Label 24 Text Final A"}, 7},
+        {"Heat\tStartTime\t365000000", {"Label 22 Text 10:08:20"}, 7},
+        {"Heat\tStartTime\t0", {"Label 22 Text "}, 7},
+        {"Heat\tStartTime\tx", {"Label 22 Text "}, 7},
+        {"Heat\tFoo\t1", {}, 7},
+        {"Heat", {}, 7},
+        {"Event\tEventName\t12", {"Label 20 Text 12"}, 7},
+        {"Event\tStartTime\t365000000", {}, 7},
+        {"Session\tSessionName\tMorning", {}, 7},
+        {"Meet\tCity\tGraz", {"Label 21 Text Graz"}, 7},
+        {"Meet\tDate\t130418435", {"Label 13 Text 03/07/1990"}, 7},
+        {"Meet\tDate\t0\r\nMeet\tCity\tGraz\r\n", {}, 7, true},
+        {"Meet\tDate", {}, 7, true},
+        {"Meet\tcity\tGraz", {}, 7},
+    };
+    for (const Row& row : rows) {
+        FakeConsole console;
+        auto& labels = console.tables.DesignLabelTable;
+        labels[3] = {0, 42, 0, 0};
+        labels[8] = {0, 96, 5, 3};
+        labels[9] = {0, 119, 0, 0};
+        labels[13] = {0, 118, 0, 0};
+        labels[14] = {0, 104, 0, 0};
+        labels[15] = {0, 96, 0, 1};
+        labels[20] = {0, 110, 0, 0};
+        labels[21] = {0, 116, 0, 0};
+        labels[22] = {0, 107, 0, 0};
+        labels[23] = {3, 105, 5, 9};
+        labels[24] = {0, 105, 0, 0};
+        labels[25] = {0, 105, 0, 0}; // beyond MaxLabelIndex
+        console.tables.MaxLabelIndex = 24;
+        console.tables.HeatLaps = 7;
+        NetworkDisplay reader(console);
+        reader.DisplayDataUDPRead(row.datagram);
+        const std::string name = row.datagram.toStdString();
+        EXPECT_EQ(console.sent, row.sent) << name;
+        EXPECT_EQ(console.tables.HeatLaps, row.heatLaps) << name;
+        EXPECT_EQ(!console.dllMemo.filter("Exception occured: ").isEmpty(), row.exception) << name;
+        const bool heat = row.datagram.startsWith("Heat");
+        EXPECT_EQ(console.timers.stops, heat ? 1 : 0) << name;
+        EXPECT_EQ(console.memo2, heat ? QStringList{"New Heat info: Delete Timers"} : QStringList{}) << name;
+    }
 }
