@@ -13,7 +13,9 @@ protected:
     // A project of two designs: entry 0 shows nd.txt, entry 1 (StartEvent 20,
     // "Total Time") rank.txt.
     void loadProject() {
-        writeFile("nd.txt", {"Label 0 Settings 3 10 1 0", "Label 1 Settings 0 4 0 0"});
+        writeFile("nd.txt", {"Label 0 Settings 3 10 1 0", "Label 1 Settings 0 4 0 0", "Label 2 Settings 0 118 0 0",
+                             "Label 6 Settings 0 4 5 4", "Label 7 Settings 0 3 5 4", "Label 10 Settings 0 121 5 4",
+                             "Label 11 Settings 0 116 0 0"});
         writeFile("rank.txt", {"Label 0 Settings 0 42 0 0"});
         QStringList lines = projectLines({"nd.txt", "rank.txt"});
         lines.replaceInStrings("Design 1 StartEvent 0", "Design 1 StartEvent 20");
@@ -69,6 +71,28 @@ TEST_F(NetworkDisplayForm, OtherModesDropRecordsAndTheyAreNotEvaluatedLater) {
     EXPECT_EQ(run().project.CurrentDesign, 0);
     record("Layout\tRankOriented");
     EXPECT_EQ(sent().value(0), "Client File rank.txt");
+}
+
+TEST_F(NetworkDisplayForm, CompetitorRecordsGiveExactCommands) {
+    seed(kSettingsKey, "Send only changed Text", 0);
+    startAndShow();
+    loadProject();
+    record("Competitor\t5\tFirstName\tAnna\r\nCompetitor\t5\tLastName\tMuster\r\n");
+    EXPECT_EQ(sent(), (QStringList{"Label 7 Text 5", "Label 7 Text 5", "Label 6 Text Muster",
+                                   "Label 10 Text A. Muster, "}));
+    EXPECT_EQ(run().Competitors[5].LastName, "Muster");
+}
+
+TEST_F(NetworkDisplayForm, AnErrorIsReportedInDllMemoAndTheNextDatagramRuns) {
+    seed(kSettingsKey, "Show Debug", 0);
+    startAndShow();
+    loadProject();
+    record("Meet\tDate\t0\r\nMeet\tCity\tGraz\r\n");
+    EXPECT_EQ(sent(), QStringList{});
+    const QStringList memo = form->DLLMemo->toPlainText().split('\n');
+    EXPECT_TRUE(memo.last().startsWith("Exception occured: ")) << memo.last().toStdString();
+    record("Meet\tCity\tGraz");
+    EXPECT_EQ(sent(), QStringList{"Label 11 Text Graz"});
 }
 
 } // namespace vistrel::test
