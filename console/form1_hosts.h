@@ -1,14 +1,17 @@
 #pragma once
 // The main form as the console core sees it: the sender's logs, the host of
-// design activation and manual scripts, the host of project loading and
-// the host of the serial inputs.
+// design activation and manual scripts, the host of project loading, the
+// host of the serial inputs and that of the network-display records.
 
 #include "console/core/activation_host.h"
 #include "console/core/delay_timers.h"
 #include "console/core/project_host.h"
 #include "console/core/sender_log.h"
+#include "console/inputs/network_display.h"
 #include "console/form1.h"
 #include "console/inputs/input_host.h"
+
+#include <memory>
 
 namespace vistrel::console {
 
@@ -16,7 +19,8 @@ class TForm1::Hosts : public SenderLog,
                       public ActivationHost,
                       public ProjectHost,
                       public InputHost,
-                      public DelayTimerHost {
+                      public DelayTimerHost,
+                      public NetworkDisplayHost {
 public:
     explicit Hosts(TForm1& form) : m_form(form) {}
 
@@ -57,8 +61,19 @@ public:
     // DelayTimerHost (debugShown, addSerialEventLine and send above serve it too)
     bool showReactionTimeOnLaneTime() const override;
 
+    // NetworkDisplayHost (debugShown, send and activateDesign above serve it
+    // too; form1_network_display.cpp)
+    DesignBindings& bindings() override;
+    ProjectState& project() override;
+    std::vector<TCompetitor>& competitors() override;
+    QString workDir() const override;
+    void addDllMemoLine(const QString& line) override;
+    void addMemo2Line(const QString& line) override;
+    ResultDelayTimers* delayTimers() override;
+
 private:
     TForm1& m_form;
+    std::unique_ptr<ResultDelayTimers> m_delayTimers;
 };
 
 } // namespace vistrel::console

@@ -7,6 +7,7 @@
 #include "console/core/settings_io.h"
 #include "console/core/settings_table.h"
 #include "console/form1.h"
+#include "console/form_inputs.h"
 #include "console/inputs/serial_port_selection.h"
 #include "console/radio_group.h"
 #include "platform/application.h"
@@ -184,9 +185,12 @@ void TForm1::ZRQOrientationGBClick(QObject*) {
                                ZRQOrientationGB->itemIndex());
 }
 
-// The network-display input interprets the records here.
+// The network-display input: records are evaluated only while its mode is
+// the checked one (the receiver drops what comes in the other modes).
 void TForm1::DisplayDataUDPRead(const QByteArray& datagram) {
-    (void)datagram;
+    if (!DisplayDLLRB->isChecked() || !m_inputs || !m_inputs->network)
+        return;
+    m_inputs->network->DisplayDataUDPRead(datagram);
 }
 
 } // namespace vistrel::console

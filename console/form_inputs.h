@@ -1,11 +1,12 @@
 #pragma once
-// The serial inputs of the main form's run: the multisport console's input
+// The inputs of the main form's run: the multisport console's input
 // (framers, dispatch, the packet types' code) on the active design's
-// bindings. It lives as long as the run: the creation builds it after the
+// bindings, and the reader of the network-display records. It lives as long as the run: the creation builds it after the
 // serial port object, closing frees it before the port.
 
 #include "console/core/design_bindings.h"
 #include "console/inputs/mbx_input.h"
+#include "console/inputs/network_display.h"
 #include "console/inputs/player_packets.h"
 #include "console/inputs/secondary_packets.h"
 
@@ -24,6 +25,8 @@ public:
     // (installed on mbx by the form; they go before it).
     std::unique_ptr<PlayerPackets> players;
     std::unique_ptr<SecondaryPackets> secondary;
+    // The network-display records (the form's UDP read handler in that mode).
+    std::unique_ptr<NetworkDisplay> network;
 };
 
 } // namespace vistrel::console
