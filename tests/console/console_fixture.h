@@ -13,6 +13,8 @@
 #include "platform/message_box.h"
 #include "platform/registry.h"
 #include "platform/registry_format.h"
+
+#include <QRandomGenerator>
 #include "platform/text_file.h"
 #include "platform/timer.h"
 #include "tests/console/qt_print.h"
@@ -58,8 +60,16 @@ inline std::optional<QString> storedString(const QString& key, const QString& na
     }
 }
 
-// A port nothing listens on now.
+// A port nothing listens on now, below the system's range of ephemeral ports
+// (32768 and up), so that the sockets other tests open in the meantime
+// without a port of their own cannot take it before the console binds it.
 inline quint16 freeUdpPort() {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto port = quint16(20000 + QRandomGenerator::global()->bounded(12000));
+        QUdpSocket probe;
+        if (probe.bind(QHostAddress::AnyIPv4, port))
+            return port;
+    }
     QUdpSocket probe;
     probe.bind(QHostAddress::AnyIPv4, 0);
     return probe.localPort();
