@@ -5,14 +5,12 @@
 #include "client/desktop_check.h"
 #include "display/evaluation.h"
 #include "display/form_placement.h"
-#include "display/vcl_types.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QShowEvent>
-#include <algorithm>
 
 namespace vistrel::client {
 
@@ -51,11 +49,14 @@ void TClient::FormShow() {
     Brightness->show();
     Brightness->keepOnTop();
 
-    const int width = std::clamp(StartGeometry.width(), 1, display::MaxControlSize);
-    const int height = std::clamp(StartGeometry.height(), 1, display::MaxControlSize);
+    // The stored size under the same bounds as a command's: at least 1, and
+    // no larger than the desktop.
+    const QRect desktop = display::desktopRect();
+    const int width = display::formExtent(StartGeometry.width(), desktop.width()).value_or(1);
+    const int height = display::formExtent(StartGeometry.height(), desktop.height()).value_or(1);
     setGeometry(StartGeometry.x(), StartGeometry.y(), width, height);
 
-    move(desktopCheck(pos(), display::desktopRect()));
+    move(desktopCheck(pos(), desktop));
     FormPaint();
 }
 

@@ -27,9 +27,15 @@ int TEvaluation::evaluateClient(QStringView line, QStringView property) {
         window->move(window->x(), placeFormY(integerValue(value), desktopRect(), frameOf(window)));
         form->repaintAll();
     } else if (property == u"Height") {
-        window->resize(window->width(), clampSize(integerValue(value)));
+        const std::optional<int> height = formExtent(integerValue(value), desktopRect().height());
+        if (!height)
+            return WrongClientCommand; // the form keeps its size
+        window->resize(window->width(), *height);
     } else if (property == u"Width") {
-        window->resize(clampSize(integerValue(value)), window->height());
+        const std::optional<int> width = formExtent(integerValue(value), desktopRect().width());
+        if (!width)
+            return WrongClientCommand;
+        window->resize(*width, window->height());
     } else if (property == u"Color") {
         form->setColor(colorValue(value));
     } else if (property == u"TColor") {

@@ -1,5 +1,7 @@
 #include "display/form_placement.h"
 
+#include "display/vcl_types.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -33,6 +35,13 @@ int placeFormY(qint64 y, const QRect& desktop, const FormFrame& frame) {
     if (frame.clientHeight != frame.height)
         y -= (qint64(frame.height) - frame.clientHeight) - (qint64(frame.width) - frame.clientWidth) / 2;
     return toInt(y);
+}
+
+std::optional<int> formExtent(qint64 value, int desktopExtent) {
+    if (value < 1)
+        return std::nullopt;
+    const int bound = desktopExtent > 0 ? std::min(desktopExtent, MaxControlSize) : MaxControlSize;
+    return int(std::min<qint64>(value, bound));
 }
 
 QRect desktopRect() {

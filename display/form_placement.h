@@ -5,6 +5,7 @@
 // that of the client area.
 
 #include <QRect>
+#include <optional>
 
 namespace vistrel::display {
 
@@ -19,6 +20,16 @@ struct FormFrame {
 int placeFormX(qint64 x, const QRect& desktop, const FormFrame& frame);
 // The new top edge of the form for "Client Y y".
 int placeFormY(qint64 y, const QRect& desktop, const FormFrame& frame);
+
+// The client width (height) the form takes for "Client Width v" ("Client
+// Height v"), given the desktop's width (height). A value below 1 is refused
+// (nullopt, the form keeps its size): X11 has no window without area, so a
+// form of width 0 would be unmapped and stay so until a later command sized
+// it again, which designs that do not set the size never do. A value beyond
+// the desktop's extent gets that extent: a form larger than all screens
+// shows nothing more, while its picture would cost memory and time for every
+// pixel. Without a desktop (no screen) MaxControlSize bounds it.
+std::optional<int> formExtent(qint64 value, int desktopExtent);
 
 // The union of all screens' geometries (an empty rectangle without screens).
 QRect desktopRect();

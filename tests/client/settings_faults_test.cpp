@@ -115,11 +115,10 @@ protected:
 TEST_F(ExtremeGeometryTest, IsClampedBeforeUseAndLandsOnTheDesktop) {
     const QRect desktop = display::desktopRect();
     EXPECT_EQ(window()->pos(), desktop.topLeft());
-    EXPECT_EQ(window()->size(), QSize(display::MaxControlSize, display::MaxControlSize));
+    EXPECT_EQ(window()->size(), desktop.size()); // no larger than the screens
     EXPECT_EQ(control->size(), QSize(display::MaxControlSize, 1));
     EXPECT_EQ(control->pos(), desktop.topLeft());
-    // The first paint of the largest window takes seconds on a loaded machine.
-    ASSERT_TRUE(sendAndWait("Label 1 Text placed", 1, "placed", 60000));
+    ASSERT_TRUE(sendAndWait("Label 1 Text placed", 1, "placed"));
 }
 
 // The reports without a window, on a settings folder that cannot be made.

@@ -1,4 +1,5 @@
 #include "display/form_placement.h"
+#include "display/vcl_types.h"
 
 #include <gtest/gtest.h>
 
@@ -52,4 +53,27 @@ TEST(FormPlacement, YTable) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(placeFormY(c.y, c.desktop, c.frame), c.top) << c.y;
+}
+
+TEST(FormPlacement, ExtentTable) {
+    struct Case {
+        qint64 value;
+        int desktopExtent;
+        std::optional<int> extent;
+    };
+    const Case cases[] = {
+        {384, 1920, 384},
+        {1, 1920, 1},
+        {1920, 1920, 1920},
+        {1921, 1920, 1920}, // no larger than all screens together
+        {2147483647LL, 1080, 1080},
+        {0, 1920, std::nullopt}, // refused: the form keeps its size
+        {-1, 1920, std::nullopt},
+        {-2147483648LL, 1920, std::nullopt},
+        {20000, 0, MaxControlSize}, // no screen: the largest control
+        {20000, 3 * MaxControlSize, MaxControlSize},
+        {500, 0, 500},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formExtent(c.value, c.desktopExtent), c.extent) << c.value << " on " << c.desktopExtent;
 }

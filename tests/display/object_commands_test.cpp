@@ -2,6 +2,7 @@
 #include "display/picture_budget.h"
 #include "tests/display/evaluation_fixture.h"
 
+#include "display/command_words.h"
 #include "display/form_placement.h"
 
 #include <QBuffer>
@@ -169,6 +170,27 @@ TEST_F(EvaluationTest, ClientFormProperties) {
     EXPECT_TRUE(surface->isVisible());
     EXPECT_EQ(run("Client Visible 0"), 0);
     EXPECT_FALSE(surface->isVisible());
+}
+
+// A size the form cannot take: below 1 it is refused and the form keeps its
+// size, so the next design shows; beyond the screens it is the desktop's.
+TEST_F(EvaluationTest, ClientSizesTheFormCannotTake) {
+    QWidget* window = surface->window();
+    const QSize desktop = desktopRect().size();
+    ASSERT_FALSE(desktop.isEmpty());
+    ASSERT_EQ(run("Client Width 320"), 0);
+    ASSERT_EQ(run("Client Height 240"), 0);
+    for (const char* line : {"Client Width -2147483648", "Client Width 0", "Client Width -1", "Client Width abc",
+                             "Client Width", "Client Height -2147483648", "Client Height 0", "Client Height x"}) {
+        EXPECT_EQ(run(QString::fromUtf8(line)), WrongClientCommand) << line;
+        EXPECT_EQ(window->size(), QSize(320, 240)) << line;
+    }
+    EXPECT_EQ(run("Client Width 2147483647"), 0);
+    EXPECT_EQ(run("Client Height 2147483647"), 0);
+    EXPECT_EQ(window->size(), desktop);
+    EXPECT_EQ(run("Client Width 1"), 0);
+    EXPECT_EQ(run("Client Height 1"), 0);
+    EXPECT_EQ(window->size(), QSize(1, 1));
 }
 
 TEST_F(EvaluationTest, ApplicationCommands) {
