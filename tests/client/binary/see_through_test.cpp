@@ -1,6 +1,6 @@
-// The display window's see-through colour on a real X server: VXQClient runs
-// on an Xvfb of its own above a green window, and the screen's pixels show
-// where the green shines through. Only 127.0.0.1 is used.
+// The display window's see-through colour and its size on a real X server:
+// VXQClient runs on an Xvfb of its own above a green window, and the screen's
+// pixels show where the green shines through. Only 127.0.0.1 is used.
 #include "platform/registry.h"
 #include "tests/support/own_processes.h"
 #include "tests/client/binary/x_test_server.h"
@@ -167,6 +167,28 @@ TEST_F(SeeThrough, AlphaChannelUnderCompositor) {
     send("Client Transparent 1");
     expectScoreboardOverGreen();
     EXPECT_FALSE(x->shaped(window));
+    send("Application Exit");
+    EXPECT_TRUE(client.waitForFinished(30000));
+}
+
+// The same screen, for the size of the display window.
+using DisplayWindowSize = SeeThrough;
+
+// A width or height below 1 leaves the window as it was, so the next design
+// shows although it does not set the size; a size beyond the screen makes
+// the window as large as the screen.
+TEST_F(DisplayWindowSize, NextDesignShowsAfterASizeBelowOne) {
+    startClient();
+    send("Client Width -2147483648");
+    send("Client Height 0");
+    send("Client Clear\r\nClient Color 255"); // a design without size lines
+    EXPECT_TRUE(shows(5, 5, kRed));
+    EXPECT_TRUE(shows(395, 195, kRed));
+    EXPECT_TRUE(shows(405, 100, kGreen));
+    EXPECT_TRUE(shows(100, 205, kGreen));
+
+    send("Client Width 2147483647\r\nClient Height 2147483647");
+    EXPECT_TRUE(shows(799, 599, kRed));
     send("Application Exit");
     EXPECT_TRUE(client.waitForFinished(30000));
 }
