@@ -206,7 +206,8 @@ static void BM_LargePicturesReloadTick(benchmark::State& state) {
 }
 BENCHMARK(BM_LargePicturesReloadTick)->Arg(5600)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The largest window (16384 x 16384) with 150 labels at the largest font
+// The largest window commands make (the desktop's size; offscreen 800 x 600,
+// QT_QPA_PLATFORM=xcb measures the screen it runs on) with 150 labels at the largest font
 // size, each showing the text a clear gives it: one full repaint. Arg 1:
 // where a clear puts the labels (0) or spread over the window (1); arg 2:
 // opaque (0) or transparent labels (1).
