@@ -28,11 +28,13 @@ struct FakeTimers : ResultDelayTimers {
         return it == intervals.end() ? -1 : it->second;
     }
     void startDelayTimer(TimerKind kind, int index) override { starts.push_back({kind, index}); }
+    void stopDelayTimer(TimerKind kind, int index) override { stopped.push_back({kind, index}); }
     void stopAllDelayTimers() override { ++stops; }
 
     std::map<TimerKind, int> intervals;
     std::vector<std::pair<TimerKind, int>> calls;
     std::vector<std::pair<TimerKind, int>> starts;
+    std::vector<std::pair<TimerKind, int>> stopped;
     int stops = 0;
 };
 
