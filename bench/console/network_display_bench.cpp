@@ -102,6 +102,22 @@ public:
     QStringList sink;
 };
 
+// Runs one call, reports its time as the iteration's and keeps it.
+template <typename F> void timed(benchmark::State& state, std::vector<double>& samples, F call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    const auto end = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(seconds);
+    samples.push_back(seconds);
+}
+
+// The middle of the samples, sorting them.
+double median(std::vector<double>& samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0.0 : samples[samples.size() / 2];
+}
+
 void laneTime(benchmark::State& state, bool network) {
     BenchConsole console;
     console.toNetwork = network;
@@ -119,23 +135,17 @@ void laneTime(benchmark::State& state, bool network) {
     int datagrams = 0;
     for (auto _ : state) {
         const QByteArray& record = records[n++ & 3];
-        const auto start = std::chrono::steady_clock::now();
-        reader.DisplayDataUDPRead(record);
-        const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        timed(state, samples, [&] { reader.DisplayDataUDPRead(record); });
         if ((n & 7) == 0) {
             datagrams += console.loopback.drain() + int(console.sink.size());
             console.sink.clear();
         }
     }
     datagrams += console.loopback.drain() + int(console.sink.size());
-    std::sort(samples.begin(), samples.end());
+    state.counters["median_us"] = median(samples) * 1e6;
     if (!samples.empty()) {
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
         state.counters["p99_us"] = samples[samples.size() * 99 / 100] * 1e6;
-        state.counters["commands_per_record"] = double(datagrams) / double(samples.size());
+        state.counters["sent_per_record"] = double(datagrams) / double(samples.size());
     }
 }
 
@@ -164,17 +174,10 @@ void BM_StartListDatagram(benchmark::State& state) {
     }
     std::vector<double> samples;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        reader.DisplayDataUDPRead(datagram);
-        const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        timed(state, samples, [&] { reader.DisplayDataUDPRead(datagram); });
         console.loopback.drain();
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty())
-        state.counters["median_ms"] = samples[samples.size() / 2] * 1e3;
+    state.counters["median_ms"] = median(samples) * 1e3;
     state.counters["bytes"] = double(datagram.size());
 }
 BENCHMARK(BM_StartListDatagram)->UseManualTime()->Unit(benchmark::kMillisecond);

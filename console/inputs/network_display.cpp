@@ -306,6 +306,30 @@ QString birthdayText(qint32 packed) {
            QString::number(qint16((packed >> 16) & 0xffff));
 }
 
+// The text of a place-row label that shows the competitor's data: one blank
+// without a competitor; none for a content that is not the competitor's.
+std::optional<QString> competitorText(int content, const TCompetitor* p) {
+    static const std::pair<int, QString TCompetitor::*> members[] = {
+        {4, &TCompetitor::LastName},   {5, &TCompetitor::FirstName},   {8, &TCompetitor::Nation},
+        {97, &TCompetitor::Code},      {99, &TCompetitor::Gender},     {100, &TCompetitor::Class},
+        {101, &TCompetitor::ClubName}, {102, &TCompetitor::RelayName}, {103, &TCompetitor::Sponsor}};
+    const QString blank = QStringLiteral(" ");
+    switch (content) {
+    case 6: return p ? p->LastName + u' ' + p->FirstName : blank;
+    case 7: return p ? p->FirstName + u' ' + p->LastName : blank;
+    case 98: return p ? birthdayText(p->Birthday) : blank;
+    // An empty first name gives an empty initial.
+    case 121:
+        return p ? initial(p->FirstName) + QStringLiteral(". ") + p->LastName + QStringLiteral(", ") + p->ClubName
+                 : blank;
+    default: break;
+    }
+    for (const auto& [c, member] : members)
+        if (c == content)
+            return p ? p->*member : blank;
+    return std::nullopt;
+}
+
 } // namespace
 
 const TCompetitor* NetworkDisplay::competitor(int c) {
@@ -441,36 +465,12 @@ void NetworkDisplay::laneTimeItem(const Fields& f) {
         const LabelSettings& s = b.DesignLabelTable[size_t(i)];
         const bool place = s.Position == PositionPlace && tie(s.Number);
         const bool list = s.Position == PositionCompetitorList && c == s.Number + 1;
-        // The text of a competitor's value, one blank without a competitor.
-        const auto personal = [&](const QString TCompetitor::*member) {
-            return person ? person->*member : QStringLiteral(" ");
-        };
         std::optional<QString> text;
         bool timer = true;
         switch (s.Content) {
         case ContentStartNumber:
             if (place)
                 text = person && t >= 0 ? f[2] : QStringLiteral(" ");
-            break;
-        case 4:
-            if (place)
-                text = personal(&TCompetitor::LastName);
-            break;
-        case 5:
-            if (place)
-                text = personal(&TCompetitor::FirstName);
-            break;
-        case 6:
-            if (place)
-                text = person ? person->LastName + u' ' + person->FirstName : QStringLiteral(" ");
-            break;
-        case 7:
-            if (place)
-                text = person ? person->FirstName + u' ' + person->LastName : QStringLiteral(" ");
-            break;
-        case 8:
-            if (place)
-                text = personal(&TCompetitor::Nation);
             break;
         case ContentRank:
             // The rank row follows the place itself, without the tie rule.
@@ -482,41 +482,6 @@ void NetworkDisplay::laneTimeItem(const Fields& f) {
                 text = laneTimeText(t, decimals);
                 timer = t > 0;
             }
-            break;
-        case 97:
-            if (place)
-                text = personal(&TCompetitor::Code);
-            break;
-        case 98:
-            if (place)
-                text = person ? birthdayText(person->Birthday) : QStringLiteral(" ");
-            break;
-        case 99:
-            if (place)
-                text = personal(&TCompetitor::Gender);
-            break;
-        case 100:
-            if (place)
-                text = personal(&TCompetitor::Class);
-            break;
-        case 101:
-            if (place)
-                text = personal(&TCompetitor::ClubName);
-            break;
-        case 102:
-            if (place)
-                text = personal(&TCompetitor::RelayName);
-            break;
-        case 103:
-            if (place)
-                text = personal(&TCompetitor::Sponsor);
-            break;
-        case 121:
-            // An empty first name gives an empty initial.
-            if (place)
-                text = person ? initial(person->FirstName) + QStringLiteral(". ") + person->LastName +
-                                    QStringLiteral(", ") + person->ClubName
-                              : QStringLiteral(" ");
             break;
         case 122:
             if (place || list) {
@@ -531,6 +496,8 @@ void NetworkDisplay::laneTimeItem(const Fields& f) {
                 text = distanceText;
             break;
         default:
+            if (place)
+                text = competitorText(s.Content, person);
             break;
         }
         if (!text)
