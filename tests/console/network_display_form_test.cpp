@@ -164,7 +164,14 @@ TEST_F(TimeRecordsForm, ALaneTimeGivesItsRowAndTheRowClearsOneDelayLater) {
                                    "Label 11 Text 100m", "Image 0 File " + work + "Flags/AUT.png", "Image 0 Visible 1",
                                    "Label 8 Text +0.12", "Label 8 Visible 0", "Label 8 Visible 1",
                                    "Label 15 Text +0.12", "Label 15 Visible 0", "Label 15 Visible 1"}));
-    ASSERT_LT(clock.elapsed(), 950) << "too slow to see the results before they clear";
+    ASSERT_LT(clock.elapsed(), 900) << "too slow to see the results before they clear";
+
+    // The same reaction time again half-way: the running timers go on with
+    // their count, so the labels still clear one delay after the first.
+    if (clock.elapsed() < 500)
+        pumpFor(int(500 - clock.elapsed()));
+    const qint64 again = clock.elapsed();
+    record("Time\t4\tReactionTime\t1234\t\t2");
 
     // One second after the results their labels are cleared: the row's results
     // (not the heat's laps), the distance, the flag and both reaction times.
@@ -173,13 +180,18 @@ TEST_F(TimeRecordsForm, ALaneTimeGivesItsRowAndTheRowClearsOneDelayLater) {
         cleared << recorder.texts();
         recorder.clear();
         return cleared.contains("Image 0 Visible 0") && cleared.contains("Label 11 Text ") &&
-               cleared.contains("Label 8 Visible 0") && cleared.contains("Label 15 Visible 0");
+               cleared.contains("Label 8 Text ") && cleared.contains("Label 15 Text ");
     })) << cleared.join('|').toStdString();
+    // A timer started anew could not have fired before this.
+    EXPECT_LT(clock.elapsed(), again + 1000);
     EXPECT_GE(clock.elapsed(), 1000);
     cleared << gather(100);
     for (const char* command : {"Label 1 Text ", "Label 2 Text ", "Label 3 Text ", "Label 8 Text ", "Label 15 Text "})
         EXPECT_TRUE(cleared.contains(command)) << command << ": " << cleared.join('|').toStdString();
     EXPECT_FALSE(cleared.contains("Label 9 Text ")) << cleared.join('|').toStdString();
+    // Hidden by their timers (and once by the second record).
+    EXPECT_EQ(cleared.count("Label 8 Visible 0"), 2) << cleared.join('|').toStdString();
+    EXPECT_EQ(cleared.count("Label 15 Visible 0"), 2) << cleared.join('|').toStdString();
     EXPECT_EQ(cleared.filter("Image 0").size(), 1) << cleared.join('|').toStdString();
 }
 
