@@ -52,10 +52,23 @@ bool usableAsFileName(const QString& text) {
 
 } // namespace
 
+namespace {
+
+// The signed day, month and year fields of a packed date.
+struct DateFields {
+    int day;
+    int month;
+    int year;
+};
+
+DateFields unpackDate(qint32 packed) {
+    return {qint8(packed & 0xff), qint8((packed >> 8) & 0xff), qint16((packed >> 16) & 0xffff)};
+}
+
+} // namespace
+
 QString FormatPackedDate(qint32 packed) {
-    const int day = qint8(packed & 0xff);
-    const int month = qint8((packed >> 8) & 0xff);
-    const int year = qint16((packed >> 16) & 0xffff);
+    const auto [day, month, year] = unpackDate(packed);
     const QDate date(year, month, day);
     if (!date.isValid() || year < 1)
         throw RecordError("Invalid argument to date encode");
@@ -302,8 +315,8 @@ std::optional<QString> laneTimeText(int t, int decimals) {
 
 // A packed birthday as day.month.year, each a plain signed number.
 QString birthdayText(qint32 packed) {
-    return QString::number(qint8(packed & 0xff)) + u'.' + QString::number(qint8((packed >> 8) & 0xff)) + u'.' +
-           QString::number(qint16((packed >> 16) & 0xffff));
+    const auto [day, month, year] = unpackDate(packed);
+    return QString::number(day) + u'.' + QString::number(month) + u'.' + QString::number(year);
 }
 
 // The text of a place-row label that shows the competitor's data: one blank
