@@ -67,6 +67,8 @@ public:
     ProjectState& project() override;
     std::vector<TCompetitor>& competitors() override;
     QString workDir() const override;
+    int timePrecision() const override;
+    QString swimDistanceUnit() const override;
     void addDllMemoLine(const QString& line) override;
     void addMemo2Line(const QString& line) override;
     ResultDelayTimers* delayTimers() override;

@@ -25,6 +25,14 @@ QString TForm1::Hosts::workDir() const {
     return m_form.WorkDir;
 }
 
+int TForm1::Hosts::timePrecision() const {
+    return m_form.TimePrecision;
+}
+
+QString TForm1::Hosts::swimDistanceUnit() const {
+    return m_form.DistanceUnit;
+}
+
 void TForm1::Hosts::addDllMemoLine(const QString& line) {
     m_form.addMemoLine(m_form.DLLMemo, line);
 }
@@ -43,6 +51,7 @@ public:
     void setDelayInterval(TimerKind kind, int ms) override { m_form.run()->delays.setInterval(kind, ms); }
     int delayInterval(TimerKind kind) const override { return m_form.run()->delays.interval(kind); }
     void startDelayTimer(TimerKind kind, int index) override { m_form.run()->delays.start(kind, index); }
+    void stopDelayTimer(TimerKind kind, int index) override { m_form.run()->delays.stop(kind, index); }
     void stopAllDelayTimers() override { m_form.run()->delays.stopAll(); }
 
 private:

@@ -52,10 +52,23 @@ bool usableAsFileName(const QString& text) {
 
 } // namespace
 
+namespace {
+
+// The signed day, month and year fields of a packed date.
+struct DateFields {
+    int day;
+    int month;
+    int year;
+};
+
+DateFields unpackDate(qint32 packed) {
+    return {qint8(packed & 0xff), qint8((packed >> 8) & 0xff), qint16((packed >> 16) & 0xffff)};
+}
+
+} // namespace
+
 QString FormatPackedDate(qint32 packed) {
-    const int day = qint8(packed & 0xff);
-    const int month = qint8((packed >> 8) & 0xff);
-    const int year = qint16((packed >> 16) & 0xffff);
+    const auto [day, month, year] = unpackDate(packed);
     const QDate date(year, month, day);
     if (!date.isValid() || year < 1)
         throw RecordError("Invalid argument to date encode");
@@ -266,9 +279,265 @@ QString NetworkDisplay::flagFile(const QString& nation) const {
     return {};
 }
 
-// The time records are evaluated by the handler below as it is built; until
-// then a "Time" record changes nothing.
-void NetworkDisplay::timeRecord(const Fields&) {}
+// --- "Time" records -------------------------------------------------------
+
+namespace {
+
+constexpr int PositionPlace = 0;
+constexpr int PositionCurrent = 1;
+constexpr int ContentRunningTime = 10;
+constexpr int ContentRank = 42;
+constexpr int ContentLaneTime = 95;
+constexpr int ContentReactionTime = 96;
+constexpr int ContentSwimDistance = 133;
+// The contents of a place row that "Ready" empties.
+constexpr int FirstResultContent = 3;
+constexpr int LastResultContent = 103;
+
+bool isRunningTimeLabel(const LabelSettings& s) {
+    return s.ChangeEvent == EventRunningTime && s.Content == ContentRunningTime && s.Position == PositionCurrent;
+}
+
+// The text of a lane time's value: a time, or the result code it stands for;
+// nothing for a code below -4 (the label keeps its text).
+std::optional<QString> laneTimeText(int t, int decimals) {
+    if (t > 0)
+        return QeString::FormatTimeLocal(t, decimals, 0);
+    switch (t) {
+    case 0: return QStringLiteral("0");
+    case -1: return QStringLiteral(" ");
+    case -2: return QStringLiteral("DSQ");
+    case -3: return QStringLiteral("DNF");
+    case -4: return QStringLiteral("DNS");
+    default: return std::nullopt;
+    }
+}
+
+// A packed birthday as day.month.year, each a plain signed number.
+QString birthdayText(qint32 packed) {
+    const auto [day, month, year] = unpackDate(packed);
+    return QString::number(day) + u'.' + QString::number(month) + u'.' + QString::number(year);
+}
+
+// The text of a place-row label that shows the competitor's data: one blank
+// without a competitor; none for a content that is not the competitor's.
+std::optional<QString> competitorText(int content, const TCompetitor* p) {
+    static const std::pair<int, QString TCompetitor::*> members[] = {
+        {4, &TCompetitor::LastName},   {5, &TCompetitor::FirstName},   {8, &TCompetitor::Nation},
+        {97, &TCompetitor::Code},      {99, &TCompetitor::Gender},     {100, &TCompetitor::Class},
+        {101, &TCompetitor::ClubName}, {102, &TCompetitor::RelayName}, {103, &TCompetitor::Sponsor}};
+    const QString blank = QStringLiteral(" ");
+    switch (content) {
+    case 6: return p ? p->LastName + u' ' + p->FirstName : blank;
+    case 7: return p ? p->FirstName + u' ' + p->LastName : blank;
+    case 98: return p ? birthdayText(p->Birthday) : blank;
+    // An empty first name gives an empty initial.
+    case 121:
+        return p ? initial(p->FirstName) + QStringLiteral(". ") + p->LastName + QStringLiteral(", ") + p->ClubName
+                 : blank;
+    default: break;
+    }
+    for (const auto& [c, member] : members)
+        if (c == content)
+            return p ? p->*member : blank;
+    return std::nullopt;
+}
+
+} // namespace
+
+const TCompetitor* NetworkDisplay::competitor(int c) {
+    const std::vector<TCompetitor>& store = m_host.competitors();
+    if (c < 0 || c >= CompetitorCount || size_t(c) >= store.size())
+        return nullptr;
+    return &store[size_t(c)];
+}
+
+void NetworkDisplay::startTimer(TimerKind kind, int index) {
+    if (ResultDelayTimers* timers = m_host.delayTimers())
+        timers->startDelayTimer(kind, index);
+}
+
+void NetworkDisplay::stopTimer(TimerKind kind, int index) {
+    if (ResultDelayTimers* timers = m_host.delayTimers())
+        timers->stopDelayTimer(kind, index);
+}
+
+// "Time": field 2 the competitor number, field 3 the item, field 4 the value
+// (a time in 1/10000 s or a result code), field 6 the place, field 8 the lap,
+// field 10 the swim distance. "FinishTime", "TotalTime", "IntermediateTime"
+// and unknown items change nothing.
+void NetworkDisplay::timeRecord(const Fields& f) {
+    const QString& item = f[3];
+    if (item == u"Ready")
+        readyItem(f);
+    else if (item == u"RunningTime")
+        runningTimeItem(f);
+    else if (item == u"ReactionTime")
+        reactionTimeItem(f);
+    else if (item == u"LaneTime")
+        laneTimeItem(f);
+}
+
+// The start is armed: the running time shows its start value; with a value
+// the place table, every reaction time and the place flags are cleared.
+void NetworkDisplay::readyItem(const Fields& f) {
+    const int v = intField(f[4], -1);
+    const DesignBindings& b = m_host.bindings();
+    const int last = lastLabel();
+    for (int i = 0; i <= last; ++i) {
+        const LabelSettings& s = b.DesignLabelTable[size_t(i)];
+        if (isRunningTimeLabel(s)) {
+            if (v < 0)
+                sendText(i, QString());
+            else if (v == 0)
+                sendText(i, QStringLiteral("0") + QChar::fromLatin1(QeString::LocaleDecimalSeparator()) + u'0');
+            else
+                sendText(i, QeString::FormatTimeLocal(v, m_host.timePrecision(), 0));
+        }
+        if (v < 0)
+            continue;
+        if ((s.Position == PositionPlace && s.Content >= FirstResultContent && s.Content <= LastResultContent) ||
+            s.Content == ContentReactionTime)
+            sendText(i, QString());
+    }
+    if (v < 0)
+        return;
+    for (int j = 0; j < ImageCount; ++j) {
+        const LabelSettings& s = b.DesignImageTable[size_t(j)];
+        if (s.Content == ContentNation && s.Position == PositionPlace)
+            m_host.send(QStringLiteral("Image ") + QString::number(j) + QStringLiteral(" Visible 0"));
+    }
+}
+
+void NetworkDisplay::runningTimeItem(const Fields& f) {
+    const int v = intField(f[4], -1);
+    const QString text = v > 0    ? QeString::FormatTimeLocal(v, m_host.timePrecision(), 0)
+                         : v == 0 ? QStringLiteral("0")
+                                  : QStringLiteral(" ");
+    const DesignBindings& b = m_host.bindings();
+    const int last = lastLabel();
+    for (int i = 0; i <= last; ++i)
+        if (isRunningTimeLabel(b.DesignLabelTable[size_t(i)]))
+            sendText(i, text);
+}
+
+// A reaction time: the rank labels of the place row and of the competitor
+// get the place; the reaction-time labels of both get the signed reaction
+// time, are shown again and start their delay timers.
+void NetworkDisplay::reactionTimeItem(const Fields& f) {
+    const int c = intField(f[2], -1);
+    const int r = intField(f[6], -1);
+    const QString rank = r > 0 ? f[6] : QStringLiteral(" ");
+    const QString reaction = QeString::FormatTimeSigned(intField(f[4], 0), m_host.timePrecision(), 0);
+    const DesignBindings& b = m_host.bindings();
+    const int last = lastLabel();
+    for (int i = 0; i <= last; ++i) {
+        const LabelSettings& s = b.DesignLabelTable[size_t(i)];
+        const bool selected = (s.Position == PositionPlace && r == s.Number + 1) ||
+                              (s.Position == PositionCompetitorList && c == s.Number + 1);
+        if (!selected)
+            continue;
+        if (s.Content == ContentRank) {
+            sendText(i, rank);
+        } else if (s.Content == ContentReactionTime) {
+            sendText(i, reaction);
+            const QString label = QStringLiteral("Label ") + QString::number(i);
+            m_host.send(label + QStringLiteral(" Visible 0"));
+            m_host.send(label + QStringLiteral(" Visible 1"));
+            startTimer(TimerKind::DelayTimeReactionTime, i);
+        }
+    }
+}
+
+// A competitor's result: the row of its place (the next row when the last
+// lane time had the same place, a tie) and the competitor's list labels get
+// the result and the competitor's data; the place flag shows its nation.
+void NetworkDisplay::laneTimeItem(const Fields& f) {
+    const int c = intField(f[2], -1);
+    const int p = intField(f[6], -1);
+    const int t = intField(f[4], -1);
+    const int lap = intField(f[8], -1);
+    const QString& distance = f[10];
+    const qsizetype point = distance.indexOf(u'.');
+    const QString d = point < 0 ? QString() : distance.left(point);
+    const bool hasDistance = intField(d, -1) > 0;
+    const QString distanceText = d + m_host.swimDistanceUnit();
+
+    // A number outside the store is no competitor: the rows get their
+    // "no competitor" texts and the flags are hidden.
+    const TCompetitor* const person = competitor(c);
+    const DesignBindings& b = m_host.bindings();
+    const bool timersRun = lap < b.HeatLaps;
+    const int previous = LastLaneTimePlace;
+    const auto tie = [&](int number) {
+        return (number + 1 == p && p != previous) || (number == p && p == previous);
+    };
+    const int decimals = m_host.timePrecision();
+    const int last = lastLabel();
+    for (int i = 0; i <= last; ++i) {
+        const LabelSettings& s = b.DesignLabelTable[size_t(i)];
+        const bool place = s.Position == PositionPlace && tie(s.Number);
+        const bool list = s.Position == PositionCompetitorList && c == s.Number + 1;
+        std::optional<QString> text;
+        bool timer = true;
+        switch (s.Content) {
+        case ContentStartNumber:
+            if (place)
+                text = person && t >= 0 ? f[2] : QStringLiteral(" ");
+            break;
+        case ContentRank:
+            // The rank row follows the place itself, without the tie rule.
+            if ((s.Position == PositionPlace && s.Number + 1 == p) || list)
+                text = p > 0 && t >= 0 ? f[6] : QString();
+            break;
+        case ContentLaneTime:
+            if (place || list) {
+                text = laneTimeText(t, decimals);
+                timer = t > 0;
+            }
+            break;
+        case 122:
+            if (place || list) {
+                text = lap > 0 ? f[8] : QStringLiteral(" ");
+                timer = false;
+            }
+            break;
+        case ContentSwimDistance:
+            if (place || list)
+                text = hasDistance ? distanceText : QString();
+            else if (s.Position == PositionCurrent && hasDistance && p == 1)
+                text = distanceText;
+            break;
+        default:
+            if (place)
+                text = competitorText(s.Content, person);
+            break;
+        }
+        if (!text)
+            continue;
+        sendText(i, *text);
+        if (timer && timersRun)
+            startTimer(TimerKind::DelayTimeLaneTime, i);
+    }
+
+    for (int j = 0; j < ImageCount; ++j) {
+        const LabelSettings& s = b.DesignImageTable[size_t(j)];
+        if (s.Content != ContentNation || s.Position != PositionPlace || !tie(s.Number))
+            continue;
+        const QString image = QStringLiteral("Image ") + QString::number(j);
+        if (person && timersRun)
+            startTimer(TimerKind::DelayTimeLaneTimeImage, j);
+        const QString file = person ? flagFile(person->Nation) : QString();
+        if (file.isEmpty()) {
+            m_host.send(image + QStringLiteral(" Visible 0"));
+            stopTimer(TimerKind::DelayTimeLaneTimeImage, j);
+        } else {
+            m_host.send(image + QStringLiteral(" File ") + file);
+            m_host.send(image + QStringLiteral(" Visible 1"));
+        }
+    }
+    LastLaneTimePlace = p;
+}
 
 void NetworkDisplay::sendToContent(int content, const std::function<QString()>& text) {
     const DesignBindings& b = m_host.bindings();

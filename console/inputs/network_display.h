@@ -51,6 +51,8 @@ public:
     // Enables the timer of one label (or image): a running one goes on with
     // its count, an interval of 0 never fires.
     virtual void startDelayTimer(TimerKind kind, int index) = 0;
+    // Stops the timer of one label (or image).
+    virtual void stopDelayTimer(TimerKind kind, int index) = 0;
     // Stops every timer of the six kinds.
     virtual void stopAllDelayTimers() = 0;
 };
@@ -74,6 +76,10 @@ public:
     virtual QString workDir() const { return {}; }
     // The result delay timers; nullptr while there are none.
     virtual ResultDelayTimers* delayTimers() { return nullptr; }
+    // Decimals of the times shown ("Time Precision").
+    virtual int timePrecision() const { return 2; }
+    // The text behind a swim distance ("Distance unit for swimming").
+    virtual QString swimDistanceUnit() const { return QStringLiteral("m"); }
 
     // The Debug tab is shown.
     virtual bool debugShown() const { return false; }
@@ -107,6 +113,16 @@ public:
 
 private:
     void timeRecord(const Fields& f);
+    void readyItem(const Fields& f);
+    void runningTimeItem(const Fields& f);
+    void reactionTimeItem(const Fields& f);
+    void laneTimeItem(const Fields& f);
+    // Starts the delay timer of a label or image, when there are timers.
+    void startTimer(TimerKind kind, int index);
+    void stopTimer(TimerKind kind, int index);
+    // The competitor of a record's number; nullptr for a number outside
+    // the store.
+    const TCompetitor* competitor(int c);
     void competitorRecord(const Fields& f);
     void heatRecord(const Fields& f);
     void eventRecord(const Fields& f);

@@ -35,6 +35,7 @@ public:
         if (index < 0 || index >= count)
             __builtin_trap();
     }
+    void stopDelayTimer(TimerKind kind, int index) override { startDelayTimer(kind, index); }
     void stopAllDelayTimers() override {}
     std::map<TimerKind, int> intervals;
 };
@@ -81,11 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     Console console;
     console.debug = data[0] & 1;
-    // Contents 0..133 and the competitor-list and place positions, so that
-    // every record kind finds labels.
+    // Contents 0..133, the change events of the running time and the
+    // competitor-list, place and current positions, so that every record
+    // kind finds labels.
+    constexpr int positions[] = {0, 5, 1, 0};
     for (int j = 0; j < LabelCount; ++j) {
         const std::uint8_t b = data[1 + j % 16];
-        console.tables.DesignLabelTable[std::size_t(j)] = {b & 3, (b + j) % 134, (b >> 2) & 1 ? 5 : 0, (b >> 3) % 8};
+        console.tables.DesignLabelTable[std::size_t(j)] = {b & 3, (b + j) % 134, positions[(b >> 2) & 3],
+                                                           (b >> 3) % 8};
     }
     for (int j = 0; j < ImageCount; ++j) {
         const std::uint8_t b = data[1 + j % 16];

@@ -1,7 +1,10 @@
 // The network-display records through the console's own receiver: datagrams
 // to its port on 127.0.0.1, the commands they give at a recorder on the
 // console's remote port. Records count only in the network-display mode.
+#include "common/qestring.h"
 #include "tests/console/console_fixture.h"
+
+#include <QElapsedTimer>
 
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -116,6 +119,93 @@ TEST_F(NetworkDisplayForm, SettingsAndHeatRecordsReachTheDelayTimers) {
     record("Heat\tHeatNumber\t4");
     EXPECT_FALSE(delays.running(TimerKind::DelayTimeLaneTime, 3));
     EXPECT_FALSE(delays.running(TimerKind::DelayTimeLaneTimeImage, 2));
+}
+
+// A swimming design: the running time, two place rows, competitor 4's and
+// place 2's reaction times, the heat's laps, the current swim distance and
+// the place-1 flag.
+class TimeRecordsForm : public NetworkDisplayForm {
+protected:
+    void SetUp() override {
+        NetworkDisplayForm::SetUp();
+        QeString::SetLocaleSeparators(':', '.');
+        seed(kSettingsKey, "Send only changed Text", 0);
+        writeFile("swim.txt", {"Label 0 Settings 3 10 1 0", "Label 1 Settings 0 4 0 0", "Label 2 Settings 0 95 0 0",
+                               "Label 3 Settings 0 42 0 0", "Label 4 Settings 0 4 0 1", "Label 5 Settings 0 95 0 1",
+                               "Label 8 Settings 0 96 5 3", "Label 9 Settings 0 119 0 0",
+                               "Label 11 Settings 0 133 1 0", "Label 15 Settings 0 96 0 1",
+                               "Image 0 Settings 0 1 0 0"});
+        writeBytes("Flags/AUT.png", QByteArray());
+    }
+    void startSwimming() {
+        startAndShow();
+        form->LoadProjectFile(writeFile("swim.dcp", projectLines({"swim.txt"})));
+        sent();
+    }
+    // What arrives within the time, gathered.
+    QStringList gather(int ms) {
+        QStringList got;
+        pumpFor(ms);
+        got << recorder.texts();
+        recorder.clear();
+        return got;
+    }
+};
+
+TEST_F(TimeRecordsForm, ALaneTimeGivesItsRowAndTheRowClearsOneDelayLater) {
+    startSwimming();
+    record("Settings\tDelayTimeLaneTime\t10000\r\nSettings\tDelayTimeReactionTime\t10000\r\n"
+           "Competitor\t5\tLastName\tMuster\r\nCompetitor\t5\tNation\tAUT\r\n");
+    sent();
+    QElapsedTimer clock;
+    clock.start();
+    record("Time\t5\tLaneTime\t652300\t\t1\t\t\t\t100.00\r\nTime\t4\tReactionTime\t1234\t\t2\r\n");
+    EXPECT_EQ(sent(), (QStringList{"Label 1 Text Muster", "Label 2 Text 1:05.23", "Label 3 Text 1",
+                                   "Label 11 Text 100m", "Image 0 File " + work + "Flags/AUT.png", "Image 0 Visible 1",
+                                   "Label 8 Text +0.12", "Label 8 Visible 0", "Label 8 Visible 1",
+                                   "Label 15 Text +0.12", "Label 15 Visible 0", "Label 15 Visible 1"}));
+    ASSERT_LT(clock.elapsed(), 900) << "too slow to see the results before they clear";
+
+    // The same reaction time again half-way: the running timers go on with
+    // their count, so the labels still clear one delay after the first.
+    if (clock.elapsed() < 500)
+        pumpFor(int(500 - clock.elapsed()));
+    const qint64 again = clock.elapsed();
+    record("Time\t4\tReactionTime\t1234\t\t2");
+
+    // One second after the results their labels are cleared: the row's results
+    // (not the heat's laps), the distance, the flag and both reaction times.
+    QStringList cleared;
+    ASSERT_TRUE(pumpUntil([&] {
+        cleared << recorder.texts();
+        recorder.clear();
+        return cleared.contains("Image 0 Visible 0") && cleared.contains("Label 11 Text ") &&
+               cleared.contains("Label 8 Text ") && cleared.contains("Label 15 Text ");
+    })) << cleared.join('|').toStdString();
+    // A timer started anew could not have fired before this.
+    EXPECT_LT(clock.elapsed(), again + 1000);
+    EXPECT_GE(clock.elapsed(), 1000);
+    cleared << gather(100);
+    for (const char* command : {"Label 1 Text ", "Label 2 Text ", "Label 3 Text ", "Label 8 Text ", "Label 15 Text "})
+        EXPECT_TRUE(cleared.contains(command)) << command << ": " << cleared.join('|').toStdString();
+    EXPECT_FALSE(cleared.contains("Label 9 Text ")) << cleared.join('|').toStdString();
+    // Hidden by their timers (and once by the second record).
+    EXPECT_EQ(cleared.count("Label 8 Visible 0"), 2) << cleared.join('|').toStdString();
+    EXPECT_EQ(cleared.count("Label 15 Visible 0"), 2) << cleared.join('|').toStdString();
+    EXPECT_EQ(cleared.filter("Image 0").size(), 1) << cleared.join('|').toStdString();
+}
+
+TEST_F(TimeRecordsForm, TheTimePrecisionAndDistanceUnitSettingsShapeTheTexts) {
+    seed(kSettingsKey, "Time Precision", 1);
+    seed(kSettingsKey, "Distance unit for swimming", " yd");
+    startSwimming();
+    record("Time\t1\tRunningTime\t652399\r\nTime\t1\tReady\t652399\r\nHeat\tLaps\t2\r\n"
+           "Time\t-1\tLaneTime\t-2\t\t1\t\t2\t\t50.00\r\n");
+    EXPECT_EQ(sent(), (QStringList{"Label 0 Text 1:05.2", "Label 0 Text 1:05.2", "Label 1 Text ", "Label 2 Text ",
+                                   "Label 3 Text ", "Label 4 Text ", "Label 5 Text ", "Label 8 Text ",
+                                   "Label 15 Text ", "Image 0 Visible 0", "Label 9 Text 2", "Label 1 Text  ",
+                                   "Label 2 Text DSQ", "Label 3 Text ", "Label 11 Text 50 yd", "Image 0 Visible 0"}));
+    EXPECT_EQ(run().bindings.HeatLaps, 2);
 }
 
 } // namespace vistrel::test

@@ -4,6 +4,7 @@
 #include "common/qestring.h"
 #include "console/inputs/network_display.h"
 #include "tests/console/core/qstring_print.h"
+#include "tests/console/inputs/network_display_fakes.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,56 +16,9 @@
 #include <stdexcept>
 
 using namespace vistrel::console;
+using namespace vistrel::test;
 
 namespace {
-
-struct FakeTimers : ResultDelayTimers {
-    void setDelayInterval(TimerKind kind, int ms) override {
-        intervals[kind] = ms;
-        calls.push_back({kind, ms});
-    }
-    int delayInterval(TimerKind kind) const override {
-        const auto it = intervals.find(kind);
-        return it == intervals.end() ? -1 : it->second;
-    }
-    void startDelayTimer(TimerKind kind, int index) override { starts.push_back({kind, index}); }
-    void stopAllDelayTimers() override { ++stops; }
-
-    std::map<TimerKind, int> intervals;
-    std::vector<std::pair<TimerKind, int>> calls;
-    std::vector<std::pair<TimerKind, int>> starts;
-    int stops = 0;
-};
-
-struct FakeConsole : NetworkDisplayHost {
-    FakeConsole() : store(CompetitorCount) {}
-    void send(const QString& command) override { sent << command; }
-    DesignBindings& bindings() override { return tables; }
-    ProjectState& project() override { return state; }
-    std::vector<TCompetitor>& competitors() override { return store; }
-    void activateDesign(int index) override {
-        if (failActivation)
-            throw std::runtime_error("Design file missing");
-        activated.push_back(index);
-    }
-    ResultDelayTimers* delayTimers() override { return &timers; }
-    QString workDir() const override { return work; }
-    bool debugShown() const override { return debug; }
-    void addDllMemoLine(const QString& line) override { dllMemo << line; }
-    void addMemo2Line(const QString& line) override { memo2 << line; }
-
-    DesignBindings tables;
-    ProjectState state;
-    std::vector<TCompetitor> store;
-    FakeTimers timers;
-    QStringList sent;
-    QStringList dllMemo;
-    QStringList memo2;
-    std::vector<int> activated;
-    QString work;
-    bool debug = true;
-    bool failActivation = false;
-};
 
 QByteArray bytes(const char* text) {
     return QByteArray(text);
@@ -449,14 +403,6 @@ void bindCompetitorList(FakeConsole& console) {
     console.tables.DesignImageTable[1] = {0, 1, 5, 4}; // competitor 5 flag
 }
 
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_old); }
-
-private:
-    QLocale m_old;
-};
 
 } // namespace
 
