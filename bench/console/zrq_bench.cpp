@@ -1,12 +1,21 @@
 // The ZRQ display-board input: the assembler per received byte over a
 // swimming heat, and a line's last byte to its commands handed to the
 // sender, alone and with the datagrams sent to 127.0.0.1: a result row, and
-// the clear line with its 17 (lane oriented) or 25 (rank oriented) commands.
+// the clear line with its 17 (lane oriented) or 25 (rank oriented) commands;
+// and a pseudo-terminal at 9,600 baud from a line's CR written to its
+// datagram on 127.0.0.1.
 #include "console/core/display_command_sender.h"
+#include "console/inputs/com_ports.h"
+#include "console/inputs/twcomthread.h"
 #include "console/inputs/zrq_input.h"
+#include "console/simulator/mbx_simulator.h"
 #include "console/simulator/zrq_lines.h"
+#include "platform/registry.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QTimer>
 #include <QUdpSocket>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -39,6 +48,27 @@ public:
     void setGridRank(int row, const QString& text) override { grid[1][row] = text; }
     void setGridTime(int row, const QString& text) override { grid[2][row] = text; }
     void setCurrentTime(const QString& text) override { current = text; }
+};
+
+// Each iteration's time as the benchmark's own, median and 99th percentile
+// as counters.
+class Latencies {
+public:
+    void add(benchmark::State& state, std::chrono::steady_clock::time_point start) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        m_samples.push_back(seconds);
+    }
+    void report(benchmark::State& state) {
+        std::sort(m_samples.begin(), m_samples.end());
+        if (m_samples.empty())
+            return;
+        state.counters["median_us"] = m_samples[m_samples.size() / 2] * 1e6;
+        state.counters["p99_us"] = m_samples[m_samples.size() * 99 / 100] * 1e6;
+    }
+
+private:
+    std::vector<double> m_samples;
 };
 
 void BM_ZrqPerByte(benchmark::State& state) {
@@ -75,27 +105,20 @@ void lineLastByte(benchmark::State& state, const QByteArray& line, bool rank, bo
         sender.open(receiver.localPort());
         host.sender = &sender;
     }
-    std::vector<double> samples;
+    Latencies latencies;
     int n = 0;
     for (auto _ : state) {
         input.bytesReceived(QByteArrayView(line).chopped(1));
         const auto start = std::chrono::steady_clock::now();
         input.bytesReceived(QByteArrayView(line).last(1));
-        const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        latencies.add(state, start);
         if ((++n & 63) == 0) {
             host.sink.clear();
             while (network && receiver.hasPendingDatagrams())
                 receiver.readDatagram(nullptr, 0);
         }
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
-        state.counters["p99_us"] = samples[samples.size() * 99 / 100] * 1e6;
-    }
+    latencies.report(state);
 }
 
 void BM_ZrqResultRowToCommands(benchmark::State& state) {
@@ -112,5 +135,75 @@ void BM_ZrqClearLineToDatagrams(benchmark::State& state) {
     lineLastByte(state, zrq::clearLine(), state.range(0) != 0, true);
 }
 BENCHMARK(BM_ZrqClearLineToDatagrams)->UseManualTime()->Arg(0)->Arg(1)->ArgName("rank_oriented");
+
+// The device simulator's line on a pseudo-terminal opened as COM6 at 9,600
+// baud: the time line's CR is written and the time runs until its datagram
+// is in the socket on 127.0.0.1. The program waits in its event loop as the
+// console does.
+void BM_ZrqPtyCrToDatagram(benchmark::State& state) {
+    vistrel::console::simulator::Line line;
+    if (!line.isOpen()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    vistrel::platform::Registry::writeString(vistrel::platform::RegistryRoot::CurrentUser,
+                                             QString::fromLatin1(PortsKey), QStringLiteral("COM6"), line.slavePath());
+    QUdpSocket receiver;
+    receiver.bind(QHostAddress::LocalHost, 0);
+    BenchZrqHost host;
+    ZrqInput input(host);
+    LabelValueCache cache;
+    DisplayCommandSender sender(cache);
+    sender.SendOnlyChangedText = false;
+    sender.destination = [] { return SendDestination{true, QString()}; };
+    sender.open(receiver.localPort());
+    host.sender = &sender;
+    TWComThread port;
+    port.setPort(6);
+    port.setBaud(9600);
+    port.setReceiver(&input);
+    if (!port.Open()) {
+        state.SkipWithError("cannot open the pseudo-terminal");
+        return;
+    }
+    // Wakes the event loop now and then, should a datagram be lost.
+    QTimer wake;
+    wake.start(100);
+
+    const QByteArray lines[] = {zrq::timeLine(" 1:05.27"), zrq::timeLine(" 1:05.28")};
+    Latencies latencies;
+    int n = 0;
+    for (auto _ : state) {
+        const QByteArray& l = lines[n++ & 1];
+        if (!line.write(l.chopped(1))) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        // The characters before the CR are taken in before the clock starts.
+        QElapsedTimer guard;
+        guard.start();
+        while (input.lineCount() != l.size() - 1 && guard.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const auto start = std::chrono::steady_clock::now();
+        if (!line.write(l.last(1))) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        bool got = false;
+        while (!got && guard.elapsed() < 4000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            got = receiver.hasPendingDatagrams();
+        }
+        if (!got) {
+            state.SkipWithError("no datagram");
+            break;
+        }
+        latencies.add(state, start);
+        receiver.readDatagram(nullptr, 0);
+    }
+    latencies.report(state);
+    port.Close();
+}
+BENCHMARK(BM_ZrqPtyCrToDatagram)->UseManualTime()->Iterations(1000);
 
 } // namespace
