@@ -75,8 +75,8 @@ void BM_ZrqPerByte(benchmark::State& state) {
     BenchZrqHost host;
     ZrqInput input(host);
     QByteArray stream;
-    for (const zrq::TimedLine& l : zrq::swimmingHeat(30))
-        stream += l.line;
+    for (const vistrel::console::simulator::TimedFrame& l : zrq::swimmingHeat(30))
+        stream += l.frame;
     for (auto _ : state) {
         for (const char c : stream)
             input.bytesReceived(QByteArrayView(&c, 1));

@@ -1,12 +1,7 @@
 #include "console/simulator/zrq_commands.h"
 
-#include "console/inputs/mbx_frames.h"
 #include "console/simulator/zrq_lines.h"
 #include "platform/numbers.h"
-
-#include <QElapsedTimer>
-#include <QThread>
-#include <algorithm>
 
 namespace vistrel::console::simulator {
 
@@ -21,49 +16,15 @@ QString ZrqCommands::help() {
         "  count A B                  two counts (0 to 99), shown as A/B\n"
         "  clear                      clears the ranks and times\n"
         "  line TEXT                  TEXT as it stands, then CR\n"
-        "  raw BYTES                  the bytes (hex) as they stand\n"
-        "  pause MS                   waits\n"
         "  heat SECONDS [SPEED]       a swimming heat of eight lanes whose winner swims\n"
         "                             SECONDS (10 to 600), SPEED times faster than real time\n"
-        "  close                      closes the line: the program's port hangs up\n"
-        "  quit\n"
-        "Each write is answered with SENT and its byte count, a failure with ERROR;\n"
-        "a heat tells its turns, finishes and end with HEAT lines.");
-}
-
-void ZrqCommands::error(const QString& text) {
-    m_out(QStringLiteral("ERROR ") + text);
-}
-
-void ZrqCommands::send(const QByteArray& bytes) {
-    if (m_line.write(bytes))
-        m_out(QStringLiteral("SENT %1").arg(bytes.size()));
-    else
-        error(m_line.error());
-}
-
-void ZrqCommands::playHeat(int seconds, int speed) {
-    QElapsedTimer clock;
-    clock.start();
-    for (const zrq::TimedLine& l : zrq::swimmingHeat(seconds)) {
-        const qint64 due = l.ms / speed;
-        while (clock.elapsed() < due)
-            QThread::msleep(static_cast<unsigned long>(std::min<qint64>(due - clock.elapsed(), 20)));
-        if (!m_line.write(l.line)) {
-            error(m_line.error());
-            return;
-        }
-        if (!l.note.isEmpty())
-            m_out(QStringLiteral("HEAT ") + l.note);
-    }
-    m_out(QStringLiteral("HEAT OVER"));
+        "and raw, noise, pause, repeat, close and quit as above.\n"
+        "A heat tells its turns, finishes and end with HEAT lines.");
 }
 
 bool ZrqCommands::run(const QString& commandLine) {
     const QStringList words = commandLine.simplified().split(u' ', Qt::SkipEmptyParts);
-    if (words.isEmpty() || words[0].startsWith(u'#'))
-        return true; // an empty line or a comment of a script
-    const QString& command = words[0];
+    const QString command = words.value(0);
     const auto number = [&](int index, int def = -1) {
         return index < words.size() ? platform::strToIntDef(words[index], def) : def;
     };
@@ -74,64 +35,47 @@ bool ZrqCommands::run(const QString& commandLine) {
         return w.size() == 1 && w[0] >= 'A' && w[0] <= 'H' ? w[0] : '\0';
     };
     const bool named = !words.endsWith(QStringLiteral("noname"));
-    QByteArray bytes;
-    if (command == u"quit") {
-        return false;
-    } else if (command == u"row") {
+    if (command == u"row") {
         if (row(1) == '\0' || word(2).size() != 1 || words.size() < 4)
-            error(QStringLiteral("row needs a letter A to H, one character and a time"));
+            m_common.error(QStringLiteral("row needs a letter A to H, one character and a time"));
         else
-            send(zrq::resultRow(row(1), word(2)[0], word(3), named));
+            m_common.send(zrq::resultRow(row(1), word(2)[0], word(3), named));
     } else if (command == u"wide") {
         if (row(1) == '\0' || words.size() < 5)
-            error(QStringLiteral("wide needs a letter A to H, a text, a rank and a time"));
+            m_common.error(QStringLiteral("wide needs a letter A to H, a text, a rank and a time"));
         else
-            send(zrq::wideRow(row(1), word(2), word(3), word(4), named));
+            m_common.send(zrq::wideRow(row(1), word(2), word(3), word(4), named));
     } else if (command == u"running") {
         if (row(1) == '\0' || words.size() < 3)
-            error(QStringLiteral("running needs a letter A to H and a time"));
+            m_common.error(QStringLiteral("running needs a letter A to H and a time"));
         else
-            send(zrq::runningTimeRow(row(1), word(2)));
+            m_common.send(zrq::runningTimeRow(row(1), word(2)));
     } else if (command == u"time") {
         if (words.size() < 2)
-            error(QStringLiteral("time needs a time"));
+            m_common.error(QStringLiteral("time needs a time"));
         else
-            send(zrq::timeLine(word(1)));
+            m_common.send(zrq::timeLine(word(1)));
     } else if (command == u"count") {
         const int first = number(1);
         const int second = number(2);
         if (first < 0 || first > 99 || second < 0 || second > 99)
-            error(QStringLiteral("count needs two numbers 0 to 99"));
+            m_common.error(QStringLiteral("count needs two numbers 0 to 99"));
         else
-            send(zrq::countLine(first, second));
+            m_common.send(zrq::countLine(first, second));
     } else if (command == u"clear") {
-        send(zrq::clearLine());
+        m_common.send(zrq::clearLine());
     } else if (command == u"line") {
         // The text as written after the command word, blanks included.
-        send(commandLine.section(u' ', 1).toLatin1() + '\r');
-    } else if (command == u"raw") {
-        if (mbx::parseHexBytes(words.mid(1).join(u' ').toLatin1(), bytes))
-            send(bytes);
-        else
-            error(QStringLiteral("not hex bytes: ") + words.mid(1).join(u' '));
-    } else if (command == u"pause") {
-        const int ms = number(1);
-        if (ms < 0)
-            error(QStringLiteral("pause needs milliseconds"));
-        else
-            QThread::msleep(static_cast<unsigned long>(ms));
+        m_common.send(commandLine.section(u' ', 1).toLatin1() + '\r');
     } else if (command == u"heat") {
         const int seconds = number(1);
         const int speed = number(2, 1);
         if (seconds < 10 || seconds > 600 || speed < 1 || speed > 1000)
-            error(QStringLiteral("heat needs 10 to 600 seconds and a speed of 1 to 1000"));
+            m_common.error(QStringLiteral("heat needs 10 to 600 seconds and a speed of 1 to 1000"));
         else
-            playHeat(seconds, speed);
-    } else if (command == u"close") {
-        m_line.close();
-        m_out(QStringLiteral("CLOSED"));
+            m_common.play(zrq::swimmingHeat(seconds), speed, QStringLiteral("HEAT"));
     } else {
-        error(QStringLiteral("unknown command: ") + command);
+        return m_common.run(commandLine);
     }
     return true;
 }

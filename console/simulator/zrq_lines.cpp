@@ -80,7 +80,7 @@ QByteArray clearLine() {
     return line(Width, {{1, "L"}});
 }
 
-std::vector<TimedLine> swimmingHeat(int seconds) {
+std::vector<TimedFrame> swimmingHeat(int seconds) {
     seconds = std::clamp(seconds, 10, 600);
     constexpr int Lanes = 8;
     constexpr int Lengths = 4;
@@ -95,7 +95,7 @@ std::vector<TimedLine> swimmingHeat(int seconds) {
     const int leader = order[0];
     const char leaderRow = char('A' + leader);
 
-    std::vector<TimedLine> lines;
+    std::vector<TimedFrame> lines;
     lines.push_back({0, clearLine(), QStringLiteral("START")});
     lines.push_back({0, countLine(0, Lengths), {}});
     const int lastMs = finish[size_t(order[Lanes - 1])] * 10;
@@ -116,7 +116,7 @@ std::vector<TimedLine> swimmingHeat(int seconds) {
         if (rank == 1)
             lines.push_back({finish[size_t(lane)] * 10, countLine(Lengths, Lengths), {}});
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const TimedLine& a, const TimedLine& b) { return a.ms < b.ms; });
+    std::stable_sort(lines.begin(), lines.end(), [](const TimedFrame& a, const TimedFrame& b) { return a.ms < b.ms; });
     return lines;
 }
 

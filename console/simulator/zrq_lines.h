@@ -6,6 +6,8 @@
 // time lines, count lines and the clear line; and a short swimming heat of
 // eight lanes made of them.
 
+#include "console/simulator/basketball_match.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -36,20 +38,12 @@ QByteArray countLine(int first, int second);
 // Clears the ranks and times of the board (23 characters).
 QByteArray clearLine();
 
-struct TimedLine {
-    // Heat time from the start, in ms.
-    int ms = 0;
-    QByteArray line;
-    // What happened, for the operator ("FINISH LANE 4 RANK 1  59.12");
-    // empty for the clock's own lines.
-    QString note;
-};
-
 // A heat of eight lanes over four lengths whose winner swims `seconds`
 // (held to 10 .. 600): the clear line at the start, the running time every
 // tenth of a second until the last swimmer is in, the leader's split and
 // the length count at every turn, and each swimmer's rank and time (lane
-// oriented) as they finish; every line in its order and at its time.
-std::vector<TimedLine> swimmingHeat(int seconds);
+// oriented) as they finish; every line in its order and at its time, with
+// notes such as "FINISH LANE 4 RANK 1 30.00".
+std::vector<TimedFrame> swimmingHeat(int seconds);
 
 } // namespace vistrel::console::simulator::zrq

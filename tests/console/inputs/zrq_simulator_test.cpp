@@ -8,17 +8,14 @@
 #include "console/inputs/zrq_input.h"
 #include "console/simulator/zrq_lines.h"
 #include "input_fakes.h"
+#include "simulator_process.h"
 #include "tests/console/core/datagram_recorder.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
 
 using namespace vistrel::console;
 namespace zrq = vistrel::console::simulator::zrq;
-using vistrel::test::waitUntil;
 
 namespace {
 
@@ -71,21 +68,21 @@ TEST(ZrqSimulator, LinesAsTheBoardSendsThem) {
 }
 
 TEST(ZrqSimulator, TheHeatAsTheBoardShowsIt) {
-    const std::vector<zrq::TimedLine> heat = zrq::swimmingHeat(30);
+    const std::vector<vistrel::console::simulator::TimedFrame> heat = zrq::swimmingHeat(30);
     GridHost host;
     QStringList commands;
     host.out = [&](const QString& c) { commands << c; };
     ZrqInput input(host);
     QStringList notes, running;
     int last = -1;
-    for (const zrq::TimedLine& l : heat) {
+    for (const vistrel::console::simulator::TimedFrame& l : heat) {
         EXPECT_GE(l.ms, last);
         last = l.ms;
         if (!l.note.isEmpty())
             notes << l.note;
         commands.clear();
-        input.bytesReceived(l.line);
-        EXPECT_FALSE(commands.isEmpty()) << l.line.toStdString();
+        input.bytesReceived(l.frame);
+        EXPECT_FALSE(commands.isEmpty()) << l.frame.toStdString();
         for (const QString& c : commands)
             if (c.startsWith("Label 50 Text "))
                 running << c.mid(14);
@@ -111,22 +108,10 @@ TEST(ZrqSimulator, TheHeatAsTheBoardShowsIt) {
 }
 
 TEST(ZrqSimulator, TheSimulatorProgramOnAComPort) {
-    QProcess simulator;
-    simulator.setProgram(QCoreApplication::applicationDirPath() + "/mbx_simulator");
-    simulator.setArguments({"--protocol", "zrq", "--map", "11"});
-    simulator.start();
-    ASSERT_TRUE(simulator.waitForStarted(5000));
-    QStringList said;
-    const auto waitSaid = [&](const QString& start) {
-        return waitUntil(
-            [&] {
-                while (simulator.canReadLine())
-                    said << QString::fromLocal8Bit(simulator.readLine()).trimmed();
-                return !said.filter(QRegularExpression("^" + start)).isEmpty();
-            },
-            5000);
-    };
-    ASSERT_TRUE(waitSaid("READY")) << said.join('|').toStdString();
+    vistrel::test::SimulatorProcess simulator({"--protocol", "zrq", "--map", "11"});
+    ASSERT_TRUE(simulator.started());
+    QStringList& said = simulator.said;
+    ASSERT_TRUE(simulator.waitSaid("READY")) << said.join('|').toStdString();
     EXPECT_EQ(said.value(1), "MAPPED COM11");
 
     // The console side: the port, the ZRQ input, the sender to 127.0.0.1.
@@ -146,10 +131,8 @@ TEST(ZrqSimulator, TheSimulatorProgramOnAComPort) {
     ASSERT_EQ(selection.KWTCBChange(items, index, InputMode::ZRQ), index);
     ASSERT_TRUE(port.ok());
 
-    const auto command = [&](const char* line) {
-        said.clear();
-        simulator.write(QByteArray(line) + "\n");
-    };
+    const auto command = [&](const char* line) { simulator.command(line); };
+    const auto waitSaid = [&](const QString& start) { return simulator.waitSaid(start); };
     command("row C 2 1:05.27");
     ASSERT_TRUE(waitSaid("SENT 24"));
     EXPECT_EQ(out.take(), (QStringList{"Label 10 Text 3", "Label 11 Text 2", "Label 13 Text  1:05.27",
@@ -161,6 +144,13 @@ TEST(ZrqSimulator, TheSimulatorProgramOnAComPort) {
     EXPECT_EQ(out.take(), (QStringList{"Label 51 Text  3/10", "Label 50 Text   1:23.4"}));
     command("row Q 1 1:00.00");
     ASSERT_TRUE(waitSaid("ERROR row needs"));
+
+    // Noise, ended by a CR: the next row is read.
+    command("noise 300");
+    command("raw 0D");
+    command("row A 1 58.20");
+    ASSERT_TRUE(waitSaid("SENT 24"));
+    EXPECT_EQ(out.take().filter("Label 5 Text"), QStringList{"Label 5 Text    58.20"});
 
     command("heat 10 25");
     ASSERT_TRUE(waitSaid("HEAT OVER")) << said.join('|').toStdString();
@@ -174,8 +164,5 @@ TEST(ZrqSimulator, TheSimulatorProgramOnAComPort) {
 
     command("close");
     ASSERT_TRUE(waitSaid("CLOSED"));
-    simulator.write("quit\n");
-    simulator.closeWriteChannel();
-    EXPECT_TRUE(simulator.waitForFinished(5000));
-    EXPECT_EQ(simulator.exitCode(), 0);
+    EXPECT_EQ(simulator.quit(), 0);
 }
