@@ -4,6 +4,7 @@
 // the clear line with its 17 (lane oriented) or 25 (rank oriented) commands;
 // and a pseudo-terminal at 9,600 baud from a line's CR written to its
 // datagram on 127.0.0.1.
+#include "bench/support/serial_latency.h"
 #include "console/core/display_command_sender.h"
 #include "console/inputs/com_ports.h"
 #include "console/inputs/twcomthread.h"
@@ -13,7 +14,6 @@
 #include "platform/registry.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
 #include <QUdpSocket>
@@ -54,8 +54,7 @@ public:
 // as counters.
 class Latencies {
 public:
-    void add(benchmark::State& state, std::chrono::steady_clock::time_point start) {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    void add(benchmark::State& state, double seconds) {
         state.SetIterationTime(seconds);
         m_samples.push_back(seconds);
     }
@@ -111,7 +110,7 @@ void lineLastByte(benchmark::State& state, const QByteArray& line, bool rank, bo
         input.bytesReceived(QByteArrayView(line).chopped(1));
         const auto start = std::chrono::steady_clock::now();
         input.bytesReceived(QByteArrayView(line).last(1));
-        latencies.add(state, start);
+        latencies.add(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if ((++n & 63) == 0) {
             host.sink.clear();
             while (network && receiver.hasPendingDatagrams())
@@ -175,30 +174,16 @@ void BM_ZrqPtyCrToDatagram(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         const QByteArray& l = lines[n++ & 1];
-        if (!line.write(l.chopped(1))) {
-            state.SkipWithError("write failed");
+        const char* error = nullptr;
+        const std::optional<double> seconds = vistrel::bench::lastByteToDatagram(
+            l, [&](const QByteArray& bytes) { return line.write(bytes); },
+            [&] { return input.lineCount() == l.size() - 1; }, [&] { return receiver.hasPendingDatagrams(); },
+            error);
+        if (!seconds) {
+            state.SkipWithError(error);
             break;
         }
-        // The characters before the CR are taken in before the clock starts.
-        QElapsedTimer guard;
-        guard.start();
-        while (input.lineCount() != l.size() - 1 && guard.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const auto start = std::chrono::steady_clock::now();
-        if (!line.write(l.last(1))) {
-            state.SkipWithError("write failed");
-            break;
-        }
-        bool got = false;
-        while (!got && guard.elapsed() < 4000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            got = receiver.hasPendingDatagrams();
-        }
-        if (!got) {
-            state.SkipWithError("no datagram");
-            break;
-        }
-        latencies.add(state, start);
+        latencies.add(state, *seconds);
         receiver.readDatagram(nullptr, 0);
     }
     latencies.report(state);
