@@ -11,7 +11,6 @@
 #include "platform/registry.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QUdpSocket>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -211,22 +210,12 @@ void BM_PtyLastByteToDatagram(benchmark::State& state) {
     BenchHost host;
     DesignBindings design;
     MbxInput input(host, design);
-    LabelValueCache cache;
-    DisplayCommandSender sender(cache);
-    sender.destination = [] { return SendDestination{true, QString()}; };
-    sender.open(ntohs(address.sin_port));
-    host.sender = &sender;
-    TWComThread port;
-    port.setPort(5);
-    port.setBaud(19200);
-    port.setReceiver(&input);
-    if (!port.Open()) {
+    vistrel::bench::SerialConsole console;
+    host.sender = &console.sender;
+    if (!console.open(5, 19200, input, ntohs(address.sin_port))) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
-    // Wakes the event loop now and then, should a datagram be lost.
-    QTimer wake;
-    wake.start(100);
 
     const QByteArray frames[] = {mbx::brightnessPacket(3), mbx::brightnessPacket(6)};
     std::vector<double> samples;
@@ -254,7 +243,7 @@ void BM_PtyLastByteToDatagram(benchmark::State& state) {
         state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
         state.counters["p99_us"] = samples[samples.size() * 99 / 100] * 1e6;
     }
-    port.Close();
+    console.port.Close();
     ::close(udp);
     ::close(slave);
     ::close(master);

@@ -7,7 +7,6 @@
 #include "bench/support/serial_latency.h"
 #include "console/core/display_command_sender.h"
 #include "console/inputs/com_ports.h"
-#include "console/inputs/twcomthread.h"
 #include "console/inputs/zrq_input.h"
 #include "console/simulator/mbx_simulator.h"
 #include "console/simulator/zrq_lines.h"
@@ -15,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QTimer>
 #include <QUdpSocket>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -151,23 +149,12 @@ void BM_ZrqPtyCrToDatagram(benchmark::State& state) {
     receiver.bind(QHostAddress::LocalHost, 0);
     BenchZrqHost host;
     ZrqInput input(host);
-    LabelValueCache cache;
-    DisplayCommandSender sender(cache);
-    sender.SendOnlyChangedText = false;
-    sender.destination = [] { return SendDestination{true, QString()}; };
-    sender.open(receiver.localPort());
-    host.sender = &sender;
-    TWComThread port;
-    port.setPort(6);
-    port.setBaud(9600);
-    port.setReceiver(&input);
-    if (!port.Open()) {
+    vistrel::bench::SerialConsole console;
+    host.sender = &console.sender;
+    if (!console.open(6, 9600, input, receiver.localPort())) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
-    // Wakes the event loop now and then, should a datagram be lost.
-    QTimer wake;
-    wake.start(100);
 
     const QByteArray lines[] = {zrq::timeLine(" 1:05.27"), zrq::timeLine(" 1:05.28")};
     Latencies latencies;
@@ -187,7 +174,7 @@ void BM_ZrqPtyCrToDatagram(benchmark::State& state) {
         receiver.readDatagram(nullptr, 0);
     }
     latencies.report(state);
-    port.Close();
+    console.port.Close();
 }
 BENCHMARK(BM_ZrqPtyCrToDatagram)->UseManualTime()->Iterations(1000);
 
