@@ -15,6 +15,7 @@
 #include <map>
 
 using namespace vistrel::console;
+using vistrel::test::waitUntil;
 namespace zrq = vistrel::console::simulator::zrq;
 
 namespace {
@@ -125,6 +126,7 @@ TEST(ZrqSimulator, TheSimulatorProgramOnAComPort) {
     port.setReceiver(&input);
     port.setBaud(9600);
     SerialPortSelection selection(port, boxes);
+    port.OnPortLost = [&](TWComThread*, const QString& reason) { selection.PortLost(reason); };
     const QStringList items = itemTexts(portItems());
     const int index = SerialPortSelection::itemIndexOfPort(items, 11);
     ASSERT_GT(index, 0);
@@ -162,7 +164,10 @@ TEST(ZrqSimulator, TheSimulatorProgramOnAComPort) {
     EXPECT_EQ(shown.at(51), " 4/4 ");
     EXPECT_EQ(host.ranks[7], "8");
 
+    // The other side hangs up: the port is reported lost once and closed.
     command("close");
     ASSERT_TRUE(waitSaid("CLOSED"));
+    ASSERT_TRUE(waitUntil([&] { return !port.ok(); }, 3000));
+    EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(simulator.quit(), 0);
 }
