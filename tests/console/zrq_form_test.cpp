@@ -125,4 +125,21 @@ TEST_F(ZrqForm, AnotherModeAtRunTimeTakesTheLineAway) {
     EXPECT_EQ(sent().value(0), "Label 10 Text 3");
 }
 
+// The stored orientation is shown when the mode starts; the operator's
+// choice is stored and read at the next line.
+TEST_F(ZrqForm, TheOrientationIsReadAtEveryLine) {
+    const QString zrq = console::settingsKeyPath(console::SettingsKey::Zrq);
+    seed(zrq, "ZRQ Orientation", 1);
+    start();
+    ASSERT_TRUE(port().ok());
+    EXPECT_EQ(form->ZRQOrientationGB->itemIndex(), 1);
+    ASSERT_TRUE(write(RowC, [&] { return form->TimeCL[2]->text() == " 1:05.27"; }));
+    EXPECT_EQ(form->RankCL[2]->text(), "3");
+
+    form->ZRQOrientationGB->setItemIndex(0);
+    EXPECT_EQ(storedInt(zrq, "ZRQ Orientation"), 0);
+    ASSERT_TRUE(write(RowC, [&] { return form->TimeCL[3]->text() == " 1:05.27"; }));
+    EXPECT_EQ(form->RankCL[3]->text(), "2");
+}
+
 } // namespace vistrel::test
