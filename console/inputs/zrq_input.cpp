@@ -6,48 +6,53 @@ namespace vistrel::console {
 
 namespace {
 
-constexpr char CR = '\r';
-constexpr char LF = '\n';
-const QString OneBlank = QStringLiteral(" ");
+// A ZRQ line read by position (from 1): only the characters before its CR,
+// so that a short line leaves its last fields short rather than ending them
+// in the CR.
+class ZrqFields {
+public:
+    static constexpr char CR = '\r';
+    static constexpr char LF = '\n';
 
-// A label text never holds a control character: the display client splits
-// a datagram at its line ends, so a CR or LF would start a second command.
-QString blankControls(QString text) {
-    for (QChar& ch : text)
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
-            ch = u' ';
-    return text;
-}
+    explicit ZrqFields(QByteArrayView line) : m_body(line.endsWith(CR) ? line.chopped(1) : line) {}
 
-// Position p (from 1) of the line; 0 past its end.
-char at(QByteArrayView body, int p) {
-    return p >= 1 && p <= body.size() ? body[p - 1] : '\0';
-}
+    // Position p; 0 past the end.
+    char at(int p) const { return p >= 1 && p <= m_body.size() ? m_body[p - 1] : '\0'; }
+    // S(p, n): n characters from position p, fewer at the end of the line.
+    QByteArrayView span(int p, int n) const {
+        if (p < 1 || p > m_body.size())
+            return {};
+        return m_body.sliced(p - 1, std::min<qsizetype>(n, m_body.size() - (p - 1)));
+    }
+    // S(p, n) as a label text.
+    QString text(int p, int n) const { return blankControls(QString::fromLatin1(span(p, n))); }
+    // Position p up to the end as a label text.
+    QString rest(int p) const { return text(p, int(m_body.size())); }
+    // S(p, n) is n blanks.
+    bool blank(int p, int n) const {
+        const QByteArrayView s = span(p, n);
+        return s.size() == n && std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+    }
+    bool digit(int p) const { return at(p) >= '0' && at(p) <= '9'; }
+    // Position p read as a number; -1 when it is none.
+    int number(int p) const { return digit(p) ? at(p) - '0' : -1; }
+    bool contains(char c) const { return m_body.contains(c); }
 
-// S(p, n): n characters from position p, fewer at the end of the line.
-QByteArrayView span(QByteArrayView body, int p, int n) {
-    if (p > body.size())
-        return {};
-    return body.sliced(p - 1, std::min<qsizetype>(n, body.size() - (p - 1)));
-}
+    // A label text never holds a control character: the display client
+    // splits a datagram at its line ends, so a CR or LF would start a second
+    // command.
+    static QString blankControls(QString text) {
+        for (QChar& ch : text)
+            if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+                ch = u' ';
+        return text;
+    }
+    // The text that blanks a label while keeping it apart from an empty one.
+    static QString oneBlank() { return QStringLiteral(" "); }
 
-QString text(QByteArrayView bytes) {
-    return blankControls(QString::fromLatin1(bytes));
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool allBlank(QByteArrayView bytes, qsizetype length) {
-    return bytes.size() == length && std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; });
-}
-
-// Position 11 of a row read as a number; -1 when it is none.
-int digitAt11(QByteArrayView body) {
-    const char c = at(body, 11);
-    return isDigit(c) ? c - '0' : -1;
-}
+private:
+    QByteArrayView m_body;
+};
 
 } // namespace
 
@@ -57,7 +62,7 @@ void ZrqInput::bytesReceived(QByteArrayView data) {
 }
 
 void ZrqInput::ZRQCharReceived(char c) {
-    const bool lineEnd = c == CR || c == LF;
+    const bool lineEnd = c == ZrqFields::CR || c == ZrqFields::LF;
     if (m_skipping) {
         m_skipping = !lineEnd;
         return;
@@ -65,7 +70,7 @@ void ZrqInput::ZRQCharReceived(char c) {
     if (m_count < MaxLine)
         m_buffer[m_count] = c;
     ++m_count;
-    if (c == CR && m_count >= MinLine && m_count <= MaxLine) {
+    if (c == ZrqFields::CR && m_count >= MinLine && m_count <= MaxLine) {
         const int length = m_count;
         m_count = 0;
         EvaluateZRQLine(QByteArrayView(m_buffer, length));
@@ -84,52 +89,52 @@ void ZrqInput::sendLabel(int label, const QString& text) {
 }
 
 void ZrqInput::EvaluateZRQLine(QByteArrayView line) {
-    // The fields are read from the characters before the CR: a short line
-    // leaves its last fields short rather than ending them in the CR.
-    const QByteArrayView body = line.endsWith(CR) ? line.chopped(1) : line;
-    const char first = at(body, 1);
+    const ZrqFields f(line);
+    const char first = f.at(1);
     if (first >= 'A' && first <= 'H') {
-        if (at(body, 5) == '.' || (at(body, 5) == ' ' && span(body, 13, 7) == QByteArrayView(" 0:00.0")))
-            runningTimeRow(body);
+        if (f.at(5) == '.' || (f.at(5) == ' ' && f.span(13, 7) == QByteArrayView(" 0:00.0")))
+            runningTimeRow(line);
         else
-            resultRow(body);
+            resultRow(line);
     } else if (first == 'L') {
-        if (!body.contains(':') && !body.contains('.'))
+        if (!f.contains(':') && !f.contains('.'))
             clearLine();
-    } else if (isDigit(first) || first == ' ') {
-        if (at(body, 4) != '.' && at(body, 4) != ' ')
+    } else if (f.digit(1) || first == ' ') {
+        if (f.at(4) != '.' && f.at(4) != ' ')
             return;
-        if (allBlank(span(body, 4, 8), 8) && allBlank(span(body, 14, 4), 4) && at(body, 13) != ' ') {
-            sendLabel(51, text(span(body, 12, 2)) + u'/' + text(span(body, 18, 2)));
+        if (f.blank(4, 8) && f.blank(14, 4) && f.at(13) != ' ') {
+            sendLabel(51, f.text(12, 2) + u'/' + f.text(18, 2));
         } else {
-            const QString time = text(span(body, 13, 8));
+            const QString time = f.text(13, 8);
             m_host.setCurrentTime(time);
             sendLabel(50, time);
         }
     }
 }
 
-void ZrqInput::runningTimeRow(QByteArrayView body) {
-    const QString time = text(body.sliced(std::min<qsizetype>(12, body.size())));
+void ZrqInput::runningTimeRow(QByteArrayView line) {
+    const ZrqFields f(line);
+    const QString time = f.rest(13);
     m_host.setCurrentTime(time);
     sendLabel(50, time);
-    m_runningTimeLane = at(body, 1);
+    m_runningTimeLane = f.at(1);
 }
 
-void ZrqInput::resultRow(QByteArrayView body) {
-    const char letter = at(body, 1);
+void ZrqInput::resultRow(QByteArrayView line) {
+    const ZrqFields f(line);
+    const char letter = f.at(1);
     const int k = letter - 'A' + 1;
     if (letter == m_runningTimeLane) {
         m_host.setCurrentTime(QString());
-        sendLabel(50, OneBlank);
+        sendLabel(50, ZrqFields::oneBlank());
         m_runningTimeLane = 0;
     }
-    const bool wide = at(body, 11) == ' ' && span(body, 22, 2) != QByteArrayView("  ");
-    const QString rowText = text(span(body, 2, 3));
-    const QString rank = wide ? text(span(body, 22, 2)) : text(span(body, 11, 1));
-    const QString time = text(span(body, 13, 8));
+    const bool wide = f.at(11) == ' ' && f.span(22, 2) != QByteArrayView("  ");
+    const QString rowText = f.text(2, 3);
+    const QString rank = wide ? f.text(22, 2) : f.text(11, 1);
+    const QString time = f.text(13, 8);
     const bool rankOriented = m_host.rankOriented();
-    const int d = digitAt11(body);
+    const int d = f.number(11);
 
     if (!rankOriented) {
         if (wide)
@@ -154,33 +159,33 @@ void ZrqInput::resultRow(QByteArrayView body) {
         sendLabel(4 * k - 2, rowText);
     sendLabel(4 * k - 1, rank);
     sendLabel(4 * k + 1, time);
-    if (at(body, 5) == ' ') {
+    if (f.at(5) == ' ') {
         if (rankOriented)
-            sendLabel(4 * k, OneBlank);
+            sendLabel(4 * k, ZrqFields::oneBlank());
     } else if (!rankOriented) {
-        sendLabel(4 * k, blankControls(m_host.laneName(k)));
+        sendLabel(4 * k, ZrqFields::blankControls(m_host.laneName(k)));
     } else if (d >= 1) {
-        sendLabel(4 * k, blankControls(m_host.laneName(d)));
+        sendLabel(4 * k, ZrqFields::blankControls(m_host.laneName(d)));
     }
 }
 
 void ZrqInput::clearLine() {
     const bool rankOriented = m_host.rankOriented();
     for (int i = 1; i <= GridRows; ++i) {
-        sendLabel(4 * i - 1, OneBlank);
+        sendLabel(4 * i - 1, ZrqFields::oneBlank());
         m_host.setGridRank(i, QString());
         if (rankOriented)
-            sendLabel(4 * i, OneBlank);
-        sendLabel(4 * i + 1, OneBlank);
+            sendLabel(4 * i, ZrqFields::oneBlank());
+        sendLabel(4 * i + 1, ZrqFields::oneBlank());
         m_host.setGridTime(i, QString());
     }
     m_host.setCurrentTime(QString());
-    sendLabel(50, OneBlank);
+    sendLabel(50, ZrqFields::oneBlank());
 }
 
 void ZrqInput::laneNameChanged(int lane, const QString& name) {
     if (!m_host.rankOriented())
-        sendLabel(4 * lane, blankControls(name));
+        sendLabel(4 * lane, ZrqFields::blankControls(name));
 }
 
 } // namespace vistrel::console

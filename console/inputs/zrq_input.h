@@ -68,8 +68,8 @@ public:
     char runningTimeLane() const { return m_runningTimeLane; }
 
 private:
-    void runningTimeRow(QByteArrayView body);
-    void resultRow(QByteArrayView body);
+    void runningTimeRow(QByteArrayView line);
+    void resultRow(QByteArrayView line);
     void clearLine();
     void sendLabel(int label, const QString& text);
 

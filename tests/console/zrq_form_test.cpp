@@ -19,22 +19,22 @@ namespace vistrel::test {
 
 namespace {
 
-const QString kPortsKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Ports");
+const QString kZrqPortsKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Ports");
 
 // A line of `length` characters: blanks with the texts at their positions
 // (from 1), then the CR.
-QByteArray zrqLine(int length, std::initializer_list<std::pair<int, const char*>> fields) {
+QByteArray zrqFormLine(int length, std::initializer_list<std::pair<int, const char*>> fields) {
     QByteArray l(length, ' ');
     for (const auto& [pos, text] : fields)
         l.replace(pos - 1, qsizetype(qstrlen(text)), text);
     return l.left(length) + '\r';
 }
 
-const QByteArray RowC = zrqLine(23, {{1, "C"}, {5, "N"}, {11, "2"}, {13, " 1:05.27"}});
-const QByteArray RowC9 = zrqLine(23, {{1, "C"}, {5, "N"}, {11, "9"}, {13, " 1:07.00"}});
-const QByteArray Running = zrqLine(20, {{1, "D"}, {5, "."}, {15, "1:23.4"}});
-const QByteArray Count = zrqLine(19, {{1, "123"}, {13, "3"}, {18, "10"}});
-const QByteArray Clear = zrqLine(18, {{1, "L"}});
+const QByteArray ZrqRowC = zrqFormLine(23, {{1, "C"}, {5, "N"}, {11, "2"}, {13, " 1:05.27"}});
+const QByteArray ZrqRowC9 = zrqFormLine(23, {{1, "C"}, {5, "N"}, {11, "9"}, {13, " 1:07.00"}});
+const QByteArray ZrqRunning = zrqFormLine(20, {{1, "D"}, {5, "."}, {15, "1:23.4"}});
+const QByteArray ZrqCount = zrqFormLine(19, {{1, "123"}, {13, "3"}, {18, "10"}});
+const QByteArray ZrqClear = zrqFormLine(18, {{1, "L"}});
 
 class ZrqForm : public ConsoleTest {
 protected:
@@ -42,7 +42,7 @@ protected:
         ConsoleTest::SetUp();
         ASSERT_TRUE(pty.isOpen());
         const QString zrq = console::settingsKeyPath(console::SettingsKey::Zrq);
-        seed(kPortsKey, "COM7", pty.slavePath());
+        seed(kZrqPortsKey, "COM7", pty.slavePath());
         seed(kSettingsKey, "Display Mode", 2);
         seed(kSettingsKey, "Send only changed Text", 0);
         seed(zrq, "ZRQ Com Port", 7);
@@ -69,25 +69,25 @@ TEST_F(ZrqForm, LinesFillTheGridAndReachTheDisplays) {
     EXPECT_EQ(port().Baud(), 9600);
     sent();
 
-    ASSERT_TRUE(write(RowC, [&] { return form->TimeCL[3]->text() == " 1:05.27"; }));
+    ASSERT_TRUE(write(ZrqRowC, [&] { return form->TimeCL[3]->text() == " 1:05.27"; }));
     EXPECT_EQ(form->RankCL[3]->text(), "2");
     EXPECT_EQ(sent(), (QStringList{"Label 10 Text 3", "Label 11 Text 2", "Label 13 Text  1:05.27",
                                    "Label 12 Text " + form->CompetitorL3E->text()}));
 
-    ASSERT_TRUE(write(Running, [&] { return form->MasterTimeL->text() == "  1:23.4"; }));
-    ASSERT_TRUE(write(Count, [&] { return sent() == QStringList{"Label 51 Text  3/10"}; }));
+    ASSERT_TRUE(write(ZrqRunning, [&] { return form->MasterTimeL->text() == "  1:23.4"; }));
+    ASSERT_TRUE(write(ZrqCount, [&] { return sent() == QStringList{"Label 51 Text  3/10"}; }));
     EXPECT_EQ(form->MasterTimeL->text(), "  1:23.4");
 
     // Rank oriented: position 11 is the lane; lane 9 has no grid row.
     form->ZRQOrientationGB->setItemIndex(1);
-    ASSERT_TRUE(write(RowC, [&] { return form->TimeCL[2]->text() == " 1:05.27"; }));
+    ASSERT_TRUE(write(ZrqRowC, [&] { return form->TimeCL[2]->text() == " 1:05.27"; }));
     EXPECT_EQ(form->RankCL[2]->text(), "3");
     EXPECT_EQ(sent().last(), "Label 12 Text " + form->CompetitorL2E->text());
-    ASSERT_TRUE(pty.write(RowC9));
+    ASSERT_TRUE(pty.write(ZrqRowC9));
     ASSERT_TRUE(pumpUntil([&] { return !recorder.texts().filter("Label 11 Text 9").isEmpty(); }, 3000));
     EXPECT_EQ(sent().last(), "Label 12 Text " + form->CompetitorL9E->text());
 
-    ASSERT_TRUE(write(Clear, [&] { return form->TimeCL[2]->text().isEmpty(); }));
+    ASSERT_TRUE(write(ZrqClear, [&] { return form->TimeCL[2]->text().isEmpty(); }));
     for (int row = 1; row <= console::TForm1::kGridRows; ++row) {
         EXPECT_EQ(form->RankCL[row]->text(), "") << row;
         EXPECT_EQ(form->TimeCL[row]->text(), "") << row;
@@ -105,14 +105,14 @@ TEST_F(ZrqForm, AnotherModeAtRunTimeTakesTheLineAway) {
     ASSERT_TRUE(port().ok());
     sent();
     // Half a row, then the operator chooses the multisport console.
-    ASSERT_TRUE(pty.write(RowC.left(12)));
+    ASSERT_TRUE(pty.write(ZrqRowC.left(12)));
     pumpFor(100);
     form->MBXModeRB->setChecked(true);
     ASSERT_NE(form->inputs(), nullptr);
     EXPECT_EQ(form->inputs()->zrq->lineCount(), 12);
     sent();
     // The multisport mode's port is "None" here: no ZRQ line is read.
-    ASSERT_TRUE(pty.write(RowC.mid(12) + RowC));
+    ASSERT_TRUE(pty.write(ZrqRowC.mid(12) + ZrqRowC));
     pumpFor(150);
     EXPECT_EQ(form->TimeCL[3]->text(), "??:??.??");
 
@@ -121,7 +121,7 @@ TEST_F(ZrqForm, AnotherModeAtRunTimeTakesTheLineAway) {
     ASSERT_TRUE(port().ok());
     EXPECT_EQ(form->inputs()->zrq->lineCount(), 0);
     sent();
-    ASSERT_TRUE(write(RowC, [&] { return form->TimeCL[3]->text() == " 1:05.27"; }));
+    ASSERT_TRUE(write(ZrqRowC, [&] { return form->TimeCL[3]->text() == " 1:05.27"; }));
     EXPECT_EQ(sent().value(0), "Label 10 Text 3");
 }
 
@@ -133,12 +133,12 @@ TEST_F(ZrqForm, TheOrientationIsReadAtEveryLine) {
     start();
     ASSERT_TRUE(port().ok());
     EXPECT_EQ(form->ZRQOrientationGB->itemIndex(), 1);
-    ASSERT_TRUE(write(RowC, [&] { return form->TimeCL[2]->text() == " 1:05.27"; }));
+    ASSERT_TRUE(write(ZrqRowC, [&] { return form->TimeCL[2]->text() == " 1:05.27"; }));
     EXPECT_EQ(form->RankCL[2]->text(), "3");
 
     form->ZRQOrientationGB->setItemIndex(0);
     EXPECT_EQ(storedInt(zrq, "ZRQ Orientation"), 0);
-    ASSERT_TRUE(write(RowC, [&] { return form->TimeCL[3]->text() == " 1:05.27"; }));
+    ASSERT_TRUE(write(ZrqRowC, [&] { return form->TimeCL[3]->text() == " 1:05.27"; }));
     EXPECT_EQ(form->RankCL[3]->text(), "2");
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 // The main form as far as the ZRQ input needs it: the grid and the current
 // time kept here, the commands handed to `out`.
-class GridHost : public ZrqHost {
+class ZrqGridHost : public ZrqHost {
 public:
     std::function<void(const QString&)> out;
     std::map<int, QString> ranks, times;
@@ -37,7 +37,7 @@ public:
 };
 
 // The last text each label got.
-std::map<int, QString> lastTexts(const QStringList& commands) {
+std::map<int, QString> zrqLastTexts(const QStringList& commands) {
     std::map<int, QString> texts;
     for (const QString& c : commands) {
         const QStringList w = c.split(u' ');
@@ -70,7 +70,7 @@ TEST(ZrqSimulator, LinesAsTheBoardSendsThem) {
 
 TEST(ZrqSimulator, TheHeatAsTheBoardShowsIt) {
     const std::vector<vistrel::console::simulator::TimedFrame> heat = zrq::swimmingHeat(30);
-    GridHost host;
+    ZrqGridHost host;
     QStringList commands;
     host.out = [&](const QString& c) { commands << c; };
     ZrqInput input(host);
@@ -118,7 +118,7 @@ TEST(ZrqSimulator, TheSimulatorProgramOnAComPort) {
     // The console side: the port, the ZRQ input, the sender to 127.0.0.1.
     vistrel::test::LoopbackSender out;
     out.sender.SendOnlyChangedText = false;
-    GridHost host;
+    ZrqGridHost host;
     host.out = [&](const QString& c) { out.sender.SendDisplayCommand(c); };
     ZrqInput input(host);
     vistrel::test::RecordingHost boxes;
@@ -157,7 +157,7 @@ TEST(ZrqSimulator, TheSimulatorProgramOnAComPort) {
     command("heat 10 25");
     ASSERT_TRUE(waitSaid("HEAT OVER")) << said.join('|').toStdString();
     EXPECT_EQ(said.filter("HEAT FINISH").size(), 8);
-    const std::map<int, QString> shown = lastTexts(out.take());
+    const std::map<int, QString> shown = zrqLastTexts(out.take());
     EXPECT_EQ(shown.at(15), "1");          // lane 4 (row D) won
     EXPECT_EQ(shown.at(17), "   10.00");
     EXPECT_EQ(shown.at(16), "Swimmer 4");
