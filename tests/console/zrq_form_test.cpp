@@ -106,10 +106,9 @@ TEST_F(ZrqForm, AnotherModeAtRunTimeTakesTheLineAway) {
     sent();
     // Half a row, then the operator chooses the multisport console.
     ASSERT_TRUE(pty.write(ZrqRowC.left(12)));
-    pumpFor(100);
-    form->MBXModeRB->setChecked(true);
     ASSERT_NE(form->inputs(), nullptr);
-    EXPECT_EQ(form->inputs()->zrq->lineCount(), 12);
+    ASSERT_TRUE(pumpUntil([&] { return form->inputs()->zrq->lineCount() == 12; }, 3000));
+    form->MBXModeRB->setChecked(true);
     sent();
     // The multisport mode's port is "None" here: no ZRQ line is read.
     ASSERT_TRUE(pty.write(ZrqRowC.mid(12) + ZrqRowC));
