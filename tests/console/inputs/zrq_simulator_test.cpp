@@ -137,12 +137,15 @@ TEST(ZrqSimulator, TheSimulatorProgramOnAComPort) {
     const auto waitSaid = [&](const QString& start) { return simulator.waitSaid(start); };
     command("row C 2 1:05.27");
     ASSERT_TRUE(waitSaid("SENT 24"));
+    // The input has read the line when the grid shows it.
+    ASSERT_TRUE(waitUntil([&] { return host.times[3] == " 1:05.27"; }));
     EXPECT_EQ(out.take(), (QStringList{"Label 10 Text 3", "Label 11 Text 2", "Label 13 Text  1:05.27",
                                        "Label 12 Text Swimmer 3"}));
     command("count 3 10");
     command("line C   N     2   1:05.27   X");
     command("running D 1:23.4");
     ASSERT_TRUE(waitSaid("SENT 21"));
+    ASSERT_TRUE(waitUntil([&] { return host.current == "  1:23.4"; }));
     EXPECT_EQ(out.take(), (QStringList{"Label 51 Text  3/10", "Label 50 Text   1:23.4"}));
     command("row Q 1 1:00.00");
     ASSERT_TRUE(waitSaid("ERROR row needs"));
@@ -152,17 +155,19 @@ TEST(ZrqSimulator, TheSimulatorProgramOnAComPort) {
     command("raw 0D");
     command("row A 1 58.20");
     ASSERT_TRUE(waitSaid("SENT 24"));
+    ASSERT_TRUE(waitUntil([&] { return host.times[1] == "   58.20"; }));
     EXPECT_EQ(out.take().filter("Label 5 Text"), QStringList{"Label 5 Text    58.20"});
 
     command("heat 10 25");
     ASSERT_TRUE(waitSaid("HEAT OVER")) << said.join('|').toStdString();
     EXPECT_EQ(said.filter("HEAT FINISH").size(), 8);
+    // The last swimmer in (lane 7) is the heat's last line.
+    ASSERT_TRUE(waitUntil([&] { return host.ranks[7] == "8"; }));
     const std::map<int, QString> shown = zrqLastTexts(out.take());
     EXPECT_EQ(shown.at(15), "1");          // lane 4 (row D) won
     EXPECT_EQ(shown.at(17), "   10.00");
     EXPECT_EQ(shown.at(16), "Swimmer 4");
     EXPECT_EQ(shown.at(51), " 4/4 ");
-    EXPECT_EQ(host.ranks[7], "8");
 
     // The other side hangs up: the port is reported lost once and closed.
     command("close");
