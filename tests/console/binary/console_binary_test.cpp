@@ -493,15 +493,17 @@ TEST_F(ConsoleBinary, TheZrqModeShowsTheSimulatorsBoardLines) {
     ASSERT_TRUE(simulator.waitForBytesWritten(5000));
     const QStringList expected{"Label 50 Text   1:23.4", "Label 10 Text 3", "Label 11 Text 2",
                                "Label 13 Text  1:05.27", "Label 12 Text Name on Lane 3", "Label 51 Text  3/10"};
+    // The last of these labels' datagrams (the start may name lane 3 on
+    // label 12 before).
     QStringList lines;
     EXPECT_TRUE(waitUntil(
         [&] {
             lines = received().filter(QRegularExpression("^Label (1[0-3]|5[01]) Text"));
-            return lines.size() >= expected.size();
+            return lines.size() >= expected.size() && lines.last().startsWith("Label 51");
         },
         10000))
         << log().toStdString() << received().join('\n').toStdString();
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(lines.mid(lines.size() - expected.size()), expected);
     terminate(first);
     expectEnds(first);
 }
