@@ -9,10 +9,13 @@
 #include "console/inputs/network_display.h"
 #include "console/inputs/player_packets.h"
 #include "console/inputs/secondary_packets.h"
+#include "console/inputs/zrq_input.h"
 
 #include <memory>
 
 namespace vistrel::console {
+
+class TForm1;
 
 class FormInputs {
 public:
@@ -27,6 +30,13 @@ public:
     std::unique_ptr<SecondaryPackets> secondary;
     // The network-display records (the form's UDP read handler in that mode).
     std::unique_ptr<NetworkDisplay> network;
+    // The ZRQ display-board lines, and the form's grid and current time that
+    // show them.
+    std::unique_ptr<ZrqHost> zrqView;
+    std::unique_ptr<ZrqInput> zrq;
 };
+
+// Builds the ZRQ input on the form's view (form1_zrq.cpp).
+void installZrqInput(TForm1& form, FormInputs& inputs);
 
 } // namespace vistrel::console

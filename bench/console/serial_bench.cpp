@@ -2,6 +2,7 @@
 // packet's last byte to its label commands (without and with the network),
 // and a pseudo-terminal at 19,200 baud from the frame's last byte written
 // to the datagram on 127.0.0.1.
+#include "bench/support/serial_latency.h"
 #include "console/core/display_command_sender.h"
 #include "console/inputs/com_ports.h"
 #include "console/inputs/mbx_frames.h"
@@ -10,8 +11,6 @@
 #include "platform/registry.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QUdpSocket>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -211,22 +210,12 @@ void BM_PtyLastByteToDatagram(benchmark::State& state) {
     BenchHost host;
     DesignBindings design;
     MbxInput input(host, design);
-    LabelValueCache cache;
-    DisplayCommandSender sender(cache);
-    sender.destination = [] { return SendDestination{true, QString()}; };
-    sender.open(ntohs(address.sin_port));
-    host.sender = &sender;
-    TWComThread port;
-    port.setPort(5);
-    port.setBaud(19200);
-    port.setReceiver(&input);
-    if (!port.Open()) {
+    vistrel::bench::SerialConsole console;
+    host.sender = &console.sender;
+    if (!console.open(5, 19200, input, ntohs(address.sin_port))) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
-    // Wakes the event loop now and then, should a datagram be lost.
-    QTimer wake;
-    wake.start(100);
 
     const QByteArray frames[] = {mbx::brightnessPacket(3), mbx::brightnessPacket(6)};
     std::vector<double> samples;
@@ -234,40 +223,27 @@ void BM_PtyLastByteToDatagram(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         const QByteArray& frame = frames[n++ & 1];
-        if (::write(master, frame.constData(), static_cast<size_t>(frame.size() - 1)) != frame.size() - 1) {
-            state.SkipWithError("write failed");
+        const char* error = nullptr;
+        const std::optional<double> seconds = vistrel::bench::lastByteToDatagram(
+            frame,
+            [&](const QByteArray& bytes) {
+                return ::write(master, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+            },
+            [&] { return input.framer().frameCount() == frame.size() - 1; },
+            [&] { return recv(udp, datagram, sizeof datagram, 0) > 0; }, error);
+        if (!seconds) {
+            state.SkipWithError(error);
             break;
         }
-        // The bytes before the last are taken in before the clock starts.
-        QElapsedTimer guard;
-        guard.start();
-        while (input.framer().frameCount() != frame.size() - 1 && guard.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const auto start = std::chrono::steady_clock::now();
-        if (::write(master, frame.constData() + frame.size() - 1, 1) != 1) {
-            state.SkipWithError("write failed");
-            break;
-        }
-        bool got = false;
-        while (!got && guard.elapsed() < 4000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            got = recv(udp, datagram, sizeof datagram, 0) > 0;
-        }
-        const auto end = std::chrono::steady_clock::now();
-        if (!got) {
-            state.SkipWithError("no datagram");
-            break;
-        }
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        state.SetIterationTime(*seconds);
+        samples.push_back(*seconds);
     }
     std::sort(samples.begin(), samples.end());
     if (!samples.empty()) {
         state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
         state.counters["p99_us"] = samples[samples.size() * 99 / 100] * 1e6;
     }
-    port.Close();
+    console.port.Close();
     ::close(udp);
     ::close(slave);
     ::close(master);

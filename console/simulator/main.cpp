@@ -6,6 +6,7 @@
 #include "console/inputs/com_ports.h"
 #include "console/simulator/command_input.h"
 #include "console/simulator/mbx_simulator.h"
+#include "console/simulator/zrq_commands.h"
 #include "platform/numbers.h"
 #include "platform/registry.h"
 
@@ -23,12 +24,14 @@ int usage(const char* problem) {
     if (problem)
         std::fprintf(stderr, "mbx_simulator: %s\n", problem);
     std::fprintf(stderr,
-                 "Usage: mbx_simulator [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
+                 "Usage: mbx_simulator [--protocol mbx|zrq] [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
+                 "  --protocol P  the device: mbx (the multisport console, default) or zrq\n"
                  "  --map N       make the line COMN in the settings store (Ports key)\n"
                  "  --pace BAUD   write each byte in the time a line of BAUD takes for it\n"
                  "  --filler HH   the first byte of each pair (hex, default 00)\n"
-                 "  --script FILE read the commands from FILE instead of standard input\n\n%s\n",
-                 Commands::help().toLocal8Bit().constData());
+                 "  --script FILE read the commands from FILE instead of standard input\n\n%s\n\n%s\n",
+                 Commands::help().toLocal8Bit().constData(),
+                 console::simulator::ZrqCommands::help().toLocal8Bit().constData());
     return problem ? 2 : 0;
 }
 
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
     int pace = 0;
     int filler = 0;
     QString script;
+    QString protocol = QStringLiteral("mbx");
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -62,6 +66,10 @@ int main(int argc, char** argv) {
             filler = value.toInt(&ok, 16);
             if (!ok || filler < 0 || filler > 255)
                 return usage("--filler needs one hex byte");
+        } else if (a == u"--protocol") {
+            protocol = value;
+            if (protocol != u"mbx" && protocol != u"zrq")
+                return usage("--protocol needs mbx or zrq");
         } else if (a == u"--script") {
             script = value;
         } else {
@@ -88,6 +96,13 @@ int main(int argc, char** argv) {
     }
     say(QStringLiteral("READY"));
 
+    if (protocol == u"zrq") {
+        console::simulator::ZrqCommands zrq(line, say);
+        return console::simulator::runCommandLines("mbx_simulator", script,
+                                                   [&zrq](const QString& l) { return zrq.run(l); })
+                   ? 0
+                   : 1;
+    }
     Commands commands(line, say);
     commands.filler = static_cast<unsigned char>(filler);
     const bool read = console::simulator::runCommandLines("mbx_simulator", script,

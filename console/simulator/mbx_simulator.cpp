@@ -58,8 +58,7 @@ void Commands::error(const QString& text) {
     m_out(QStringLiteral("ERROR ") + text);
 }
 
-void Commands::playMatch(int seconds, int speed) {
-    const std::vector<TimedFrame> frames = basketballMatch(seconds);
+void Commands::play(const std::vector<TimedFrame>& frames, int speed, const QString& tag) {
     QElapsedTimer clock;
     clock.start();
     for (const TimedFrame& f : frames) {
@@ -71,9 +70,9 @@ void Commands::playMatch(int seconds, int speed) {
             return;
         }
         if (!f.note.isEmpty())
-            m_out(QStringLiteral("MATCH ") + f.note);
+            m_out(tag + u' ' + f.note);
     }
-    m_out(QStringLiteral("MATCH OVER"));
+    m_out(tag + QStringLiteral(" OVER"));
 }
 
 void Commands::send(const QByteArray& bytes) {
@@ -185,7 +184,7 @@ bool Commands::run(const QString& commandLine) {
         if (seconds < 10 || seconds > 3600 || speed < 1 || speed > 1000)
             error(QStringLiteral("match needs 10 to 3600 seconds and a speed of 1 to 1000"));
         else
-            playMatch(seconds, speed);
+            play(basketballMatch(seconds), speed, QStringLiteral("MATCH"));
     } else if (command == u"close") {
         m_line.close();
         m_out(QStringLiteral("CLOSED"));

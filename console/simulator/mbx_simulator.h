@@ -2,6 +2,7 @@
 // The device simulator's work: a pseudo-terminal pair whose master side
 // plays the multisport console, and the commands that say what it writes.
 
+#include "console/simulator/basketball_match.h"
 #include "platform/pseudo_terminal.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace vistrel::console::simulator {
 
@@ -45,11 +47,15 @@ public:
     bool run(const QString& commandLine);
     static QString help();
 
+    // Writes the bytes, answered with SENT and their count (ERROR on failure).
+    void send(const QByteArray& bytes);
+    void error(const QString& text);
+    // Writes each frame at its time, speed times faster than real time, and
+    // answers each note as tag plus the note, and tag plus " OVER" at the end.
+    void play(const std::vector<TimedFrame>& frames, int speed, const QString& tag);
+
 private:
     bool frameOf(const QStringList& words, int first, QByteArray& frame, bool secondary);
-    void send(const QByteArray& bytes);
-    void playMatch(int seconds, int speed);
-    void error(const QString& text);
 
     Line& m_line;
     std::function<void(const QString&)> m_out;

@@ -13,13 +13,14 @@
 // names by PC only" (bit 5); bytes 1..16 the label
 // bindings, bytes 2 and 3 also the game options; the rest is the line,
 // with a tick of KWTRecTimer and of the horn's timers after every byte
-// 0xFE that follows 0xFE.
+// 0xFE that follows 0xFE. The same line then goes through the ZRQ input.
 #include "console/core/roster.h"
 #include "console/inputs/mbx_game.h"
 #include "console/inputs/mbx_input.h"
 #include "console/inputs/player_packets.h"
 #include "console/inputs/receive_pipeline.h"
 #include "console/inputs/secondary_packets.h"
+#include "fuzz_zrq_lines.h"
 #include "platform/timer.h"
 
 #include <QCoreApplication>
@@ -235,5 +236,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const QChar c : roster.text(field))
             if (c.unicode() < 0x20 || c.unicode() == 0x7F)
                 __builtin_trap();
+    vistrel::fuzz::fuzzZrqInput(line, length, data[0]);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUdpSocket>
@@ -177,10 +178,11 @@ protected:
         Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Project File Name 1", name);
     }
 
-    // The device simulator, its line mapped as COM7 before the console starts.
-    void startSimulator() {
+    // The device simulator, its line mapped as COM7 before the console
+    // starts; options choose another device than the multisport console.
+    void startSimulator(const QStringList& options = {}) {
         simulator.setProcessChannelMode(QProcess::SeparateChannels);
-        simulator.start(MBX_SIMULATOR_PATH, {"--map", "7"});
+        simulator.start(MBX_SIMULATOR_PATH, QStringList{"--map", "7"} + options);
         ASSERT_TRUE(simulator.waitForStarted(10000));
         ASSERT_TRUE(simulatorSaid("READY\n")) << said.toStdString();
         ASSERT_TRUE(said.contains("MAPPED COM7"));
@@ -465,4 +467,43 @@ TEST_F(ConsoleBinary, AFloodOnItsPortsLeavesTheGameClockRunningAndItStillCloses)
     terminate(first);
     expectEnds(first);
     EXPECT_TRUE(log().contains("Really close Application?")) << log().toStdString();
+}
+
+// The ZRQ mode at start: its port at 9,600 baud, its own project from the
+// work directory, and the simulator's board lines on their labels.
+TEST_F(ConsoleBinary, TheZrqModeShowsTheSimulatorsBoardLines) {
+    const QString zrq = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\ZRQ");
+    QDir().mkpath(work + "Varudaruro/240x112 bw/ZRQ");
+    ASSERT_TRUE(writeFile(work + "s.txt", "Label 0 Settings 0 0 0 0\r\n"));
+    ASSERT_TRUE(writeFile(work + "Varudaruro/240x112 bw/ZRQ/Swimming.dcp",
+                          "Design 0 FileName s.txt\r\nDesign 0 StartEvent 0\r\n"));
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 2);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Send only changed Text", 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, zrq, "ZRQ Com Port", 7);
+    Registry::writeInteger(RegistryRoot::CurrentUser, zrq, "ZRQ Baud", 2);
+    ASSERT_NO_FATAL_FAILURE(startSimulator({"--protocol", "zrq"}));
+
+    start(first, VXQMULTISPORT_PATH);
+    ASSERT_TRUE(waitUntil([&] { return !received().filter(QRegularExpression("^Client File .*s\\.txt$")).isEmpty(); },
+                          20000))
+        << log().toStdString() << received().join('\n').toStdString();
+    simulator.write("running D 1:23.4\n");
+    simulator.write("row C 2 1:05.27\n");
+    simulator.write("count 3 10\n");
+    ASSERT_TRUE(simulator.waitForBytesWritten(5000));
+    const QStringList expected{"Label 50 Text   1:23.4", "Label 10 Text 3", "Label 11 Text 2",
+                               "Label 13 Text  1:05.27", "Label 12 Text Name on Lane 3", "Label 51 Text  3/10"};
+    // The last of these labels' datagrams (the start may name lane 3 on
+    // label 12 before).
+    QStringList lines;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            lines = received().filter(QRegularExpression("^Label (1[0-3]|5[01]) Text"));
+            return lines.size() >= expected.size() && lines.last().startsWith("Label 51");
+        },
+        10000))
+        << log().toStdString() << received().join('\n').toStdString();
+    EXPECT_EQ(lines.mid(lines.size() - expected.size()), expected);
+    terminate(first);
+    expectEnds(first);
 }

@@ -7,13 +7,12 @@
 #include "console/inputs/serial_port_selection.h"
 #include "console/inputs/twcomthread.h"
 #include "input_fakes.h"
+#include "simulator_process.h"
 #include "platform/timer.h"
 #include "tests/console/core/datagram_recorder.h"
 #include "tests/support/pty_pair.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace vistrel::console;
@@ -152,32 +151,18 @@ TEST(SerialEndToEnd, APortThatDisappearsIsReportedAndTheNextPortWorks) {
 }
 
 TEST(SerialEndToEnd, TheDeviceSimulatorPlaysTheConsole) {
-    QProcess simulator;
-    simulator.setProgram(QCoreApplication::applicationDirPath() + "/mbx_simulator");
-    simulator.setArguments({"--map", "9"});
-    simulator.start();
-    ASSERT_TRUE(simulator.waitForStarted(5000));
-    QStringList said;
-    const auto waitSaid = [&](const QString& start) {
-        return waitUntil(
-            [&] {
-                while (simulator.canReadLine())
-                    said << QString::fromLocal8Bit(simulator.readLine()).trimmed();
-                return !said.filter(QRegularExpression("^" + start)).isEmpty();
-            },
-            5000);
-    };
-    ASSERT_TRUE(waitSaid("READY")) << said.join('|').toStdString();
+    vistrel::test::SimulatorProcess simulator({"--map", "9"});
+    ASSERT_TRUE(simulator.started());
+    QStringList& said = simulator.said;
+    ASSERT_TRUE(simulator.waitSaid("READY")) << said.join('|').toStdString();
     ASSERT_TRUE(said.size() >= 3 && said[0].startsWith("SLAVE /dev/")) << said.join('|').toStdString();
     EXPECT_EQ(said[1], "MAPPED COM9");
     EXPECT_EQ(comPortDevice(9), said[0].mid(6));
 
     Console c;
     ASSERT_TRUE(c.select(9));
-    const auto command = [&](const char* line) {
-        said.clear();
-        simulator.write(QByteArray(line) + "\n");
-    };
+    const auto command = [&](const char* line) { simulator.command(line); };
+    const auto waitSaid = [&](const QString& start) { return simulator.waitSaid(start); };
     command("brightness 3");
     ASSERT_TRUE(waitSaid("SENT 8"));
     EXPECT_EQ(c.datagrams(), QStringList{"Client Brightness 85"});
@@ -195,8 +180,5 @@ TEST(SerialEndToEnd, TheDeviceSimulatorPlaysTheConsole) {
     command("close");
     ASSERT_TRUE(waitUntil([&] { return !c.host.boxes.empty(); }, 3000));
     EXPECT_FALSE(c.port.ok());
-    simulator.write("quit\n");
-    simulator.closeWriteChannel();
-    EXPECT_TRUE(simulator.waitForFinished(5000));
-    EXPECT_EQ(simulator.exitCode(), 0);
+    EXPECT_EQ(simulator.quit(), 0);
 }

@@ -1,0 +1,144 @@
+// The ZRQ mode of the main form on a pseudo-terminal mapped as its COM
+// port: lines written to the other side fill the Serial tab's grid and
+// reach the display clients' port on 127.0.0.1; the orientation group
+// changes how rows are read; another mode chosen at run time takes the
+// line, and the ZRQ mode chosen again reads it afresh.
+#include "console/core/settings_table.h"
+#include "console/form_inputs.h"
+#include "console/inputs/serial_port_device.h"
+#include "console/radio_group.h"
+#include "tests/console/console_fixture.h"
+#include "tests/support/pty_pair.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace vistrel::test {
+
+namespace {
+
+const QString kZrqPortsKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Ports");
+
+// A line of `length` characters: blanks with the texts at their positions
+// (from 1), then the CR.
+QByteArray zrqFormLine(int length, std::initializer_list<std::pair<int, const char*>> fields) {
+    QByteArray l(length, ' ');
+    for (const auto& [pos, text] : fields)
+        l.replace(pos - 1, qsizetype(qstrlen(text)), text);
+    return l.left(length) + '\r';
+}
+
+const QByteArray ZrqRowC = zrqFormLine(23, {{1, "C"}, {5, "N"}, {11, "2"}, {13, " 1:05.27"}});
+const QByteArray ZrqRowC9 = zrqFormLine(23, {{1, "C"}, {5, "N"}, {11, "9"}, {13, " 1:07.00"}});
+const QByteArray ZrqRunning = zrqFormLine(20, {{1, "D"}, {5, "."}, {15, "1:23.4"}});
+const QByteArray ZrqCount = zrqFormLine(19, {{1, "123"}, {13, "3"}, {18, "10"}});
+const QByteArray ZrqClear = zrqFormLine(18, {{1, "L"}});
+
+class ZrqForm : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        ASSERT_TRUE(pty.isOpen());
+        const QString zrq = console::settingsKeyPath(console::SettingsKey::Zrq);
+        seed(kZrqPortsKey, "COM7", pty.slavePath());
+        seed(kSettingsKey, "Display Mode", 2);
+        seed(kSettingsKey, "Send only changed Text", 0);
+        seed(zrq, "ZRQ Com Port", 7);
+        seed(zrq, "ZRQ Baud", 2);
+        writeFile("s.txt", {"Label 0 Settings 0 0 0 0"});
+        writeFile("Varudaruro/240x112 bw/ZRQ/Swimming.dcp", projectLines({work + "s.txt"}));
+        serialPort = [] { return std::make_unique<console::SerialPortDevice>(); };
+    }
+    console::TWComThread& port() { return static_cast<console::SerialPortDevice&>(*run().WComThread).port(); }
+    // Writes the lines and waits until the grid shows what they give.
+    template <typename Done> bool write(const QByteArray& bytes, Done done) {
+        return pty.write(bytes) && pumpUntil(done, 3000);
+    }
+
+    PtyPair pty;
+};
+
+} // namespace
+
+TEST_F(ZrqForm, LinesFillTheGridAndReachTheDisplays) {
+    start();
+    ASSERT_TRUE(form->ZRQModeRB->isChecked());
+    ASSERT_TRUE(port().ok());
+    EXPECT_EQ(port().Baud(), 9600);
+    sent();
+
+    ASSERT_TRUE(write(ZrqRowC, [&] { return form->TimeCL[3]->text() == " 1:05.27"; }));
+    EXPECT_EQ(form->RankCL[3]->text(), "2");
+    EXPECT_EQ(sent(), (QStringList{"Label 10 Text 3", "Label 11 Text 2", "Label 13 Text  1:05.27",
+                                   "Label 12 Text " + form->CompetitorL3E->text()}));
+
+    ASSERT_TRUE(write(ZrqRunning, [&] { return form->MasterTimeL->text() == "  1:23.4"; }));
+    ASSERT_TRUE(write(ZrqCount, [&] { return sent() == QStringList{"Label 51 Text  3/10"}; }));
+    EXPECT_EQ(form->MasterTimeL->text(), "  1:23.4");
+
+    // Rank oriented: position 11 is the lane; lane 9 has no grid row.
+    form->ZRQOrientationGB->setItemIndex(1);
+    ASSERT_TRUE(write(ZrqRowC, [&] { return form->TimeCL[2]->text() == " 1:05.27"; }));
+    EXPECT_EQ(form->RankCL[2]->text(), "3");
+    EXPECT_EQ(sent().last(), "Label 12 Text " + form->CompetitorL2E->text());
+    ASSERT_TRUE(pty.write(ZrqRowC9));
+    ASSERT_TRUE(pumpUntil([&] { return !recorder.texts().filter("Label 11 Text 9").isEmpty(); }, 3000));
+    EXPECT_EQ(sent().last(), "Label 12 Text " + form->CompetitorL9E->text());
+
+    ASSERT_TRUE(write(ZrqClear, [&] { return form->TimeCL[2]->text().isEmpty(); }));
+    for (int row = 1; row <= console::TForm1::kGridRows; ++row) {
+        EXPECT_EQ(form->RankCL[row]->text(), "") << row;
+        EXPECT_EQ(form->TimeCL[row]->text(), "") << row;
+    }
+    EXPECT_EQ(form->MasterTimeL->text(), "");
+    const QStringList cleared = sent();
+    EXPECT_EQ(cleared.size(), 25);
+    EXPECT_EQ(cleared.value(0), "Label 3 Text  ");
+    EXPECT_EQ(cleared.value(1), "Label 4 Text  ");
+    EXPECT_EQ(cleared.value(24), "Label 50 Text  ");
+}
+
+TEST_F(ZrqForm, AnotherModeAtRunTimeTakesTheLineAway) {
+    start();
+    ASSERT_TRUE(port().ok());
+    sent();
+    // Half a row, then the operator chooses the multisport console.
+    ASSERT_TRUE(pty.write(ZrqRowC.left(12)));
+    ASSERT_NE(form->inputs(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return form->inputs()->zrq->lineCount() == 12; }, 3000));
+    form->MBXModeRB->setChecked(true);
+    sent();
+    // The multisport mode's port is "None" here: no ZRQ line is read.
+    ASSERT_TRUE(pty.write(ZrqRowC.mid(12) + ZrqRowC));
+    pumpFor(150);
+    EXPECT_EQ(form->TimeCL[3]->text(), "??:??.??");
+
+    // Back to ZRQ: its port opens again and the half row is forgotten.
+    form->ZRQModeRB->setChecked(true);
+    ASSERT_TRUE(port().ok());
+    EXPECT_EQ(form->inputs()->zrq->lineCount(), 0);
+    sent();
+    ASSERT_TRUE(write(ZrqRowC, [&] { return form->TimeCL[3]->text() == " 1:05.27"; }));
+    EXPECT_EQ(sent().value(0), "Label 10 Text 3");
+}
+
+// The stored orientation is shown when the mode starts; the operator's
+// choice is stored and read at the next line.
+TEST_F(ZrqForm, TheOrientationIsReadAtEveryLine) {
+    const QString zrq = console::settingsKeyPath(console::SettingsKey::Zrq);
+    seed(zrq, "ZRQ Orientation", 1);
+    start();
+    ASSERT_TRUE(port().ok());
+    EXPECT_EQ(form->ZRQOrientationGB->itemIndex(), 1);
+    ASSERT_TRUE(write(ZrqRowC, [&] { return form->TimeCL[2]->text() == " 1:05.27"; }));
+    EXPECT_EQ(form->RankCL[2]->text(), "3");
+
+    form->ZRQOrientationGB->setItemIndex(0);
+    EXPECT_EQ(storedInt(zrq, "ZRQ Orientation"), 0);
+    ASSERT_TRUE(write(ZrqRowC, [&] { return form->TimeCL[3]->text() == " 1:05.27"; }));
+    EXPECT_EQ(form->RankCL[3]->text(), "2");
+}
+
+} // namespace vistrel::test
