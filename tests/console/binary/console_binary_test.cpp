@@ -6,6 +6,7 @@
 // names VXQMultisport and VXQClient run beside the ones under test, which
 // run apart from the machine's other processes.
 #include "platform/registry.h"
+#include "tests/support/loopback_processes.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/read_only_file.h"
 #include "tests/support/test_env.h"
@@ -30,6 +31,11 @@
 
 using vistrel::platform::Registry;
 using vistrel::platform::RegistryRoot;
+using vistrel::test::enterOwnNetwork;
+using vistrel::test::screenImage;
+using vistrel::test::screenPixel;
+using vistrel::test::udpPortBound;
+using vistrel::test::waitUntil;
 
 namespace {
 
@@ -38,34 +44,6 @@ const QString kHosts = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudarur
 const QString kFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files");
 const QString kClientSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
 const QString kClientFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Files");
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-// A network namespace of this process's own with loopback up (root only).
-bool enterOwnNetwork() {
-    if (geteuid() != 0 || unshare(CLONE_NEWNET) != 0)
-        return false;
-    return QProcess::execute(QStringLiteral("ip"), {"link", "set", "lo", "up"}) == 0;
-}
-
-// True when a socket of this network is bound to the UDP port (read from
-// the kernel's table, so that looking does not take the port).
-bool udpPortBound(quint16 port) {
-    QFile table(QStringLiteral("/proc/net/udp"));
-    if (!table.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray needle = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0') + ' ';
-    return table.readAll().contains(needle);
-}
 
 quint16 freePort() {
     QUdpSocket probe;
@@ -203,7 +181,25 @@ protected:
     // An X server of its own, its screen a file (dump), and the display
     // client drawing a 640 x 400 window at 0, 0 on it, listening on
     // clientPort with the console's work directory. Skips without Xvfb.
-    void startClientOnXServer();
+    void startClientOnXServer() {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+        const QString display = vistrel::test::startXServer(xserver, root + "/fb", dump);
+        ASSERT_FALSE(display.isEmpty());
+
+        clientPort = freeClientPort();
+        Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "UDP Port", clientPort);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Left", 0);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Top", 0);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Width", 640);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Height", 400);
+        Registry::writeString(RegistryRoot::CurrentUser, kClientFiles, "Work Directory", work);
+        QProcessEnvironment x;
+        x.insert("QT_QPA_PLATFORM", "xcb");
+        x.insert("DISPLAY", display);
+        start(client, VXQCLIENT_PATH, 1, x);
+        ASSERT_TRUE(waitUntil([&] { return udpPortBound(clientPort); }, 20000)) << log().toStdString();
+    }
 
     QString log() const {
         QFile f(logPath);
@@ -271,73 +267,6 @@ TEST_F(ConsoleBinary, ASecondInstanceIsRefusedAndChangesNothing) {
     terminate(first);
     expectEnds(first);
 }
-
-namespace {
-
-// The screen of an X server that Xvfb keeps as a window dump (XWD) in its
-// frame-buffer folder, as an image (32 bits a pixel only).
-std::optional<QImage> screenImage(const QString& dump) {
-    QFile f(dump);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = f.readAll();
-    if (data.size() < 100)
-        return std::nullopt;
-    const auto field = [&](int i) { return qFromBigEndian<quint32>(data.constData() + 4 * i); };
-    const quint32 headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
-    const quint32 bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
-    const qint64 start = qint64(headerSize) + qint64(colours) * 12;
-    if (bitsPerPixel != 32 || width == 0 || width > 8192 || height > 8192 ||
-        start + qint64(height) * bytesPerLine > data.size() || bytesPerLine < width * 4)
-        return std::nullopt;
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    for (int y = 0; y < int(height); ++y) {
-        const char* row = data.constData() + start + qint64(y) * bytesPerLine;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < int(width); ++x)
-            out[x] = 0xFF000000u | (byteOrder == 0 ? qFromLittleEndian<quint32>(row + 4 * x)
-                                                   : qFromBigEndian<quint32>(row + 4 * x));
-    }
-    return image;
-}
-
-// The colour (0xRRGGBB) of a pixel of that screen.
-std::optional<quint32> screenPixel(const QString& dump, int x, int y) {
-    const std::optional<QImage> image = screenImage(dump);
-    if (!image || !image->valid(x, y))
-        return std::nullopt;
-    return image->pixel(x, y) & 0xFFFFFF;
-}
-
-void ConsoleBinary::startClientOnXServer() {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
-    const QString fb = root + "/fb";
-    QDir().mkpath(fb);
-    const int display = 60 + int(getpid() % 300);
-    xserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xserver.start(xvfb,
-                  {QStringLiteral(":%1").arg(display), "-screen", "0", "640x400x24", "-fbdir", fb, "-nolisten", "tcp"});
-    ASSERT_TRUE(xserver.waitForStarted(10000));
-    dump = fb + "/Xvfb_screen0";
-    ASSERT_TRUE(waitUntil([&] { return screenPixel(dump, 0, 0).has_value(); }, 10000));
-
-    clientPort = freeClientPort();
-    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "UDP Port", clientPort);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Left", 0);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Top", 0);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Width", 640);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Height", 400);
-    Registry::writeString(RegistryRoot::CurrentUser, kClientFiles, "Work Directory", work);
-    QProcessEnvironment x;
-    x.insert("QT_QPA_PLATFORM", "xcb");
-    x.insert("DISPLAY", QStringLiteral(":%1").arg(display));
-    start(client, VXQCLIENT_PATH, 1, x);
-    ASSERT_TRUE(waitUntil([&] { return udpPortBound(clientPort); }, 20000)) << log().toStdString();
-}
-
-} // namespace
 
 // Console and display client as processes on loopback: the design that the
 // console activates at start shows on the client's window.
