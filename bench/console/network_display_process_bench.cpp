@@ -5,7 +5,8 @@
 //  - a record from the record simulator's link to the client's new pixels;
 //  - the console's wake-ups while it waits for records (no delay timer
 //    runs);
-//  - the console's processor time under 100 records a second.
+//  - the console's processor time under 100 records a second: surnames
+//    that change a label each, or running times.
 // VISTREL_IDLE_SECONDS (10) and VISTREL_RECORD_SECONDS (60) set how long the
 // last two run.
 #include "bench/support/latency.h"
@@ -99,7 +100,8 @@ private:
 };
 
 // Xvfb, the client on it and the console in the network-display mode with a
-// design whose label 2 shows the surname of competitor 1.
+// design whose label 2 shows the surname of competitor 1 and label 3 the
+// running time.
 class Processes {
 public:
     Processes() {
@@ -120,7 +122,9 @@ public:
         }
         design.write("Client Color 0\r\nLabel 2 FontName Arial\r\nLabel 2 FontSize 28\r\nLabel 2 FontColor 16777215\r\n"
                      "Label 2 Transparent 1\r\nLabel 2 Text\r\nLabel 2 X 20\r\nLabel 2 Y 160\r\nLabel 2 Visible 1\r\n"
-                     "Label 2 Settings 0 4 5 0\r\nShape 0 X 600\r\nShape 0 Y 0\r\nShape 0 Width 10\r\n"
+                     "Label 2 Settings 0 4 5 0\r\nLabel 3 FontName Arial\r\nLabel 3 FontSize 28\r\n"
+                     "Label 3 FontColor 65535\r\nLabel 3 Transparent 1\r\nLabel 3 Text\r\nLabel 3 X 20\r\n"
+                     "Label 3 Y 260\r\nLabel 3 Visible 1\r\nLabel 3 Settings 3 10 1 0\r\nShape 0 X 600\r\nShape 0 Y 0\r\nShape 0 Width 10\r\n"
                      "Shape 0 Height 10\r\nShape 0 BColor 16777215\r\nShape 0 BStyle 0\r\nShape 0 Visible 1\r\n");
         project.write("Design 0 FileName Designs\\Name.txt\r\nDesign 0 StartEvent 0\r\n");
         design.close();
@@ -195,6 +199,7 @@ public:
     bool sendSurname(const QString& name) {
         return m_link->send(swim::datagram({swim::competitorRecord(1, QStringLiteral("LastName"), name)}));
     }
+    bool sendRunningTime(int value) { return m_link->send(swim::datagram({swim::runningTimeRecord(value)})); }
     QByteArray nameRegion() const { return m_screen->grab(kNameRegion); }
 
     // Shows each surname once and keeps what its label looks like on the
@@ -350,10 +355,11 @@ void BM_ConsoleIdleWakeups(benchmark::State& state) {
 }
 BENCHMARK(BM_ConsoleIdleWakeups)->Iterations(1)->Unit(benchmark::kSecond);
 
-// 100 surname records a second, each changing the bound label: the
-// console's (and the client's) processor time as a share of one core, and
-// nothing queued behind at the end.
-void BM_ConsoleCpuUnder100RecordsASecond(benchmark::State& state) {
+// 100 records a second: surnames, each changing the bound label, or running
+// times (ten per tenth of a second of race time). The console's (and the
+// client's) processor time as a share of one core, and nothing queued behind
+// at the end.
+void BM_ConsoleCpuUnder100RecordsASecond(benchmark::State& state, bool runningTime) {
     Processes p;
     if (p.error() || !p.learnNames()) {
         state.SkipWithError(p.error() ? p.error() : "the names do not show");
@@ -361,7 +367,7 @@ void BM_ConsoleCpuUnder100RecordsASecond(benchmark::State& state) {
     }
     const int period = seconds("VISTREL_RECORD_SECONDS", 60);
     const double ticksPerSecond = double(::sysconf(_SC_CLK_TCK));
-    double console = 0, client = 0, lastMs = 0;
+    double console = 0, client = 0, lastMs = -1;
     qint64 queued = 0;
     int sent = 0;
     for (auto _ : state) {
@@ -371,12 +377,19 @@ void BM_ConsoleCpuUnder100RecordsASecond(benchmark::State& state) {
         for (sent = 0; sent < period * 100; ++sent) {
             while (clock.elapsed() < sent * 10)
                 QThread::usleep(500);
-            p.sendSurname(kNames[size_t(sent) % kNames.size()]);
+            if (runningTime)
+                p.sendRunningTime(sent * 100);
+            else
+                p.sendSurname(kNames[size_t(sent) % kNames.size()]);
         }
         const double elapsed = clock.nsecsElapsed() / 1e9;
         console = (cpuTicks(p.consolePid()) - console0) / ticksPerSecond / elapsed * 100;
         client = (cpuTicks(p.clientPid()) - client0) / ticksPerSecond / elapsed * 100;
+        // What the console has not read yet a second after the last record.
+        test::waitUntil([&] { return receiveQueue(p.recordPort()) == 0; }, 1000);
         queued = receiveQueue(p.recordPort());
+        if (runningTime)
+            continue;
         // The last record's name on the screen.
         QElapsedTimer last;
         last.start();
@@ -388,9 +401,11 @@ void BM_ConsoleCpuUnder100RecordsASecond(benchmark::State& state) {
     state.counters["records"] = sent;
     state.counters["console_cpu_percent"] = console;
     state.counters["client_cpu_percent"] = client;
-    state.counters["queued_bytes_at_end"] = double(queued);
-    state.counters["last_record_to_pixels_ms"] = lastMs;
+    state.counters["queued_bytes_after_1s"] = double(queued);
+    if (lastMs >= 0)
+        state.counters["last_record_to_pixels_ms"] = lastMs;
 }
-BENCHMARK(BM_ConsoleCpuUnder100RecordsASecond)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_ConsoleCpuUnder100RecordsASecond, surnames, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_ConsoleCpuUnder100RecordsASecond, running_time, true)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
