@@ -24,44 +24,19 @@ done
 # shellcheck disable=SC2046
 already_running VXQMultisport $(console_pid_files "$run") || exit 1
 
-# The display client's port (run_client.sh's default, or what it stored).
-port=24024
-client_settings=$run/config/ZELK-TIMING/Vistrel.reg
-if [ -f "$client_settings" ]; then
-  stored=$(grep -a -A20 'Vistrel\\Client\\Settings\]' "$client_settings" |
-    grep -a -o '"UDP Port"=dword:[0-9a-fA-F]*' | head -n1 | cut -d: -f2 || true)
-  [ -n "$stored" ] && port=$((16#$stored))
-fi
-
-mkdir -p "$swim/config/ZELK-TIMING" "$swim/data" "$swim/runtime"
-chmod 700 "$swim/runtime"
-export XDG_CONFIG_HOME=$swim/config XDG_DATA_HOME=$swim/data XDG_RUNTIME_DIR=$swim/runtime
+port=$(client_port "$run")
+own_settings "$swim"
 settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
 # The client's work directory: the display commands name the design and
 # flag files relative to it or inside it, so the console works in the same one.
 work=$run/data/Vistrel
 demo_files "$work"
 
-# First run: display commands to 127.0.0.1 at the client's port; the
-# network-display mode with its input on a high port (the installed default
-# 26 needs privilege); the project Swim.dcp in slot F1, activated at start;
-# the Debug tab shown, where the received records are listed; the client
-# window's geometry that the console sends at start: the client's own, and
-# the console's window right of it. Later runs keep what the console stored.
-[ -f "$settings" ] || {
-  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts]\r\n'
-  printf '"Send local only"=dword:00000001\r\n"Local IP"="127.0.0.1"\r\n'
-  printf '"Remote Port"=dword:%08x\r\n"Display DLL Port"=dword:%08x\r\n\r\n' "$port" 24026
-  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings]\r\n'
-  printf '"Display Mode"=dword:00000004\r\n"Show Debug"=dword:00000001\r\n'
-  printf '"Remember Last Project"=dword:00000001\r\n"Last Project"=dword:00000001\r\n'
-  printf '"Client Left"=dword:00000000\r\n"Client Top"=dword:00000000\r\n'
-  printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n' 640 360
-  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 680 40
-  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
-  printf '"Project File Name 1"="Swim.dcp"\r\n"Work Directory"="%s/"\r\n\r\n' "$work"
-} >"$settings"
+# First run: the network-display mode, the project Swim.dcp (seed_console)
+# and the Debug tab shown, where the received records are listed. Later runs
+# keep what the console stored.
+[ -f "$settings" ] || seed_console "$port" Swim.dcp "$work" \
+  '"Display Mode"=dword:00000004' '"Show Debug"=dword:00000001' >"$settings"
 # The port the console listens on (the seeded one, or the operator's).
 records=$(grep -a -o '"Display DLL Port"=dword:[0-9a-fA-F]*' "$settings" | head -n1 | cut -d: -f2 || true)
 records=$((16#${records:-5dda}))

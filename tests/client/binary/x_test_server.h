@@ -4,6 +4,7 @@
 // connection of the test to it.
 
 #include "platform/registry.h"
+#include "tests/support/loopback_processes.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/test_env.h"
 
@@ -26,17 +27,6 @@
 #include <xcb/xcb.h>
 
 namespace vistrel::test {
-
-inline bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 inline bool portTaken(quint16 port) {
     QUdpSocket probe;
