@@ -535,3 +535,66 @@ TEST_F(ConsoleBinary, ANameFromTheRecordSimulatorShowsOnTheClientsWindow) {
     terminate(first);
     expectEnds(first);
 }
+
+// The demonstration of ./run.sh swim, a hundred times faster: the
+// record simulator plays its heat script to the console with the demo's
+// swimming project, whose "Layout" records switch through the start list,
+// the lanes and the results; the start lists of both heats reach the lane
+// rows, the flags and the frame of the race.
+TEST_F(ConsoleBinary, TheDemoHeatSwitchesTheSwimmingDesignsAndFillsTheLaneRows) {
+    const QString demo = QStringLiteral(DEMO_DIR);
+    QDir().mkpath(work + "Designs");
+    QDir().mkpath(work + "Flags");
+    for (const QString& folder : {QString("Designs"), QString("Flags")})
+        for (const QString& name : QDir(demo + "/" + folder).entryList({"Swim*.txt", "*.png"}, QDir::Files)) {
+            QFile::remove(work + folder + "/" + name);
+            ASSERT_TRUE(QFile::copy(demo + "/" + folder + "/" + name, work + folder + "/" + name)) << name.toStdString();
+        }
+    QFile::remove(work + "Swim.dcp");
+    ASSERT_TRUE(QFile::copy(demo + "/Swim.dcp", work + "Swim.dcp"));
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 1);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Last Project", 1);
+    Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Project File Name 1", "Swim.dcp");
+    const std::optional<qint32> port = stored(kHosts, "Display DLL Port");
+    ASSERT_TRUE(port.has_value());
+    start(first, VXQMULTISPORT_PATH);
+    ASSERT_TRUE(waitUntil(
+        [&] { return received().contains("Client File Designs/SwimClear.txt") && udpPortBound(quint16(*port)); }, 20000))
+        << log().toStdString();
+
+    simulator.setProcessChannelMode(QProcess::SeparateChannels);
+    simulator.start(RECORD_SIMULATOR_PATH, {"--port", QString::number(*port), "--speed", "100", "--script",
+                                            QStringLiteral(SIMULATOR_SCRIPTS) + "/swimming_heat.script"});
+    ASSERT_TRUE(simulator.waitForStarted(10000));
+    ASSERT_TRUE(simulator.waitForFinished(30000));
+    EXPECT_EQ(simulator.exitCode(), 0) << simulator.readAllStandardError().toStdString();
+    // The second heat's last competitor is the script's last record.
+    ASSERT_TRUE(waitUntil([&] { return received().contains("Label 92 Text Sem Bakker"); }, 10000))
+        << received().join('\n').toStdString();
+
+    const QStringList got = received();
+    const auto at = [&](const QString& command, qsizetype from = 0) { return got.indexOf(command, from); };
+    // The designs in the order of the heat.
+    std::vector<qsizetype> shown{0};
+    for (const char* design : {"SwimStartlist", "SwimLanes", "SwimResults", "SwimStartlist"}) {
+        shown.push_back(at(QStringLiteral("Client File Designs/%1.txt").arg(design), shown.back() + 1));
+        EXPECT_GT(shown.back(), shown[shown.size() - 2]) << design;
+    }
+    // Lane 1 and lane 8 of the first heat: name, club, nation and flag; the
+    // frame of the race.
+    for (const QString& command :
+         {QString("Label 22 Text Lukas Brenner"), QString("Label 23 Text SC Wien"), QString("Label 21 Text AUT"),
+          "Image 0 File " + work + "Flags/AUT.png", QString("Label 92 Text Daan de Vries"),
+          "Image 7 File " + work + "Flags/NED.png", QString("Label 2 Text Vistrel Winter Meet"),
+          QString("Label 6 Text 12"), QString("Label 7 Text 100m Freestyle Men"), QString("Label 9 Text 3"),
+          QString("Label 10 Text Final A")})
+        EXPECT_GE(at(command), 0) << command.toStdString();
+    // The second heat after the results: its number and name, then its
+    // start list in the start-list design.
+    EXPECT_GT(at("Label 9 Text 4", shown[3]), shown[3]);
+    EXPECT_GT(at("Label 10 Text Final B", shown[3]), shown[3]);
+    EXPECT_GT(at("Label 22 Text Felix Gruber", shown[4]), shown[4]);
+    EXPECT_GT(at(QString::fromUtf8("Label 62 Text Jakub Nowak"), shown[4]), shown[4]);
+    terminate(first);
+    expectEnds(first);
+}
