@@ -21,7 +21,7 @@ QStringList demoFiles(const QString& folder, const QString& pattern) {
     return files;
 }
 
-QStringList lines(const QString& path) {
+QStringList designLines(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -39,7 +39,7 @@ TEST_F(EvaluationTest, EveryDemoDesignLineIsCarriedOutAndItsLabelsLieOnTheWindow
     for (const QString& design : designs) {
         SCOPED_TRACE(design.toStdString());
         run("Client Clear");
-        const QStringList all = lines(design);
+        const QStringList all = designLines(design);
         ASSERT_FALSE(all.isEmpty());
         for (const QString& line : all)
             if (!binding.match(line).hasMatch())
