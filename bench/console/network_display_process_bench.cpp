@@ -331,7 +331,8 @@ void BM_RecordToClientPixels(benchmark::State& state) {
 BENCHMARK(BM_RecordToClientPixels)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The console waits for records with its design shown and no delay timer
-// running: its threads' wake-ups over the period.
+// running (the 775 delay timers exist, stopped): its threads' wake-ups over
+// the period.
 void BM_ConsoleIdleWakeups(benchmark::State& state) {
     Processes p;
     if (p.error()) {
@@ -352,6 +353,9 @@ void BM_ConsoleIdleWakeups(benchmark::State& state) {
     state.counters["wakeups"] = double(after.voluntary - before.voluntary);
     state.counters["main_thread_wakeups"] = double(after.mainVoluntary - before.mainVoluntary);
     state.counters["involuntary"] = double(after.involuntary - before.involuntary);
+    // The multisport framer's packet reset ticks every 200 ms in every input
+    // mode: the wake-ups it alone explains.
+    state.counters["frame_reset_ticks"] = period * 1000 / 200;
 }
 BENCHMARK(BM_ConsoleIdleWakeups)->Iterations(1)->Unit(benchmark::kSecond);
 
