@@ -82,19 +82,37 @@ inline std::optional<quint32> screenPixel(const QString& dump, int x, int y) {
     return image->pixel(x, y) & 0xFFFFFF;
 }
 
-// Starts Xvfb with a 640 x 400 screen that it keeps as a window dump in
-// folder, on a display number derived from the process id. Returns the
-// display (":N") once the screen file is there; empty when Xvfb is not
-// installed or does not start. dump receives the screen file's path.
-inline QString startXServer(QProcess& server, const QString& folder, QString& dump) {
+// Starts Xvfb with one screen of the size ("800x600x24") on a display number
+// it picks itself; with a folder, it keeps the screen there as a window
+// dump (Xvfb_screen0). The display (":N"), or empty when it did not start.
+inline QString startXvfb(QProcess& server, const QString& screen, const QString& folder = {}) {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty())
-        return {};
-    QDir().mkpath(folder);
-    const QString display = QStringLiteral(":%1").arg(60 + int(getpid() % 300));
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(xvfb, {display, "-screen", "0", "640x400x24", "-fbdir", folder, "-nolisten", "tcp"});
+        return QString();
+    QStringList arguments{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        arguments << "-fbdir" << folder;
+    }
+    server.start(xvfb, arguments);
     if (!server.waitForStarted(10000))
+        return QString();
+    waitUntil(
+        [&] {
+            server.waitForReadyRead(50);
+            return server.canReadLine() || server.state() == QProcess::NotRunning;
+        },
+        20000);
+    const QByteArray number = server.readLine().trimmed();
+    return number.isEmpty() ? QString() : ":" + QString::fromLatin1(number);
+}
+
+// Xvfb with a 640 x 400 screen kept as a file in folder, once the file is
+// there: the display (":N"), or empty when Xvfb is not installed or does not
+// start. dump receives the screen file's path.
+inline QString startXServer(QProcess& server, const QString& folder, QString& dump) {
+    const QString display = startXvfb(server, QStringLiteral("640x400x24"), folder);
+    if (display.isEmpty())
         return {};
     dump = folder + "/Xvfb_screen0";
     if (!waitUntil([&] { return screenImage(dump).has_value(); }, 10000))

@@ -77,25 +77,6 @@ inline quint16 freeClientPort() {
     return 0;
 }
 
-// Starts Xvfb with one screen of the size ("800x600x24"); it picks a free
-// display number itself. The display (":N"), or empty when it did not start.
-inline QString startXvfb(QProcess& server, const QString& screen) {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty())
-        return QString();
-    server.start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
-    if (!server.waitForStarted(10000))
-        return QString();
-    waitUntil(
-        [&] {
-            server.waitForReadyRead(50);
-            return server.canReadLine() || server.state() == QProcess::NotRunning;
-        },
-        20000);
-    const QByteArray number = server.readLine().trimmed();
-    return number.isEmpty() ? QString() : ":" + QString::fromLatin1(number);
-}
-
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 template <typename T> Reply<T> reply(T* r) {
     return Reply<T>(r, &std::free);
