@@ -3,7 +3,9 @@
 # benchmarks: ./test.sh builds those) and starts the system on this PC:
 # the display client, then the console reading a live game from the device
 # simulator. "./run.sh demo" starts the console with the demo project
-# instead (a clock, a score and a date in turn, no serial input).
+# instead (a clock, a score and a date in turn, no serial input);
+# "./run.sh swim" a swimming heat from the record simulator through the
+# console's network-display input.
 # "./run.sh stop" ends what ./run.sh started; a start ends it first too.
 # VISTREL_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
@@ -11,10 +13,10 @@ cd "$(dirname "$0")"
 
 mode=${1:-game}
 case "$mode" in
-  game | demo) ;;
+  game | demo | swim) ;;
   stop) exec scripts/run_stop.sh ;;
   *)
-    echo "Usage: ./run.sh [game | demo | stop]" >&2
+    echo "Usage: ./run.sh [game | demo | swim | stop]" >&2
     exit 2
     ;;
 esac
@@ -49,6 +51,7 @@ if [ -x build/bin/VXQMultisport ]; then
   if [ "$mode" = demo ] || [ ! -x build/bin/mbx_simulator ]; then
     start=scripts/run_console.sh
   fi
+  [ "$mode" = swim ] && start=scripts/run_swim.sh
   if ! "$start"; then
     scripts/run_stop.sh client
     exit 1

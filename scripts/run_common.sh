@@ -76,9 +76,10 @@ listening_port() {
   return 1
 }
 
-# The consoles these scripts may have started: the demo's and the game's.
+# The consoles these scripts may have started: the demo's, the game's and
+# the swimming heat's.
 console_pid_files() {
-  echo "$1/console.pid" "$1/game/console.pid"
+  echo "$1/console.pid" "$1/game/console.pid" "$1/swim/console.pid"
 }
 
 # already_running NAME PIDFILES...: fails with advice when a process of that
@@ -133,4 +134,48 @@ demo_files() {
   cp -rn scripts/demo/. "$1/"
   [ -f "$1/440Hz.wav" ] || tone_wav 440 "$1/440Hz.wav"
   [ -f "$1/660Hz.wav" ] || tone_wav 660 "$1/660Hz.wav"
+}
+
+# client_port RUN: the display client's port: run_client.sh's default, or
+# what the client stored in its settings under RUN/config.
+client_port() {
+  local port=24024 stored settings=$1/config/ZELK-TIMING/Vistrel.reg
+  if [ -f "$settings" ]; then
+    stored=$(grep -a -A20 'Vistrel\\Client\\Settings\]' "$settings" |
+      grep -a -o '"UDP Port"=dword:[0-9a-fA-F]*' | head -n1 | cut -d: -f2 || true)
+    [ -n "$stored" ] && port=$((16#$stored))
+  fi
+  echo "$port"
+}
+
+# own_settings DIR: a program started from here keeps its settings, data
+# and runtime files under DIR.
+own_settings() {
+  mkdir -p "$1/config/ZELK-TIMING" "$1/data" "$1/runtime"
+  chmod 700 "$1/runtime"
+  export XDG_CONFIG_HOME=$1/config XDG_DATA_HOME=$1/data XDG_RUNTIME_DIR=$1/runtime
+}
+
+# seed_console CLIENT_PORT PROJECT WORK SETTINGS-LINES...: the settings of a
+# console's first run, on standard output: display commands to 127.0.0.1 at
+# the client's port, the network-display input on a high port (the installed
+# default 26 needs privilege), the project in slot F1, activated at start,
+# the work directory, and the client window's geometry that the console
+# sends at start (the client's own) with the console's window right of it;
+# the lines given go to its Settings key.
+seed_console() {
+  local port=$1 project=$2 work=$3 line
+  shift 3
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts]\r\n'
+  printf '"Send local only"=dword:00000001\r\n"Local IP"="127.0.0.1"\r\n'
+  printf '"Remote Port"=dword:%08x\r\n"Display DLL Port"=dword:%08x\r\n\r\n' "$port" 24026
+  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings]\r\n'
+  for line; do printf '%s\r\n' "$line"; done
+  printf '"Remember Last Project"=dword:00000001\r\n"Last Project"=dword:00000001\r\n'
+  printf '"Client Left"=dword:00000000\r\n"Client Top"=dword:00000000\r\n'
+  printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n' 640 360
+  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 680 40
+  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
+  printf '"Project File Name 1"="%s"\r\n"Work Directory"="%s/"\r\n\r\n' "$project" "$work"
 }

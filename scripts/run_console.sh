@@ -15,21 +15,14 @@ run=$PWD/build/run
 # shellcheck disable=SC2046
 already_running VXQMultisport $(console_pid_files "$run") || exit 1
 
-mkdir -p "$run/config/ZELK-TIMING" "$run/data" "$run/runtime"
-chmod 700 "$run/runtime"
-export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_RUNTIME_DIR=$run/runtime
+own_settings "$run"
 settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
 # Both programs use the same default work directory.
 work=$XDG_DATA_HOME/Vistrel
 demo_files "$work"
 
 # The display client's port (run_client.sh's default, or what it stored).
-port=24024
-if [ -f "$settings" ]; then
-  stored=$(grep -a -A20 'Vistrel\\Client\\Settings\]' "$settings" | grep -a -o '"UDP Port"=dword:[0-9a-fA-F]*' |
-    head -n1 | cut -d: -f2 || true)
-  [ -n "$stored" ] && port=$((16#$stored))
-fi
+port=$(client_port "$run")
 
 # First run of the console: a loopback destination (the console's default is
 # the broadcast address of the LAN), the client's port, a high port for the

@@ -22,44 +22,20 @@ done
 # shellcheck disable=SC2046
 already_running VXQMultisport $(console_pid_files "$run") || exit 1
 
-# The display client's port (run_client.sh's default, or what it stored).
-port=24024
-client_settings=$run/config/ZELK-TIMING/Vistrel.reg
-if [ -f "$client_settings" ]; then
-  stored=$(grep -a -A20 'Vistrel\\Client\\Settings\]' "$client_settings" |
-    grep -a -o '"UDP Port"=dword:[0-9a-fA-F]*' | head -n1 | cut -d: -f2 || true)
-  [ -n "$stored" ] && port=$((16#$stored))
-fi
-
-mkdir -p "$game/config/ZELK-TIMING" "$game/data" "$game/runtime"
-chmod 700 "$game/runtime"
-export XDG_CONFIG_HOME=$game/config XDG_DATA_HOME=$game/data XDG_RUNTIME_DIR=$game/runtime
+port=$(client_port "$run")
+own_settings "$game"
 settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
 # The client's work directory: the display commands name the design files
 # relative to it, so the console works in the same one.
 work=$run/data/Vistrel
 demo_files "$work"
 
-# First run: display commands to 127.0.0.1 at the client's port; the
-# multisport mode on COM7 at 19,200 baud; the project Game.dcp in slot F1,
-# activated at start; the client window's geometry that the console sends
-# at start: the client's own, and the console's window right of it. Later
-# runs keep what the console stored (the operator's changes). The simulator
-# enters COM7 (its pseudo-terminal) under the Ports key at every start.
-[ -f "$settings" ] || {
-  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts]\r\n'
-  printf '"Send local only"=dword:00000001\r\n"Local IP"="127.0.0.1"\r\n'
-  printf '"Remote Port"=dword:%08x\r\n"Display DLL Port"=dword:%08x\r\n\r\n' "$port" 24026
-  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings]\r\n'
-  printf '"Display Mode"=dword:00000000\r\n"Com Port"=dword:00000007\r\n"Baud"=dword:00000003\r\n'
-  printf '"Remember Last Project"=dword:00000001\r\n"Last Project"=dword:00000001\r\n'
-  printf '"Client Left"=dword:00000000\r\n"Client Top"=dword:00000000\r\n'
-  printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n' 640 360
-  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 680 40
-  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
-  printf '"Project File Name 1"="Game.dcp"\r\n"Work Directory"="%s/"\r\n\r\n' "$work"
-} >"$settings"
+# First run: the multisport mode on COM7 at 19,200 baud, the project
+# Game.dcp (seed_console). Later runs keep what the console stored (the
+# operator's changes). The simulator enters COM7 (its pseudo-terminal) under
+# the Ports key at every start.
+[ -f "$settings" ] || seed_console "$port" Game.dcp "$work" \
+  '"Display Mode"=dword:00000000' '"Com Port"=dword:00000007' '"Baud"=dword:00000003' >"$settings"
 
 . scripts/console_display.sh
 console_display "$game"

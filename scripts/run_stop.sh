@@ -2,7 +2,7 @@
 # Ends what ./run.sh started (the pid files under build/run/), each through
 # its own way of closing: the consoles by SIGTERM, which asks their close
 # question and stores their settings; the device simulator by the end of its
-# input and SIGTERM; the display client by the display command "Application Exit" to
+# input and SIGTERM, the record simulator by SIGTERM; the display client by the display command "Application Exit" to
 # its port on 127.0.0.1, which stores its settings too.
 # Usage: scripts/run_stop.sh [client]   (client: only the display client)
 # Fails when something still runs after its time.
@@ -31,7 +31,7 @@ stop_console() {
 }
 
 stop_simulator() {
-  local file=$1 pids simulator feeder
+  local file=$1 name=$2 pids simulator feeder
   [ -f "$file" ] || return 0
   pids=$(pid_running "$file")
   # The simulator's line first, then the feeder's.
@@ -44,8 +44,8 @@ stop_simulator() {
   fi
   if [ -n "$simulator" ] && grep -qx "$simulator" <<<"$pids"; then
     kill -TERM "$simulator" 2>/dev/null || true
-    pid_wait_end 3 "$simulator" || { echo "mbx_simulator (process $simulator) still runs." >&2; failed=1; return; }
-    echo "mbx_simulator (process $simulator) has ended."
+    pid_wait_end 3 "$simulator" || { echo "$name (process $simulator) still runs." >&2; failed=1; return; }
+    echo "$name (process $simulator) has ended."
   fi
   rm -f "$file"
 }
@@ -74,7 +74,8 @@ if [ "${1:-}" != client ]; then
   done
   # A console that stays keeps the rest it works with.
   [ "$failed" = 0 ] || exit 1
-  stop_simulator "$run/game/simulator.pid"
+  stop_simulator "$run/game/simulator.pid" mbx_simulator
+  stop_simulator "$run/swim/simulator.pid" record_simulator
 fi
 stop_client "$run/client.pid"
 exit "$failed"

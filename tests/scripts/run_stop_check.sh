@@ -5,6 +5,8 @@
 #   - ./run.sh starts client, console and simulator and records them;
 #   - ./run.sh demo ends that game first and starts the demo console;
 #   - ./run.sh stop ends every process the scripts started;
+#   - ./run.sh swim starts client, console and record simulator, and
+#     ./run.sh stop ends them;
 #   - the game keeps its settings and the work directory's files after the
 #     first run, and the horn's 440 Hz sound file is there;
 #   - a console that cannot start takes the client started for it along.
@@ -32,11 +34,11 @@ export QT_QPA_PLATFORM=offscreen
 cp "$src/run.sh" "$tmp/"
 cp -r "$src/scripts" "$tmp/"
 mkdir -p "$tmp/console/simulator"
-cp "$src/console/simulator/basketball.script" "$tmp/console/simulator/"
+cp "$src/console/simulator/basketball.script" "$src/console/simulator/swimming_heat.script" "$tmp/console/simulator/"
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/install-deps.sh"
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/build.sh"
 mkdir -p "$tmp/build/bin"
-for p in VXQClient VXQMultisport mbx_simulator; do
+for p in VXQClient VXQMultisport mbx_simulator record_simulator; do
   ln -s "$bin/$p" "$tmp/build/bin/$p"
 done
 cd "$tmp"
@@ -60,8 +62,9 @@ ended() { [ -z "$1" ] || [ ! -d "/proc/$1" ]; }
 not() { ! "$@"; }
 none_of_ours() {
   local name
-  for name in VXQClient VXQMultisport mbx_simulator sleep; do
-    pgrep -x "$name" >/dev/null && return 1
+  for name in VXQClient VXQMultisport mbx_simulator record_simulator sleep; do
+    # The kernel keeps the first 15 characters of a process name.
+    pgrep -x "${name:0:15}" >/dev/null && return 1
   done
   return 0
 }
@@ -112,6 +115,18 @@ check "the WAV header says PCM at 44,100 Hz" test "$(od -An -tu4 -j24 -N4 "$wav"
 ./run.sh stop >stop2.out 2>&1
 check "nothing runs after the second stop" none_of_ours
 
+# The swimming heat: the console in the network-display mode, the record
+# simulator playing to it.
+./run.sh swim >run5.out 2>&1 || { cat run5.out; exit 1; }
+swim=$(pid_of "$run/swim/console.pid")
+check "the swimming heat's console runs" runs "$swim"
+check "the record simulator runs" runs "$(pid_of "$run/swim/simulator.pid")"
+check "the swimming heat's client runs" runs "$(pid_of "$run/client.pid")"
+check "the swimming project is in the work directory" test -f "$run/data/Vistrel/Swim.dcp" -a -f "$run/data/Vistrel/Flags/AUT.png"
+check "the swimming heat's console listens on a high port" test "$(setting "$run/swim/config/ZELK-TIMING/Vistrel.reg" '"Display DLL Port"=dword:00005dda')" = 1
+./run.sh stop >stop3.out 2>&1
+check "nothing runs after ./run.sh swim is stopped" none_of_ours
+
 # A console that cannot start: the client started for it ends too.
 rm "$tmp/build/bin/VXQMultisport"
 printf '#!/bin/sh\nexit 1\n' >"$tmp/build/bin/VXQMultisport"
@@ -123,7 +138,7 @@ fi
 check "the client ends with the console that cannot start" none_of_ours
 
 if [ "$failures" -ne 0 ]; then
-  for f in run1 run2 stop1 run3 stop2 run4; do
+  for f in run1 run2 stop1 run3 stop2 run5 stop3 run4; do
     echo "--- $f"
     cat "$f.out" 2>/dev/null || true
   done

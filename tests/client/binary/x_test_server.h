@@ -4,6 +4,7 @@
 // connection of the test to it.
 
 #include "platform/registry.h"
+#include "tests/support/loopback_processes.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/test_env.h"
 
@@ -26,17 +27,6 @@
 #include <xcb/xcb.h>
 
 namespace vistrel::test {
-
-inline bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 inline bool portTaken(quint16 port) {
     QUdpSocket probe;
@@ -85,25 +75,6 @@ inline quint16 freeClientPort() {
             return candidate;
     }
     return 0;
-}
-
-// Starts Xvfb with one screen of the size ("800x600x24"); it picks a free
-// display number itself. The display (":N"), or empty when it did not start.
-inline QString startXvfb(QProcess& server, const QString& screen) {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty())
-        return QString();
-    server.start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
-    if (!server.waitForStarted(10000))
-        return QString();
-    waitUntil(
-        [&] {
-            server.waitForReadyRead(50);
-            return server.canReadLine() || server.state() == QProcess::NotRunning;
-        },
-        20000);
-    const QByteArray number = server.readLine().trimmed();
-    return number.isEmpty() ? QString() : ":" + QString::fromLatin1(number);
 }
 
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;

@@ -6,6 +6,7 @@
 // names VXQMultisport and VXQClient run beside the ones under test, which
 // run apart from the machine's other processes.
 #include "platform/registry.h"
+#include "tests/support/loopback_processes.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/read_only_file.h"
 #include "tests/support/test_env.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -30,6 +32,11 @@
 
 using vistrel::platform::Registry;
 using vistrel::platform::RegistryRoot;
+using vistrel::test::enterOwnNetwork;
+using vistrel::test::screenImage;
+using vistrel::test::screenPixel;
+using vistrel::test::udpPortBound;
+using vistrel::test::waitUntil;
 
 namespace {
 
@@ -38,34 +45,6 @@ const QString kHosts = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudarur
 const QString kFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files");
 const QString kClientSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
 const QString kClientFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Files");
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-// A network namespace of this process's own with loopback up (root only).
-bool enterOwnNetwork() {
-    if (geteuid() != 0 || unshare(CLONE_NEWNET) != 0)
-        return false;
-    return QProcess::execute(QStringLiteral("ip"), {"link", "set", "lo", "up"}) == 0;
-}
-
-// True when a socket of this network is bound to the UDP port (read from
-// the kernel's table, so that looking does not take the port).
-bool udpPortBound(quint16 port) {
-    QFile table(QStringLiteral("/proc/net/udp"));
-    if (!table.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray needle = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0') + ' ';
-    return table.readAll().contains(needle);
-}
 
 quint16 freePort() {
     QUdpSocket probe;
@@ -163,19 +142,23 @@ protected:
         return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
 
-    // The console in the multisport mode on COM7 with a project whose one
-    // design, Designs/<name>.txt, is active from the start.
-    void seedSimulatorProject(const QString& name, const QByteArray& design) {
+    // A project whose one design, Designs/<name>.txt, is active from the
+    // start.
+    void seedProject(const QString& name, const QByteArray& design) {
         QDir().mkpath(work + "Designs");
         ASSERT_TRUE(writeFile(work + "Designs/" + name + ".txt", design));
         ASSERT_TRUE(writeFile(work + name + ".dcp",
                               "Design 0 FileName Designs\\" + name.toUtf8() + ".txt\r\nDesign 0 StartEvent 0\r\n"));
-        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 0);
-        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Com Port", 7);
-        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Baud", 3);
         Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 1);
         Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Last Project", 1);
         Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Project File Name 1", name);
+    }
+    // The console in the multisport mode on COM7 with such a project.
+    void seedSimulatorProject(const QString& name, const QByteArray& design) {
+        ASSERT_NO_FATAL_FAILURE(seedProject(name, design));
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 0);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Com Port", 7);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Baud", 3);
     }
 
     // The device simulator, its line mapped as COM7 before the console
@@ -197,6 +180,29 @@ protected:
             10000);
     }
 
+    // An X server of its own, its screen a file (dump), and the display
+    // client drawing a 640 x 400 window at 0, 0 on it, listening on
+    // clientPort with the console's work directory. Skips without Xvfb.
+    void startClientOnXServer() {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+        const QString display = vistrel::test::startXServer(xserver, root + "/fb", dump);
+        ASSERT_FALSE(display.isEmpty());
+
+        clientPort = freeClientPort();
+        Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "UDP Port", clientPort);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Left", 0);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Top", 0);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Width", 640);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Height", 400);
+        Registry::writeString(RegistryRoot::CurrentUser, kClientFiles, "Work Directory", work);
+        QProcessEnvironment x;
+        x.insert("QT_QPA_PLATFORM", "xcb");
+        x.insert("DISPLAY", display);
+        start(client, VXQCLIENT_PATH, 1, x);
+        ASSERT_TRUE(waitUntil([&] { return udpPortBound(clientPort); }, 20000)) << log().toStdString();
+    }
+
     QString log() const {
         QFile f(logPath);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -210,6 +216,8 @@ protected:
     QUdpSocket recorder;
     QStringList got;
     QByteArray said; // the simulator's output so far
+    QString dump;       // the X server's screen
+    quint16 clientPort = 0;
     vistrel::test::RunningNamesakes namesakes{{"VXQClient", "VXQMultisport"}};
     vistrel::test::OwnProcesses own;
     QProcess first, second, client, xserver, simulator;
@@ -262,61 +270,12 @@ TEST_F(ConsoleBinary, ASecondInstanceIsRefusedAndChangesNothing) {
     expectEnds(first);
 }
 
-namespace {
-
-// The colour (0xRRGGBB) of a pixel of an X server's screen that Xvfb keeps
-// as a window dump (XWD) in its frame-buffer folder.
-std::optional<quint32> screenPixel(const QString& dump, int x, int y) {
-    QFile f(dump);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = f.readAll();
-    if (data.size() < 100)
-        return std::nullopt;
-    const auto field = [&](int i) { return qFromBigEndian<quint32>(data.constData() + 4 * i); };
-    const quint32 headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
-    const quint32 bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
-    if (bitsPerPixel != 32 || quint32(x) >= width || quint32(y) >= height)
-        return std::nullopt;
-    const qsizetype at = qsizetype(headerSize + colours * 12 + quint32(y) * bytesPerLine + quint32(x) * 4);
-    if (at + 4 > data.size())
-        return std::nullopt;
-    const quint32 v = byteOrder == 0 ? qFromLittleEndian<quint32>(data.constData() + at)
-                                     : qFromBigEndian<quint32>(data.constData() + at);
-    return v & 0xFFFFFF;
-}
-
-} // namespace
-
 // Console and display client as processes on loopback: the design that the
 // console activates at start shows on the client's window.
 TEST_F(ConsoleBinary, ADesignActivatedInTheConsoleShowsOnTheClientsWindow) {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
-    // An X server of its own: the client draws there; its screen is a file.
-    const QString fb = root + "/fb";
-    QDir().mkpath(fb);
-    const int display = 60 + int(getpid() % 300);
-    xserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xserver.start(xvfb,
-                  {QStringLiteral(":%1").arg(display), "-screen", "0", "640x400x24", "-fbdir", fb, "-nolisten", "tcp"});
-    ASSERT_TRUE(xserver.waitForStarted(10000));
-    const QString dump = fb + "/Xvfb_screen0";
-    ASSERT_TRUE(waitUntil([&] { return screenPixel(dump, 0, 0).has_value(); }, 10000));
-
-    const quint16 clientPort = freeClientPort();
-    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "UDP Port", clientPort);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Left", 0);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Top", 0);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Width", 640);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Height", 400);
-    Registry::writeString(RegistryRoot::CurrentUser, kClientFiles, "Work Directory", work);
-    QProcessEnvironment x;
-    x.insert("QT_QPA_PLATFORM", "xcb");
-    x.insert("DISPLAY", QStringLiteral(":%1").arg(display));
-    start(client, VXQCLIENT_PATH, 1, x);
-    ASSERT_TRUE(waitUntil([&] { return udpPortBound(clientPort); }, 20000)) << log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startClientOnXServer());
+    if (IsSkipped())
+        return;
 
     // A design with a red box, in a project the console remembers.
     QFile design(work + "Designs/Box.txt");
@@ -504,6 +463,179 @@ TEST_F(ConsoleBinary, TheZrqModeShowsTheSimulatorsBoardLines) {
         10000))
         << log().toStdString() << received().join('\n').toStdString();
     EXPECT_EQ(lines.mid(lines.size() - expected.size()), expected);
+    terminate(first);
+    expectEnds(first);
+}
+
+// The console in the network-display mode as a process: the records of an
+// outside timing program, sent by this test to its port on 127.0.0.1,
+// become exactly the label and image commands that the active design's
+// bindings ask for, from whichever sender they come.
+TEST_F(ConsoleBinary, NetworkDisplayRecordsGiveExactDatagramsFromAnySender) {
+    QDir().mkpath(work + "Flags");
+    ASSERT_TRUE(writeFile(work + "Flags/AUT.png", "the flag's existence is what counts"));
+    // Competitor 1 (list row 0): full name, club, nation with its flag,
+    // start number; competitor 2 (row 1): initial, surname and club, and a
+    // flag; heat name and discipline.
+    ASSERT_NO_FATAL_FAILURE(seedProject("Swim", "Label 1 Settings 0 7 5 0\r\nLabel 2 Settings 0 101 5 0\r\n"
+                                                "Label 3 Settings 0 121 5 1\r\nLabel 4 Settings 0 8 5 0\r\n"
+                                                "Label 5 Settings 0 3 5 0\r\nLabel 6 Settings 0 105 0 0\r\n"
+                                                "Label 7 Settings 0 111 0 0\r\nImage 0 Settings 0 1 5 0\r\n"
+                                                "Image 1 Settings 0 1 5 1\r\n"));
+    const std::optional<qint32> port = stored(kHosts, "Display DLL Port");
+    ASSERT_TRUE(port.has_value());
+    start(first, VXQMULTISPORT_PATH);
+    ASSERT_TRUE(waitUntil([&] { return received().contains("Client File Designs/Swim.txt") && udpPortBound(quint16(*port)); },
+                          20000))
+        << log().toStdString();
+    const qsizetype before = received().size();
+
+    // Two senders, each on a port of its own.
+    QUdpSocket timing, other;
+    const QByteArray startList = QString::fromUtf8("Competitor\t1\tFirstName\tLukas\r\n"
+                                                   "Competitor\t1\tLastName\tBrenner\r\n"
+                                                   "Competitor\t1\tClubName\tSC Wien\r\n"
+                                                   "Competitor\t1\tNation\tAUT\r\n"
+                                                   "Competitor\t2\tFirstName\t\xC3\xA9lie\r\n"
+                                                   "Competitor\t2\tLastName\tMoreau\r\n"
+                                                   "Competitor\t2\tNation\tXYZ\r\n"
+                                                   "Heat\tHeatName\tFinal A\r\n"
+                                                   "Event\tDiscipline\t100m Freestyle\r\n")
+                                     .toUtf8();
+    ASSERT_EQ(timing.writeDatagram(startList, QHostAddress::LocalHost, quint16(*port)), startList.size());
+    const QByteArray change = "Competitor\t1\tLastName\tGruber";
+    ASSERT_EQ(other.writeDatagram(change, QHostAddress::LocalHost, quint16(*port)), change.size());
+    ASSERT_NE(timing.localPort(), other.localPort());
+
+    // The start number is sent once: the repeats are unchanged texts.
+    const QStringList expected{"Label 5 Text 1",
+                               "Label 1 Text Lukas Brenner",
+                               "Label 2 Text SC Wien",
+                               "Label 4 Text AUT",
+                               "Image 0 File " + work + "Flags/AUT.png",
+                               "Image 0 Visible 1",
+                               QString::fromUtf8("Label 3 Text \xC3\x89. Moreau, "),
+                               "Image 1 Visible 0",
+                               "Label 6 Text Final A",
+                               "Label 7 Text 100m Freestyle",
+                               "Label 1 Text Lukas Gruber"};
+    // The last datagram's command comes last, so everything before it is there.
+    EXPECT_TRUE(waitUntil([&] { return received().contains("Label 1 Text Lukas Gruber"); }, 10000))
+        << received().join('\n').toStdString();
+    EXPECT_EQ(received().mid(before), expected);
+    terminate(first);
+    expectEnds(first);
+}
+
+// The record simulator plays a start list to the console in the
+// network-display mode, which shows a competitor's name on the display
+// client's window: the bound label draws exactly the pixels of a label of
+// the same font whose text the design holds.
+TEST_F(ConsoleBinary, ANameFromTheRecordSimulatorShowsOnTheClientsWindow) {
+    ASSERT_NO_FATAL_FAILURE(startClientOnXServer());
+    if (IsSkipped())
+        return;
+    const auto label = [](int n, const char* text, int y) {
+        return QByteArray("Label ") + QByteArray::number(n) + " FontName Arial\r\nLabel " + QByteArray::number(n) +
+               " FontSize 28\r\nLabel " + QByteArray::number(n) + " FontColor 16777215\r\nLabel " +
+               QByteArray::number(n) + " Transparent 1\r\nLabel " + QByteArray::number(n) + " Text " + text +
+               "\r\nLabel " + QByteArray::number(n) + " X 20\r\nLabel " + QByteArray::number(n) + " Y " +
+               QByteArray::number(y) + "\r\nLabel " + QByteArray::number(n) + " Visible 1\r\n";
+    };
+    // Label 1 the reference, label 2 the surname of competitor 1.
+    ASSERT_NO_FATAL_FAILURE(seedProject("Name", "Client Color 0\r\n" + label(1, "Brenner", 40) + label(2, "", 160) +
+                                                    "Label 2 Settings 0 4 5 0\r\n"));
+    Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Remote Port", clientPort);
+    const std::optional<qint32> port = stored(kHosts, "Display DLL Port");
+    ASSERT_TRUE(port.has_value());
+    const QRect reference(0, 40, 320, 50), bound(0, 160, 320, 50);
+    const auto region = [&](const QRect& r) {
+        const std::optional<QImage> screen = screenImage(dump);
+        return screen ? screen->copy(r) : QImage();
+    };
+    QImage black(bound.size(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    start(first, VXQMULTISPORT_PATH);
+    // The design is shown: the reference name drawn, the bound label empty.
+    ASSERT_TRUE(waitUntil([&] { return region(reference) != black && udpPortBound(quint16(*port)); }, 20000))
+        << log().toStdString();
+    EXPECT_EQ(region(bound), black);
+
+    QElapsedTimer clock;
+    clock.start();
+    simulator.setProcessChannelMode(QProcess::SeparateChannels);
+    simulator.start(RECORD_SIMULATOR_PATH, {"--port", QString::number(*port)});
+    ASSERT_TRUE(simulator.waitForStarted(10000));
+    simulator.write("competitor 1 Lukas|Brenner|SC Wien|AUT|M\n");
+    simulator.closeWriteChannel();
+    ASSERT_TRUE(simulator.waitForFinished(10000));
+    EXPECT_EQ(simulator.exitCode(), 0) << simulator.readAllStandardError().toStdString();
+    EXPECT_TRUE(simulator.readAllStandardOutput().contains("SENT 5 "));
+    EXPECT_TRUE(waitUntil([&] { return region(bound) == region(reference); }, 10000)) << log().toStdString();
+    std::printf("[ figure ] record simulator start to the name's pixels on the client: %lld ms\n", clock.elapsed());
+    terminate(first);
+    expectEnds(first);
+}
+
+// The demonstration of ./run.sh swim, a hundred times faster: the
+// record simulator plays its heat script to the console with the demo's
+// swimming project, whose "Layout" records switch through the start list,
+// the lanes and the results; the start lists of both heats reach the lane
+// rows, the flags and the frame of the race.
+TEST_F(ConsoleBinary, TheDemoHeatSwitchesTheSwimmingDesignsAndFillsTheLaneRows) {
+    const QString demo = QStringLiteral(DEMO_DIR);
+    QDir().mkpath(work + "Designs");
+    QDir().mkpath(work + "Flags");
+    for (const QString& folder : {QString("Designs"), QString("Flags")})
+        for (const QString& name : QDir(demo + "/" + folder).entryList({"Swim*.txt", "*.png"}, QDir::Files)) {
+            QFile::remove(work + folder + "/" + name);
+            ASSERT_TRUE(QFile::copy(demo + "/" + folder + "/" + name, work + folder + "/" + name)) << name.toStdString();
+        }
+    QFile::remove(work + "Swim.dcp");
+    ASSERT_TRUE(QFile::copy(demo + "/Swim.dcp", work + "Swim.dcp"));
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 1);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Last Project", 1);
+    Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Project File Name 1", "Swim.dcp");
+    const std::optional<qint32> port = stored(kHosts, "Display DLL Port");
+    ASSERT_TRUE(port.has_value());
+    start(first, VXQMULTISPORT_PATH);
+    ASSERT_TRUE(waitUntil(
+        [&] { return received().contains("Client File Designs/SwimClear.txt") && udpPortBound(quint16(*port)); }, 20000))
+        << log().toStdString();
+
+    simulator.setProcessChannelMode(QProcess::SeparateChannels);
+    simulator.start(RECORD_SIMULATOR_PATH, {"--port", QString::number(*port), "--speed", "100", "--script",
+                                            QStringLiteral(SIMULATOR_SCRIPTS) + "/swimming_heat.script"});
+    ASSERT_TRUE(simulator.waitForStarted(10000));
+    ASSERT_TRUE(simulator.waitForFinished(30000));
+    EXPECT_EQ(simulator.exitCode(), 0) << simulator.readAllStandardError().toStdString();
+    // The second heat's last competitor is the script's last record.
+    ASSERT_TRUE(waitUntil([&] { return received().contains("Label 92 Text Sem Bakker"); }, 10000))
+        << received().join('\n').toStdString();
+
+    const QStringList got = received();
+    const auto at = [&](const QString& command, qsizetype from = 0) { return got.indexOf(command, from); };
+    // The designs in the order of the heat.
+    std::vector<qsizetype> shown{0};
+    for (const char* design : {"SwimStartlist", "SwimLanes", "SwimResults", "SwimStartlist"}) {
+        shown.push_back(at(QStringLiteral("Client File Designs/%1.txt").arg(design), shown.back() + 1));
+        EXPECT_GT(shown.back(), shown[shown.size() - 2]) << design;
+    }
+    // Lane 1 and lane 8 of the first heat: name, club, nation and flag; the
+    // frame of the race.
+    for (const QString& command :
+         {QString("Label 22 Text Lukas Brenner"), QString("Label 23 Text SC Wien"), QString("Label 21 Text AUT"),
+          "Image 0 File " + work + "Flags/AUT.png", QString("Label 92 Text Daan de Vries"),
+          "Image 7 File " + work + "Flags/NED.png", QString("Label 2 Text Vistrel Winter Meet"),
+          QString("Label 6 Text 12"), QString("Label 7 Text 100m Freestyle Men"), QString("Label 9 Text 3"),
+          QString("Label 10 Text Final A")})
+        EXPECT_GE(at(command), 0) << command.toStdString();
+    // The second heat after the results: its number and name, then its
+    // start list in the start-list design.
+    EXPECT_GT(at("Label 9 Text 4", shown[3]), shown[3]);
+    EXPECT_GT(at("Label 10 Text Final B", shown[3]), shown[3]);
+    EXPECT_GT(at("Label 22 Text Felix Gruber", shown[4]), shown[4]);
+    EXPECT_GT(at(QString::fromUtf8("Label 62 Text Jakub Nowak"), shown[4]), shown[4]);
     terminate(first);
     expectEnds(first);
 }
