@@ -5,6 +5,7 @@
 // serial port object, closing frees it before the port.
 
 #include "console/core/design_bindings.h"
+#include "console/inputs/master_input.h"
 #include "console/inputs/mbx_input.h"
 #include "console/inputs/network_display.h"
 #include "console/inputs/player_packets.h"
@@ -27,6 +28,8 @@ public:
     std::unique_ptr<SecondaryPackets> secondary;
     // The network-display records (the form's UDP read handler in that mode).
     std::unique_ptr<NetworkDisplay> network;
+    // The Master swimming input (the serial receiver of that mode).
+    std::unique_ptr<MasterInput> master;
 };
 
 } // namespace vistrel::console

@@ -5,6 +5,7 @@
 // so the console lists and opens it as that port.
 #include "console/inputs/com_ports.h"
 #include "console/simulator/command_input.h"
+#include "console/simulator/master_lines.h"
 #include "console/simulator/mbx_simulator.h"
 #include "platform/numbers.h"
 #include "platform/registry.h"
@@ -23,7 +24,9 @@ int usage(const char* problem) {
     if (problem)
         std::fprintf(stderr, "mbx_simulator: %s\n", problem);
     std::fprintf(stderr,
-                 "Usage: mbx_simulator [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
+                 "Usage: mbx_simulator [--protocol mbx|master] [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
+                 "  --protocol P  what the line carries: mbx (the console's frames, default),\n"
+                 "                master (swimming result lines; its commands: --protocol master --help)\n"
                  "  --map N       make the line COMN in the settings store (Ports key)\n"
                  "  --pace BAUD   write each byte in the time a line of BAUD takes for it\n"
                  "  --filler HH   the first byte of each pair (hex, default 00)\n"
@@ -41,11 +44,17 @@ int main(int argc, char** argv) {
     int pace = 0;
     int filler = 0;
     QString script;
+    QString protocol = QStringLiteral("mbx");
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == u"--help" || a == u"-h")
+        if (a == u"--help" || a == u"-h") {
+            if (protocol == u"master") {
+                say(console::simulator::MasterCommands::help());
+                return 0;
+            }
             return usage(nullptr);
+        }
         if (!hasValue)
             return usage("an option lacks its value");
         const QString value = args[++i];
@@ -62,6 +71,10 @@ int main(int argc, char** argv) {
             filler = value.toInt(&ok, 16);
             if (!ok || filler < 0 || filler > 255)
                 return usage("--filler needs one hex byte");
+        } else if (a == u"--protocol") {
+            protocol = value;
+            if (protocol != u"mbx" && protocol != u"master")
+                return usage("unknown protocol");
         } else if (a == u"--script") {
             script = value;
         } else {
@@ -88,6 +101,13 @@ int main(int argc, char** argv) {
     }
     say(QStringLiteral("READY"));
 
+    if (protocol == u"master") {
+        console::simulator::MasterCommands master([&line](const QByteArray& bytes) { return line.write(bytes); }, say);
+        return console::simulator::runCommandLines("mbx_simulator", script,
+                                                   [&master](const QString& l) { return master.run(l); })
+                   ? 0
+                   : 1;
+    }
     Commands commands(line, say);
     commands.filler = static_cast<unsigned char>(filler);
     const bool read = console::simulator::runCommandLines("mbx_simulator", script,
