@@ -3,7 +3,6 @@
 #include "platform/numbers.h"
 
 #include <QStringList>
-#include <QThread>
 
 namespace vistrel::console::simulator {
 
@@ -83,7 +82,7 @@ bool MasterCommands::run(const QString& commandLine) {
         if (ms < 0)
             error(QStringLiteral("pause needs milliseconds"));
         else
-            QThread::msleep(static_cast<unsigned long>(ms));
+            pause(ms);
     } else {
         error(QStringLiteral("unknown command ") + command);
     }

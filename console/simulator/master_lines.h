@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QThread>
 #include <functional>
 #include <optional>
 
@@ -28,6 +29,9 @@ public:
 
     bool run(const QString& commandLine);
     static QString help();
+
+    // How "pause" waits (tests play a script without its pauses).
+    std::function<void(int ms)> pause = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
 
 private:
     void send(const QByteArray& bytes);
