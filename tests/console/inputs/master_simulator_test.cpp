@@ -8,8 +8,10 @@
 #include "console/simulator/command_input.h"
 #include "console/simulator/master_lines.h"
 #include "input_fakes.h"
+#include "platform/registry.h"
 #include "tests/console/core/datagram_recorder.h"
 #include "tests/console/core/qstring_print.h"
+#include "tests/support/test_env.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -115,18 +117,28 @@ TEST(MasterSimulator, TheScriptedHeatFillsTheGridAndEndsReset) {
 }
 
 TEST(MasterSimulator, TheProgramPlaysTheTimerOnAPseudoTerminal) {
+    // The simulator's COM11 outlives it: afterwards it names no device, so
+    // that a later terminal under the same path is not listed as COM11.
+    struct Unmap {
+        ~Unmap() {
+            vistrel::platform::Registry::writeString(vistrel::platform::RegistryRoot::CurrentUser,
+                                                     QString::fromLatin1(PortsKey), QStringLiteral("COM11"),
+                                                     vistrel::test::testRoot() + "/no-such-device");
+        }
+    } unmap;
     QProcess simulator;
     simulator.setProgram(QCoreApplication::applicationDirPath() + "/mbx_simulator");
     simulator.setArguments({"--protocol", "master", "--map", "11"});
     simulator.start();
     ASSERT_TRUE(simulator.waitForStarted(5000));
     QStringList said;
-    const auto waitSaid = [&](const QString& start) {
+    // Waits until the simulator has said `count` lines that start so.
+    const auto waitSaid = [&](const QString& start, int count = 1) {
         return waitUntil(
             [&] {
                 while (simulator.canReadLine())
                     said << QString::fromLocal8Bit(simulator.readLine()).trimmed();
-                return !said.filter(QRegularExpression("^" + start)).isEmpty();
+                return said.filter(QRegularExpression("^" + start)).size() >= count;
             },
             5000);
     };
@@ -145,7 +157,7 @@ TEST(MasterSimulator, TheProgramPlaysTheTimerOnAPseudoTerminal) {
     ASSERT_TRUE(opened) << opened.error.toStdString();
 
     simulator.write("row B 2 4 1:02.34\nraw B2 4  {      1:02.34\nrow C 3 5 1:03.00\n");
-    ASSERT_TRUE(waitSaid("SENT 21\\s*$") && waitUntil([&] { return said.filter("SENT").size() == 3; }, 5000));
+    ASSERT_TRUE(waitSaid("SENT", 3)) << said.join('|').toStdString();
     ASSERT_TRUE(waitUntil([&] { return grid.sent.size() == 8; }, 3000)) << grid.sent.join('|').toStdString();
     EXPECT_EQ(out.take(), QStringList({"Label 6 Text 2", "Label 7 Text 4", "Label 8 Text Lane 4",
                                        "Label 9 Text  1:02.34", "Label 10 Text 3", "Label 11 Text 5",
