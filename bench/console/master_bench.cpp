@@ -3,20 +3,13 @@
 // 127.0.0.1), and a pseudo-terminal at 9,600 baud from the line's CR written
 // to the first datagram read on 127.0.0.1.
 #include "bench/console/loopback_sender.h"
-#include "console/inputs/com_ports.h"
+#include "bench/console/pty_line.h"
 #include "console/inputs/master_input.h"
 #include "console/inputs/twcomthread.h"
-#include "platform/registry.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace vistrel::console;
@@ -103,11 +96,7 @@ void lineCr(benchmark::State& state, bool network) {
             tab.sink.clear();
         }
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
-        state.counters["p99_us"] = samples[samples.size() * 99 / 100] * 1e6;
-    }
+    vistrel::bench::latencyCounters(state, samples);
 }
 
 void BM_MasterLineToCommands(benchmark::State& state) {
@@ -124,20 +113,11 @@ BENCHMARK(BM_MasterLineToDatagrams)->UseManualTime();
 // to the master side and the time runs until the first datagram is read on
 // 127.0.0.1. The program waits in its event loop as the console does.
 void BM_MasterPtyCrToDatagram(benchmark::State& state) {
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+    vistrel::bench::PtyLine line(6);
+    if (!line.isOpen()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    termios t{};
-    tcgetattr(slave, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave, TCSANOW, &t);
-    vistrel::platform::Registry::writeString(vistrel::platform::RegistryRoot::CurrentUser,
-                                             QString::fromLatin1(PortsKey), QStringLiteral("COM6"),
-                                             QString::fromLocal8Bit(name));
     BenchTab tab;
     MasterInput input(tab);
     vistrel::bench::LoopbackSender loopback;
@@ -157,42 +137,20 @@ void BM_MasterPtyCrToDatagram(benchmark::State& state) {
     std::vector<double> samples;
     std::size_t n = 0;
     for (auto _ : state) {
-        const QByteArray& line = lines[n++ % lines.size()];
-        const qsizetype body = line.size() - 1;
-        if (::write(master, line.constData(), static_cast<size_t>(body)) != body) {
-            state.SkipWithError("write failed");
-            break;
-        }
-        QElapsedTimer guard;
-        guard.start();
-        while (input.MasterLineCount() != body && guard.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const QByteArray& text = lines[n++ % lines.size()];
         loopback.drain();
-        const auto start = std::chrono::steady_clock::now();
-        if (::write(master, "\r", 1) != 1) {
-            state.SkipWithError("write failed");
-            break;
-        }
-        bool got = false;
-        while (!got && guard.elapsed() < 4000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            got = loopback.receiver.hasPendingDatagrams();
-        }
-        const auto end = std::chrono::steady_clock::now();
-        if (!got) {
+        const double seconds = vistrel::bench::lastByteLatency(
+            line, text, [&] { return input.MasterLineCount() == text.size() - 1; },
+            [&] { return loopback.receiver.hasPendingDatagrams(); });
+        if (seconds < 0) {
             state.SkipWithError("no datagram");
             break;
         }
-        const double seconds = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(seconds);
         samples.push_back(seconds);
     }
     port.Close();
-    ::close(master);
-    ::close(slave);
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty())
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
+    vistrel::bench::latencyCounters(state, samples);
 }
 BENCHMARK(BM_MasterPtyCrToDatagram)->UseManualTime()->Iterations(200);
 
