@@ -17,7 +17,7 @@ namespace vistrel::console {
 
 namespace {
 
-QLabel* gridCell(TForm1& form, GridColumn column, int lane) {
+QLabel* serialGridCell(TForm1& form, GridColumn column, int lane) {
     if (lane < 1 || lane > TForm1::kGridRows)
         return nullptr;
     switch (column) {
@@ -41,7 +41,7 @@ std::array<QLineEdit*, 12> TForm1::laneTextEdits() const {
 }
 
 void TForm1::Hosts::setGridText(GridColumn column, int lane, const QString& text) {
-    if (QLabel* cell = gridCell(m_form, column, lane))
+    if (QLabel* cell = serialGridCell(m_form, column, lane))
         cell->setText(text);
 }
 

@@ -5,20 +5,20 @@ namespace vistrel::console {
 namespace {
 
 // Characters that a line may hold before its CR.
-bool inLineRange(char c) { return c >= ' ' && c <= 'z'; }
+bool masterLineChar(char c) { return c >= ' ' && c <= 'z'; }
 
 // The character at a 1-based position (the line is long enough: 20
 // characters before the CR at least).
-char at(const QByteArray& line, int position) { return line.at(position - 1); }
+char masterAt(const QByteArray& line, int position) { return line.at(position - 1); }
 
 // count characters from a 1-based position, as the text of a command.
-QString field(const QByteArray& line, int position, int count) {
+QString masterField(const QByteArray& line, int position, int count) {
     return blankControlCharacters(QString::fromLatin1(line.mid(position - 1, count)));
 }
 
-QString field(const QByteArray& line, int position) { return field(line, position, 1); }
+QString masterField(const QByteArray& line, int position) { return masterField(line, position, 1); }
 
-QString labelText(int label, const QString& text) {
+QString masterLabel(int label, const QString& text) {
     return QStringLiteral("Label %1 Text %2").arg(label).arg(text);
 }
 
@@ -40,7 +40,7 @@ void MasterInput::MasterCharReceived(char c) {
         EvaluateMasterLine(line);
         return;
     }
-    if (m_count > kMaxLine || !inLineRange(c))
+    if (m_count > kMaxLine || !masterLineChar(c))
         clear();
 }
 
@@ -48,12 +48,12 @@ void MasterInput::MasterCharReceived(char c) {
 // has no row letter and reads every field one position earlier (offset -1).
 void MasterInput::updateGrid(const QByteArray& line, int offset) {
     const int time = 13 + offset;
-    if (at(line, 18 + offset) != '.' && at(line, 17 + offset) != ' ')
-        m_host.setCurrentTime(field(line, time, 8));
-    const char lane = at(line, 4 + offset);
+    if (masterAt(line, 18 + offset) != '.' && masterAt(line, 17 + offset) != ' ')
+        m_host.setCurrentTime(masterField(line, time, 8));
+    const char lane = masterAt(line, 4 + offset);
     if (lane >= '1' && lane <= '8') {
-        m_host.setGridText(GridColumn::Rank, lane - '0', field(line, 2 + offset));
-        m_host.setGridText(GridColumn::Time, lane - '0', field(line, time, 8));
+        m_host.setGridText(GridColumn::Rank, lane - '0', masterField(line, 2 + offset));
+        m_host.setGridText(GridColumn::Time, lane - '0', masterField(line, time, 8));
     }
     if (line.mid(17 + offset - 1, 4) == "0.00")
         for (int k = 1; k <= 8; ++k)
@@ -62,23 +62,23 @@ void MasterInput::updateGrid(const QByteArray& line, int offset) {
 
 // The labels of a row letter A..H (row k): rank, lane, lane name, time.
 void MasterInput::sendRow(const QByteArray& line) {
-    const int k = at(line, 1) - 'A' + 1;
-    const char lane = at(line, 4);
-    m_host.send(labelText(4 * k - 2, field(line, 2)));
-    m_host.send(labelText(4 * k - 1, field(line, 4)));
+    const int k = masterAt(line, 1) - 'A' + 1;
+    const char lane = masterAt(line, 4);
+    m_host.send(masterLabel(4 * k - 2, masterField(line, 2)));
+    m_host.send(masterLabel(4 * k - 1, masterField(line, 4)));
     // A lane digit 0 names no lane: it counts as no lane at all.
     if (lane >= '1' && lane <= '9')
-        m_host.send(labelText(4 * k, blankControlCharacters(m_host.laneName(lane - '0'))));
+        m_host.send(masterLabel(4 * k, blankControlCharacters(m_host.laneName(lane - '0'))));
     else if (m_host.rankOriented())
-        m_host.send(labelText(4 * k, QStringLiteral(" ")));
-    m_host.send(labelText(4 * k + 1, field(line, 13, 8)));
+        m_host.send(masterLabel(4 * k, QStringLiteral(" ")));
+    m_host.send(masterLabel(4 * k + 1, masterField(line, 13, 8)));
 }
 
 void MasterInput::EvaluateMasterLine(const QByteArray& line) {
     // Only the assembler calls this, with 20 to 23 characters before the CR.
     if (line.size() < kMinLine)
         return;
-    const char first = at(line, 1);
+    const char first = masterAt(line, 1);
     const bool rowForm = first >= 'A' && first <= 'Z';
     updateGrid(line, rowForm ? 0 : -1);
     if (first >= 'A' && first <= 'H')
@@ -92,14 +92,14 @@ LaneTextChange laneTextChange(int field, const QString& text, bool masterMode, b
     const QString shown = blankControlCharacters(text);
     if (field < 2) {
         change.valueName = QStringLiteral("Text %1").arg(field + 1);
-        change.command = labelText(field, shown);
+        change.command = masterLabel(field, shown);
         return change;
     }
     const int lane = field - 1;
     change.valueName = QStringLiteral("Competitor on Lane %1").arg(lane);
     // In the Master mode the names go out with the result lines.
     if (!masterMode && !rankOriented)
-        change.command = labelText(4 * lane, shown);
+        change.command = masterLabel(4 * lane, shown);
     return change;
 }
 

@@ -9,19 +9,19 @@ namespace vistrel::console::simulator {
 namespace {
 
 // A character the device sends in a line: a blank up to "z".
-bool lineCharacter(QChar c) { return c.unicode() >= ' ' && c.unicode() <= 'z'; }
+bool masterLineCharacter(QChar c) { return c.unicode() >= ' ' && c.unicode() <= 'z'; }
 
-QChar fieldChar(QChar c) { return c == u'-' ? QLatin1Char(' ') : c; }
+QChar masterFieldChar(QChar c) { return c == u'-' ? QLatin1Char(' ') : c; }
 
 } // namespace
 
 std::optional<QByteArray> masterRowLine(QChar row, QChar rank, QChar lane, const QString& time) {
-    rank = fieldChar(rank);
-    lane = fieldChar(lane);
-    if (row < u'A' || row > u'Z' || !lineCharacter(rank) || !lineCharacter(lane) || time.size() > 8)
+    rank = masterFieldChar(rank);
+    lane = masterFieldChar(lane);
+    if (row < u'A' || row > u'Z' || !masterLineCharacter(rank) || !masterLineCharacter(lane) || time.size() > 8)
         return std::nullopt;
     for (QChar c : time)
-        if (!lineCharacter(c))
+        if (!masterLineCharacter(c))
             return std::nullopt;
     QByteArray line;
     line.append(char(row.unicode())).append(char(rank.unicode())).append(' ').append(char(lane.unicode()));

@@ -20,7 +20,7 @@ namespace vistrel::test {
 
 namespace {
 
-const QString kPortsKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Ports");
+const QString kMasterPortsKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Ports");
 const QString kMasterKey = console::settingsKeyPath(console::SettingsKey::Master);
 const QString kZrqKey = console::settingsKeyPath(console::SettingsKey::Zrq);
 
@@ -33,7 +33,7 @@ protected:
     }
     void usePty() {
         ASSERT_TRUE(pty.isOpen());
-        seed(kPortsKey, "COM7", pty.slavePath());
+        seed(kMasterPortsKey, "COM7", pty.slavePath());
         seed(kMasterKey, "Master Com Port", 7);
         seed(kMasterKey, "Master Baud", 3);
         serialPort = [] { return std::make_unique<console::SerialPortDevice>(); };
