@@ -22,7 +22,10 @@
 #include <array>
 
 using namespace vistrel::console;
-using namespace vistrel::console::simulator;
+using vistrel::console::simulator::masterResetLine;
+using vistrel::console::simulator::masterRowLine;
+using vistrel::console::simulator::MasterCommands;
+using vistrel::console::simulator::runCommandLines;
 using vistrel::test::waitUntil;
 
 namespace {
