@@ -4,6 +4,7 @@
 // the mode that is checked; a language file's texts never become the
 // operator's.
 #include "console/core/settings_table.h"
+#include "console/form_inputs.h"
 #include "console/inputs/serial_port_device.h"
 #include "tests/console/console_fixture.h"
 #include "tests/console/console_language.h"
@@ -86,6 +87,23 @@ TEST_F(MasterForm, LinesOnThePortReachTheGridAndTheLabels) {
     sentUntil("Label 5 Text     0.00");
     for (int lane = 1; lane <= 8; ++lane)
         EXPECT_EQ(form->TimeCL[lane]->text(), "??:??.??") << lane;
+}
+
+TEST_F(MasterForm, SelectingTheModeDropsAHalfLine) {
+    usePty();
+    start();
+    ASSERT_TRUE(port().ok());
+    sent();
+    ASSERT_TRUE(pty.write(QByteArray("B2 4     ")));
+    ASSERT_TRUE(pumpUntil([&] { return form->inputs()->master->MasterLineCount() == 9; }));
+    form->MasterModeRBClick(form->MasterModeRB);
+    EXPECT_EQ(form->inputs()->master->MasterLineCount(), 0);
+    sent();
+    // The rest of that line is too short to be one.
+    ASSERT_TRUE(pty.write(QByteArray("    1:02.34\rC3 5         1:03.00\r")));
+    EXPECT_EQ(sentUntil("Label 13 Text  1:03.00"),
+              QStringList({"Label 10 Text 3", "Label 11 Text 5", "Label 12 Text Name on Lane 5",
+                           "Label 13 Text  1:03.00"}));
 }
 
 TEST_F(MasterForm, AnotherModeTakesNoMasterLines) {
