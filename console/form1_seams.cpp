@@ -1,5 +1,6 @@
 // Handlers of the main form shared by several parts of the console: the
-// run-time timers and the game state that the Player tab and the game packets keep.
+// run-time timers and the game state that the Player tab and the game
+// packets keep.
 #include "console/core/console_run.h"
 #include "console/form1.h"
 #include "console/form1_player_tab.h"

@@ -30,9 +30,7 @@ public:
         else
             sink.append(command);
     }
-    void setGridText(GridColumn column, int lane, const QString& text) override {
-        cells[int(column)][lane] = text;
-    }
+    void setGridText(GridColumn column, int lane, const QString& text) override { cells[int(column)][lane] = text; }
     void setCurrentTime(const QString& text) override { current = text; }
     QString laneName(int lane) const override { return QStringLiteral("Swimmer on lane %1").arg(lane); }
     bool rankOriented() const override { return false; }

@@ -44,9 +44,7 @@ public:
 
     bool isOpen() const { return m_master >= 0; }
     // Writes all the bytes to the master side.
-    bool write(const char* data, qsizetype size) {
-        return ::write(m_master, data, static_cast<size_t>(size)) == size;
-    }
+    bool write(const char* data, qsizetype size) { return ::write(m_master, data, static_cast<size_t>(size)) == size; }
 
 private:
     int m_master = -1;

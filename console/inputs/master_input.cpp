@@ -5,18 +5,24 @@ namespace vistrel::console {
 namespace {
 
 // Characters that a line may hold before its CR.
-bool masterLineChar(char c) { return c >= ' ' && c <= 'z'; }
+bool masterLineChar(char c) {
+    return c >= ' ' && c <= 'z';
+}
 
 // The character at a 1-based position (the line is long enough: 20
 // characters before the CR at least).
-char masterAt(const QByteArray& line, int position) { return line.at(position - 1); }
+char masterAt(const QByteArray& line, int position) {
+    return line.at(position - 1);
+}
 
 // count characters from a 1-based position, as the text of a command.
 QString masterField(const QByteArray& line, int position, int count) {
     return blankControlCharacters(QString::fromLatin1(line.mid(position - 1, count)));
 }
 
-QString masterField(const QByteArray& line, int position) { return masterField(line, position, 1); }
+QString masterField(const QByteArray& line, int position) {
+    return masterField(line, position, 1);
+}
 
 QString masterLabel(int label, const QString& text) {
     return QStringLiteral("Label %1 Text %2").arg(label).arg(text);

@@ -9,9 +9,13 @@ namespace vistrel::console::simulator {
 namespace {
 
 // A character the device sends in a line: a blank up to "z".
-bool masterLineCharacter(QChar c) { return c.unicode() >= ' ' && c.unicode() <= 'z'; }
+bool masterLineCharacter(QChar c) {
+    return c.unicode() >= ' ' && c.unicode() <= 'z';
+}
 
-QChar masterFieldChar(QChar c) { return c == u'-' ? QLatin1Char(' ') : c; }
+QChar masterFieldChar(QChar c) {
+    return c == u'-' ? QLatin1Char(' ') : c;
+}
 
 } // namespace
 
@@ -37,16 +41,15 @@ QByteArray masterResetLine() {
 }
 
 QString MasterCommands::help() {
-    return QStringLiteral(
-        "Commands (--protocol master), one per line:\n"
-        "  row LETTER RANK LANE TIME  a result line: row A..Z, rank and lane one character each\n"
-        "                             (- for a blank), TIME up to 8 characters (1:02.34);\n"
-        "                             a time with one decimal (1:02.3) is a running time\n"
-        "  reset                      the line that resets every lane's time\n"
-        "  raw TEXT                   TEXT as it stands (blanks kept) and a CR\n"
-        "  pause MS                   waits\n"
-        "  quit\n"
-        "Each write is answered with SENT and its byte count, a failure with ERROR.");
+    return QStringLiteral("Commands (--protocol master), one per line:\n"
+                          "  row LETTER RANK LANE TIME  a result line: row A..Z, rank and lane one character each\n"
+                          "                             (- for a blank), TIME up to 8 characters (1:02.34);\n"
+                          "                             a time with one decimal (1:02.3) is a running time\n"
+                          "  reset                      the line that resets every lane's time\n"
+                          "  raw TEXT                   TEXT as it stands (blanks kept) and a CR\n"
+                          "  pause MS                   waits\n"
+                          "  quit\n"
+                          "Each write is answered with SENT and its byte count, a failure with ERROR.");
 }
 
 void MasterCommands::send(const QByteArray& bytes) {

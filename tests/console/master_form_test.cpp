@@ -13,8 +13,8 @@
 #include "console/radio_group.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace vistrel::test {
@@ -39,9 +39,7 @@ protected:
         seed(kMasterKey, "Master Baud", 3);
         serialPort = [] { return std::make_unique<console::SerialPortDevice>(); };
     }
-    console::TWComThread& port() {
-        return static_cast<console::SerialPortDevice&>(*run().WComThread).port();
-    }
+    console::TWComThread& port() { return static_cast<console::SerialPortDevice&>(*run().WComThread).port(); }
     // The commands sent until `last` arrives (bounded wait).
     QStringList sentUntil(const QString& last) {
         QStringList got;
@@ -68,8 +66,9 @@ TEST_F(MasterForm, LinesOnThePortReachTheGridAndTheLabels) {
     EXPECT_TRUE(entry.contains("Label 1 Text Run 1"));
 
     ASSERT_TRUE(pty.write(QByteArray("B2 4         1:02.34\r")));
-    EXPECT_EQ(sentUntil("Label 9 Text  1:02.34"),
-              QStringList({"Label 6 Text 2", "Label 7 Text 4", "Label 8 Text Name on Lane 4", "Label 9 Text  1:02.34"}));
+    EXPECT_EQ(
+        sentUntil("Label 9 Text  1:02.34"),
+        QStringList({"Label 6 Text 2", "Label 7 Text 4", "Label 8 Text Name on Lane 4", "Label 9 Text  1:02.34"}));
     EXPECT_EQ(form->RankCL[4]->text(), "2");
     EXPECT_EQ(form->TimeCL[4]->text(), " 1:02.34");
     EXPECT_EQ(form->MasterTimeL->text(), "??:??.??");
@@ -77,10 +76,10 @@ TEST_F(MasterForm, LinesOnThePortReachTheGridAndTheLabels) {
     // A running time, a bad line, a line split over two writes, a reset.
     ASSERT_TRUE(pty.write(QByteArray("A1 1          1:02.3\rB2 4  {      1:02.34\rC3 ")));
     ASSERT_TRUE(pty.write(QByteArray("5         1:03.00\r")));
-    EXPECT_EQ(sentUntil("Label 13 Text  1:03.00"),
-              QStringList({"Label 2 Text 1", "Label 3 Text 1", "Label 4 Text Name on Lane 1", "Label 5 Text   1:02.3",
-                           "Label 10 Text 3", "Label 11 Text 5", "Label 12 Text Name on Lane 5",
-                           "Label 13 Text  1:03.00"}));
+    EXPECT_EQ(
+        sentUntil("Label 13 Text  1:03.00"),
+        QStringList({"Label 2 Text 1", "Label 3 Text 1", "Label 4 Text Name on Lane 1", "Label 5 Text   1:02.3",
+                     "Label 10 Text 3", "Label 11 Text 5", "Label 12 Text Name on Lane 5", "Label 13 Text  1:03.00"}));
     EXPECT_EQ(form->MasterTimeL->text(), "  1:02.3");
     EXPECT_EQ(form->RankCL[5]->text(), "3");
     ASSERT_TRUE(pty.write("A1 1" + QByteArray(12, ' ') + "0.00\r"));
@@ -101,9 +100,9 @@ TEST_F(MasterForm, SelectingTheModeDropsAHalfLine) {
     sent();
     // The rest of that line is too short to be one.
     ASSERT_TRUE(pty.write(QByteArray("    1:02.34\rC3 5         1:03.00\r")));
-    EXPECT_EQ(sentUntil("Label 13 Text  1:03.00"),
-              QStringList({"Label 10 Text 3", "Label 11 Text 5", "Label 12 Text Name on Lane 5",
-                           "Label 13 Text  1:03.00"}));
+    EXPECT_EQ(
+        sentUntil("Label 13 Text  1:03.00"),
+        QStringList({"Label 10 Text 3", "Label 11 Text 5", "Label 12 Text Name on Lane 5", "Label 13 Text  1:03.00"}));
 }
 
 TEST_F(MasterForm, AnotherModeTakesNoMasterLines) {
@@ -136,10 +135,14 @@ TEST_F(MasterForm, TextsAndLaneNamesAreStoredUnderTheCheckedModesKey) {
         {"Master free text", &F::MasterModeRB, 0, &F::MasterText1E, "MASTER", "Text 1", {"Label 0 Text Final"}},
         {"Master lane name", &F::MasterModeRB, 0, &F::CompetitorL3E, "MASTER", "Competitor on Lane 3", {}},
         {"ZRQ free text", &F::ZRQModeRB, 1, &F::MasterText2E, "ZRQ", "Text 2", {"Label 1 Text Final"}},
-        {"ZRQ lane name, lane oriented", &F::ZRQModeRB, 0, &F::CompetitorL3E, "ZRQ", "Competitor on Lane 3",
+        {"ZRQ lane name, lane oriented",
+         &F::ZRQModeRB,
+         0,
+         &F::CompetitorL3E,
+         "ZRQ",
+         "Competitor on Lane 3",
          {"Label 12 Text Final"}},
-        {"ZRQ lane 10", &F::ZRQModeRB, 0, &F::CompetitorL10E, "ZRQ", "Competitor on Lane 10",
-         {"Label 40 Text Final"}},
+        {"ZRQ lane 10", &F::ZRQModeRB, 0, &F::CompetitorL10E, "ZRQ", "Competitor on Lane 10", {"Label 40 Text Final"}},
         {"ZRQ lane name, rank oriented", &F::ZRQModeRB, 1, &F::CompetitorL3E, "ZRQ", "Competitor on Lane 3", {}},
     };
     for (const Case& c : cases) {

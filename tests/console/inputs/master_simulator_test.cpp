@@ -22,9 +22,9 @@
 #include <array>
 
 using namespace vistrel::console;
+using vistrel::console::simulator::MasterCommands;
 using vistrel::console::simulator::masterResetLine;
 using vistrel::console::simulator::masterRowLine;
-using vistrel::console::simulator::MasterCommands;
 using vistrel::console::simulator::runCommandLines;
 using vistrel::test::waitUntil;
 
@@ -162,9 +162,9 @@ TEST(MasterSimulator, TheProgramPlaysTheTimerOnAPseudoTerminal) {
     simulator.write("row B 2 4 1:02.34\nraw B2 4  {      1:02.34\nrow C 3 5 1:03.00\n");
     ASSERT_TRUE(waitSaid("SENT", 3)) << said.join('|').toStdString();
     ASSERT_TRUE(waitUntil([&] { return grid.sent.size() == 8; }, 3000)) << grid.sent.join('|').toStdString();
-    EXPECT_EQ(out.take(), QStringList({"Label 6 Text 2", "Label 7 Text 4", "Label 8 Text Lane 4",
-                                       "Label 9 Text  1:02.34", "Label 10 Text 3", "Label 11 Text 5",
-                                       "Label 12 Text Lane 5", "Label 13 Text  1:03.00"}));
+    EXPECT_EQ(out.take(),
+              QStringList({"Label 6 Text 2", "Label 7 Text 4", "Label 8 Text Lane 4", "Label 9 Text  1:02.34",
+                           "Label 10 Text 3", "Label 11 Text 5", "Label 12 Text Lane 5", "Label 13 Text  1:03.00"}));
     simulator.write("quit\n");
     simulator.closeWriteChannel();
     EXPECT_TRUE(simulator.waitForFinished(5000));
