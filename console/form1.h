@@ -574,6 +574,10 @@ private:
         std::function<std::optional<SettingValue>()> get;
     };
 
+    // The Serial tab's free texts and lane names (MasterText1E, MasterText2E,
+    // CompetitorL1E..CompetitorL10E).
+    std::array<QLineEdit*, 12> laneTextEdits() const;
+
     template <typename T> T* take(const QString& name) { return m_components->get<T>(name); }
     template <typename T> T* take(const char* name) { return take<T>(QString::fromLatin1(name)); }
 

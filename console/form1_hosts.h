@@ -10,6 +10,7 @@
 #include "console/inputs/network_display.h"
 #include "console/form1.h"
 #include "console/inputs/input_host.h"
+#include "console/inputs/master_input.h"
 
 #include <memory>
 
@@ -20,7 +21,8 @@ class TForm1::Hosts : public SenderLog,
                       public ProjectHost,
                       public InputHost,
                       public DelayTimerHost,
-                      public NetworkDisplayHost {
+                      public NetworkDisplayHost,
+                      public MasterHost {
 public:
     explicit Hosts(TForm1& form) : m_form(form) {}
 
@@ -72,6 +74,12 @@ public:
     void addDllMemoLine(const QString& line) override;
     void addMemo2Line(const QString& line) override;
     ResultDelayTimers* delayTimers() override;
+
+    // MasterHost (send above serves it too; form1_master.cpp)
+    void setGridText(GridColumn column, int lane, const QString& text) override;
+    void setCurrentTime(const QString& text) override;
+    QString laneName(int lane) const override;
+    bool rankOriented() const override;
 
 private:
     TForm1& m_form;

@@ -267,6 +267,7 @@ void TForm1::setUpSerialPort() {
     m_inputs->secondary->LightsText = LightsText;
     m_inputs->network = std::make_unique<NetworkDisplay>(*m_hosts);
     installZrqInput(*this, *m_inputs);
+    m_inputs->master = std::make_unique<MasterInput>(*m_hosts);
     startRunParts();
     if (auto* device = dynamic_cast<SerialPortDevice*>(m_run->WComThread.get())) {
         device->port().OnPortLost = [this](TWComThread*, const QString& reason) {

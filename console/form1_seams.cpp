@@ -1,14 +1,11 @@
 // Handlers of the main form shared by several parts of the console: the
-// lane texts of the swimming inputs (a later input fills them), the run-time
-// timers and the game state that the Player tab and the game packets keep.
+// run-time timers and the game state that the Player tab and the game
+// packets keep.
 #include "console/core/console_run.h"
 #include "console/form1.h"
 #include "console/form1_player_tab.h"
 
 namespace vistrel::console {
-
-// A free text or lane name of the swimming inputs, stored for its mode.
-void TForm1::MasterTextChange(QObject*) {}
 
 // The blink timers of the foul labels and the result delay timers.
 void TForm1::RunTimeTimerOnTimer(int kind, int index) {

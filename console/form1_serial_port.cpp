@@ -44,6 +44,8 @@ void TForm1::setSerialReceiver(SerialPortObject::Receiver receiver) {
         assembler = &m_inputs->mbx;
     if (m_inputs && receiver == SerialPortObject::Receiver::Zrq)
         assembler = m_inputs->zrq.get();
+    if (m_inputs && receiver == SerialPortObject::Receiver::Master)
+        assembler = m_inputs->master.get();
     m_run->WComThread->setReceiver(receiver, assembler);
 }
 

@@ -5,6 +5,7 @@
 // serial port object, closing frees it before the port.
 
 #include "console/core/design_bindings.h"
+#include "console/inputs/master_input.h"
 #include "console/inputs/mbx_input.h"
 #include "console/inputs/network_display.h"
 #include "console/inputs/player_packets.h"
@@ -34,6 +35,8 @@ public:
     // show them.
     std::unique_ptr<ZrqHost> zrqView;
     std::unique_ptr<ZrqInput> zrq;
+    // The Master swimming input (the serial receiver of that mode).
+    std::unique_ptr<MasterInput> master;
 };
 
 // Builds the ZRQ input on the form's view (form1_zrq.cpp).

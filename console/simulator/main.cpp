@@ -5,6 +5,7 @@
 // so the console lists and opens it as that port.
 #include "console/inputs/com_ports.h"
 #include "console/simulator/command_input.h"
+#include "console/simulator/master_lines.h"
 #include "console/simulator/mbx_simulator.h"
 #include "console/simulator/zrq_commands.h"
 #include "platform/numbers.h"
@@ -24,8 +25,10 @@ int usage(const char* problem) {
     if (problem)
         std::fprintf(stderr, "mbx_simulator: %s\n", problem);
     std::fprintf(stderr,
-                 "Usage: mbx_simulator [--protocol mbx|zrq] [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
-                 "  --protocol P  the device: mbx (the multisport console, default) or zrq\n"
+                 "Usage: mbx_simulator [--protocol mbx|master|zrq] [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
+                 "  --protocol P  what the line carries: mbx (the console's frames, default),\n"
+                 "                master (swimming result lines; its commands: --protocol master --help)\n"
+                 "                or zrq (display-board lines)\n"
                  "  --map N       make the line COMN in the settings store (Ports key)\n"
                  "  --pace BAUD   write each byte in the time a line of BAUD takes for it\n"
                  "  --filler HH   the first byte of each pair (hex, default 00)\n"
@@ -48,8 +51,13 @@ int main(int argc, char** argv) {
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == u"--help" || a == u"-h")
+        if (a == u"--help" || a == u"-h") {
+            if (protocol == u"master") {
+                say(console::simulator::MasterCommands::help());
+                return 0;
+            }
             return usage(nullptr);
+        }
         if (!hasValue)
             return usage("an option lacks its value");
         const QString value = args[++i];
@@ -68,8 +76,8 @@ int main(int argc, char** argv) {
                 return usage("--filler needs one hex byte");
         } else if (a == u"--protocol") {
             protocol = value;
-            if (protocol != u"mbx" && protocol != u"zrq")
-                return usage("--protocol needs mbx or zrq");
+            if (protocol != u"mbx" && protocol != u"master" && protocol != u"zrq")
+                return usage("--protocol needs mbx, master or zrq");
         } else if (a == u"--script") {
             script = value;
         } else {
@@ -100,6 +108,13 @@ int main(int argc, char** argv) {
         console::simulator::ZrqCommands zrq(line, say);
         return console::simulator::runCommandLines("mbx_simulator", script,
                                                    [&zrq](const QString& l) { return zrq.run(l); })
+                   ? 0
+                   : 1;
+    }
+    if (protocol == u"master") {
+        console::simulator::MasterCommands master([&line](const QByteArray& bytes) { return line.write(bytes); }, say);
+        return console::simulator::runCommandLines("mbx_simulator", script,
+                                                   [&master](const QString& l) { return master.run(l); })
                    ? 0
                    : 1;
     }

@@ -13,9 +13,11 @@
 // names by PC only" (bit 5); bytes 1..16 the label
 // bindings, bytes 2 and 3 also the game options; the rest is the line,
 // with a tick of KWTRecTimer and of the horn's timers after every byte
-// 0xFE that follows 0xFE. The same line then goes through the ZRQ input.
+// 0xFE that follows 0xFE. The same line then goes through the ZRQ input
+// and the Master swimming input.
 #include "console/core/roster.h"
 #include "console/inputs/mbx_game.h"
+#include "console/inputs/master_input.h"
 #include "console/inputs/mbx_input.h"
 #include "console/inputs/player_packets.h"
 #include "console/inputs/receive_pipeline.h"
@@ -119,6 +121,32 @@ QString exportFolder() {
     }();
     return folder;
 }
+
+// The Serial tab for the Master swimming input, whose lane names hold line
+// ends: no command may carry a control character, no grid row lies outside
+// the lanes 1 to 8.
+class MasterTab : public MasterHost {
+public:
+    std::size_t written = 0;
+    void send(const QString& command) override {
+        for (const QChar c : command)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                __builtin_trap();
+        written += static_cast<std::size_t>(command.size());
+    }
+    void setGridText(GridColumn, int lane, const QString& text) override {
+        if (lane < 1 || lane > 8)
+            __builtin_trap();
+        written += static_cast<std::size_t>(text.size());
+    }
+    void setCurrentTime(const QString& text) override { written += static_cast<std::size_t>(text.size()); }
+    QString laneName(int lane) const override {
+        if (lane < 1 || lane > 10)
+            __builtin_trap();
+        return QStringLiteral("Lane\r\nApplication Exit");
+    }
+    bool rankOriented() const override { return written & 1; }
+};
 
 } // namespace
 
@@ -237,5 +265,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (c.unicode() < 0x20 || c.unicode() == 0x7F)
                 __builtin_trap();
     vistrel::fuzz::fuzzZrqInput(line, length, data[0]);
+
+    // The same line into the Master swimming input.
+    MasterTab masterTab;
+    MasterInput master(masterTab);
+    master.bytesReceived(QByteArrayView(line, static_cast<qsizetype>(length)));
+    if (master.MasterLineCount() > MasterInput::kMaxLine)
+        __builtin_trap();
     return 0;
 }

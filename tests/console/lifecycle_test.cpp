@@ -133,7 +133,8 @@ TEST_F(Lifecycle, SwimmingModeWithoutItsProjectReportsItAndFinishesTheStartUp) {
     EXPECT_EQ(form->TennisGames[2], 4);
     EXPECT_TRUE(form->KWTRecTimer->enabled());
     EXPECT_FALSE(run().project.DesignTable[0].inUse());
-    EXPECT_EQ(sent(), QStringList{});
+    // The mode's free texts; the lane names go out with the result lines.
+    EXPECT_EQ(sent(), QStringList({"Label 0 Text Competition 1", "Label 1 Text Run 1"}));
     form->close();
     EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 1);
     EXPECT_EQ(storedString(kSettingsKey, "Export of Time File Name"), "clock.txt");
