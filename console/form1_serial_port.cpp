@@ -38,9 +38,12 @@ InputMode TForm1::checkedInputMode() const {
 void TForm1::setSerialReceiver(SerialPortObject::Receiver receiver) {
     if (!m_run || !m_run->WComThread)
         return;
-    // The multisport console's framer is the only assembler built so far;
-    // the other modes' bytes are dropped.
-    ByteReceiver* assembler = receiver == SerialPortObject::Receiver::Mbx && m_inputs ? &m_inputs->mbx : nullptr;
+    // A mode without its assembler yet drops its bytes.
+    ByteReceiver* assembler = nullptr;
+    if (m_inputs && receiver == SerialPortObject::Receiver::Mbx)
+        assembler = &m_inputs->mbx;
+    if (m_inputs && receiver == SerialPortObject::Receiver::Bosch)
+        assembler = &m_inputs->bosch;
     m_run->WComThread->setReceiver(receiver, assembler);
 }
 

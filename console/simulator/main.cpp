@@ -4,6 +4,7 @@
 // file) ask for. With --map N the slave becomes COMN in the settings store,
 // so the console lists and opens it as that port.
 #include "console/inputs/com_ports.h"
+#include "console/simulator/bosch_lines.h"
 #include "console/simulator/command_input.h"
 #include "console/simulator/mbx_simulator.h"
 #include "platform/numbers.h"
@@ -23,7 +24,8 @@ int usage(const char* problem) {
     if (problem)
         std::fprintf(stderr, "mbx_simulator: %s\n", problem);
     std::fprintf(stderr,
-                 "Usage: mbx_simulator [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
+                 "Usage: mbx_simulator [--protocol P] [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
+                 "  --protocol P  mbx (the default) or bosch (adds the command line)\n"
                  "  --map N       make the line COMN in the settings store (Ports key)\n"
                  "  --pace BAUD   write each byte in the time a line of BAUD takes for it\n"
                  "  --filler HH   the first byte of each pair (hex, default 00)\n"
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     int pace = 0;
     int filler = 0;
     QString script;
+    QString protocol = QStringLiteral("mbx");
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -62,6 +65,10 @@ int main(int argc, char** argv) {
             filler = value.toInt(&ok, 16);
             if (!ok || filler < 0 || filler > 255)
                 return usage("--filler needs one hex byte");
+        } else if (a == u"--protocol") {
+            protocol = value;
+            if (protocol != u"mbx" && protocol != u"bosch")
+                return usage("unknown protocol");
         } else if (a == u"--script") {
             script = value;
         } else {
@@ -88,6 +95,13 @@ int main(int argc, char** argv) {
     }
     say(QStringLiteral("READY"));
 
+    if (protocol == u"bosch") {
+        console::simulator::BoschCommands bosch(line, say);
+        return console::simulator::runCommandLines("mbx_simulator", script,
+                                                   [&bosch](const QString& l) { return bosch.run(l); })
+                   ? 0
+                   : 1;
+    }
     Commands commands(line, say);
     commands.filler = static_cast<unsigned char>(filler);
     const bool read = console::simulator::runCommandLines("mbx_simulator", script,

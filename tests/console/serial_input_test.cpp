@@ -150,4 +150,34 @@ TEST_F(SerialInput, EachModePutsBackItsOwnPortAndSpeed) {
     EXPECT_EQ(port().Baud(), 19200);
 }
 
+// The Bosch mode at start: its port at its default speed, its project, and
+// the feed's lines on their labels; a half line from before the mode was
+// chosen again is gone.
+TEST_F(SerialInput, TheBoschModeShowsTheFeedLines) {
+    const QString bosch = console::settingsKeyPath(console::SettingsKey::Bosch);
+    seed(kSettingsKey, "Display Mode", 3);
+    seed(kSettingsKey, "Send only changed Text", 0);
+    seed(bosch, "BOSCH Com Port", 7);
+    writeFile("s.txt", {"Label 0 Settings 0 0 0 0"});
+    writeFile("Varudaruro/176x96 bw/Runvex.dcp", projectLines({"s.txt"}));
+    start();
+    ASSERT_TRUE(form->BoschRB->isChecked());
+    ASSERT_TRUE(port().ok());
+    EXPECT_EQ(port().Baud(), 9600);
+    EXPECT_TRUE(sent().contains("Client File s.txt"));
+
+    const QByteArray line("\x1b 2 12 M\x9aLLER ANNA           1:05.2\r");
+    ASSERT_TRUE(pty.write(line.left(20)));
+    pumpFor(50);
+    form->MBXModeRB->setChecked(true);
+    form->BoschRB->setChecked(true);
+    ASSERT_TRUE(port().ok());
+    sent();
+    // Without its ESC: read from an empty buffer.
+    ASSERT_TRUE(pty.write(line.mid(1)));
+    ASSERT_TRUE(pumpUntil([&] { return recorder.texts().size() >= 3; }));
+    EXPECT_EQ(sent(), (QStringList{"Label 4 Text  12", "Label 5 Text MÜLLER ANNA       ", "Label 6 Text    1:05.2"}));
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
 } // namespace vistrel::test
