@@ -3,7 +3,8 @@
 # benchmarks: ./test.sh builds those) and starts the system on this PC:
 # the display client, then the console reading a live game from the device
 # simulator. "./run.sh demo" starts the console with the demo project
-# instead (a clock, a score and a date in turn, no serial input).
+# instead (a clock, a score and a date in turn, no serial input);
+# "./run.sh bosch" a Bosch matrix-display feed of a swimming heat.
 # "./run.sh stop" ends what ./run.sh started; a start ends it first too.
 # VISTREL_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
@@ -11,10 +12,10 @@ cd "$(dirname "$0")"
 
 mode=${1:-game}
 case "$mode" in
-  game | demo) ;;
+  game | demo | bosch) ;;
   stop) exec scripts/run_stop.sh ;;
   *)
-    echo "Usage: ./run.sh [game | demo | stop]" >&2
+    echo "Usage: ./run.sh [game | demo | bosch | stop]" >&2
     exit 2
     ;;
 esac
@@ -46,10 +47,11 @@ fi
 if [ -x build/bin/VXQMultisport ]; then
   echo
   start=scripts/run_game.sh
+  [ "$mode" = bosch ] && start="scripts/run_game.sh bosch"
   if [ "$mode" = demo ] || [ ! -x build/bin/mbx_simulator ]; then
     start=scripts/run_console.sh
   fi
-  if ! "$start"; then
+  if ! $start; then
     scripts/run_stop.sh client
     exit 1
   fi

@@ -76,9 +76,10 @@ listening_port() {
   return 1
 }
 
-# The consoles these scripts may have started: the demo's and the game's.
+# The consoles these scripts may have started: the demo's, the game's and
+# the Bosch feed's.
 console_pid_files() {
-  echo "$1/console.pid" "$1/game/console.pid"
+  echo "$1/console.pid" "$1/game/console.pid" "$1/bosch/console.pid"
 }
 
 # already_running NAME PIDFILES...: fails with advice when a process of that

@@ -75,6 +75,7 @@ if [ "${1:-}" != client ]; then
   # A console that stays keeps the rest it works with.
   [ "$failed" = 0 ] || exit 1
   stop_simulator "$run/game/simulator.pid"
+  stop_simulator "$run/bosch/simulator.pid"
 fi
 stop_client "$run/client.pid"
 exit "$failed"
