@@ -4,6 +4,8 @@
 # nothing), and checks that:
 #   - ./run.sh starts client, console and simulator and records them;
 #   - ./run.sh demo ends that game first and starts the demo console;
+#   - ./run.sh bosch starts the console on the simulator's Bosch feed with
+#     its mode's own project;
 #   - ./run.sh stop ends every process the scripts started;
 #   - the game keeps its settings and the work directory's files after the
 #     first run, and the horn's 440 Hz sound file is there;
@@ -32,7 +34,7 @@ export QT_QPA_PLATFORM=offscreen
 cp "$src/run.sh" "$tmp/"
 cp -r "$src/scripts" "$tmp/"
 mkdir -p "$tmp/console/simulator"
-cp "$src/console/simulator/basketball.script" "$tmp/console/simulator/"
+cp "$src/console/simulator/basketball.script" "$src/console/simulator/bosch_heat.script" "$tmp/console/simulator/"
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/install-deps.sh"
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/build.sh"
 mkdir -p "$tmp/build/bin"
@@ -112,6 +114,15 @@ check "the WAV header says PCM at 44,100 Hz" test "$(od -An -tu4 -j24 -N4 "$wav"
 ./run.sh stop >stop2.out 2>&1
 check "nothing runs after the second stop" none_of_ours
 
+# The Bosch feed: the console in its mode with its own project, which is
+# there (no message about it), and the stop ends it all.
+./run.sh bosch >run5.out 2>&1 || { cat run5.out; exit 1; }
+check "the Bosch feed's console runs" runs "$(pid_of "$run/bosch/console.pid")"
+check "the Bosch feed's simulator runs" runs "$(pid_of "$run/bosch/simulator.pid")"
+check "the Bosch mode's project is there" not grep -q -s 'Runvex.dcp' "$run/bosch/console-messages.log"
+./run.sh stop >stop3.out 2>&1
+check "nothing runs after the Bosch feed's stop" none_of_ours
+
 # A console that cannot start: the client started for it ends too.
 rm "$tmp/build/bin/VXQMultisport"
 printf '#!/bin/sh\nexit 1\n' >"$tmp/build/bin/VXQMultisport"
@@ -123,7 +134,7 @@ fi
 check "the client ends with the console that cannot start" none_of_ours
 
 if [ "$failures" -ne 0 ]; then
-  for f in run1 run2 stop1 run3 stop2 run4; do
+  for f in run1 run2 stop1 run3 stop2 run5 stop3 run4; do
     echo "--- $f"
     cat "$f.out" 2>/dev/null || true
   done
