@@ -6,6 +6,7 @@
 #include "console/inputs/mbx_frames.h"
 #include "console/inputs/serial_port_device.h"
 #include "console/inputs/serial_port_selection.h"
+#include "console/radio_group.h"
 #include "tests/console/console_fixture.h"
 #include "tests/support/pty_pair.h"
 
@@ -289,6 +290,31 @@ TEST_F(SerialInput, EachStoredModeIsRestoredAtStartAndTheCheckedOneStoredAtClose
         form->FormClose(form.get());
         EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), c.nextStored) << c.stored;
     }
+}
+
+
+// The ZRQ mode shows its stored orientation; the operator's choice is
+// stored under the ZRQ key and shown when the mode comes back. With
+// "Personal Fouls in PC" unchecked the multisport mode leaves the foul
+// automation options as the other mode left them.
+TEST_F(SerialInput, TheZrqOrientationIsStoredAndRestoredWithItsMode) {
+    const QString zrq = console::settingsKeyPath(console::SettingsKey::Zrq);
+    seed(zrq, "ZRQ Orientation", 1);
+    seed(kSettingsKey, "Display Mode", 2);
+    start();
+    EXPECT_EQ(form->ZRQOrientationGB->itemIndex(), 1);
+    EXPECT_FALSE(form->ZRQOrientationGB->isHidden());
+    form->ZRQOrientationGB->setItemIndex(0);
+    EXPECT_EQ(storedInt(zrq, "ZRQ Orientation"), 0);
+    form->MBXModeRB->setChecked(true);
+    EXPECT_TRUE(form->ZRQOrientationGB->isHidden());
+    EXPECT_FALSE(form->findChild<QWidget*>("PersonalFoulsPCCB")->property("checked").toBool());
+    for (const char* name : {"DeleteFoulAutomatic", "Delete4minFoulAutomatic", "DeleteFoulOnGoal", "Display20secFoul",
+                             "ClearTeamFoulsOnPeriodeChangeCB"})
+        EXPECT_FALSE(form->findChild<QWidget*>(name)->isEnabled()) << name;
+    seed(zrq, "ZRQ Orientation", 1);
+    form->ZRQModeRB->setChecked(true);
+    EXPECT_EQ(form->ZRQOrientationGB->itemIndex(), 1);
 }
 
 } // namespace vistrel::test
