@@ -180,6 +180,16 @@ TEST_F(SerialInput, TheBoschModeShowsTheFeedLines) {
     ASSERT_TRUE(pumpUntil([&] { return recorder.texts().size() >= 3; }));
     EXPECT_EQ(sent(), (QStringList{"Label 4 Text  12", "Label 5 Text MÜLLER ANNA       ", "Label 6 Text    1:05.2"}));
     EXPECT_TRUE(boxes.messages.empty());
+
+    // The multisport mode while running: feed lines give nothing, its
+    // frames reach the packets.
+    form->MBXModeRB->setChecked(true);
+    ASSERT_TRUE(port().ok());
+    sent();
+    ASSERT_TRUE(pty.write(line + console::mbx::brightnessPacket(5)));
+    EXPECT_TRUE(pumpUntil([&] { return form->BrightnessTB->value() == 141; })) << form->BrightnessTB->value();
+    for (const QString& command : sent())
+        EXPECT_FALSE(command.startsWith("Label ")) << command.toStdString();
 }
 
 
