@@ -3,21 +3,13 @@
 // baud from the line's last byte written to the first datagram read.
 #include "console/core/display_command_sender.h"
 #include "console/inputs/bosch_input.h"
-#include "console/inputs/com_ports.h"
 #include "console/inputs/twcomthread.h"
 #include "loopback_sender.h"
-#include "platform/registry.h"
+#include "pty_latency.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace vistrel::console;
@@ -90,20 +82,11 @@ BENCHMARK(BM_BoschLineToDatagrams)->UseManualTime();
 // COM6 on a pseudo-terminal at 9,600 baud; the program waits in its event
 // loop as the console does.
 void BM_BoschPtyLastByteToDatagram(benchmark::State& state) {
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+    vistrel::bench::PtyComPort pty(6);
+    if (!pty.ok()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    termios t{};
-    tcgetattr(slave, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave, TCSANOW, &t);
-    vistrel::platform::Registry::writeString(vistrel::platform::RegistryRoot::CurrentUser,
-                                             QString::fromLatin1(PortsKey), QStringLiteral("COM6"),
-                                             QString::fromLocal8Bit(name));
     vistrel::bench::LoopbackSender loopback;
     SinkHost host;
     host.sender = &loopback.sender;
@@ -116,47 +99,13 @@ void BM_BoschPtyLastByteToDatagram(benchmark::State& state) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
-    QTimer wake;
-    wake.start(100);
-    const QByteArray lines[] = {board(0).left(36), board(1).left(36)};
-    std::vector<double> samples;
-    int n = 0;
-    for (auto _ : state) {
-        const QByteArray& line = lines[n++ & 1];
-        if (::write(master, line.constData(), size_t(line.size() - 1)) != line.size() - 1) {
-            state.SkipWithError("write failed");
-            break;
-        }
-        QElapsedTimer guard;
-        guard.start();
-        while (input.BoschLineCount() != line.size() - 2 && guard.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const auto start = std::chrono::steady_clock::now();
-        if (::write(master, line.constData() + line.size() - 1, 1) != 1) {
-            state.SkipWithError("write failed");
-            break;
-        }
-        bool got = false;
-        while (!got && guard.elapsed() < 4000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            got = loopback.receiver.hasPendingDatagrams();
-        }
-        const auto end = std::chrono::steady_clock::now();
-        if (!got) {
-            state.SkipWithError("no datagram");
-            break;
-        }
-        loopback.drain();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
-    }
+    // The line's bytes after its ESC are counted; a line's three datagrams
+    // are sent at once.
+    vistrel::bench::lastByteLatency(
+        state, pty.master, {board(0).left(36), board(1).left(36)},
+        [&](const QByteArray& line) { return input.BoschLineCount() == line.size() - 2; },
+        [&] { return loopback.drain() > 0; });
     port.Close();
-    ::close(master);
-    ::close(slave);
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty())
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
 }
 BENCHMARK(BM_BoschPtyLastByteToDatagram)->UseManualTime()->Iterations(200);
 

@@ -3,25 +3,18 @@
 // and a pseudo-terminal at 19,200 baud from the frame's last byte written
 // to the datagram on 127.0.0.1.
 #include "console/core/display_command_sender.h"
-#include "console/inputs/com_ports.h"
 #include "console/inputs/mbx_frames.h"
 #include "console/inputs/mbx_input.h"
 #include "console/inputs/twcomthread.h"
-#include "platform/registry.h"
+#include "pty_latency.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QUdpSocket>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <pty.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -185,21 +178,11 @@ BENCHMARK(BM_MainPacketToDatagrams)->UseManualTime();
 // socket on 127.0.0.1. The program waits in its event loop as the console
 // does.
 void BM_PtyLastByteToDatagram(benchmark::State& state) {
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+    vistrel::bench::PtyComPort pty(5);
+    if (!pty.ok()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    termios t{};
-    tcgetattr(slave, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave, TCSANOW, &t);
-    vistrel::platform::Registry::writeString(vistrel::platform::RegistryRoot::CurrentUser,
-                                             QString::fromLatin1(PortsKey), QStringLiteral("COM5"),
-                                             QString::fromLocal8Bit(name));
-
     const int udp = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -224,53 +207,13 @@ void BM_PtyLastByteToDatagram(benchmark::State& state) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
-    // Wakes the event loop now and then, should a datagram be lost.
-    QTimer wake;
-    wake.start(100);
-
-    const QByteArray frames[] = {mbx::brightnessPacket(3), mbx::brightnessPacket(6)};
-    std::vector<double> samples;
     char datagram[256];
-    int n = 0;
-    for (auto _ : state) {
-        const QByteArray& frame = frames[n++ & 1];
-        if (::write(master, frame.constData(), static_cast<size_t>(frame.size() - 1)) != frame.size() - 1) {
-            state.SkipWithError("write failed");
-            break;
-        }
-        // The bytes before the last are taken in before the clock starts.
-        QElapsedTimer guard;
-        guard.start();
-        while (input.framer().frameCount() != frame.size() - 1 && guard.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const auto start = std::chrono::steady_clock::now();
-        if (::write(master, frame.constData() + frame.size() - 1, 1) != 1) {
-            state.SkipWithError("write failed");
-            break;
-        }
-        bool got = false;
-        while (!got && guard.elapsed() < 4000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            got = recv(udp, datagram, sizeof datagram, 0) > 0;
-        }
-        const auto end = std::chrono::steady_clock::now();
-        if (!got) {
-            state.SkipWithError("no datagram");
-            break;
-        }
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
-    }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
-        state.counters["p99_us"] = samples[samples.size() * 99 / 100] * 1e6;
-    }
+    vistrel::bench::lastByteLatency(
+        state, pty.master, {mbx::brightnessPacket(3), mbx::brightnessPacket(6)},
+        [&](const QByteArray& frame) { return input.framer().frameCount() == frame.size() - 1; },
+        [&] { return recv(udp, datagram, sizeof datagram, 0) > 0; });
     port.Close();
     ::close(udp);
-    ::close(slave);
-    ::close(master);
 }
 BENCHMARK(BM_PtyLastByteToDatagram)->UseManualTime()->Iterations(2000);
 
