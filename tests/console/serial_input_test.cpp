@@ -288,6 +288,8 @@ TEST_F(SerialInput, EachStoredModeIsRestoredAtStartAndTheCheckedOneStoredAtClose
         EXPECT_TRUE((form.get()->*c.button)->isChecked()) << c.stored;
         EXPECT_EQ(run().WComThread->receiver(), c.receiver) << c.stored;
         EXPECT_EQ(bool(run().onUDPRead), c.stored == 4) << c.stored;
+        EXPECT_EQ(form->KWTCB->isEnabled(), c.stored != 4) << c.stored;
+        EXPECT_EQ(form->KWTBD->isEnabled(), c.stored != 4) << c.stored;
         const bool multisport = c.stored == 0;
         for (const char* name : {"TimeoutInPlayTimeCB", "PersonalFoulsPCCB", "MaxPersonalFoulsE", "TimeoutWaterpoloCB",
                                  "MaxTeamFoulsE", "ControlTeamAndPlayerNamesPCOnlyCB", "Basketball2022CB",
