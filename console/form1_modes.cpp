@@ -43,15 +43,15 @@ const SettingDef& modeRow(SettingsKey key, const char* name) {
 // "Personal Fouls in PC" is checked.
 void TForm1::setMultisportOptionsEnabled(bool enabled) {
     const bool automation = !enabled || PersonalFoulsPCCB->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             TimeoutInPlayTimeCB, PersonalFoulsPCCB, MaxPersonalFoulsE, MaxPersonalFoulsL, TimeoutWaterpoloCB,
-             MaxTeamFoulsE, MaxTeamFoulsUD, MaxTeamFoulsL, ControlTeamAndPlayerNamesPCOnlyCB, Basketball2022CB,
-             BeepOnTimeout0CB})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{TimeoutInPlayTimeCB, PersonalFoulsPCCB, MaxPersonalFoulsE, MaxPersonalFoulsL,
+                                         TimeoutWaterpoloCB, MaxTeamFoulsE, MaxTeamFoulsUD, MaxTeamFoulsL,
+                                         ControlTeamAndPlayerNamesPCOnlyCB, Basketball2022CB, BeepOnTimeout0CB})
         w->setEnabled(enabled);
     if (automation)
-        for (QWidget* w : std::initializer_list<QWidget*>{DeleteFoulAutomatic, Delete4minFoulAutomatic,
-                                                          DeleteFoulOnGoal, Display20secFoul,
-                                                          ClearTeamFoulsOnPeriodeChangeCB})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{DeleteFoulAutomatic, Delete4minFoulAutomatic, DeleteFoulOnGoal,
+                                             Display20secFoul, ClearTeamFoulsOnPeriodeChangeCB})
             w->setEnabled(enabled);
 }
 

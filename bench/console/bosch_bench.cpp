@@ -16,7 +16,7 @@ using namespace vistrel::console;
 
 namespace {
 
-class SinkHost : public InputHost {
+class BoschBenchHost : public InputHost {
 public:
     DisplayCommandSender* sender = nullptr;
     int commands = 0;
@@ -29,19 +29,20 @@ public:
 
 // Nine lines of a result board, each with its own time so that the change
 // cache lets every one through.
-QByteArray board(int round) {
+QByteArray boschBoard(int round) {
     QByteArray stream;
     for (int b = 1; b <= 9; ++b) {
         const QByteArray time = QByteArray::number(50 + (round + b) % 40).rightJustified(9, ' ');
-        stream += "\x1b " + QByteArray::number(b) + "  " + QByteArray::number(b) + " M\x9aLLER ANNA        " + time + "\r";
+        stream +=
+            "\x1b " + QByteArray::number(b) + "  " + QByteArray::number(b) + " M\x9aLLER ANNA        " + time + "\r";
     }
     return stream;
 }
 
 void BM_BoschPerByte(benchmark::State& state) {
-    SinkHost host;
+    BoschBenchHost host;
     BoschInput input(host);
-    const QByteArray stream = board(0) + board(1) + board(2);
+    const QByteArray stream = boschBoard(0) + boschBoard(1) + boschBoard(2);
     for (auto _ : state)
         for (const char c : stream)
             input.BoschCharReceived(QByteArrayView(&c, 1));
@@ -53,10 +54,10 @@ BENCHMARK(BM_BoschPerByte);
 // The line's last byte to its three datagrams handed to the socket.
 void BM_BoschLineToDatagrams(benchmark::State& state) {
     vistrel::bench::LoopbackSender loopback;
-    SinkHost host;
+    BoschBenchHost host;
     host.sender = &loopback.sender;
     BoschInput input(host);
-    const QByteArray lines[] = {board(0).left(36), board(1).left(36)};
+    const QByteArray lines[] = {boschBoard(0).left(36), boschBoard(1).left(36)};
     std::vector<double> samples;
     int n = 0;
     for (auto _ : state) {
@@ -88,7 +89,7 @@ void BM_BoschPtyLastByteToDatagram(benchmark::State& state) {
         return;
     }
     vistrel::bench::LoopbackSender loopback;
-    SinkHost host;
+    BoschBenchHost host;
     host.sender = &loopback.sender;
     BoschInput input(host);
     TWComThread port;
@@ -102,7 +103,7 @@ void BM_BoschPtyLastByteToDatagram(benchmark::State& state) {
     // The line's bytes after its ESC are counted; a line's three datagrams
     // are sent at once.
     vistrel::bench::lastByteLatency(
-        state, pty.master, {board(0).left(36), board(1).left(36)},
+        state, pty.master, {boschBoard(0).left(36), boschBoard(1).left(36)},
         [&](const QByteArray& line) { return input.BoschLineCount() == line.size() - 2; },
         [&] { return loopback.drain() > 0; });
     port.Close();

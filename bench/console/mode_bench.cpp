@@ -19,7 +19,7 @@ using platform::RegistryRoot;
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
+bool writeBenchFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -36,13 +36,14 @@ void BM_ModeSwitchWhileRunning(benchmark::State& state) {
         design += "Label " + QByteArray::number(j) + " Text " + QByteArray::number(j) + "\r\nLabel " +
                   QByteArray::number(j) + " Settings 0 " + QByteArray::number(j % 120) + " 0 0\r\nLabel " +
                   QByteArray::number(j) + " Visible 1\r\n";
-    if (!writeFile(work + "Runvex.txt", design) ||
-        !writeFile(work + "Varudaruro/176x96 bw/Runvex.dcp", "Design 0 FileName Runvex.txt\r\nDesign 0 StartEvent 0\r\n")) {
+    if (!writeBenchFile(work + "Runvex.txt", design) ||
+        !writeBenchFile(work + "Varudaruro/176x96 bw/Runvex.dcp",
+                        "Design 0 FileName Runvex.txt\r\nDesign 0 StartEvent 0\r\n")) {
         state.SkipWithError("cannot write the project");
         return;
     }
-    Registry::writeString(RegistryRoot::CurrentUser, QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files"),
-                          "Work Directory", work);
+    Registry::writeString(RegistryRoot::CurrentUser,
+                          QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files"), "Work Directory", work);
     auto form = std::make_unique<console::TForm1>();
     form->options.isOtherInstanceRunning = [] { return false; };
     form->options.createSerialPort = [] { return std::make_unique<console::SerialPortObject>(); };

@@ -15,26 +15,26 @@ using vistrel::console::simulator::boschLine;
 
 namespace {
 
-QByteArray raw(const char* text) {
+QByteArray boschBytes(const char* text) {
     return QByteArray(text);
 }
 
 // The acceptance line: line 1, "  7", a name of 18 and a time of 9.
-const QByteArray GoodLine = raw("\x1bX1  7 MUSTERMANN ANNA    ""   1:05.2\r");
-const QStringList GoodCommands = {"Label 1 Text   7", "Label 2 Text MUSTERMANN ANNA   ", "Label 3 Text    1:05.2"};
+const QByteArray GoodBoschLine = boschBytes("\x1bX1  7 MUSTERMANN ANNA       1:05.2\r");
+const QStringList GoodBoschCommands = {"Label 1 Text   7", "Label 2 Text MUSTERMANN ANNA   ", "Label 3 Text    1:05.2"};
 
 // The good line with another byte as its line number.
-QByteArray withDigit(char digit) {
-    QByteArray line = GoodLine;
+QByteArray boschLineWithDigit(char digit) {
+    QByteArray line = GoodBoschLine;
     line[2] = digit;
     return line;
 }
 
-struct Rig {
+struct BoschRig {
     RecordingHost host;
     BoschInput input{host};
     ByteTableSource source;
-    Rig() { source.setReceiver(&input); }
+    BoschRig() { source.setReceiver(&input); }
     QStringList feed(const QByteArray& bytes, int packet = 1) {
         host.commands.clear();
         source.feed(bytes, packet);
@@ -49,30 +49,37 @@ TEST(BoschInput, LinesGiveTheirThreeLabels) {
         QStringList commands;
     };
     const std::vector<Case> cases = {
-        {"line 1", GoodLine, GoodCommands},
-        {"line 9", boschLine(9, "12", "Anna", "59.1"),
+        {"line 1", GoodBoschLine, GoodBoschCommands},
+        {"line 9",
+         boschLine(9, "12", "Anna", "59.1"),
          {"Label 25 Text  12", "Label 26 Text Anna              ", "Label 27 Text      59.1"}},
-        {"line 2", boschLine(2, "3", "B", "1"), {"Label 4 Text   3", "Label 5 Text B                 ", "Label 6 Text         1"}},
+        {"line 2",
+         boschLine(2, "3", "B", "1"),
+         {"Label 4 Text   3", "Label 5 Text B                 ", "Label 6 Text         1"}},
         {"line 0", boschLine(0, "1", "A", "1"), {}},
-        {"letter as number", withDigit('A'), {}},
-        {"blank as number", withDigit(' '), {}},
-        {"sign as number", withDigit('+'), {}},
+        {"letter as number", boschLineWithDigit('A'), {}},
+        {"blank as number", boschLineWithDigit(' '), {}},
+        {"sign as number", boschLineWithDigit('+'), {}},
         // CP850: 0x9A is "Ü", 0x81 "ü", 0xE1 "ß".
-        {"code page", raw("\x1b 3 12 M\x9aLLER J\x81RGEN STE\xe1    1:00.0\r"),
+        {"code page",
+         boschBytes("\x1b 3 12 M\x9aLLER J\x81RGEN STE\xe1    1:00.0\r"),
          {"Label 7 Text  12", "Label 8 Text MÜLLER JüRGEN STEß", "Label 9 Text    1:00.0"}},
         // Lower-case letters and every printable byte go out as they are.
-        {"lower case", raw("\x1bx4abc de{}|~fghijklmnopq 0:00.0~~~\r"),
+        {"lower case",
+         boschBytes("\x1bx4abc de{}|~fghijklmnopq 0:00.0~~~\r"),
          {"Label 10 Text abc", "Label 11 Text de{}|~fghijklmnopq", "Label 12 Text 0:00.0~~~"}},
         // Control characters in a field become blanks: a line end inside a
         // field can never make a second command.
-        {"line end in a field", raw("\x1b 1\r\n7 \r\nApplication Exit\x01\t\x7f  1:00\n\r"),
+        {"line end in a field",
+         boschBytes("\x1b 1\r\n7 \r\nApplication Exit\x01\t\x7f  1:00\n\r"),
          {"Label 1 Text   7", "Label 2 Text   Application Exit", "Label 3 Text     1:00 "}},
         // A zero byte adds nothing but counts: the CR comes one byte early.
-        {"zero byte", raw("\x1b 1  7 ANNA") + QByteArray(1, '\0') + raw("              x12:05.20\r"),
+        {"zero byte",
+         boschBytes("\x1b 1  7 ANNA") + QByteArray(1, '\0') + boschBytes("              x12:05.20\r"),
          {"Label 1 Text   7", "Label 2 Text ANNA              ", "Label 3 Text 12:05.20 "}},
     };
     for (const Case& c : cases) {
-        Rig rig;
+        BoschRig rig;
         EXPECT_EQ(rig.feed(c.bytes), c.commands) << c.what;
         EXPECT_EQ(rig.input.BoschLineCount(), 0) << c.what;
         for (const QString& command : rig.host.commands)
@@ -86,63 +93,63 @@ TEST(BoschInput, FramingByEscAndCarriageReturn) {
         QByteArray bytes;
         int lines; // complete good lines answered
     };
-    const QByteArray body = GoodLine.mid(1, 34); // the line without ESC and CR
+    const QByteArray body = GoodBoschLine.mid(1, 34); // the line without ESC and CR
     const std::vector<Case> cases = {
-        {"CR as 34th", raw("\x1b") + body.left(33) + "\r" + GoodLine, 1},
-        {"CR as 36th", raw("\x1b") + body + "x\r" + GoodLine, 1},
-        {"no CR at all", raw("\x1b") + body + body + body + GoodLine, 1},
-        {"two lines without ESC", GoodLine + GoodLine.mid(1), 2},
-        {"ESC inside a line starts afresh", GoodLine.left(20) + GoodLine, 1},
-        {"bytes before the first ESC", raw("\r\r1234") + GoodLine, 1},
-        {"ESC at the end", GoodLine + "\x1b", 1},
+        {"CR as 34th", boschBytes("\x1b") + body.left(33) + "\r" + GoodBoschLine, 1},
+        {"CR as 36th", boschBytes("\x1b") + body + "x\r" + GoodBoschLine, 1},
+        {"no CR at all", boschBytes("\x1b") + body + body + body + GoodBoschLine, 1},
+        {"two lines without ESC", GoodBoschLine + GoodBoschLine.mid(1), 2},
+        {"ESC inside a line starts afresh", GoodBoschLine.left(20) + GoodBoschLine, 1},
+        {"bytes before the first ESC", boschBytes("\r\r1234") + GoodBoschLine, 1},
+        {"ESC at the end", GoodBoschLine + "\x1b", 1},
     };
     for (const Case& c : cases) {
-        Rig rig;
+        BoschRig rig;
         QStringList expected;
         for (int i = 0; i < c.lines; ++i)
-            expected << GoodCommands;
+            expected << GoodBoschCommands;
         EXPECT_EQ(rig.feed(c.bytes), expected) << c.what;
     }
 }
 
 TEST(BoschInput, LineSplitAtEveryByteBoundaryAndInEveryPacketSize) {
-    const QByteArray twice = GoodLine + GoodLine;
+    const QByteArray twice = GoodBoschLine + GoodBoschLine;
     for (int split = 0; split <= twice.size(); ++split) {
-        Rig rig;
+        BoschRig rig;
         QStringList got = rig.feed(twice.left(split));
         got << rig.feed(twice.mid(split));
-        EXPECT_EQ(got, GoodCommands + GoodCommands) << "split at " << split;
+        EXPECT_EQ(got, GoodBoschCommands + GoodBoschCommands) << "split at " << split;
     }
     for (int packet = 1; packet <= twice.size(); ++packet) {
-        Rig rig;
-        EXPECT_EQ(rig.feed(twice, packet), GoodCommands + GoodCommands) << "packets of " << packet;
+        BoschRig rig;
+        EXPECT_EQ(rig.feed(twice, packet), GoodBoschCommands + GoodBoschCommands) << "packets of " << packet;
     }
 }
 
 // A feed without ESC must not grow memory: the buffer holds at most one
 // line, and the next ESC and good line are answered.
 TEST(BoschInput, BufferNeverGrowsPastOneLine) {
-    Rig rig;
+    BoschRig rig;
     const QByteArray megabyte(1 << 20, 'A');
     EXPECT_TRUE(rig.feed(megabyte, 4096).isEmpty());
     EXPECT_LE(rig.input.BoschLineBuffer().size(), BoschInput::LineLength);
     EXPECT_TRUE(rig.feed(QByteArray(1 << 20, '\r'), 4096).isEmpty());
     EXPECT_LE(rig.input.BoschLineBuffer().size(), BoschInput::LineLength);
-    EXPECT_EQ(rig.feed(GoodLine), GoodCommands);
+    EXPECT_EQ(rig.feed(GoodBoschLine), GoodBoschCommands);
 }
 
 TEST(BoschInput, EveryLengthAndCarriageReturnPosition) {
     for (int length = 0; length <= 80; ++length) {
         for (int cr = -1; cr < length; ++cr) {
-            QByteArray line = raw("\x1b") + QByteArray(length, '1');
+            QByteArray line = boschBytes("\x1b") + QByteArray(length, '1');
             if (cr >= 0)
                 line[1 + cr] = '\r';
-            Rig rig;
+            BoschRig rig;
             const QStringList got = rig.feed(line);
             // Only a CR as the 35th byte completes a line.
             const bool complete = length >= 35 && cr == 34;
             EXPECT_EQ(got.size(), complete ? 3 : 0) << "length " << length << " CR at " << cr;
-            EXPECT_EQ(rig.feed(GoodLine), GoodCommands) << "length " << length << " CR at " << cr;
+            EXPECT_EQ(rig.feed(GoodBoschLine), GoodBoschCommands) << "length " << length << " CR at " << cr;
         }
     }
 }
@@ -153,34 +160,35 @@ TEST(BoschInput, RandomBytesThenAGoodLine) {
         QByteArray noise(int(random() % 300), '\0');
         for (char& c : noise)
             c = char(random() & 0xFF);
-        Rig rig;
+        BoschRig rig;
         const QStringList got = rig.feed(noise, 1 + int(random() % 8));
         EXPECT_EQ(got.size() % 3, 0);
         for (const QString& command : got)
             EXPECT_FALSE(command.contains(u'\r') || command.contains(u'\n') || command.contains(QChar(0)));
-        EXPECT_EQ(rig.feed(GoodLine), GoodCommands) << "round " << round;
+        EXPECT_EQ(rig.feed(GoodBoschLine), GoodBoschCommands) << "round " << round;
     }
 }
 
 TEST(BoschInput, ClearAndNewStreamStartWithAnEmptyLine) {
-    Rig rig;
-    rig.feed(GoodLine.left(30));
+    BoschRig rig;
+    rig.feed(GoodBoschLine.left(30));
     EXPECT_EQ(rig.input.BoschLineCount(), 29);
     rig.input.streamStarted();
     EXPECT_EQ(rig.input.BoschLineCount(), 0);
     EXPECT_TRUE(rig.input.BoschLineBuffer().isEmpty());
     // What follows is read from position 1, without an ESC.
-    EXPECT_EQ(rig.feed(GoodLine.mid(1)), GoodCommands);
-    rig.feed(GoodLine.left(10));
+    EXPECT_EQ(rig.feed(GoodBoschLine.mid(1)), GoodBoschCommands);
+    rig.feed(GoodBoschLine.left(10));
     rig.input.clear();
-    EXPECT_EQ(rig.feed(GoodLine.mid(1)), GoodCommands);
+    EXPECT_EQ(rig.feed(GoodBoschLine.mid(1)), GoodBoschCommands);
 }
 
 TEST(BoschSimulatorLine, WritesTheFeedLayoutInTheOemCodePage) {
-    EXPECT_EQ(boschLine(1, "7", "MUSTERMANN ANNA", "1:05.2"), GoodLine.left(1) + " " + GoodLine.mid(2));
+    EXPECT_EQ(boschLine(1, "7", "MUSTERMANN ANNA", "1:05.2"), GoodBoschLine.left(1) + " " + GoodBoschLine.mid(2));
     const QByteArray line = boschLine(3, "1234", "Jürgen Müller-Lüdenscheidt", "1:02:03.456");
     ASSERT_EQ(line.size(), 36);
-    EXPECT_EQ(line, raw("\x1b 3123 J\x81rgen M\x81ller-L\x81""de 1:02:03.4\r"));
+    EXPECT_EQ(line, boschBytes("\x1b 3123 J\x81rgen M\x81ller-L\x81"
+                               "de 1:02:03.4\r"));
 }
 
 } // namespace
