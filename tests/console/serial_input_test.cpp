@@ -281,6 +281,9 @@ TEST_F(SerialInput, EachStoredModeIsRestoredAtStartAndTheCheckedOneStoredAtClose
         {2, &console::TForm1::ZRQModeRB, Receiver::Zrq, &console::TForm1::DisplayDLLRB, 4},
         {3, &console::TForm1::BoschRB, Receiver::Bosch, &console::TForm1::MBXModeRB, 0},
         {4, &console::TForm1::DisplayDLLRB, Receiver::None, &console::TForm1::MasterModeRB, 1},
+        // No mode: the button checked as designed, but no receiver, no port
+        // and no records.
+        {7, &console::TForm1::MBXModeRB, Receiver::None, &console::TForm1::BoschRB, 3},
     };
     for (const Case& c : cases) {
         seed(kSettingsKey, "Display Mode", c.stored);
@@ -290,7 +293,10 @@ TEST_F(SerialInput, EachStoredModeIsRestoredAtStartAndTheCheckedOneStoredAtClose
         EXPECT_EQ(bool(run().onUDPRead), c.stored == 4) << c.stored;
         EXPECT_EQ(form->KWTCB->isEnabled(), c.stored != 4) << c.stored;
         EXPECT_EQ(form->KWTBD->isEnabled(), c.stored != 4) << c.stored;
-        const bool multisport = c.stored == 0;
+        // (The other serial modes' default ports are the machine's.)
+        if (c.stored == 0 || c.stored == 4 || c.stored == 7)
+            EXPECT_EQ(port().ok(), c.stored == 0) << c.stored;
+        const bool multisport = c.stored == 0 || c.stored == 7;
         for (const char* name : {"TimeoutInPlayTimeCB", "PersonalFoulsPCCB", "MaxPersonalFoulsE", "TimeoutWaterpoloCB",
                                  "MaxTeamFoulsE", "ControlTeamAndPlayerNamesPCOnlyCB", "Basketball2022CB",
                                  "BeepOnTimeout0CB"}) {
