@@ -246,20 +246,22 @@ TEST_F(SerialInput, AModesPortThatIsNotThereKeepsItsStoredNumber) {
         {&console::TForm1::ZRQModeRB, SettingsKey::Zrq, "ZRQ Com Port"},
         {&console::TForm1::BoschRB, SettingsKey::Bosch, "BOSCH Com Port"},
     };
+    // A number that names no device of any machine (ttyACM185).
+    constexpr int kAbsentPort = 250;
     for (const Case& c : cases)
-        seed(console::settingsKeyPath(c.key), c.name, 9);
+        seed(console::settingsKeyPath(c.key), c.name, kAbsentPort);
     start();
     for (const Case& c : cases) {
         ASSERT_TRUE(port().ok()) << c.name;
         (form.get()->*c.button)->setChecked(true);
         EXPECT_EQ(form->KWTCB->currentIndex(), 0) << c.name;
         EXPECT_FALSE(port().ok()) << c.name;
-        EXPECT_EQ(storedInt(console::settingsKeyPath(c.key), c.name), 9) << c.name;
+        EXPECT_EQ(storedInt(console::settingsKeyPath(c.key), c.name), kAbsentPort) << c.name;
         form->MBXModeRB->setChecked(true);
     }
     form->FormClose(form.get());
     for (const Case& c : cases)
-        EXPECT_EQ(storedInt(console::settingsKeyPath(c.key), c.name), 9) << c.name;
+        EXPECT_EQ(storedInt(console::settingsKeyPath(c.key), c.name), kAbsentPort) << c.name;
     EXPECT_EQ(storedInt(kSettingsKey, "Com Port"), 7);
 }
 
