@@ -130,6 +130,11 @@ TEST_F(Lifecycle, SwimmingModeWithoutItsProjectReportsItAndFinishesTheStartUp) {
     };
     for (const Case& c : cases) {
         seed(kSettingsKey, "Display Mode", c.mode);
+        // No port: only the project's report comes, whatever ports the
+        // machine has.
+        seed(console::settingsKeyPath(console::SettingsKey::Master), "Master Com Port", 0);
+        seed(console::settingsKeyPath(console::SettingsKey::Zrq), "ZRQ Com Port", 0);
+        seed(console::settingsKeyPath(console::SettingsKey::Bosch), "BOSCH Com Port", 0);
         seed(kSettingsKey, "Export of Time File Name", "clock.txt");
         seed(kSettingsKey, "Score Tennnis Home3", 4);
         boxes.messages.clear();
