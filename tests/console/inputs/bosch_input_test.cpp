@@ -191,4 +191,22 @@ TEST(BoschSimulatorLine, WritesTheFeedLayoutInTheOemCodePage) {
                                "de 1:02:03.4\r"));
 }
 
+TEST(BoschSimulatorCommands, LineCommandBesideTheOtherCommands) {
+    vistrel::console::simulator::Line line;
+    ASSERT_TRUE(line.isOpen());
+    QStringList said;
+    vistrel::console::simulator::BoschCommands commands(line, [&](const QString& s) { said << s; });
+    EXPECT_TRUE(commands.run("line 3  12|Anna Muster|1:02.34"));
+    EXPECT_TRUE(commands.run("line 10 1|2|3"));
+    EXPECT_TRUE(commands.run("line 4 only|two"));
+    EXPECT_TRUE(commands.run("raw 1B"));
+    EXPECT_TRUE(commands.run("# a comment"));
+    EXPECT_FALSE(commands.run("quit"));
+    ASSERT_EQ(said.size(), 4);
+    EXPECT_EQ(said[0], "SENT 36");
+    EXPECT_TRUE(said[1].startsWith("ERROR")) << said[1].toStdString();
+    EXPECT_TRUE(said[2].startsWith("ERROR")) << said[2].toStdString();
+    EXPECT_EQ(said[3], "SENT 1");
+}
+
 } // namespace
