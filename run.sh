@@ -6,6 +6,7 @@
 # instead (a clock, a score and a date in turn, no serial input);
 # "./run.sh swim" a swimming heat from the record simulator through the
 # console's network-display input.
+# "./run.sh bosch" a Bosch matrix-display feed of a swimming heat.
 # "./run.sh stop" ends what ./run.sh started; a start ends it first too.
 # VISTREL_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
@@ -13,10 +14,10 @@ cd "$(dirname "$0")"
 
 mode=${1:-game}
 case "$mode" in
-  game | demo | swim) ;;
+  game | demo | swim | bosch) ;;
   stop) exec scripts/run_stop.sh ;;
   *)
-    echo "Usage: ./run.sh [game | demo | swim | stop]" >&2
+    echo "Usage: ./run.sh [game | demo | swim | bosch | stop]" >&2
     exit 2
     ;;
 esac
@@ -47,12 +48,13 @@ if [ -x build/bin/VXQClient ] && ! scripts/run_client.sh; then
 fi
 if [ -x build/bin/VXQMultisport ]; then
   echo
-  start=scripts/run_game.sh
+  start=(scripts/run_game.sh)
+  [ "$mode" = bosch ] && start=(scripts/run_game.sh bosch)
   if [ "$mode" = demo ] || [ ! -x build/bin/mbx_simulator ]; then
-    start=scripts/run_console.sh
+    start=(scripts/run_console.sh)
   fi
-  [ "$mode" = swim ] && start=scripts/run_swim.sh
-  if ! "$start"; then
+  [ "$mode" = swim ] && start=(scripts/run_swim.sh)
+  if ! "${start[@]}"; then
     scripts/run_stop.sh client
     exit 1
   fi

@@ -625,7 +625,7 @@ private:
     // the room); the game modes put it at 24 when the form is shown.
     void placeScriptTop(int top);
     static constexpr int ScriptTopInTheGameModes = 24;
-    void setFoulControlsEnabled(bool enabled);
+    void setMultisportOptionsEnabled(bool enabled);
     void setUpDownPosition(TUpDown* upDown, int position);
     // A mode's own project: a file that cannot be read is reported and the
     // mode starts with an empty project.

@@ -38,12 +38,21 @@ const SettingDef& modeRow(SettingsKey key, const char* name) {
 
 } // namespace
 
-void TForm1::setFoulControlsEnabled(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{PersonalFoulsPCCB, DeleteFoulAutomatic, Delete4minFoulAutomatic,
-                                                      DeleteFoulOnGoal, Display20secFoul,
-                                                      ClearTeamFoulsOnPeriodeChangeCB, MaxPersonalFoulsE,
-                                                      MaxPersonalFoulsL, MaxTeamFoulsE, MaxTeamFoulsUD, MaxTeamFoulsL})
+// The sixteen options of the Settings tab that only the multisport console
+// uses. Enabling leaves the five foul-automation options as they are unless
+// "Personal Fouls in PC" is checked.
+void TForm1::setMultisportOptionsEnabled(bool enabled) {
+    const bool automation = !enabled || PersonalFoulsPCCB->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{TimeoutInPlayTimeCB, PersonalFoulsPCCB, MaxPersonalFoulsE, MaxPersonalFoulsL,
+                                         TimeoutWaterpoloCB, MaxTeamFoulsE, MaxTeamFoulsUD, MaxTeamFoulsL,
+                                         ControlTeamAndPlayerNamesPCOnlyCB, Basketball2022CB, BeepOnTimeout0CB})
         w->setEnabled(enabled);
+    if (automation)
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{DeleteFoulAutomatic, Delete4minFoulAutomatic, DeleteFoulOnGoal,
+                                             Display20secFoul, ClearTeamFoulsOnPeriodeChangeCB})
+            w->setEnabled(enabled);
 }
 
 void TForm1::loadModeProject(const QString& fileName) {
@@ -57,17 +66,20 @@ void TForm1::loadModeProject(const QString& fileName) {
 }
 
 void TForm1::fillLaneTexts(SettingsKey key) {
-    // Each text runs its change handler (also when it did not change).
-    const auto fill = [&](QLineEdit* edit, const QString& name) {
+    // The free texts run their change handler (also when they did not
+    // change); of the lane names only lanes 1 to 8 of the ZRQ mode do. An
+    // edit whose text changes runs its handler by itself anyway.
+    const auto fill = [&](QLineEdit* edit, const QString& name, bool handler) {
         edit->setText(stringValue(ReadSetting(*RegTools, modeRow(key, name))));
-        MasterTextChange(edit);
+        if (handler)
+            MasterTextChange(edit);
     };
-    fill(MasterText1E, QStringLiteral("Text 1"));
-    fill(MasterText2E, QStringLiteral("Text 2"));
+    fill(MasterText1E, QStringLiteral("Text 1"), true);
+    fill(MasterText2E, QStringLiteral("Text 2"), true);
     QLineEdit* lanes[] = {CompetitorL1E, CompetitorL2E, CompetitorL3E, CompetitorL4E, CompetitorL5E,
                           CompetitorL6E, CompetitorL7E, CompetitorL8E, CompetitorL9E, CompetitorL10E};
     for (int lane = 1; lane <= 10; ++lane)
-        fill(lanes[lane - 1], QStringLiteral("Competitor on Lane %1").arg(lane));
+        fill(lanes[lane - 1], QStringLiteral("Competitor on Lane %1").arg(lane), key == SettingsKey::Zrq && lane <= 8);
 }
 
 void TForm1::MBXModeRBClick(QObject*) {
@@ -77,15 +89,7 @@ void TForm1::MBXModeRBClick(QObject*) {
     }
     if (!m_run)
         return;
-    PersonalFoulsPCCB->setEnabled(true);
-    if (PersonalFoulsPCCB->isChecked())
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{DeleteFoulAutomatic, Delete4minFoulAutomatic, DeleteFoulOnGoal,
-                                             Display20secFoul, ClearTeamFoulsOnPeriodeChangeCB})
-            w->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{MaxPersonalFoulsE, MaxPersonalFoulsL, MaxTeamFoulsE,
-                                                      MaxTeamFoulsUD, MaxTeamFoulsL})
-        w->setEnabled(true);
+    setMultisportOptionsEnabled(true);
     setTabShown(DataTS, true);
     ResetProjectClick(this);
     KWTCB->setEnabled(true);
@@ -116,7 +120,7 @@ void TForm1::ZRQModeRBClick(QObject*) {
 // orientation of its rows.
 void TForm1::enterResultMode(SettingsKey key) {
     const bool zrq = key == SettingsKey::Zrq;
-    setFoulControlsEnabled(false);
+    setMultisportOptionsEnabled(false);
     setTabShown(DataTS, false);
     ResetProjectClick(this);
     KWTCB->setEnabled(true);
@@ -145,7 +149,7 @@ void TForm1::enterResultMode(SettingsKey key) {
 void TForm1::BoschRBClick(QObject*) {
     if (!BoschRB->isChecked() || !m_run)
         return;
-    setFoulControlsEnabled(false);
+    setMultisportOptionsEnabled(false);
     setTabShown(General, true);
     setTabShown(DataTS, false);
     ResetProjectClick(this);
@@ -165,7 +169,7 @@ void TForm1::BoschRBClick(QObject*) {
 void TForm1::DisplayDLLRBClick(QObject*) {
     if (!DisplayDLLRB->isChecked() || !m_run)
         return;
-    setFoulControlsEnabled(false);
+    setMultisportOptionsEnabled(false);
     setTabShown(DataTS, false);
     ResetProjectClick(this);
     KWTCB->setCurrentIndex(0);

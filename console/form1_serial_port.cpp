@@ -46,6 +46,8 @@ void TForm1::setSerialReceiver(SerialPortObject::Receiver receiver) {
         assembler = m_inputs->zrq.get();
     if (m_inputs && receiver == SerialPortObject::Receiver::Master)
         assembler = m_inputs->master.get();
+    if (m_inputs && receiver == SerialPortObject::Receiver::Bosch)
+        assembler = &m_inputs->bosch;
     m_run->WComThread->setReceiver(receiver, assembler);
 }
 

@@ -5,6 +5,7 @@
 // serial port object, closing frees it before the port.
 
 #include "console/core/design_bindings.h"
+#include "console/inputs/bosch_input.h"
 #include "console/inputs/master_input.h"
 #include "console/inputs/mbx_input.h"
 #include "console/inputs/network_display.h"
@@ -20,11 +21,13 @@ class TForm1;
 
 class FormInputs {
 public:
-    FormInputs(InputHost& host, const DesignBindings& bindings) : mbx(host, bindings) {}
+    FormInputs(InputHost& host, const DesignBindings& bindings) : mbx(host, bindings), bosch(host) {}
     FormInputs(const FormInputs&) = delete;
     FormInputs& operator=(const FormInputs&) = delete;
 
     MbxInput mbx;
+    // The Bosch matrix-display lines (BoschCharReceived).
+    BoschInput bosch;
     // Team and player packets, and the secondary packets, on the roster
     // (installed on mbx by the form; they go before it).
     std::unique_ptr<PlayerPackets> players;

@@ -6,14 +6,23 @@
 # client on 127.0.0.1. Start the client first (scripts/run_client.sh).
 # The console and the simulator use settings of their own (build/run/game),
 # seeded on the first run; the client keeps build/run/config.
-# Usage: scripts/run_game.sh
+# With "bosch" the simulator plays a Bosch matrix-display feed (a swimming
+# heat's lines, console/simulator/bosch_heat.script) and the console reads
+# it in the "Bosch Matrix-Display" mode (project Varudaruro/176x96 bw/
+# Runvex.dcp of scripts/demo; settings in build/run/bosch).
+# Usage: scripts/run_game.sh [bosch]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 console=build/bin/VXQMultisport
 simulator=build/bin/mbx_simulator
 run=$PWD/build/run
-game=$run/game
+protocol=${1:-mbx}
+case "$protocol" in
+  mbx) game=$run/game script=basketball.script pace=19200 ;;
+  bosch) game=$run/bosch script=bosch_heat.script pace=9600 ;;
+  *) echo "Usage: scripts/run_game.sh [bosch]" >&2; exit 2 ;;
+esac
 for b in "$console" "$simulator"; do
   [ -x "$b" ] || { echo "$b is not built yet (run ./run.sh)." >&2; exit 1; }
 done
@@ -30,12 +39,23 @@ settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
 work=$run/data/Vistrel
 demo_files "$work"
 
-# First run: the multisport mode on COM7 at 19,200 baud, the project
-# Game.dcp (seed_console). Later runs keep what the console stored (the
-# operator's changes). The simulator enters COM7 (its pseudo-terminal) under
-# the Ports key at every start.
-[ -f "$settings" ] || seed_console "$port" Game.dcp "$work" \
-  '"Display Mode"=dword:00000000' '"Com Port"=dword:00000007' '"Baud"=dword:00000003' >"$settings"
+# First run: the multisport mode on COM7 at 19,200 baud (or the Bosch mode
+# with its port COM7 at 9,600 baud under its own key), the project Game.dcp
+# (seed_console). Later runs keep what the console stored (the operator's
+# changes). The simulator enters COM7 (its pseudo-terminal) under the Ports
+# key at every start.
+if [ ! -f "$settings" ]; then
+  if [ "$protocol" = bosch ]; then
+    {
+      seed_console "$port" Game.dcp "$work" '"Display Mode"=dword:00000003'
+      printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\BOSCH]\r\n'
+      printf '"BOSCH Com Port"=dword:00000007\r\n"BOSCH Baud"=dword:00000002\r\n\r\n'
+    } >"$settings"
+  else
+    seed_console "$port" Game.dcp "$work" \
+      '"Display Mode"=dword:00000000' '"Com Port"=dword:00000007' '"Baud"=dword:00000003' >"$settings"
+  fi
+fi
 
 . scripts/console_display.sh
 console_display "$game"
@@ -45,8 +65,8 @@ console_display "$game"
 # after the match, so the console's port stays there until both end.
 rm -f "$game/console.started" "$game/simulator.in"
 mkfifo "$game/simulator.in"
-script=$PWD/console/simulator/basketball.script
-"$simulator" --map 7 --pace 19200 <"$game/simulator.in" >"$game/simulator.log" 2>&1 &
+script=$PWD/console/simulator/$script
+"$simulator" --protocol "$protocol" --map 7 --pace "$pace" <"$game/simulator.in" >"$game/simulator.log" 2>&1 &
 simulator_pid=$!
 (
   # Its naps are children it ends with itself, so that a stop leaves no
@@ -86,6 +106,18 @@ if ! kill -0 "$pid" 2>/dev/null; then
 fi
 touch "$game/console.started"
 
+if [ "$protocol" = bosch ]; then
+  cat <<INFO
+A Bosch matrix feed: mbx_simulator (process $simulator_pid) writes a swimming heat's lines on
+$(sed -n 's/^SLAVE //p' "$game/simulator.log") (COM7); VXQMultisport (process $pid) reads them in the
+"Bosch Matrix-Display" mode and sends them (design Runvex.txt) to 127.0.0.1, UDP port $port.
+Its messages: $messages.
+Program output: $game/console.log
+$closing
+End what ./run.sh started with:  ./run.sh stop
+INFO
+  exit 0
+fi
 cat <<INFO
 A live game: mbx_simulator (process $simulator_pid) plays a two-minute match on
 $(sed -n 's/^SLAVE //p' "$game/simulator.log") (COM7); VXQMultisport (process $pid) reads it in

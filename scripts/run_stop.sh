@@ -76,6 +76,7 @@ if [ "${1:-}" != client ]; then
   [ "$failed" = 0 ] || exit 1
   stop_simulator "$run/game/simulator.pid" mbx_simulator
   stop_simulator "$run/swim/simulator.pid" record_simulator
+  stop_simulator "$run/bosch/simulator.pid" mbx_simulator
 fi
 stop_client "$run/client.pid"
 exit "$failed"

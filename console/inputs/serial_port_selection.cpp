@@ -45,6 +45,10 @@ int baudOfIndex(int index) {
 void SerialPortSelection::KWTBDChange(int itemIndex, InputMode mode) {
     if (const int baud = baudOfIndex(itemIndex); baud != 0)
         m_port.setBaud(baud);
+    // The network-display mode has no serial values of its own: storing
+    // would overwrite another mode's.
+    if (mode == InputMode::DisplayDLL)
+        return;
     const SerialModeValues values = serialValuesOf(mode);
     m_host.writeInteger(values.keyPath(), values.baud, itemIndex);
 }
@@ -98,6 +102,8 @@ int SerialPortSelection::KWTCBChange(const QStringList& items, int itemIndex, In
     if (!m_port.ok() && shown != 0)
         return shown;
     if (shown == 0 && !failed && origin == SelectionOrigin::Restore)
+        return shown;
+    if (mode == InputMode::DisplayDLL)
         return shown;
     const SerialModeValues values = serialValuesOf(mode);
     const int stored = shown == 0 && !failed ? 0 : m_port.Port();

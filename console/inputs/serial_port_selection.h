@@ -94,7 +94,8 @@ public:
     SerialTexts texts;
 
     // KWTBD's change: the speed of the item (another index leaves it), and
-    // the index (also -1) stored for the mode.
+    // the index (also -1) stored for the mode; the network-display mode
+    // stores nothing (here and in KWTCBChange).
     void KWTBDChange(int itemIndex, InputMode mode);
 
     // KWTCB's change: closes the port, opens the chosen one, and stores the

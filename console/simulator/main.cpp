@@ -4,6 +4,7 @@
 // file) ask for. With --map N the slave becomes COMN in the settings store,
 // so the console lists and opens it as that port.
 #include "console/inputs/com_ports.h"
+#include "console/simulator/bosch_lines.h"
 #include "console/simulator/command_input.h"
 #include "console/simulator/master_lines.h"
 #include "console/simulator/mbx_simulator.h"
@@ -25,10 +26,10 @@ int usage(const char* problem) {
     if (problem)
         std::fprintf(stderr, "mbx_simulator: %s\n", problem);
     std::fprintf(stderr,
-                 "Usage: mbx_simulator [--protocol mbx|master|zrq] [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
+                 "Usage: mbx_simulator [--protocol mbx|master|zrq|bosch] [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
                  "  --protocol P  what the line carries: mbx (the console's frames, default),\n"
-                 "                master (swimming result lines; its commands: --protocol master --help)\n"
-                 "                or zrq (display-board lines)\n"
+                 "                master (swimming result lines; its commands: --protocol master --help),\n"
+                 "                zrq (display-board lines) or bosch (matrix-display lines; adds the command line)\n"
                  "  --map N       make the line COMN in the settings store (Ports key)\n"
                  "  --pace BAUD   write each byte in the time a line of BAUD takes for it\n"
                  "  --filler HH   the first byte of each pair (hex, default 00)\n"
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
                 return usage("--filler needs one hex byte");
         } else if (a == u"--protocol") {
             protocol = value;
-            if (protocol != u"mbx" && protocol != u"master" && protocol != u"zrq")
-                return usage("--protocol needs mbx, master or zrq");
+            if (protocol != u"mbx" && protocol != u"master" && protocol != u"zrq" && protocol != u"bosch")
+                return usage("--protocol needs mbx, master, zrq or bosch");
         } else if (a == u"--script") {
             script = value;
         } else {
@@ -115,6 +116,13 @@ int main(int argc, char** argv) {
         console::simulator::MasterCommands master([&line](const QByteArray& bytes) { return line.write(bytes); }, say);
         return console::simulator::runCommandLines("mbx_simulator", script,
                                                    [&master](const QString& l) { return master.run(l); })
+                   ? 0
+                   : 1;
+    }
+    if (protocol == u"bosch") {
+        console::simulator::BoschCommands bosch(line, say);
+        return console::simulator::runCommandLines("mbx_simulator", script,
+                                                   [&bosch](const QString& l) { return bosch.run(l); })
                    ? 0
                    : 1;
     }

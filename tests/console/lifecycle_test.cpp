@@ -114,30 +114,65 @@ TEST_F(Lifecycle, AModeOutsideTheListRestoresNoneAndIsStoredAsTheFormHasIt) {
     EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 0);
 }
 
-// A mode's own project that is missing is reported once; the start-up
-// finishes and the console runs with an empty project.
+// A mode's own project that is missing is reported once with its path; the
+// mode's remaining steps and the start-up finish and the console runs with
+// an empty project. Chosen while running, it is reported once too.
 TEST_F(Lifecycle, SwimmingModeWithoutItsProjectReportsItAndFinishesTheStartUp) {
-    seed(kSettingsKey, "Display Mode", 1);
-    seed(kSettingsKey, "Export of Time File Name", "clock.txt");
-    seed(kSettingsKey, "Score Tennnis Home3", 4);
-    startAndShow();
-    // Reported once, although checking the mode's button runs its handler.
-    ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_TRUE(boxes.messages[0].text.contains("Swimming.dcp")) << boxes.messages[0].text.toStdString();
-    EXPECT_EQ(form->MasterText1E->text(), "Competition 1");
-    EXPECT_EQ(form->CompetitorL10E->text(), "Name on Lane 10");
-    EXPECT_TRUE(form->tabShown(form->Master));
-    EXPECT_FALSE(form->tabShown(form->General));
-    // The steps after the mode ran.
-    EXPECT_EQ(form->ExportTimeE->text(), "clock.txt");
-    EXPECT_EQ(form->TennisGames[2], 4);
-    EXPECT_TRUE(form->KWTRecTimer->enabled());
-    EXPECT_FALSE(run().project.DesignTable[0].inUse());
-    // The mode's free texts; the lane names go out with the result lines.
-    EXPECT_EQ(sent(), QStringList({"Label 0 Text Competition 1", "Label 1 Text Run 1"}));
-    form->close();
-    EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), 1);
-    EXPECT_EQ(storedString(kSettingsKey, "Export of Time File Name"), "clock.txt");
+    struct Case {
+        int mode;
+        const char* project;
+        bool serialTab;
+        // The free texts go out, and in the lane-oriented ZRQ mode the
+        // lane names of lanes 1 to 8.
+        QStringList sent;
+    };
+    QStringList zrqTexts{"Label 0 Text Competition 1", "Label 1 Text Run 1"};
+    for (int lane = 1; lane <= 8; ++lane)
+        zrqTexts << QStringLiteral("Label %1 Text Name on Lane %2").arg(4 * lane).arg(lane);
+    const Case cases[] = {
+        {1, "Kavrel Master/Swimming.dcp", true, {"Label 0 Text Competition 1", "Label 1 Text Run 1"}},
+        {2, "ZRQ/Swimming.dcp", true, zrqTexts},
+        {3, "176x96 bw/Runvex.dcp", false, {}},
+    };
+    for (const Case& c : cases) {
+        seed(kSettingsKey, "Display Mode", c.mode);
+        // No port: only the project's report comes, whatever ports the
+        // machine has.
+        seed(console::settingsKeyPath(console::SettingsKey::Master), "Master Com Port", 0);
+        seed(console::settingsKeyPath(console::SettingsKey::Zrq), "ZRQ Com Port", 0);
+        seed(console::settingsKeyPath(console::SettingsKey::Bosch), "BOSCH Com Port", 0);
+        seed(kSettingsKey, "Export of Time File Name", "clock.txt");
+        seed(kSettingsKey, "Score Tennnis Home3", 4);
+        boxes.messages.clear();
+        startAndShow();
+        // Reported once, although checking the mode's button runs its handler.
+        ASSERT_EQ(boxes.messages.size(), 1u) << c.mode;
+        EXPECT_TRUE(QString(boxes.messages[0].text).replace('\\', '/').contains(c.project))
+            << boxes.messages[0].text.toStdString();
+        if (c.serialTab) {
+            EXPECT_EQ(form->MasterText1E->text(), "Competition 1");
+            EXPECT_EQ(form->CompetitorL10E->text(), "Name on Lane 10");
+        }
+        EXPECT_EQ(form->tabShown(form->Master), c.serialTab) << c.mode;
+        EXPECT_EQ(form->tabShown(form->General), !c.serialTab) << c.mode;
+        EXPECT_FALSE(form->tabShown(form->ExportTS)) << c.mode;
+        // The steps after the mode ran.
+        EXPECT_EQ(form->ExportTimeE->text(), "clock.txt");
+        EXPECT_EQ(form->TennisGames[2], 4);
+        EXPECT_TRUE(form->KWTRecTimer->enabled());
+        EXPECT_FALSE(run().project.DesignTable[0].inUse());
+        EXPECT_EQ(sent(), c.sent) << c.mode;
+        // Chosen again while running: one report more.
+        form->MBXModeRB->setChecked(true);
+        form->DisplayDLLRB->setChecked(true);
+        QRadioButton* const buttons[] = {form->MasterModeRB, form->ZRQModeRB, form->BoschRB};
+        buttons[c.mode - 1]->setChecked(true);
+        EXPECT_EQ(boxes.messages.size(), 2u) << c.mode;
+        form->close();
+        EXPECT_EQ(storedInt(kSettingsKey, "Display Mode"), c.mode);
+        EXPECT_EQ(storedString(kSettingsKey, "Export of Time File Name"), "clock.txt");
+        form.reset();
+    }
 }
 
 // Showing the form runs the update check in every mode; the game modes put

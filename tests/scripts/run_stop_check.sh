@@ -4,6 +4,8 @@
 # nothing), and checks that:
 #   - ./run.sh starts client, console and simulator and records them;
 #   - ./run.sh demo ends that game first and starts the demo console;
+#   - ./run.sh bosch starts the console on the simulator's Bosch feed with
+#     its mode's own project;
 #   - ./run.sh stop ends every process the scripts started;
 #   - ./run.sh swim starts client, console and record simulator, and
 #     ./run.sh stop ends them;
@@ -34,7 +36,8 @@ export QT_QPA_PLATFORM=offscreen
 cp "$src/run.sh" "$tmp/"
 cp -r "$src/scripts" "$tmp/"
 mkdir -p "$tmp/console/simulator"
-cp "$src/console/simulator/basketball.script" "$src/console/simulator/swimming_heat.script" "$tmp/console/simulator/"
+cp "$src/console/simulator/basketball.script" "$src/console/simulator/swimming_heat.script" \
+  "$src/console/simulator/bosch_heat.script" "$tmp/console/simulator/"
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/install-deps.sh"
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/build.sh"
 mkdir -p "$tmp/build/bin"
@@ -126,6 +129,15 @@ check "the swimming project is in the work directory" test -f "$run/data/Vistrel
 check "the swimming heat's console listens on a high port" test "$(setting "$run/swim/config/ZELK-TIMING/Vistrel.reg" '"Display DLL Port"=dword:00005dda')" = 1
 ./run.sh stop >stop3.out 2>&1
 check "nothing runs after ./run.sh swim is stopped" none_of_ours
+
+# The Bosch feed: the console in its mode with its own project, which is
+# there (no message about it), and the stop ends it all.
+./run.sh bosch >run6.out 2>&1 || { cat run6.out; exit 1; }
+check "the Bosch feed's console runs" runs "$(pid_of "$run/bosch/console.pid")"
+check "the Bosch feed's simulator runs" runs "$(pid_of "$run/bosch/simulator.pid")"
+check "the Bosch mode's project is there" not grep -q -s 'Runvex.dcp' "$run/bosch/console-messages.log"
+./run.sh stop >stop4.out 2>&1
+check "nothing runs after the Bosch feed's stop" none_of_ours
 
 # A console that cannot start: the client started for it ends too.
 rm "$tmp/build/bin/VXQMultisport"

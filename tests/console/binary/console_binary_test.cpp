@@ -357,6 +357,42 @@ TEST_F(ConsoleBinary, NamesFromTheDeviceSimulatorReachTheLabelsAndTheRosterFile)
         EXPECT_TRUE(text.split("\r\n").contains(line)) << line.toStdString();
 }
 
+// The Bosch matrix-display mode from the start: its own project, and the
+// simulator's feed lines on their three labels, code page and all.
+TEST_F(ConsoleBinary, TheBoschModeShowsTheSimulatorsFeedLines) {
+    const QString bosch = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\BOSCH");
+    QDir().mkpath(work + "Varudaruro/176x96 bw");
+    ASSERT_TRUE(writeFile(work + "Varudaruro/176x96 bw/Runvex.txt", "Label 1 Settings 0 0 0 0\r\n"));
+    ASSERT_TRUE(writeFile(work + "Varudaruro/176x96 bw/Runvex.dcp",
+                          "Design 0 FileName Varudaruro\\176x96 bw\\Runvex.txt\r\nDesign 0 StartEvent 0\r\n"));
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 3);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Send only changed Text", 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, bosch, "BOSCH Com Port", 7);
+    ASSERT_NO_FATAL_FAILURE(startSimulator({"--protocol", "bosch"}));
+
+    start(first, VXQMULTISPORT_PATH);
+    ASSERT_TRUE(waitUntil([&] { return received().join('\n').contains("Runvex.txt"); }, 20000))
+        << log().toStdString() << received().join('\n').toStdString();
+    simulator.write(QString::fromUtf8("line 2 12|M\xC3\xBCller Anna|1:05.2\n").toUtf8());
+    ASSERT_TRUE(simulatorSaid("SENT 36"));
+    const QStringList expected{"Label 4 Text  12", QString::fromUtf8("Label 5 Text M\xC3\xBCller Anna       "),
+                               "Label 6 Text    1:05.2"};
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QStringList got = received();
+            const qsizetype at = got.indexOf(expected[0]);
+            return at >= 0 && got.mid(at, 3) == expected;
+        },
+        10000))
+        << received().join('\n').toStdString();
+    EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+    terminate(first);
+    expectEnds(first);
+    EXPECT_EQ(stored(kSettings, "Display Mode"), 3);
+    EXPECT_EQ(stored(bosch, "BOSCH Com Port"), 7);
+    EXPECT_EQ(stored(bosch, "BOSCH Baud"), 2);
+}
+
 // A settings file that cannot be written: the console runs with the values
 // read, says so once and closes normally; the file is as it was.
 TEST_F(ConsoleBinary, AReadOnlySettingsFileIsReportedOnceAndKeptAsItWas) {

@@ -102,7 +102,8 @@ TEST(SerialPortSelection, SpeedIsSetAndStoredForTheCheckedMode) {
         {InputMode::Master, 0, 2400, MasterKeyPath + "|Master Baud"},
         {InputMode::ZRQ, 3, 19200, ZrqKeyPath + "|ZRQ Baud"},
         {InputMode::Bosch, 1, 4800, BoschKeyPath + "|BOSCH Baud"},
-        {InputMode::DisplayDLL, 1, 4800, BoschKeyPath + "|BOSCH Baud"},
+        // The network-display mode has no values: the Bosch ones stay.
+        {InputMode::DisplayDLL, 1, 4800, {}},
         {InputMode::MBX, -1, 1200, SettingsKeyPath + "|Baud"},
         {InputMode::MBX, 4, 1200, SettingsKeyPath + "|Baud"},
     };
@@ -113,7 +114,9 @@ TEST(SerialPortSelection, SpeedIsSetAndStoredForTheCheckedMode) {
         SerialPortSelection selection(port, host);
         selection.KWTBDChange(c.index, c.mode);
         EXPECT_EQ(port.baud, c.baud) << c.index;
-        EXPECT_EQ(host.written, (std::map<QString, int>{{c.key, c.index}})) << c.index;
+        const std::map<QString, int> written =
+            c.key.isEmpty() ? std::map<QString, int>{} : std::map<QString, int>{{c.key, c.index}};
+        EXPECT_EQ(host.written, written) << c.index;
     }
 }
 
@@ -149,8 +152,12 @@ TEST(SerialPortSelection, PortChoices) {
         {"no item chosen stores nothing", InputMode::MBX, -1, O::Operator, {}, true, -1, false, {}, {"close"}, 0},
         {"an item without a number is port 0", InputMode::MBX, 4, O::Operator, {0}, false, 0, false,
          {{SettingsKeyPath + "|Com Port", 0}}, {"port 0", "open"}, 1},
-        {"the network-display mode keeps the Bosch values", InputMode::DisplayDLL, 3, O::Operator, {}, false, 3,
-         true, {{BoschKeyPath + "|BOSCH Com Port", 7}}, {"port 7", "open"}, 0},
+        {"the network-display mode stores no port", InputMode::DisplayDLL, 3, O::Operator, {}, false, 3, true, {},
+         {"port 7", "open"}, 0},
+        {"the network-display mode stores no None", InputMode::DisplayDLL, 0, O::Operator, {}, true, 0, false, {},
+         {"close"}, 0},
+        {"the network-display mode stores no failed port", InputMode::DisplayDLL, 1, O::Restore, {1}, false, 0,
+         false, {}, {"port 1", "open"}, 1},
     };
     for (const Case& c : cases) {
         FakePort port;

@@ -1,0 +1,113 @@
+// The Bosch matrix-display input: assembly per received byte, a line's last
+// byte to its three datagrams on 127.0.0.1, and a pseudo-terminal at 9,600
+// baud from the line's last byte written to the first datagram read.
+#include "console/core/display_command_sender.h"
+#include "console/inputs/bosch_input.h"
+#include "console/inputs/twcomthread.h"
+#include "loopback_sender.h"
+#include "pty_latency.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
+
+using namespace vistrel::console;
+
+namespace {
+
+class BoschBenchHost : public InputHost {
+public:
+    DisplayCommandSender* sender = nullptr;
+    int commands = 0;
+    void send(const QString& command) override {
+        ++commands;
+        if (sender)
+            sender->SendDisplayCommand(command);
+    }
+};
+
+// Nine lines of a result board, each with its own time so that the change
+// cache lets every one through.
+QByteArray boschBoard(int round) {
+    QByteArray stream;
+    for (int b = 1; b <= 9; ++b) {
+        const QByteArray time = QByteArray::number(50 + (round + b) % 40).rightJustified(9, ' ');
+        stream +=
+            "\x1b " + QByteArray::number(b) + "  " + QByteArray::number(b) + " M\x9aLLER ANNA        " + time + "\r";
+    }
+    return stream;
+}
+
+void BM_BoschPerByte(benchmark::State& state) {
+    BoschBenchHost host;
+    BoschInput input(host);
+    const QByteArray stream = boschBoard(0) + boschBoard(1) + boschBoard(2);
+    for (auto _ : state)
+        for (const char c : stream)
+            input.BoschCharReceived(QByteArrayView(&c, 1));
+    state.counters["per_byte"] = benchmark::Counter(static_cast<double>(state.iterations()) * stream.size(),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BoschPerByte);
+
+// The line's last byte to its three datagrams handed to the socket.
+void BM_BoschLineToDatagrams(benchmark::State& state) {
+    vistrel::bench::LoopbackSender loopback;
+    BoschBenchHost host;
+    host.sender = &loopback.sender;
+    BoschInput input(host);
+    const QByteArray lines[] = {boschBoard(0).left(36), boschBoard(1).left(36)};
+    std::vector<double> samples;
+    int n = 0;
+    for (auto _ : state) {
+        const QByteArray& line = lines[n++ & 1];
+        input.BoschCharReceived(line.left(line.size() - 1));
+        const auto start = std::chrono::steady_clock::now();
+        input.BoschCharReceived(line.right(1));
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds);
+        if ((n & 255) == 0)
+            loopback.drain();
+    }
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty()) {
+        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
+        state.counters["p99_us"] = samples[samples.size() * 99 / 100] * 1e6;
+    }
+}
+BENCHMARK(BM_BoschLineToDatagrams)->UseManualTime();
+
+// COM6 on a pseudo-terminal at 9,600 baud; the program waits in its event
+// loop as the console does.
+void BM_BoschPtyLastByteToDatagram(benchmark::State& state) {
+    vistrel::bench::PtyComPort pty(6);
+    if (!pty.ok()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    vistrel::bench::LoopbackSender loopback;
+    BoschBenchHost host;
+    host.sender = &loopback.sender;
+    BoschInput input(host);
+    TWComThread port;
+    port.setPort(6);
+    port.setBaud(9600);
+    port.setReceiver(&input);
+    if (!port.Open()) {
+        state.SkipWithError("cannot open the pseudo-terminal");
+        return;
+    }
+    // The line's bytes after its ESC are counted; a line's three datagrams
+    // are sent at once.
+    vistrel::bench::lastByteLatency(
+        state, pty.master, {boschBoard(0).left(36), boschBoard(1).left(36)},
+        [&](const QByteArray& line) { return input.BoschLineCount() == line.size() - 2; },
+        [&] { return loopback.drain() > 0; });
+    port.Close();
+}
+BENCHMARK(BM_BoschPtyLastByteToDatagram)->UseManualTime()->Iterations(200);
+
+} // namespace
