@@ -643,11 +643,18 @@ TEST_F(ConsoleBinary, TheDemoHeatSwitchesTheSwimmingDesignsAndFillsTheLaneRows) 
     simulator.start(RECORD_SIMULATOR_PATH, {"--port", QString::number(*port), "--speed", "100", "--script",
                                             QStringLiteral(SIMULATOR_SCRIPTS) + "/swimming_heat.script"});
     ASSERT_TRUE(simulator.waitForStarted(10000));
-    ASSERT_TRUE(simulator.waitForFinished(30000));
+    // The recorder is read while the heat plays: a thousand running times a
+    // second would overflow its socket's buffer in a blocking wait.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            received();
+            return simulator.waitForFinished(10) || simulator.state() == QProcess::NotRunning;
+        },
+        30000));
     EXPECT_EQ(simulator.exitCode(), 0) << simulator.readAllStandardError().toStdString();
     // The second heat's last competitor is the script's last record.
     ASSERT_TRUE(waitUntil([&] { return received().contains("Label 92 Text Sem Bakker"); }, 10000))
-        << received().join('\n').toStdString();
+        << log().toStdString() << received().join('\n').toStdString();
 
     const QStringList got = received();
     const auto at = [&](const QString& command, qsizetype from = 0) { return got.indexOf(command, from); };
