@@ -47,6 +47,8 @@ class DesignerBinary : public ::testing::Test {
 protected:
     void SetUp() override {
         root = vistrel::test::testRoot();
+        QFile::remove(Registry::settingsFilePath());
+        QFile::remove(root + "/messages.log");
         logPath = root + "/messages.log";
         QDir().mkpath(root + "/start");
         QDir().mkpath(root + "/work");
