@@ -13,7 +13,6 @@
 #include <QMediaPlayer>
 #include <QTimer>
 
-#include <QWebEngineView>
 #include <stdexcept>
 
 namespace vistrel::display {

@@ -22,7 +22,6 @@
 class QCheckBox;
 class QMediaPlayer;
 
-class QWebEngineView;
 class QWidget;
 class TRegTools;
 
@@ -62,7 +61,7 @@ public:
 
     // The web page, created on first use (hidden, filling the display form).
     // nullptr while the web browser is not allowed (see below).
-    QWebEngineView* webBrowser();
+    QWidget* webBrowser();
     bool hasWebBrowser() const { return !m_webBrowser.isNull(); }
 
     // With false the model never creates the web browser: "Webpage" commands
@@ -121,7 +120,7 @@ private:
     class FormWatcher;
     friend class FormWatcher;
 
-    QPointer<QWebEngineView> m_webBrowser;
+    QPointer<QWidget> m_webBrowser;
     std::unique_ptr<QCheckBox> m_ownAlwaysOnTopCB;
     std::unique_ptr<QObject> m_formWatcher;
     std::unique_ptr<DesignRunner> m_designRunner;

@@ -56,7 +56,18 @@ bool guarded(const std::function<void()>& fn) {
     }
 }
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+
+// The web engine is loaded after the application object exists (on a
+// design's first web page); it needs OpenGL contexts shared from the start.
+int& beforeApplication(int& argc) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return argc;
+}
+
+} // namespace
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(beforeApplication(argc), argv) {}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/sanitizer.h"
 #include "tests/support/test_env.h"
 
 #include <QAction>
@@ -393,6 +394,29 @@ TEST_F(DesignerForm, AboutShowsTheCaptionAndOpensTheLinks) {
     EXPECT_EQ(QUrl::fromPercentEncoding(opened[1].toEncoded()),
               bugReportLink(bugReportAddress(), "Designer V1.2", currentOsVersion()));
     setUrlOpener(previous);
+}
+
+} // namespace
+} // namespace vistrel::designer
+
+namespace vistrel::designer {
+namespace {
+
+// The editor does not link the browser engine: a design's first web page
+// loads it from the module beside the program.
+TEST_F(DesignerForm, WebPageComesFromTheEngineModuleOnFirstUse) {
+#ifdef VISTREL_ASAN
+    GTEST_SKIP() << "web engine not usable under AddressSanitizer";
+#endif
+    startEditor();
+    ASSERT_FALSE(form()->Evaluation->hasWebBrowser());
+    EXPECT_EQ(form()->Evaluation->EvaluateCommand("Webpage Visible 1"), 0);
+    QWidget* view = form()->Evaluation->webBrowser();
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->metaObject()->className(), "QWebEngineView");
+    EXPECT_EQ(view->parentWidget(), form()->canvas());
+    EXPECT_EQ(view->geometry(), form()->canvas()->rect());
+    EXPECT_TRUE(view->isVisibleTo(form()));
 }
 
 } // namespace

@@ -156,7 +156,7 @@ TEST_F(EvaluationTest, WebBrowserIsCreatedOnFirstUseFillingTheFormAndSilent) {
     EXPECT_EQ(run("Webpage X 0"), 0); // only a value: no browser yet
     EXPECT_FALSE(model->hasWebBrowser());
     EXPECT_EQ(run("Webpage Stretch 1"), 0);
-    QWebEngineView* view = model->webBrowser();
+    auto* view = qobject_cast<QWebEngineView*>(model->webBrowser());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->parentWidget(), surface.get());
     EXPECT_TRUE(view->isHidden());

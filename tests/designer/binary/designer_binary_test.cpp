@@ -87,6 +87,11 @@ protected:
         return Registry::readInteger(RegistryRoot::CurrentUser, kSettings, name);
     }
 
+    static QByteArray storeBytes() {
+        QFile store(Registry::settingsFilePath());
+        return store.open(QIODevice::ReadOnly) ? store.readAll() : QByteArray();
+    }
+
     QString log() const {
         QFile f(logPath);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -106,6 +111,21 @@ TEST_F(DesignerBinary, ShowsItsWindowWithItsTitleAndEndsOnTheWindowManagersClose
     vistrel::test::XScreen x(display);
     ASSERT_TRUE(x.ok());
 
+    // A start as every start after the first: the store holds what the
+    // start reads, so nothing is written back before the window shows.
+    const QString preValues = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\PreValues");
+    for (const auto& [name, value] :
+         {std::pair{"Client Color", 0}, {"Client Transparent Color", 16777215}, {"Client Transparent", 0},
+          {"Label AutoSize", 1}, {"Label Font Charset", 1}, {"Label Font Color", -16777208}, {"Label Font Size", 8},
+          {"Label Font Bold", 0}, {"Label Font Italic", 0}, {"Label Font Underline", 0}, {"Label Font Strikeout", 0},
+          {"Label Transparent", 0}, {"Image AutoSize", 0}, {"Image Stretch", 1}, {"Image Transparent", 0}})
+        Registry::writeInteger(RegistryRoot::CurrentUser, preValues, name, value);
+    Registry::writeString(RegistryRoot::CurrentUser, preValues, "Label Font Name", "Arial");
+    for (const auto& [name, value] : {std::pair{"Window Top", 10}, {"Window Left", 10}, {"Window Width", 800},
+                                      {"Window Height", 560}, {"Window State", 0}})
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, name, value);
+    const QByteArray seeded = storeBytes();
+
     QElapsedTimer clock;
     clock.start();
     start("xcb", display);
@@ -115,14 +135,13 @@ TEST_F(DesignerBinary, ShowsItsWindowWithItsTitleAndEndsOnTheWindowManagersClose
     ASSERT_NE(window, 0u) << "no window named " << kTitle.constData();
     std::printf("[ figure ] process start to the window shown: %lld ms\n", clock.elapsed());
 
-    // Shown: the last value its show reads is stored.
-    ASSERT_TRUE(waitUntil([] { return stored("Window State").has_value(); }, 10000));
+    EXPECT_EQ(storeBytes(), seeded); // a start writes nothing that is there
     sendDeleteWindow(x.c, window);
     expectEnds();
     EXPECT_EQ(log(), QString()); // nothing unsaved: no question
     EXPECT_EQ(stored("Window State"), 0);
-    EXPECT_GT(stored("Window Width").value_or(0), 0);
-    EXPECT_GT(stored("Window Height").value_or(0), 0);
+    EXPECT_EQ(stored("Window Width"), 800);
+    EXPECT_EQ(stored("Window Height"), 560);
 }
 
 TEST_F(DesignerBinary, EndsOnTerminate) {
