@@ -4,6 +4,7 @@
 # the display client, then the console reading a live game from the device
 # simulator. "./run.sh demo" starts the console with the demo project
 # instead (a clock, a score and a date in turn, no serial input).
+# "./run.sh designer" starts the design editor on the demo work directory.
 # "./run.sh stop" ends what ./run.sh started; a start ends it first too.
 # VISTREL_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
@@ -11,10 +12,10 @@ cd "$(dirname "$0")"
 
 mode=${1:-game}
 case "$mode" in
-  game | demo) ;;
+  game | demo | designer) ;;
   stop) exec scripts/run_stop.sh ;;
   *)
-    echo "Usage: ./run.sh [game | demo | stop]" >&2
+    echo "Usage: ./run.sh [game | demo | designer | stop]" >&2
     exit 2
     ;;
 esac
@@ -31,6 +32,11 @@ if [ ${#programs[@]} -eq 0 ]; then
   exit 0
 fi
 echo "Programs built: ${programs[*]} (in build/bin)"
+
+if [ "$mode" = designer ]; then
+  scripts/run_stop.sh designer
+  exec scripts/run_designer.sh
+fi
 
 # What an earlier ./run.sh started ends first (the console asks its close
 # question), so that the other mode can start.

@@ -4,7 +4,8 @@
 # question and stores their settings; the device simulator by the end of its
 # input and SIGTERM; the display client by the display command "Application Exit" to
 # its port on 127.0.0.1, which stores its settings too.
-# Usage: scripts/run_stop.sh [client]   (client: only the display client)
+# The design editor by SIGTERM, which closes its window as the close box does.
+# Usage: scripts/run_stop.sh [client | designer]   (only that program)
 # Fails when something still runs after its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,7 +69,27 @@ stop_client() {
   rm -f "$file"
 }
 
+stop_designer() {
+  local file=$1 pid
+  pid=$(pid_running "$file")
+  if [ -n "$pid" ]; then
+    kill -TERM "$pid" 2>/dev/null || true
+    if ! pid_wait_end 3 "$pid"; then
+      echo "VXQDesigner (process $pid) asks \"Design not saved, save now?\": answer it in its window."
+      if ! pid_wait_end 60 "$pid"; then
+        echo "VXQDesigner (process $pid) still runs: close it in its window, then run ./run.sh stop again." >&2
+        failed=1
+        return
+      fi
+    fi
+    echo "VXQDesigner (process $pid) has ended."
+  fi
+  rm -f "$file"
+}
+
 if [ "${1:-}" != client ]; then
+  stop_designer "$run/designer.pid"
+  [ "${1:-}" = designer ] && exit "$failed"
   for file in $(console_pid_files "$run"); do
     stop_console "$file"
   done

@@ -60,7 +60,7 @@ ended() { [ -z "$1" ] || [ ! -d "/proc/$1" ]; }
 not() { ! "$@"; }
 none_of_ours() {
   local name
-  for name in VXQClient VXQMultisport mbx_simulator sleep; do
+  for name in VXQClient VXQMultisport VXQDesigner mbx_simulator sleep; do
     pgrep -x "$name" >/dev/null && return 1
   done
   return 0
@@ -112,6 +112,18 @@ check "the WAV header says PCM at 44,100 Hz" test "$(od -An -tu4 -j24 -N4 "$wav"
 ./run.sh stop >stop2.out 2>&1
 check "nothing runs after the second stop" none_of_ours
 
+# The design editor on the demo work directory, with the demo's design.
+if [ -x "$bin/VXQDesigner" ]; then
+  ln -s "$bin/VXQDesigner" "$tmp/build/bin/VXQDesigner"
+  ./run.sh designer >run5.out 2>&1 || { cat run5.out; exit 1; }
+  editor=$(pid_of "$run/designer.pid")
+  check "the editor runs" runs "$editor"
+  check "the editor opens the demo's design" grep -qa "Designs/Score.txt" "/proc/$editor/cmdline"
+  check "the editor works in the demo's work directory" test "$(readlink "/proc/$editor/cwd")" = "$run/data/Vistrel"
+  ./run.sh stop >stop3.out 2>&1
+  check "the editor ended on ./run.sh stop" ended "$editor"
+fi
+
 # A console that cannot start: the client started for it ends too.
 rm "$tmp/build/bin/VXQMultisport"
 printf '#!/bin/sh\nexit 1\n' >"$tmp/build/bin/VXQMultisport"
@@ -123,7 +135,7 @@ fi
 check "the client ends with the console that cannot start" none_of_ours
 
 if [ "$failures" -ne 0 ]; then
-  for f in run1 run2 stop1 run3 stop2 run4; do
+  for f in run1 run2 stop1 run3 stop2 run5 stop3 run4; do
     echo "--- $f"
     cat "$f.out" 2>/dev/null || true
   done
