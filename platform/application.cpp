@@ -56,18 +56,7 @@ bool guarded(const std::function<void()>& fn) {
     }
 }
 
-namespace {
-
-// The web engine is loaded after the application object exists (on a
-// design's first web page); it needs OpenGL contexts shared from the start.
-int& beforeApplication(int& argc) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return argc;
-}
-
-} // namespace
-
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(beforeApplication(argc), argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -8,8 +8,6 @@
 
 int main(int argc, char** argv) {
     vistrel::test::prepareEnvironment();
-    // As the programs do: a web engine loaded later finds shared OpenGL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
