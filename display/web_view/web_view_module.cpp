@@ -26,6 +26,8 @@ void prepareSharedContext() {
     context->setFormat(QSurfaceFormat::defaultFormat());
     context->create();
     qt_gl_set_global_share_context(context);
+    // It goes with the application object, after the engine's own clean-up.
+    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
 }
 
 } // namespace
