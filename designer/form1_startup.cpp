@@ -9,7 +9,6 @@
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/message_box.h"
-#include "platform/registry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,23 +103,14 @@ void TForm1::FormShow() {
 void TForm1::placeWindow() {
     const QRect outer = frameGeometry();
     const QString key = QString::fromLatin1(DesignerSettingsKey);
-    // Each value read with its default; the missing ones are written back
-    // together, in one rewrite of the settings file.
-    std::vector<platform::Registry::ValueWrite> missing;
-    const auto read = [&](const char* name, int def) {
-        const QString valueName = QString::fromLatin1(name);
-        if (const auto stored = platform::Registry::readInteger(platform::RegistryRoot::CurrentUser, key, valueName))
-            return int(*stored);
-        missing.push_back({key, valueName, qint32(def)});
-        return def;
-    };
+    TRegReadBatch settings(*RegTools);
+    const auto read = [&](const char* name, int def) { return settings.ReadInteger(key, QString::fromLatin1(name), def); };
     const int top = read("Window Top", 0);
     const int left = read("Window Left", 0);
     const int width = read("Window Width", outer.width());
     const int height = read("Window Height", outer.height());
     const int state = read("Window State", windowStateNumber(windowState()));
-    if (!missing.empty())
-        RegTools->WriteValues(missing);
+    settings.WriteMissing();
     // Width and height are the outer size; the frame's own share stays.
     const QSize frame = outer.size() - size();
     resize(qMax(1, width - frame.width()), qMax(1, height - frame.height()));
