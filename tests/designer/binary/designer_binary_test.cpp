@@ -30,6 +30,13 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return r ? r->atom : XCB_ATOM_NONE;
 }
 
+// Shown on the screen (the window exists before it is shown).
+bool mapped(xcb_connection_t* c, xcb_window_t window) {
+    auto attributes =
+        vistrel::test::reply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 // What a window manager sends when the user closes a window.
 void sendDeleteWindow(xcb_connection_t* c, xcb_window_t window) {
     xcb_client_message_event_t message{};
@@ -130,8 +137,12 @@ TEST_F(DesignerBinary, ShowsItsWindowWithItsTitleAndEndsOnTheWindowManagersClose
     clock.start();
     start("xcb", display);
     xcb_window_t window = 0;
-    ASSERT_TRUE(waitUntil([&] { return (window = x.windowNamed(kTitle)) != 0 || editor.state() == QProcess::NotRunning; },
-                          10000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            window = x.windowNamed(kTitle);
+            return (window != 0 && mapped(x.c, window)) || editor.state() == QProcess::NotRunning;
+        },
+        10000));
     ASSERT_NE(window, 0u) << "no window named " << kTitle.constData();
     std::printf("[ figure ] process start to the window shown: %lld ms\n", clock.elapsed());
 
