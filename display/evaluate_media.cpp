@@ -21,7 +21,7 @@ bool hasVideoFile(const QMediaPlayer* player) {
 } // namespace
 
 int TEvaluation::evaluateVideo(QStringView line, QStringView property) {
-    QMediaPlayer* player = MediaPlayer;
+    QMediaPlayer* player = mediaPlayer();
     TVideoPanel* panel = VideoPanel;
     if (!player || !panel)
         throw std::logic_error("The video player no longer exists");

@@ -58,6 +58,9 @@ public:
     // goes back to its normal window state and to the front.
     void ClientDeactivate();
     void MediaPlayerNotify() {}
+    // The player, made on first use on the video panel's sink; nullptr once
+    // the model's objects are gone.
+    QMediaPlayer* mediaPlayer();
 
     // The web page, created on first use (hidden, filling the display form).
     // nullptr while the web browser is not allowed (see below).
@@ -94,6 +97,9 @@ public:
     std::array<TSLabel*, LabelCount> Labels{};
     std::array<TShape*, ShapeCount> Shapes{};
     std::array<TSImage*, ImageCount> Images{};
+    // The player: made by the first "Video" command (or mediaPlayer()), as
+    // making one starts the media framework, which a design without a video
+    // never needs. Null before.
     QMediaPlayer* MediaPlayer = nullptr;
     TVideoPanel* VideoPanel = nullptr;
     // The box that decides whether the display form comes back to the front

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMediaPlayer>
+#include <QVideoSink>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -124,8 +126,11 @@ TEST_F(DesignerForm, CaptionMessagesAndObjectHints) {
               "Shape99Left mouse button: move and resize, right: edit properties");
     EXPECT_TRUE(form()->Evaluation->Images[0]->showHint());
     EXPECT_EQ(form()->canvas()->toolTip(), "Left mouse button: release object mark, Right: Edit properties");
-    // No design uses a web page: the web engine is not started.
+    // No design uses a web page or a video: neither the web engine nor the
+    // media framework is started.
     EXPECT_FALSE(form()->Evaluation->hasWebBrowser());
+    EXPECT_TRUE(form()->findChildren<QMediaPlayer*>().isEmpty());
+    EXPECT_TRUE(form()->findChildren<QVideoSink*>().isEmpty());
 }
 
 TEST_F(DesignerForm, FormsInTheirOrderAndTheModelCreatedOnce) {
