@@ -5,8 +5,9 @@
 # simulator. "./run.sh demo" starts the console with the demo project
 # instead (a clock, a score and a date in turn, no serial input);
 # "./run.sh swim" a swimming heat from the record simulator through the
-# console's network-display input.
-# "./run.sh bosch" a Bosch matrix-display feed of a swimming heat.
+# console's network-display input;
+# "./run.sh bosch" a Bosch matrix-display feed of a swimming heat;
+# "./run.sh designer" starts the design editor on the demo work directory.
 # "./run.sh stop" ends what ./run.sh started; a start ends it first too.
 # VISTREL_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
@@ -14,10 +15,10 @@ cd "$(dirname "$0")"
 
 mode=${1:-game}
 case "$mode" in
-  game | demo | swim | bosch) ;;
+  game | demo | swim | bosch | designer) ;;
   stop) exec scripts/run_stop.sh ;;
   *)
-    echo "Usage: ./run.sh [game | demo | swim | bosch | stop]" >&2
+    echo "Usage: ./run.sh [game | demo | swim | bosch | designer | stop]" >&2
     exit 2
     ;;
 esac
@@ -34,6 +35,11 @@ if [ ${#programs[@]} -eq 0 ]; then
   exit 0
 fi
 echo "Programs built: ${programs[*]} (in build/bin)"
+
+if [ "$mode" = designer ]; then
+  scripts/run_stop.sh designer
+  exec scripts/run_designer.sh
+fi
 
 # What an earlier ./run.sh started ends first (the console asks its close
 # question), so that the other mode can start.

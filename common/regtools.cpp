@@ -1,5 +1,7 @@
 #include "common/regtools.h"
 
+#include <utility>
+
 using vistrel::platform::Registry;
 
 QString TRegTools::ReadString(const QString& key, const QString& name, const QString& def) {
@@ -53,4 +55,29 @@ QString TRegTools::GetCommonFilesDir() {
     if (dir.endsWith(u'/') || dir.endsWith(u'\\'))
         dir.chop(1);
     return dir;
+}
+
+int TRegReadBatch::ReadInteger(const QString& key, const QString& name, int def) {
+    if (const auto stored = Registry::readInteger(RegistryRoot::CurrentUser, key, name))
+        return *stored;
+    m_missing.push_back({key, name, qint32(def)});
+    return def;
+}
+
+QString TRegReadBatch::ReadString(const QString& key, const QString& name, const QString& def) {
+    std::optional<QString> stored;
+    try {
+        stored = Registry::readString(RegistryRoot::CurrentUser, key, name);
+    } catch (const vistrel::platform::RegistryError&) {
+    }
+    if (stored)
+        return *stored;
+    if (!def.isEmpty())
+        m_missing.push_back({key, name, def});
+    return def;
+}
+
+void TRegReadBatch::WriteMissing() {
+    if (!m_missing.empty())
+        m_reg.WriteValues(std::exchange(m_missing, {}));
 }

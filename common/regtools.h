@@ -28,3 +28,20 @@ public:
     // The machine-wide common-files folder without a trailing separator.
     QString GetCommonFilesDir();
 };
+
+// Reads values as TRegTools does, but keeps the defaults to be written back
+// until WriteMissing(), which writes them all in one rewrite of the settings
+// file: a first start that finds none of many values then pays for one write
+// instead of one per value.
+class TRegReadBatch {
+public:
+    explicit TRegReadBatch(TRegTools& reg) : m_reg(reg) {}
+    int ReadInteger(const QString& key, const QString& name, int def);
+    QString ReadString(const QString& key, const QString& name, const QString& def);
+    // Writes the defaults of the values that were missing (nothing when none was).
+    void WriteMissing();
+
+private:
+    TRegTools& m_reg;
+    std::vector<vistrel::platform::Registry::ValueWrite> m_missing;
+};

@@ -1,13 +1,12 @@
 // "Video" and "Webpage": the windowed display objects.
 #include "display/command_words.h"
 #include "display/evaluation.h"
-#include "display/silent_web_page.h"
+#include "display/web_view_loader.h"
 #include "display/video_playback.h"
 
 #include <QMediaPlayer>
 #include <QVideoSink>
 
-#include <QWebEngineView>
 #include <stdexcept>
 
 namespace vistrel::display {
@@ -22,7 +21,7 @@ bool hasVideoFile(const QMediaPlayer* player) {
 } // namespace
 
 int TEvaluation::evaluateVideo(QStringView line, QStringView property) {
-    QMediaPlayer* player = MediaPlayer;
+    QMediaPlayer* player = mediaPlayer();
     TVideoPanel* panel = VideoPanel;
     if (!player || !panel)
         throw std::logic_error("The video player no longer exists");
@@ -94,18 +93,19 @@ int TEvaluation::evaluateVideo(QStringView line, QStringView property) {
     return ResultOk;
 }
 
-QWebEngineView* TEvaluation::webBrowser() {
+QWidget* TEvaluation::webBrowser() {
     if (m_webBrowser || !m_webAllowed || !DisplayForm)
         return m_webBrowser;
-    auto* view = new QWebEngineView(DisplayForm);
+    QWidget* view = createWebView(DisplayForm);
+    if (!view)
+        return nullptr;
     view->setObjectName(QStringLiteral("WebBrowser"));
-    view->setPage(new SilentWebPage(view));
     view->setContextMenuPolicy(Qt::NoContextMenu);
     view->hide();
     m_webBrowser = view;
     applyWebState();
     if (!m_web.address.isEmpty())
-        view->setUrl(m_web.address);
+        view->setProperty("url", m_web.address);
     return view;
 }
 
@@ -146,8 +146,8 @@ int TEvaluation::evaluateWebpage(QStringView line, QStringView property) {
         if (!address.isValid() || address.isEmpty())
             throw std::runtime_error("The web browser cannot open the address \"" + text.toStdString() + "\"");
         m_web.address = address;
-        if (QWebEngineView* view = webBrowser())
-            view->setUrl(address);
+        if (QWidget* view = webBrowser())
+            view->setProperty("url", address);
     } else if (property == u"Stretch") {
         m_web.fill = switchValue(value);
         if (m_web.fill)
@@ -155,7 +155,7 @@ int TEvaluation::evaluateWebpage(QStringView line, QStringView property) {
     } else if (property == u"Visible") {
         m_web.visible = switchValue(value);
         if (m_web.visible) {
-            if (QWebEngineView* view = webBrowser()) {
+            if (QWidget* view = webBrowser()) {
                 view->show();
                 view->raise();
             }

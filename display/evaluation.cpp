@@ -13,7 +13,6 @@
 #include <QMediaPlayer>
 #include <QTimer>
 
-#include <QWebEngineView>
 #include <stdexcept>
 
 namespace vistrel::display {
@@ -95,17 +94,23 @@ TEvaluation::TEvaluation(TDisplaySurface* surface, QWidget* controlForm, const Q
 
     m_web.bounds = surface->rect();
 
-    MediaPlayer = new QMediaPlayer(surface);
-    MediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
-    m_player = MediaPlayer;
     VideoPanel = new TVideoPanel(surface);
     VideoPanel->setObjectName(QStringLiteral("VideoPanel"));
     VideoPanel->hide();
     m_panel = VideoPanel;
-    MediaPlayer->setVideoSink(VideoPanel->videoSink());
-    m_videoPlayback = std::make_unique<VideoPlayback>(MediaPlayer);
 
     ClearDisplay();
+}
+
+QMediaPlayer* TEvaluation::mediaPlayer() {
+    if (!m_player && m_panel && DisplayForm) {
+        MediaPlayer = new QMediaPlayer(DisplayForm);
+        MediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
+        m_player = MediaPlayer;
+        MediaPlayer->setVideoSink(m_panel->videoSink());
+        m_videoPlayback = std::make_unique<VideoPlayback>(MediaPlayer);
+    }
+    return m_player;
 }
 
 TEvaluation::~TEvaluation() {

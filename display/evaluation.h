@@ -22,7 +22,6 @@
 class QCheckBox;
 class QMediaPlayer;
 
-class QWebEngineView;
 class QWidget;
 class TRegTools;
 
@@ -59,10 +58,13 @@ public:
     // goes back to its normal window state and to the front.
     void ClientDeactivate();
     void MediaPlayerNotify() {}
+    // The player, made on first use on the video panel's sink; nullptr once
+    // the model's objects are gone.
+    QMediaPlayer* mediaPlayer();
 
     // The web page, created on first use (hidden, filling the display form).
     // nullptr while the web browser is not allowed (see below).
-    QWebEngineView* webBrowser();
+    QWidget* webBrowser();
     bool hasWebBrowser() const { return !m_webBrowser.isNull(); }
 
     // With false the model never creates the web browser: "Webpage" commands
@@ -95,6 +97,9 @@ public:
     std::array<TSLabel*, LabelCount> Labels{};
     std::array<TShape*, ShapeCount> Shapes{};
     std::array<TSImage*, ImageCount> Images{};
+    // The player: made by the first "Video" command (or mediaPlayer()), as
+    // making one starts the media framework, which a design without a video
+    // never needs. Null before.
     QMediaPlayer* MediaPlayer = nullptr;
     TVideoPanel* VideoPanel = nullptr;
     // The box that decides whether the display form comes back to the front
@@ -121,7 +126,7 @@ private:
     class FormWatcher;
     friend class FormWatcher;
 
-    QPointer<QWebEngineView> m_webBrowser;
+    QPointer<QWidget> m_webBrowser;
     std::unique_ptr<QCheckBox> m_ownAlwaysOnTopCB;
     std::unique_ptr<QObject> m_formWatcher;
     std::unique_ptr<DesignRunner> m_designRunner;

@@ -9,7 +9,9 @@
 
 namespace vistrel::display {
 
-Presets readPresets(TRegTools& reg, const QString& key, const TFontSpec& formFont) {
+Presets readPresets(TRegTools& regTools, const QString& key, const TFontSpec& formFont) {
+    // The values missing from the store are written back together.
+    TRegReadBatch reg(regTools);
     auto integer = [&](const char* name, int def) { return reg.ReadInteger(key, QString::fromLatin1(name), def); };
     Presets p;
     p.clientColor = integer("Client Color", 0);
@@ -29,6 +31,7 @@ Presets readPresets(TRegTools& reg, const QString& key, const TFontSpec& formFon
     p.imageAutoSize = integer("Image AutoSize", 0) != 0;
     p.imageStretch = integer("Image Stretch", 1) != 0;
     p.imageTransparent = integer("Image Transparent", 0) != 0;
+    reg.WriteMissing();
     return p;
 }
 

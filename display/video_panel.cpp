@@ -8,9 +8,17 @@
 
 namespace vistrel::display {
 
-TVideoPanel::TVideoPanel(QWidget* parent) : QWidget(parent), m_sink(new QVideoSink(this)) {
+TVideoPanel::TVideoPanel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &TVideoPanel::takeFrame);
+}
+
+QVideoSink* TVideoPanel::videoSink() const {
+    if (!m_sink) {
+        auto* self = const_cast<TVideoPanel*>(this);
+        m_sink = new QVideoSink(self);
+        connect(m_sink, &QVideoSink::videoFrameChanged, self, &TVideoPanel::takeFrame);
+    }
+    return m_sink;
 }
 
 void TVideoPanel::takeFrame(const QVideoFrame& frame) {

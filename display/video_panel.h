@@ -17,8 +17,9 @@ class TVideoPanel : public QWidget {
 public:
     explicit TVideoPanel(QWidget* parent = nullptr);
 
-    // The sink the media player renders into.
-    QVideoSink* videoSink() const { return m_sink; }
+    // The sink the media player renders into, made on first use: making one
+    // starts the media framework, which a design without a video never needs.
+    QVideoSink* videoSink() const;
     // The last frame received (null before the first).
     const QImage& currentFrame() const { return m_frame; }
 
@@ -28,7 +29,7 @@ protected:
 private:
     void takeFrame(const QVideoFrame& frame);
 
-    QVideoSink* m_sink;
+    mutable QVideoSink* m_sink = nullptr;
     QImage m_frame;
 };
 

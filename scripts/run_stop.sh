@@ -4,7 +4,8 @@
 # question and stores their settings; the device simulator by the end of its
 # input and SIGTERM, the record simulator by SIGTERM; the display client by the display command "Application Exit" to
 # its port on 127.0.0.1, which stores its settings too.
-# Usage: scripts/run_stop.sh [client]   (client: only the display client)
+# The design editor by SIGTERM, which closes its window as the close box does.
+# Usage: scripts/run_stop.sh [client | designer]   (only that program)
 # Fails when something still runs after its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,22 +13,28 @@ cd "$(dirname "$0")/.."
 run=$PWD/build/run
 failed=0
 
-stop_console() {
-  local file=$1 pid
+# stop_closing FILE NAME QUESTION: a program that SIGTERM closes as its
+# window's close box does, which may ask QUESTION first.
+stop_closing() {
+  local file=$1 name=$2 question=$3 pid
   pid=$(pid_running "$file")
   if [ -n "$pid" ]; then
     kill -TERM "$pid" 2>/dev/null || true
     if ! pid_wait_end 3 "$pid"; then
-      echo "VXQMultisport (process $pid) asks \"Really close Application?\": answer Yes in its window."
+      echo "$name (process $pid) asks \"$question\": answer it in its window."
       if ! pid_wait_end 60 "$pid"; then
-        echo "VXQMultisport (process $pid) still runs: close it in its window, then run ./run.sh stop again." >&2
+        echo "$name (process $pid) still runs: close it in its window, then run ./run.sh stop again." >&2
         failed=1
         return
       fi
     fi
-    echo "VXQMultisport (process $pid) has ended."
+    echo "$name (process $pid) has ended."
   fi
   rm -f "$file"
+}
+
+stop_console() {
+  stop_closing "$1" VXQMultisport "Really close Application?"
 }
 
 stop_simulator() {
@@ -69,6 +76,8 @@ stop_client() {
 }
 
 if [ "${1:-}" != client ]; then
+  stop_closing "$run/designer.pid" VXQDesigner "Design not saved, save now?"
+  [ "${1:-}" = designer ] && exit "$failed"
   for file in $(console_pid_files "$run"); do
     stop_console "$file"
   done

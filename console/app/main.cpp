@@ -1,7 +1,7 @@
 // VXQMultisport, the console: takes live data from timing devices and sends
 // display commands to the display clients.
 #include "common/choose_work_dir_form.h"
-#include "console/close_on_signal.h"
+#include "platform/close_on_signal.h"
 #include "console/edit_project.h"
 #include "console/enter_foul.h"
 #include "console/form1.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         form1->EnterFoul = new console::TEnterFoul(form1.get());
         if (form1->terminateRequested())
             return;
-        console::closeOnTerminateSignals(form1.get());
+        platform::closeOnTerminateSignals(form1.get());
         form1->show();
         app.exec();
     });

@@ -136,3 +136,32 @@ TEST(RegTools, CommonFilesDirDropsOneTrailingSeparator) {
     EXPECT_EQ(TRegTools().GetCommonFilesDir(), QDir::homePath() + "/.local/share");
     EXPECT_FALSE(QFile::exists(Registry::settingsFilePath()));
 }
+
+// A batch reads as TRegTools does and writes the missing defaults only when
+// told to, all at once.
+TEST(RegTools, BatchWritesTheMissingDefaultsTogether) {
+    const QString key = Key + "Batch";
+    Registry::writeInteger(RegistryRoot::CurrentUser, key, "Stored", 5);
+    Registry::writeString(RegistryRoot::CurrentUser, key, "Wrong type", "text");
+    TRegTools reg;
+    TRegReadBatch batch(reg);
+    EXPECT_EQ(batch.ReadInteger(key, "Stored", 1), 5);
+    EXPECT_EQ(batch.ReadInteger(key, "Missing", 7), 7);
+    EXPECT_EQ(batch.ReadInteger(key, "Wrong type", 8), 8);
+    EXPECT_EQ(batch.ReadString(key, "Name", "Arial"), "Arial");
+    EXPECT_EQ(batch.ReadString(key, "Empty", ""), "");
+    EXPECT_EQ(batch.ReadString(key, "Stored", "x"), "x"); // an integer where a text belongs
+    const QByteArray before = fileBytes();
+    EXPECT_FALSE(Registry::valueExists(RegistryRoot::CurrentUser, key, "Missing")); // not yet
+    batch.WriteMissing();
+    EXPECT_EQ(Registry::readInteger(RegistryRoot::CurrentUser, key, "Missing"), 7);
+    EXPECT_EQ(Registry::readInteger(RegistryRoot::CurrentUser, key, "Wrong type"), 8);
+    EXPECT_EQ(Registry::readString(RegistryRoot::CurrentUser, key, "Name"), QString("Arial"));
+    EXPECT_EQ(Registry::readString(RegistryRoot::CurrentUser, key, "Stored"), QString("x"));
+    EXPECT_FALSE(Registry::valueExists(RegistryRoot::CurrentUser, key, "Empty"));
+    // Written once: a second call has nothing left to write.
+    const QByteArray after = fileBytes();
+    EXPECT_NE(after, before);
+    batch.WriteMissing();
+    EXPECT_EQ(fileBytes(), after);
+}

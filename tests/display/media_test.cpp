@@ -60,7 +60,7 @@ bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 10000) {
 // the player never plays it. Then a good video opens and plays as usual.
 TEST_F(EvaluationTest, VideoThatIsNoVideoNeverBlocks) {
     writeFile("clips/notes.mp4", "This is a text file, not a video.\r\n");
-    QMediaPlayer* player = model->MediaPlayer;
+    QMediaPlayer* player = model->mediaPlayer();
     QElapsedTimer clock;
     qint64 longest = 0;
     const auto timed = [&](const QString& line, int code = 0) {
@@ -96,7 +96,7 @@ TEST_F(EvaluationTest, VideoThatIsNoVideoNeverBlocks) {
 // and the panel's visibility work on it as on the player itself.
 TEST_F(EvaluationTest, GoodVideoPlaysStopsAndPauses) {
     writeFile("clips/good.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red, Qt::blue}));
-    QMediaPlayer* player = model->MediaPlayer;
+    QMediaPlayer* player = model->mediaPlayer();
     EXPECT_EQ(run("Video File clips/good.avi"), 0);
     EXPECT_EQ(run("Video Visible 1"), 0); // at once, while the file loads
     ASSERT_TRUE(waitUntil([&] { return !model->VideoPanel->currentFrame().isNull(); }));
@@ -156,7 +156,7 @@ TEST_F(EvaluationTest, WebBrowserIsCreatedOnFirstUseFillingTheFormAndSilent) {
     EXPECT_EQ(run("Webpage X 0"), 0); // only a value: no browser yet
     EXPECT_FALSE(model->hasWebBrowser());
     EXPECT_EQ(run("Webpage Stretch 1"), 0);
-    QWebEngineView* view = model->webBrowser();
+    auto* view = qobject_cast<QWebEngineView*>(model->webBrowser());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->parentWidget(), surface.get());
     EXPECT_TRUE(view->isHidden());

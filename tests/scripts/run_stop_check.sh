@@ -65,7 +65,7 @@ ended() { [ -z "$1" ] || [ ! -d "/proc/$1" ]; }
 not() { ! "$@"; }
 none_of_ours() {
   local name
-  for name in VXQClient VXQMultisport mbx_simulator record_simulator sleep; do
+  for name in VXQClient VXQMultisport VXQDesigner mbx_simulator record_simulator sleep; do
     # The kernel keeps the first 15 characters of a process name.
     pgrep -x "${name:0:15}" >/dev/null && return 1
   done
@@ -138,6 +138,18 @@ check "the Bosch feed's simulator runs" runs "$(pid_of "$run/bosch/simulator.pid
 check "the Bosch mode's project is there" not grep -q -s 'Runvex.dcp' "$run/bosch/console-messages.log"
 ./run.sh stop >stop4.out 2>&1
 check "nothing runs after the Bosch feed's stop" none_of_ours
+
+# The design editor on the demo work directory, with the demo's design.
+if [ -x "$bin/VXQDesigner" ]; then
+  ln -s "$bin/VXQDesigner" "$tmp/build/bin/VXQDesigner"
+  ./run.sh designer >run7.out 2>&1 || { cat run7.out; exit 1; }
+  editor=$(pid_of "$run/designer.pid")
+  check "the editor runs" runs "$editor"
+  check "the editor opens the demo's design" grep -qa "Designs/Score.txt" "/proc/$editor/cmdline"
+  check "the editor works in the demo's work directory" test "$(readlink "/proc/$editor/cwd")" = "$run/data/Vistrel"
+  ./run.sh stop >stop5.out 2>&1
+  check "the editor ended on ./run.sh stop" ended "$editor"
+fi
 
 # A console that cannot start: the client started for it ends too.
 rm "$tmp/build/bin/VXQMultisport"

@@ -47,6 +47,7 @@ inline void seedClientWindow(quint16 port) {
                           "Work Directory", testRoot() + "/work");
 }
 
+#ifdef VXQCLIENT_PATH
 // Starts VXQClient on the X display with answered message boxes; true when
 // it runs and listens on the port.
 inline bool startClientOn(QProcess& client, OwnProcesses& own, const QString& display, quint16 port) {
@@ -66,6 +67,8 @@ inline bool startClientOn(QProcess& client, OwnProcesses& own, const QString& di
            waitUntil([&] { return portTaken(port) || client.state() == QProcess::NotRunning; }, 30000) &&
            client.state() == QProcess::Running;
 }
+
+#endif
 
 // A free port within the display client's range; 0 when none was found.
 inline quint16 freeClientPort() {

@@ -1,4 +1,4 @@
-#include "display/silent_web_page.h"
+#include "display/web_view/silent_web_page.h"
 
 #include <QWebEngineCertificateError>
 

@@ -1,4 +1,4 @@
-#include "console/close_on_signal.h"
+#include "platform/close_on_signal.h"
 
 #include <QPointer>
 #include <QSocketNotifier>
@@ -8,7 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace vistrel::console {
+namespace vistrel::platform {
 
 namespace {
 
@@ -41,4 +41,4 @@ bool closeOnTerminateSignals(QWidget* window) {
     return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
 }
 
-} // namespace vistrel::console
+} // namespace vistrel::platform

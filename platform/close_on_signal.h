@@ -5,10 +5,10 @@
 
 class QWidget;
 
-namespace vistrel::console {
+namespace vistrel::platform {
 
 // Installs the handlers for the life of the program; the signals then close
 // window in the GUI thread. Returns false when they cannot be installed.
 bool closeOnTerminateSignals(QWidget* window);
 
-} // namespace vistrel::console
+} // namespace vistrel::platform

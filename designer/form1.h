@@ -1,0 +1,156 @@
+#pragma once
+// TForm1: the design editor's main window. Its central widget is the canvas,
+// the display surface of the editor's own display model, so every label,
+// shape, image, the video panel and the web page of a design lie on it. The
+// form owns the editing state: the design's lines, the shown objects'
+// "Visible" lines, the counters of the next free objects and whether the
+// design is saved.
+
+#include "common/file_dialog.h"
+#include "common/regtools.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMouseEvent;
+
+namespace vistrel::display {
+class TDisplaySurface;
+class TEvaluation;
+} // namespace vistrel::display
+
+namespace vistrel::designer {
+
+class TAboutdlg;
+
+constexpr int MessageCount = 30;
+
+// Indexes of the message table that the main form itself shows.
+enum MessageIndex {
+    MsgWrongLanguageFile = 0,
+    MsgCouldNotLoadLanguage = 3,
+    MsgErrorLoadingLanguage = 4,
+    MsgCannotCreate = 5,
+    MsgDesignNotSaved = 6,
+    MsgSaveFile = 7,
+    MsgObjectHint = 18,
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Start-up: settings access, message texts, language file, caption, line
+    // lists, menu states and the work directory.
+    void FormCreate();
+    // At each own show: window placement, the canvas model (once), the
+    // design named on the command line, the base size for rescaling.
+    void FormShow();
+    // The close question. canClose is false when the editor stays open.
+    void FormCloseQuery(bool& canClose);
+    // Releases the line lists.
+    void FormClose();
+    // Stores the window's bounds and releases the settings access and the
+    // canvas model. Runs once; the destructor runs it when nobody did.
+    void FormDestroy();
+
+    void Exit1Click();
+    void About1Click();
+
+    // The design file commands (form1_design_files.cpp).
+    void Open1Click();
+    void Save1Click();
+    void Saveas1Click();
+    // Opens the design file at path (it exists) as Open does.
+    void OpenDesignFile(const QString& path);
+    // The resize handler that rescales the design's objects to the canvas.
+    void ScaleObjectsToClientSize();
+
+    // The editing mouse handlers of every design object (form1_mouse.cpp).
+    // object: the label, shape, image or the video panel under the mouse;
+    // the event's position is in canvas coordinates.
+    void ObjectMouseDown(QObject* object, QMouseEvent* event);
+    void ObjectMouseMove(QObject* object, QMouseEvent* event);
+    void ObjectMouseUp(QObject* object, QMouseEvent* event);
+
+    display::TDisplaySurface* canvas() const { return m_canvas; }
+    // The command line's arguments after the program name; the program
+    // entry passes them, tests set them before the first show.
+    QStringList Arguments;
+    // The About dialog, created by the program entry.
+    QPointer<TAboutdlg> Aboutdlg;
+
+    // Editing state.
+    bool Saved = false;
+    std::unique_ptr<TRegTools> RegTools;
+    QPointer<QObject> SelectedObject;
+    QPointer<QObject> CopiedObject;
+    std::unique_ptr<QStringList> DesignLines;
+    std::unique_ptr<display::TEvaluation> Evaluation;
+    int NextLabel = 0, NextShape = 0, NextImage = 0;
+    int PressX = 0, PressY = 0;
+    int LoadClientWidth = 0, LoadClientHeight = 0;
+    bool Moving = false, SizingBoth = false, SizingWidth = false, SizingHeight = false;
+    std::unique_ptr<QStringList> VisibleLines;
+    QString WorkDir;
+    std::array<QString, MessageCount> Messages;
+
+    // The corner marks of the selected object.
+    QWidget* DotUpLeft = nullptr;
+    QWidget* DotUpRight = nullptr;
+    QWidget* DotDownLeft = nullptr;
+    QWidget* DotDownRight = nullptr;
+
+    common::TFileDialog OpenDesignDlg{common::TFileDialog::Open, QStringLiteral("OpenDesignDlg")};
+    common::TFileDialog SaveDesignDlg{common::TFileDialog::Save, QStringLiteral("SaveDesignDlg")};
+    common::TFileDialog OpenImageDlg{common::TFileDialog::Open, QStringLiteral("OpenImageDlg")};
+    common::TFileDialog OpenVideoDlg{common::TFileDialog::Open, QStringLiteral("OpenVideoDlg")};
+    common::TFileDialog OpenLanguageDlg{common::TFileDialog::Open, QStringLiteral("OpenLanguageDlg")};
+
+    // The main menu: the menus and their items.
+    QMenu *File1, *Edit1, *Add1, *Help1;
+    QAction *New1, *Open1, *Save1, *Saveas1, *Exit1;
+    QAction *ObjectProperties1, *DeleteObjectdel1, *Copy1, *PasteV1, *BringtoFront1, *Sendtoback1,
+        *WebpageProperties1, *DeleteWebpage1, *DesignValues1, *EditScript1, *ClearDesign1, *Language1,
+        *ChangeWorkdir1;
+    QAction *AddLabel, *AddShape, *AddImage, *AddVideo, *AddWebpage;
+    QAction* About1;
+
+    // Whether the resize handler rescales the design (installed by FormShow,
+    // removed when closing goes ahead).
+    bool rescaleOnResize() const { return m_rescaleOnResize; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createMenu();
+    void setUpWorkDir();
+    void placeWindow();
+    void createModel();
+    void openCommandLineDesign();
+    // The object of the design under a point of the canvas: the topmost
+    // shown label, shape or image, or nullptr.
+    QObject* objectAt(const QPoint& canvasPos) const;
+
+    display::TDisplaySurface* m_canvas;
+    QPointer<QObject> m_mouseObject; // the object pressed, while a button is held
+    bool m_rescaleOnResize = false;
+    bool m_destroyed = false;
+};
+
+// Window state as the settings store keeps it: 0 normal, 1 minimised, 2 maximised.
+int windowStateNumber(Qt::WindowStates state);
+Qt::WindowStates windowStateFromNumber(int number);
+
+} // namespace vistrel::designer

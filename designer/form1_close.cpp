@@ -1,0 +1,62 @@
+// The main form's shutdown: the close question, releasing the lists and
+// storing the window's placement.
+#include "common/qetools_constants.h"
+#include "designer/form1.h"
+#include "designer/startup_rules.h"
+#include "display/evaluation.h"
+#include "platform/application.h"
+#include "platform/message_box.h"
+#include "platform/registry.h"
+
+namespace vistrel::designer {
+
+void TForm1::FormCloseQuery(bool& canClose) {
+    canClose = closeGoesAhead(
+        Saved,
+        [this] {
+            return platform::showMessageBox(Messages[MsgDesignNotSaved], Messages[MsgSaveFile],
+                                            platform::MbYesNoCancel | platform::MbIconQuestion, this);
+        },
+        [this] {
+            Save1Click();
+            return Saved;
+        });
+    if (!canClose)
+        return; // the window and the rescaling stay as they are
+    m_rescaleOnResize = false;
+    if (RegTools)
+        RegTools->WriteInteger(QString::fromLatin1(DesignerSettingsKey), QStringLiteral("Window State"),
+                               windowStateNumber(windowState()));
+    // The bounds stored when the form goes are those of the normal window.
+    setWindowState(Qt::WindowNoState);
+}
+
+void TForm1::FormClose() {
+    VisibleLines.reset();
+    DesignLines.reset();
+}
+
+void TForm1::FormDestroy() {
+    m_destroyed = true;
+    if (RegTools) {
+        const QRect outer = frameGeometry();
+        const QString key = QString::fromLatin1(DesignerSettingsKey);
+        RegTools->WriteValues({{key, QStringLiteral("Window Top"), outer.top()},
+                               {key, QStringLiteral("Window Left"), outer.left()},
+                               {key, QStringLiteral("Window Width"), outer.width()},
+                               {key, QStringLiteral("Window Height"), outer.height()}});
+    }
+    RegTools.reset();
+    Evaluation.reset();
+}
+
+void TForm1::Exit1Click() {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose)
+        return;
+    FormClose();
+    platform::terminateApplication();
+}
+
+} // namespace vistrel::designer

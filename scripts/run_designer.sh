@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Starts the design editor VXQDesigner on the demo work directory with the
+# settings of the demo run (build/run/config, shared with the console and the
+# display client); it opens the demo's score design (Designs/Score.txt, a
+# path relative to the work directory).
+# Usage: scripts/run_designer.sh [design]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bin=build/bin/VXQDesigner
+run=$PWD/build/run
+design=${1:-Designs/Score.txt}
+[ -x "$bin" ] || { echo "$bin is not built yet (run ./run.sh designer)." >&2; exit 1; }
+
+. scripts/run_common.sh
+if pid=$(pid_running "$run/designer.pid" | head -n1) && [ -n "$pid" ]; then
+  echo "VXQDesigner runs already (process $pid, started by ./run.sh); ./run.sh stop ends it."
+  exit 1
+fi
+
+mkdir -p "$run/config/ZELK-TIMING" "$run/data" "$run/runtime"
+chmod 700 "$run/runtime"
+export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_RUNTIME_DIR=$run/runtime
+# The editor's work directory: its start folder, the demo's work directory.
+work=$XDG_DATA_HOME/Vistrel
+demo_files "$work"
+
+messages="shown on the screen"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found (\$DISPLAY and \$WAYLAND_DISPLAY are empty): the editor runs offscreen."
+  messages="answered with No and written to $run/designer-messages.log"
+  export QT_QPA_PLATFORM=offscreen VISTREL_MESSAGE_ANSWER=7 VISTREL_MESSAGE_LOG=$run/designer-messages.log
+elif [ -z "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  export QT_QPA_PLATFORM=xcb # through XWayland
+fi
+
+(cd "$work" && exec "$OLDPWD/$bin" "$design") >"$run/designer.log" 2>&1 &
+pid=$!
+pid_write "$run/designer.pid" "$pid"
+sleep 1
+kill -0 "$pid" 2>/dev/null || { echo "VXQDesigner ended at start; see $run/designer.log" >&2; exit 1; }
+
+cat <<INFO
+VXQDesigner runs (process $pid) on the work directory $work
+with the design $design. Its messages: $messages.
+Program output: $run/designer.log
+Settings: $run/config/ZELK-TIMING/Vistrel.reg
+End it with its Exit (Alt+X) or its window's close box, or with:  ./run.sh stop
+INFO
