@@ -174,3 +174,38 @@ TEST_F(EvaluationTest, VisibleBringsToFrontAndStretchFitsTheText) {
     EXPECT_TRUE(l->autoSize());
     EXPECT_EQ(l->width(), l->textExtent().width());
 }
+
+// A centred label written as "X" = left + width / 2 comes back at the same
+// left edge whatever width its slot had before, so reading and writing a
+// design again and again never moves it.
+TEST_F(EvaluationTest, CentredLabelFindsItsCentreWhateverTheSlotWidth) {
+    struct Case {
+        const char* name;
+        QStringList slot;   // what the slot went through before
+        QStringList design; // the label's lines as written
+    };
+    const QStringList fixed = {"Label 4 Alignment Center", "Label 4 X 125", "Label 4 Stretch 0", "Label 4 Height 20",
+                               "Label 4 Width 50", "Label 4 Text Mid"};
+    const QStringList sized = {"Label 4 Alignment Center", "Label 4 X 125", "Label 4 Stretch 1",
+                               "Label 4 Text Middle text"};
+    const Case cases[] = {
+        {"fixed width, odd slot", {"Label 4 Stretch 0", "Label 4 Width 41"}, fixed},
+        {"fixed width, even slot", {"Label 4 Stretch 0", "Label 4 Width 64"}, fixed},
+        {"fixed width, sized slot", {"Label 4 Stretch 1"}, fixed},
+        {"auto size, odd fixed slot", {"Label 4 Stretch 0", "Label 4 Width 41"}, sized},
+        {"auto size, wide fixed slot", {"Label 4 Stretch 0", "Label 4 Width 300"}, sized},
+        {"auto size, sized slot", {"Label 4 Stretch 1"}, sized},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("Client Clear");
+        for (const QString& line : c.slot)
+            run(line);
+        for (const QString& line : c.design)
+            ASSERT_EQ(run(line), 0) << line.toStdString();
+        EXPECT_EQ(label(4)->left() + label(4)->width() / 2, 125);
+        if (!label(4)->autoSize()) {
+            EXPECT_EQ(label(4)->left(), 100);
+        }
+    }
+}
