@@ -195,10 +195,15 @@ QStringList DesignToLines(const TEvaluation& model, const DesignSwitches& switch
 }
 
 void ExecuteDesignLines(TEvaluation& model, const QStringList& lines, const QString& workDir) {
+    // Relative paths of the lines name files of the work directory. Only a
+    // nested design ("Client File") can leave another current folder behind.
+    bool folderSet = false;
     for (const QString& line : lines) {
-        if (!workDir.isEmpty())
-            QDir::setCurrent(workDir);
+        if (!folderSet && !workDir.isEmpty())
+            folderSet = QDir::setCurrent(workDir);
         const QStringView object = commandWord(line, 1);
+        if (object == u"Client" && commandWord(line, 2) == u"File")
+            folderSet = false;
         if (object == u"Application" || (object == u"Client" && commandWord(line, 2) == u"Visible"))
             continue;
         try {
