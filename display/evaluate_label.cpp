@@ -19,7 +19,8 @@ int TEvaluation::evaluateLabel(QStringView line, TSLabel* label, QStringView pro
     const QStringView value = commandWord(line, 4);
 
     if (property == u"X") {
-        label->setLeft(clampPosition(labelLeftForX(integerValue(value), label->width(), label->alignment())));
+        label->setLeft(
+            clampPosition(labelLeftForX(clampLabelAnchor(integerValue(value)), label->width(), label->alignment())));
     } else if (property == u"Y") {
         label->setTop(clampPosition(integerValue(value)));
     } else if (property == u"Height") {

@@ -1,6 +1,13 @@
 #include "display/label_geometry.h"
 
+#include <algorithm>
+
 namespace vistrel::display {
+
+qint64 clampLabelAnchor(qint64 x) {
+    constexpr qint64 limit = qint64(MaxControlSize) * 3;
+    return std::clamp<qint64>(x, -limit, limit);
+}
 
 qint64 labelLeftForX(qint64 x, int width, TAlignment alignment) {
     switch (alignment) {

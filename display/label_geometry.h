@@ -8,6 +8,10 @@
 
 namespace vistrel::display {
 
+// The anchor "X" names, bounded so that the left edge of a label of any
+// width stays within the positions the display objects accept: the anchor
+// read is the anchor written back, also far outside the display.
+qint64 clampLabelAnchor(qint64 x);
 // "Label n X x": left aligned left = x, centred x - width / 2, right aligned x - width.
 qint64 labelLeftForX(qint64 x, int width, TAlignment alignment);
 

@@ -4,6 +4,7 @@
 #include "designer/core/renumber.h"
 #include "display/command_words.h"
 #include "display/evaluation.h"
+#include "display/label_geometry.h"
 #include "platform/file_replace.h"
 #include "platform/text_file.h"
 
@@ -52,17 +53,16 @@ QString alignmentWord(TAlignment a) {
     return QStringLiteral("Left");
 }
 
-// The edge or centre that "X" names for the label's alignment.
+// The edge or centre that "X" names for the label's alignment, within the
+// bounds the interpreter reads an anchor in (a label moved beyond them, far
+// outside any display, comes back at the bound).
 qint64 labelAnchor(const display::TSLabel& label) {
-    switch (label.alignment()) {
-    case TAlignment::Right:
-        return qint64(label.left()) + label.width();
-    case TAlignment::Center:
-        return qint64(label.left()) + label.width() / 2;
-    case TAlignment::Left:
-        break;
-    }
-    return label.left();
+    qint64 anchor = label.left();
+    if (label.alignment() == TAlignment::Right)
+        anchor += label.width();
+    else if (label.alignment() == TAlignment::Center)
+        anchor += label.width() / 2;
+    return display::clampLabelAnchor(anchor);
 }
 
 void writeLabel(LineWriter& w, const display::TSLabel& l, bool unicode) {
@@ -230,8 +230,13 @@ void LinesToEditorState(TEvaluation& model, QStringList& designLines, DesignSwit
         const QStringView second = commandWord(line, 2);
         const QStringView property = commandWord(line, 3);
         if (object == u"Client") {
-            if (second == u"Clear")
+            if (second == u"Clear") {
                 switches.ClearClient = true;
+                // The objects shown so far were hidden again; the writer puts
+                // "Client Clear" first, so their lines would show them.
+                state.VisibleLines.clear();
+                state.NextLabel = state.NextShape = state.NextImage = 0;
+            }
             else if (second == u"X" || second == u"Y" || second == u"Width" || second == u"Height" ||
                      second == u"Color" || second == u"TColor" || second == u"Transparent")
                 switches.SaveClientInfo = true;

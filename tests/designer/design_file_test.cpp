@@ -9,13 +9,6 @@
 namespace vistrel::designer::test {
 namespace {
 
-QByteArray crlf(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
-    return bytes;
-}
-
 // Read and written back byte for byte in both encodings, also when the
 // centred label's slot had an odd width and no automatic size before.
 TEST_F(DesignTest, GoldenDesignsAreWrittenBackByteForByte) {

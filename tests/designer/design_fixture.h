@@ -53,6 +53,14 @@ inline QStringList goldenLines(bool unicode) {
     return lines;
 }
 
+// The lines as UTF-8, each followed by CR LF.
+inline QByteArray crlf(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
 inline QByteArray goldenBytes(bool unicode) {
     QString text;
     for (const QString& line : goldenLines(unicode))

@@ -5,13 +5,6 @@
 namespace vistrel::designer::test {
 namespace {
 
-QByteArray crlf(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
-    return bytes;
-}
-
 TEST_F(DesignTest, RenumberingMovesShownLabelsDownInTheirStackingOrder) {
     const QStringList design = {
         "Label 2 Text two",   "Label 2 Settings 1 2 3 4", "Label 2 FontCharset 238", "Label 2 Alignment Right",

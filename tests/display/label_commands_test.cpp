@@ -209,3 +209,32 @@ TEST_F(EvaluationTest, CentredLabelFindsItsCentreWhateverTheSlotWidth) {
         }
     }
 }
+
+// An anchor far outside the display is bounded before the left edge is
+// computed from it: the label's anchor is then the same whatever width the
+// slot had, so a design read and written back keeps it.
+TEST_F(EvaluationTest, FarAnchorsStayAnchors) {
+    const struct {
+        const char* alignment;
+        const char* x;
+        int anchor;
+    } cases[] = {
+        {"Right", "2147483647", 49152}, {"Right", "-2147483648", -49152}, {"Center", "99999", 49152},
+        {"Center", "-70000", -49152},   {"Left", "60000", 49152},         {"Right", "1000", 1000},
+    };
+    for (const auto& c : cases) {
+        for (const int slotWidth : {3, 65, 16384}) {
+            SCOPED_TRACE(std::string(c.alignment) + " " + c.x + " slot " + std::to_string(slotWidth));
+            run("Label 2 Stretch 0");
+            run(QStringLiteral("Label 2 Width %1").arg(slotWidth));
+            run(QStringLiteral("Label 2 Alignment ") + c.alignment);
+            run(QStringLiteral("Label 2 X ") + c.x);
+            run("Label 2 Width 120");
+            const TSLabel* l = label(2);
+            const int offset = l->alignment() == TAlignment::Right    ? l->width()
+                               : l->alignment() == TAlignment::Center ? l->width() / 2
+                                                                      : 0;
+            EXPECT_EQ(l->left() + offset, c.anchor);
+        }
+    }
+}
