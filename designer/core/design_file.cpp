@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QMediaPlayer>
+#include <optional>
 
 namespace vistrel::designer {
 
@@ -268,9 +269,63 @@ void LinesToEditorState(TEvaluation& model, QStringList& designLines, DesignSwit
     designLines = std::move(kept);
 }
 
+namespace {
+
+// The 8-bit form of a design whose text is plain ASCII (most are), which
+// is the same in Windows-1252 and in UTF-8; empty when a line holds any
+// other character.
+std::optional<QByteArray> asciiDesign(const QStringList& lines, qsizetype units) {
+    QByteArray bytes(units, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QString& line : lines) {
+        for (const QChar c : line) {
+            if (c.unicode() >= 0x80)
+                return std::nullopt;
+            *out++ = char(c.unicode());
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return bytes;
+}
+
+} // namespace
+
 QByteArray encodeDesign(const QStringList& lines, bool unicode) {
-    return platform::encodeText(platform::joinLines(lines),
-                                unicode ? platform::TextEncoding::Utf16Bom : platform::TextEncoding::Ansi);
+    // Straight into one buffer: a full design is some 300 KB in UTF-16, and
+    // every copy of it costs more than the encoding.
+    qsizetype units = 0;
+    for (const QString& line : lines)
+        units += line.size() + 2;
+    if (!unicode) {
+        if (std::optional<QByteArray> ascii = asciiDesign(lines, units))
+            return *std::move(ascii);
+        return platform::encodeText(platform::joinLines(lines), platform::TextEncoding::Ansi);
+    }
+    QByteArray bytes;
+    bytes.reserve(2 + units * 2);
+    bytes.append("\xFF\xFE", 2);
+    auto put = [&bytes](char16_t u) {
+        bytes.append(char(u & 0xFF));
+        bytes.append(char(u >> 8));
+    };
+    for (const QString& line : lines) {
+        const qsizetype n = line.size();
+        const QChar* data = line.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = data[i];
+            if (c.isHighSurrogate() && i + 1 < n && data[i + 1].isLowSurrogate()) {
+                put(c.unicode());
+                put(data[++i].unicode());
+            } else {
+                // A lone half of a pair is no character: written as U+FFFD.
+                put(c.isSurrogate() ? char16_t(QChar::ReplacementCharacter) : c.unicode());
+            }
+        }
+        put(u'\r');
+        put(u'\n');
+    }
+    return bytes;
 }
 
 QString writeDesignFile(const QString& path, const QStringList& lines, bool unicode) {
