@@ -338,3 +338,46 @@ TEST_F(DesignTest, FailedSaveKeepsTheOldFile) {
 
 } // namespace
 } // namespace vistrel::designer::test
+
+namespace vistrel::designer::test {
+namespace {
+
+// A picture name stays Unicode: the 8-bit form cannot hold it and is then
+// written as UTF-8 with a mark, so the display finds the picture.
+TEST_F(DesignTest, PictureNamesStayUnicode) {
+    const QString name = QStringLiteral("pics/\u0141\u00F3d\u017A.png");
+    QImage(8, 4, QImage::Format_RGB32).save(workDir + name);
+    ExecuteDesignLines(*model, {QStringLiteral("Image 0 File ") + name, QStringLiteral("Image 0 Visible 1")}, workDir);
+    state.VisibleLines = {QStringLiteral("Image 0 Visible 1")};
+    for (const bool unicode : {false, true}) {
+        switches.SaveAsUnicode = unicode;
+        saveAs(QStringLiteral("lodz.txt"));
+        makeModel();
+        ASSERT_TRUE(open(path(QStringLiteral("lodz.txt"))).ok());
+        EXPECT_EQ(model->Images[0]->FileName, workDir + name);
+        EXPECT_EQ(model->Images[0]->picture().size(), QSize(8, 4));
+    }
+}
+
+} // namespace
+} // namespace vistrel::designer::test
+
+namespace vistrel::designer::test {
+namespace {
+
+TEST_F(DesignTest, VideoLines) {
+    QDir().mkpath(workDir + "clips");
+    writeFile(QStringLiteral("clips/intro.mp4"), QByteArray(64, 'x'));
+    ASSERT_TRUE(open(writeFile(QStringLiteral("v.txt"),
+                               crlf({"Video File clips\\intro.mp4", "Video X 40", "Video Y 30", "Video Width 320",
+                                     "Video Height 200", "Video Stretch 1", "Video Visible 1"})))
+                    .ok());
+    EXPECT_TRUE(state.HasVideo);
+    const QStringList video = {"Video X 40",  "Video Y 30", "Video Height 200", "Video Width 320",
+                               "Video File clips/intro.mp4", "Video Stretch 1"};
+    EXPECT_EQ(DesignToLines(*model, switches, workDir), video);
+    EXPECT_EQ(reSaved(readFile(path(QStringLiteral("v.txt"))), false), crlf(video + QStringList{"Video Visible 1"}));
+}
+
+} // namespace
+} // namespace vistrel::designer::test
