@@ -3,6 +3,7 @@
 #include "designer/core/design_file.h"
 #include "fuzz/display/fuzz_display.h"
 
+#include <QDir>
 #include <QFile>
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.write(reinterpret_cast<const char*>(data), qint64(size));
     file.close();
     const bool unicode = size > 0 && (data[0] & 1);
+    // Reading a design makes the work folder current; the fuzzer writes its
+    // findings relative to the folder it was started in.
+    const QString started = QDir::currentPath();
     const QByteArray first = openAndSave(in, fuzzFolder() + "/first.txt", unicode);
     const QByteArray second = openAndSave(fuzzFolder() + "/first.txt", fuzzFolder() + "/second.txt", unicode);
+    QDir::setCurrent(started);
     if (first != second) {
         std::fprintf(stderr, "written again differs:\n%s\n----\n%s\n", first.constData(), second.constData());
         std::abort();
