@@ -4,6 +4,8 @@
 #include "display/evaluation.h"
 #include "display/form_placement.h"
 
+#include <QLayout>
+
 namespace vistrel::display {
 
 namespace {
@@ -11,6 +13,20 @@ namespace {
 FormFrame frameOf(const QWidget* window) {
     const QRect outer = window->frameGeometry();
     return {outer.width(), outer.height(), window->width(), window->height()};
+}
+
+// What the window holds beside the display form (a menu bar when the form is
+// the window's central widget; nothing when the form is the window itself).
+QSize aroundForm(QWidget* window, const TDisplaySurface* form) {
+    if (window == form)
+        return QSize(0, 0);
+    // A hidden window lays its widgets out only when shown: done here, so
+    // that the form's size is that of the window's size now.
+    if (QLayout* layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    return window->size() - form->size();
 }
 
 } // namespace
@@ -27,9 +43,11 @@ int TEvaluation::evaluateClient(QStringView line, QStringView property) {
         window->move(window->x(), placeFormY(integerValue(value), desktopRect(), frameOf(window)));
         form->repaintAll();
     } else if (property == u"Height") {
-        window->resize(window->width(), clampSize(integerValue(value)));
+        // The value is the display form's height: the window grows by what it
+        // holds around the form.
+        window->resize(window->width(), clampSize(integerValue(value)) + aroundForm(window, form).height());
     } else if (property == u"Width") {
-        window->resize(clampSize(integerValue(value)), window->height());
+        window->resize(clampSize(integerValue(value)) + aroundForm(window, form).width(), window->height());
     } else if (property == u"Color") {
         form->setColor(colorValue(value));
     } else if (property == u"TColor") {
