@@ -28,7 +28,10 @@ struct Canvas {
         QStringList lines{QStringLiteral("Client Clear")};
         for (int n = 0; n < display::LabelCount; ++n) {
             const QString l = QStringLiteral("Label %1 ").arg(n);
-            lines << l + "Alignment " + (n % 3 == 0 ? "Left" : n % 3 == 1 ? "Right" : "Center")
+            lines << l + "Alignment " +
+                         (n % 3 == 0   ? "Left"
+                          : n % 3 == 1 ? "Right"
+                                       : "Center")
                   << l + QStringLiteral("X %1").arg(100 + (n % 10) * 170) << l + QStringLiteral("Y %1").arg(n / 10 * 60)
                   << l + "Stretch " + (n % 2 ? "1" : "0") << l + "Width 150" << l + "Height 50"
                   << l + QStringLiteral("Text Value %1").arg(n) << l + QStringLiteral("Settings 1 %1 2 3").arg(n % 138)
@@ -36,8 +39,8 @@ struct Canvas {
         }
         for (int n = 0; n < display::ShapeCount; ++n) {
             const QString s = QStringLiteral("Shape %1 ").arg(n);
-            lines << s + QStringLiteral("X %1").arg(n * 19) << s + QStringLiteral("Y %1").arg(n * 10)
-                  << s + "PWidth 3" << s + QStringLiteral("Shape %1").arg(n % 6) << s + "Visible 1";
+            lines << s + QStringLiteral("X %1").arg(n * 19) << s + QStringLiteral("Y %1").arg(n * 10) << s + "PWidth 3"
+                  << s + QStringLiteral("Shape %1").arg(n % 6) << s + "Visible 1";
         }
         for (int n = 0; n < display::ImageCount; ++n) {
             const QString i = QStringLiteral("Image %1 ").arg(n);

@@ -27,9 +27,7 @@ class LineWriter {
 public:
     explicit LineWriter(QStringList& lines) : m_lines(lines) {}
     void object(const QString& object) { m_prefix = object + u' '; }
-    void text(QLatin1StringView property, const QString& value) {
-        m_lines << m_prefix + property + u' ' + value;
-    }
+    void text(QLatin1StringView property, const QString& value) { m_lines << m_prefix + property + u' ' + value; }
     void number(QLatin1StringView property, qint64 value) { text(property, QString::number(value)); }
     void flag(QLatin1StringView property, bool on) { text(property, on ? QStringLiteral("1") : QStringLiteral("0")); }
     template <typename Bound> void settings(const Bound& o) {
@@ -237,9 +235,8 @@ void LinesToEditorState(TEvaluation& model, QStringList& designLines, DesignSwit
                 // "Client Clear" first, so their lines would show them.
                 state.VisibleLines.clear();
                 state.NextLabel = state.NextShape = state.NextImage = 0;
-            }
-            else if (second == u"X" || second == u"Y" || second == u"Width" || second == u"Height" ||
-                     second == u"Color" || second == u"TColor" || second == u"Transparent")
+            } else if (second == u"X" || second == u"Y" || second == u"Width" || second == u"Height" ||
+                       second == u"Color" || second == u"TColor" || second == u"Transparent")
                 switches.SaveClientInfo = true;
         }
         const int size = tableSize(object);
@@ -256,7 +253,7 @@ void LinesToEditorState(TEvaluation& model, QStringList& designLines, DesignSwit
             state.HasVideo = true;
         if (property == u"Visible" || second == u"Visible") {
             if (n >= 0 && n < size) {
-                int& next = object == u"Label" ? state.NextLabel
+                int& next = object == u"Label"   ? state.NextLabel
                             : object == u"Shape" ? state.NextShape
                                                  : state.NextImage;
                 next = std::max(next, n + 1);

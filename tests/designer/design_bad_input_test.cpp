@@ -49,7 +49,11 @@ TEST_F(DesignTest, BadDesignFilesLeaveAUsableCanvas) {
         {"1 MB label text", "Label 0 Visible 1\r\nLabel 0 Text " + repeated("ab ", 350 * 1024), true},
         {"a million lines", repeated("Label 1 Y 5\n", 1000 * 1000), true},
         {"numbers out of range", outOfRange, true},
-        {"odd UTF-16", QByteArray("\xFF\xFE" "L\0a\0b\0\x00\xD8\r\0\n\0X", 16), true},
+        {"odd UTF-16",
+         QByteArray("\xFF\xFE"
+                    "L\0a\0b\0\x00\xD8\r\0\n\0X",
+                    16),
+         true},
         {"UTF-16 BE lone surrogate", QByteArray("\xFE\xFF\xDC\x00\0L\0\r", 8), true},
         {"mixed line ends", "Label 0 Visible 1\rLabel 0 Text a\n\nLabel 0 Y 4\r\n\r\rLabel 0 X 1", true},
     };

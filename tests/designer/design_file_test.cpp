@@ -81,8 +81,8 @@ TEST_F(DesignTest, WriterListsTheShownObjectsInTheFixedOrder) {
 // not run, and the visible lines, also those with 0, are written back.
 TEST_F(DesignTest, LinesTheWriterDoesNotWriteAreDropped) {
     QStringList g2 = goldenLines(false);
-    const QStringList extra = {"Client X 10",           "Line 0 Draw 1 2 3 4",       "Application Hint 1",
-                               "Label 9 Text Nine",     "Label 9 Settings 1 2 3 4",  "Application Exit"};
+    const QStringList extra = {"Client X 10",       "Line 0 Draw 1 2 3 4",      "Application Hint 1",
+                               "Label 9 Text Nine", "Label 9 Settings 1 2 3 4", "Application Exit"};
     for (int i = 0; i < extra.size(); ++i)
         g2.insert(g2.size() - 4, extra[i]);
     g2 << QStringLiteral("Application Visible 1") << QStringLiteral("Label 3 Visible 0");
@@ -141,7 +141,9 @@ TEST_F(DesignTest, TextOutsideTheCodePageSurvives) {
     }
     // Plain Windows-1252 stays 8-bit.
     run(QStringLiteral("Label 0 Text Gr\u00FC\u00DFe"));
-    EXPECT_TRUE(saveAs(QStringLiteral("w.txt")).contains("Label 0 Text Gr\xFC\xDF" "e\r\n"));
+    EXPECT_TRUE(saveAs(QStringLiteral("w.txt"))
+                    .contains("Label 0 Text Gr\xFC\xDF"
+                              "e\r\n"));
 }
 
 TEST_F(DesignTest, AnchorsAndSizes) {
@@ -259,10 +261,10 @@ TEST_F(DesignTest, SwitchesComeFromTheFile) {
 // A design drawn over another: the objects of the first stay shown and are
 // written, but only the second's visible lines are kept.
 TEST_F(DesignTest, SecondDesignWithoutClearIsDrawnOverTheFirst) {
-    ASSERT_TRUE(open(writeFile(QStringLiteral("a.txt"),
-                               crlf({"Client Clear", "Client Width 320", "Client Height 200", "Label 0 Visible 1",
-                                     "Label 1 Visible 1", "Label 2 Visible 1"})))
-                    .ok());
+    ASSERT_TRUE(
+        open(writeFile(QStringLiteral("a.txt"), crlf({"Client Clear", "Client Width 320", "Client Height 200",
+                                                      "Label 0 Visible 1", "Label 1 Visible 1", "Label 2 Visible 1"})))
+            .ok());
     EXPECT_EQ(surface->size(), QSize(320, 200));
     ASSERT_TRUE(open(writeFile(QStringLiteral("b.txt"), crlf({"Label 0 Text B", "Label 0 Visible 1"}))).ok());
     const QString saved = QString::fromLatin1(saveAs(QStringLiteral("ab.txt")));
@@ -373,8 +375,9 @@ TEST_F(DesignTest, VideoLines) {
                                      "Video Height 200", "Video Stretch 1", "Video Visible 1"})))
                     .ok());
     EXPECT_TRUE(state.HasVideo);
-    const QStringList video = {"Video X 40",  "Video Y 30", "Video Height 200", "Video Width 320",
-                               "Video File clips/intro.mp4", "Video Stretch 1"};
+    const QStringList video = {
+        "Video X 40",     "Video Y 30", "Video Height 200", "Video Width 320", "Video File clips/intro.mp4",
+        "Video Stretch 1"};
     EXPECT_EQ(DesignToLines(*model, switches, workDir), video);
     EXPECT_EQ(reSaved(readFile(path(QStringLiteral("v.txt"))), false), crlf(video + QStringList{"Video Visible 1"}));
 }

@@ -31,8 +31,8 @@ inline QStringList goldenLines(bool unicode) {
         l << QStringLiteral("Label %1 FontColor 65535").arg(n) << QStringLiteral("Label %1 FontSize 20").arg(n);
         return l + head + tail;
     };
-    QStringList lines = {"Client Clear",           "Client Width 640",     "Client Height 480",
-                         "Client Color -16777201", "Client TColor 0",      "Client Transparent 0"};
+    QStringList lines = {"Client Clear",           "Client Width 640", "Client Height 480",
+                         "Client Color -16777201", "Client TColor 0",  "Client Transparent 0"};
     lines += label(2,
                    {"Label 2 FontBold 1", "Label 2 FontItalic 0", "Label 2 FontUnderline 1", "Label 2 FontStrikeout 0",
                     "Label 2 Alignment Right", "Label 2 X 420", "Label 2 Y 10", "Label 2 Stretch 0",
@@ -43,13 +43,30 @@ inline QStringList goldenLines(bool unicode) {
                     "Label 4 Alignment Center", "Label 4 X 125", "Label 4 Y 60", "Label 4 Stretch 0",
                     "Label 4 Height 20", "Label 4 Width 50"},
                    {"Label 4 Text Mid", "Label 4 Transparent 1", "Label 4 Settings 0 0 0 0"});
-    lines += QStringList{"Shape 0 X 0",       "Shape 0 Y 0",      "Shape 0 Height 480", "Shape 0 Width 640",
-                         "Shape 0 BColor 8421504", "Shape 0 BStyle 0", "Shape 0 PColor 0",   "Shape 0 PMode 4",
-                         "Shape 0 PStyle 5",  "Shape 0 PWidth 1", "Shape 0 Shape 0",
-                         "Image 1 X 20",      "Image 1 Y 20",     "Image 1 Height 64",  "Image 1 Width 96",
-                         "Image 1 Transparent 0", "Image 1 Stretch 1", "Image 1 File pics/flag.png",
-                         "Image 1 ReloadTime 0", "Image 1 Settings 0 1 5 2",
-                         "Shape 0 Visible 1", "Image 1 Visible 1", "Label 2 Visible 1", "Label 4 Visible 1"};
+    lines += QStringList{"Shape 0 X 0",
+                         "Shape 0 Y 0",
+                         "Shape 0 Height 480",
+                         "Shape 0 Width 640",
+                         "Shape 0 BColor 8421504",
+                         "Shape 0 BStyle 0",
+                         "Shape 0 PColor 0",
+                         "Shape 0 PMode 4",
+                         "Shape 0 PStyle 5",
+                         "Shape 0 PWidth 1",
+                         "Shape 0 Shape 0",
+                         "Image 1 X 20",
+                         "Image 1 Y 20",
+                         "Image 1 Height 64",
+                         "Image 1 Width 96",
+                         "Image 1 Transparent 0",
+                         "Image 1 Stretch 1",
+                         "Image 1 File pics/flag.png",
+                         "Image 1 ReloadTime 0",
+                         "Image 1 Settings 0 1 5 2",
+                         "Shape 0 Visible 1",
+                         "Image 1 Visible 1",
+                         "Label 2 Visible 1",
+                         "Label 4 Visible 1"};
     return lines;
 }
 

@@ -6,16 +6,26 @@ namespace vistrel::designer::test {
 namespace {
 
 TEST_F(DesignTest, RenumberingMovesShownLabelsDownInTheirStackingOrder) {
-    const QStringList design = {
-        "Label 2 Text two",   "Label 2 Settings 1 2 3 4", "Label 2 FontCharset 238", "Label 2 Alignment Right",
-        "Label 5 Text five",  "Label 5 FontBold 1",       "Label 5 Settings 0 7 0 9", "Label 5 Stretch 0",
-        "Label 5 Width 77",   "Label 9 Text nine",        "Label 9 Y 33",             "Label 9 Visible 1",
-        "Label 2 Visible 1",  "Label 5 Visible 1"};
+    const QStringList design = {"Label 2 Text two",
+                                "Label 2 Settings 1 2 3 4",
+                                "Label 2 FontCharset 238",
+                                "Label 2 Alignment Right",
+                                "Label 5 Text five",
+                                "Label 5 FontBold 1",
+                                "Label 5 Settings 0 7 0 9",
+                                "Label 5 Stretch 0",
+                                "Label 5 Width 77",
+                                "Label 9 Text nine",
+                                "Label 9 Y 33",
+                                "Label 9 Visible 1",
+                                "Label 2 Visible 1",
+                                "Label 5 Visible 1"};
     ASSERT_TRUE(open(writeFile(QStringLiteral("r.txt"), crlf(design))).ok());
     const QRect five = model->Labels[5]->bounds();
     switches.RecalcObjects = true;
     switches.SaveAsUnicode = true;
-    const QString saved = QString::fromUtf16(reinterpret_cast<const char16_t*>(saveAs(QStringLiteral("o.txt")).constData() + 2));
+    const QString saved =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(saveAs(QStringLiteral("o.txt")).constData() + 2));
 
     EXPECT_EQ(state.VisibleLines, (QStringList{"Label 2 Visible 1", "Label 0 Visible 1", "Label 1 Visible 1"}));
     EXPECT_EQ(state.NextLabel, 3);
@@ -83,7 +93,8 @@ TEST_F(DesignTest, RenumberingLeavesOneVisibleLinePerNumber) {
         {"kept hidden line before", {"Label 0 Visible 0", "Label 3 Visible 1"}, {"Label 0 Visible 1"}},
         {"kept hidden line after", {"Label 3 Visible 1", "Label 0 Visible 0"}, {"Label 0 Visible 1"}},
         {"number as a prefix", {"Label 10 Visible 1", "Label 3 Visible 1"}, {"Label 1 Visible 1", "Label 0 Visible 1"}},
-        {"other numbers stay", {"Label 3 Visible 1", "Label 40 Visible 0", "Shape 0 Visible 0"},
+        {"other numbers stay",
+         {"Label 3 Visible 1", "Label 40 Visible 0", "Shape 0 Visible 0"},
          {"Label 0 Visible 1", "Label 40 Visible 0", "Shape 0 Visible 0"}},
     };
     for (const auto& c : cases) {

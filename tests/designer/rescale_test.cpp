@@ -9,14 +9,14 @@ class RescaleTest : public DesignTest {
 protected:
     void SetUp() override {
         DesignTest::SetUp();
-        for (const char* line : {"Label 0 Stretch 0", "Label 0 X 100", "Label 0 Y 60", "Label 0 Width 80",
+        for (const char* line : {"Label 0 Stretch 0", "Label 0 X 100",       "Label 0 Y 60",      "Label 0 Width 80",
                                  "Label 0 Height 40", "Label 0 FontSize 12", "Label 0 Visible 1", "Label 1 Stretch 0",
-                                 "Label 1 X 7", "Label 1 Y 9", "Label 1 Width 33", "Label 1 FontSize 11",
-                                 "Label 1 Visible 1", "Label 2 Stretch 0", "Label 2 X 10", "Label 2 Width 10",
-                                 "Label 2 Visible 0", "Shape 0 X 13", "Shape 0 Y 17", "Shape 0 Width 101",
-                                 "Shape 0 Height 51", "Shape 0 PWidth 3", "Shape 0 Visible 1", "Shape 1 PWidth 1",
-                                 "Shape 1 Visible 1", "Shape 2 PWidth 0", "Shape 2 Visible 1", "Image 0 X 3",
-                                 "Image 0 Width 99", "Image 0 Visible 1", "Webpage X 10", "Webpage Width 300",
+                                 "Label 1 X 7",       "Label 1 Y 9",         "Label 1 Width 33",  "Label 1 FontSize 11",
+                                 "Label 1 Visible 1", "Label 2 Stretch 0",   "Label 2 X 10",      "Label 2 Width 10",
+                                 "Label 2 Visible 0", "Shape 0 X 13",        "Shape 0 Y 17",      "Shape 0 Width 101",
+                                 "Shape 0 Height 51", "Shape 0 PWidth 3",    "Shape 0 Visible 1", "Shape 1 PWidth 1",
+                                 "Shape 1 Visible 1", "Shape 2 PWidth 0",    "Shape 2 Visible 1", "Image 0 X 3",
+                                 "Image 0 Width 99",  "Image 0 Visible 1",   "Webpage X 10",      "Webpage Width 300",
                                  "Webpage Visible 1"})
             run(line);
         scaler.setBase(*model, QSize(800, 600));
