@@ -184,8 +184,8 @@ TEST_F(EvaluationTest, CentredLabelFindsItsCentreWhateverTheSlotWidth) {
         QStringList slot;   // what the slot went through before
         QStringList design; // the label's lines as written
     };
-    const QStringList fixed = {"Label 4 Alignment Center", "Label 4 X 125", "Label 4 Stretch 0", "Label 4 Height 20",
-                               "Label 4 Width 50", "Label 4 Text Mid"};
+    const QStringList fixed = {"Label 4 Alignment Center", "Label 4 X 125",    "Label 4 Stretch 0",
+                               "Label 4 Height 20",        "Label 4 Width 50", "Label 4 Text Mid"};
     const QStringList sized = {"Label 4 Alignment Center", "Label 4 X 125", "Label 4 Stretch 1",
                                "Label 4 Text Middle text"};
     const Case cases[] = {
