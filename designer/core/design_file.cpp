@@ -233,7 +233,10 @@ void LinesToEditorState(TEvaluation& model, QStringList& designLines, DesignSwit
                 switches.ClearClient = true;
                 // The objects shown so far were hidden again; the writer puts
                 // "Client Clear" first, so their lines would show them.
-                state.VisibleLines.clear();
+                state.VisibleLines.removeIf([](const QString& shown) {
+                    const QStringView o = commandWord(shown, 1);
+                    return tableSize(o) > 0 || o == u"Video" || o == u"Webpage";
+                });
                 state.NextLabel = state.NextShape = state.NextImage = 0;
             } else if (second == u"X" || second == u"Y" || second == u"Width" || second == u"Height" ||
                        second == u"Color" || second == u"TColor" || second == u"Transparent")

@@ -44,9 +44,9 @@ void ExecuteDesignLines(display::TEvaluation& model, const QStringList& lines, c
 // Restores from the lines what the interpreter does not keep: the binding
 // numbers, the two switches "Clear Client" and "Save client info", the visible
 // lines (moved out of designLines into state.VisibleLines), the next numbers
-// and whether a video or a web page was read. Visible lines before a
-// "Client Clear" are dropped (that line hid their objects again, and the
-// writer writes it first). Lines naming objects outside
+// and whether a video or a web page was read. The visible lines of
+// objects before a "Client Clear" are dropped (that line hid the objects
+// again, and the writer writes it first). Lines naming objects outside
 // the tables are skipped; a number that is not a number reads as 0.
 void LinesToEditorState(display::TEvaluation& model, QStringList& designLines, DesignSwitches& switches,
                         EditorState& state);

@@ -303,6 +303,18 @@ TEST_F(DesignTest, ClientVisibleLinesAreKeptButNotRun) {
     EXPECT_EQ(saveAs(QStringLiteral("cv2.txt")), QByteArray("Client Visible 0\r\n"));
 }
 
+// "Client Clear" hides what was shown before it, not the program's windows.
+TEST_F(DesignTest, ClearAmidTheVisibleLinesKeepsTheOthers) {
+    ASSERT_TRUE(
+        open(writeFile(QStringLiteral("c.txt"), crlf({"Application Visible 1", "Label 5 Visible 1", "Webpage Visible 1",
+                                                      "Client Visible 1", "Client Clear", "Shape 2 Visible 1"})))
+            .ok());
+    EXPECT_EQ(state.VisibleLines, (QStringList{"Application Visible 1", "Client Visible 1", "Shape 2 Visible 1"}));
+    EXPECT_EQ(state.NextLabel, 0);
+    EXPECT_EQ(state.NextShape, 3);
+    EXPECT_FALSE(model->Labels[5]->visible());
+}
+
 TEST_F(DesignTest, WebPageLines) {
     run(QStringLiteral("Webpage X 10"));
     run(QStringLiteral("Webpage Y 20"));
