@@ -120,6 +120,8 @@ void TForm1::placeWindow() {
 
 void TForm1::createModel() {
     Evaluation = std::make_unique<display::TEvaluation>(m_canvas, this, PreValuesKey);
+    // The canvas keeps the design's size, also one larger than this desktop.
+    Evaluation->setFormBoundedByDesktop(false);
     const auto watch = [this](display::TGraphicControl* object) {
         object->setHint(object->name() + Messages[MsgObjectHint]);
         object->setShowHint(true);

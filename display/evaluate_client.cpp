@@ -4,6 +4,8 @@
 #include "display/evaluation.h"
 #include "display/form_placement.h"
 
+#include <QLayout>
+
 namespace vistrel::display {
 
 namespace {
@@ -11,6 +13,20 @@ namespace {
 FormFrame frameOf(const QWidget* window) {
     const QRect outer = window->frameGeometry();
     return {outer.width(), outer.height(), window->width(), window->height()};
+}
+
+// What the window holds beside the display form (a menu bar when the form is
+// the window's central widget; nothing when the form is the window itself).
+QSize aroundForm(QWidget* window, const TDisplaySurface* form) {
+    if (window == form)
+        return QSize(0, 0);
+    // A hidden window lays its widgets out only when shown: done here, so
+    // that the form's size is that of the window's size now.
+    if (QLayout* layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    return window->size() - form->size();
 }
 
 } // namespace
@@ -27,15 +43,17 @@ int TEvaluation::evaluateClient(QStringView line, QStringView property) {
         window->move(window->x(), placeFormY(integerValue(value), desktopRect(), frameOf(window)));
         form->repaintAll();
     } else if (property == u"Height") {
-        const std::optional<int> height = formExtent(integerValue(value), desktopRect().height());
+        // The value is the display form's height: the window grows by what it
+        // holds around the form. Below 1 the form keeps its size.
+        const std::optional<int> height = formExtent(integerValue(value), (m_formBoundedByDesktop ? desktopRect().height() : 0));
         if (!height)
-            return WrongClientCommand; // the form keeps its size
-        window->resize(window->width(), *height);
+            return WrongClientCommand;
+        window->resize(window->width(), *height + aroundForm(window, form).height());
     } else if (property == u"Width") {
-        const std::optional<int> width = formExtent(integerValue(value), desktopRect().width());
+        const std::optional<int> width = formExtent(integerValue(value), (m_formBoundedByDesktop ? desktopRect().width() : 0));
         if (!width)
             return WrongClientCommand;
-        window->resize(*width, window->height());
+        window->resize(*width + aroundForm(window, form).width(), window->height());
     } else if (property == u"Color") {
         form->setColor(colorValue(value));
     } else if (property == u"TColor") {

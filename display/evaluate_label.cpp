@@ -19,7 +19,8 @@ int TEvaluation::evaluateLabel(QStringView line, TSLabel* label, QStringView pro
     const QStringView value = commandWord(line, 4);
 
     if (property == u"X") {
-        label->setLeft(clampPosition(labelLeftForX(integerValue(value), label->width(), label->alignment())));
+        label->setLeft(
+            clampPosition(labelLeftForX(clampLabelAnchor(integerValue(value)), label->width(), label->alignment())));
     } else if (property == u"Y") {
         label->setTop(clampPosition(integerValue(value)));
     } else if (property == u"Height") {
@@ -32,9 +33,14 @@ int TEvaluation::evaluateLabel(QStringView line, TSLabel* label, QStringView pro
     } else if (property == u"Color") {
         label->setColor(colorValue(value));
     } else if (property == u"Stretch") {
+        const int oldLeft = label->left();
+        const int oldWidth = label->width();
         label->setAutoSize(false);
         if (switchValue(value))
             label->setAutoSize(true);
+        // "X" placed the centre with the width the label had then.
+        if (label->alignment() == TAlignment::Center && label->width() != oldWidth)
+            label->setLeft(clampPosition(labelLeftForText(oldLeft, oldWidth, label->width())));
     } else if (property == u"Text") {
         const QStringView text = restOfLine(line, u"Text");
         if (text != label->caption()) {

@@ -72,6 +72,12 @@ public:
     // and tests that must not start the web engine. Default true.
     void setWebBrowserAllowed(bool allowed) { m_webAllowed = allowed; }
 
+    // With true (the default) "Client Width" and "Client Height" make the
+    // form at most as large as the desktop: a display larger than all screens
+    // shows nothing more. The design editor turns it off, because its form
+    // is the design's canvas and must keep the design's size.
+    void setFormBoundedByDesktop(bool on) { m_formBoundedByDesktop = on; }
+
     // What the "Webpage" commands have set, also without a browser.
     struct WebState {
         QRect bounds;     // kept in step with the form while filling it
@@ -140,6 +146,7 @@ private:
     PresetReader m_presetReader;
     WebState m_web;
     bool m_webAllowed = true;
+    bool m_formBoundedByDesktop = true;
     QString m_formHint;
     bool m_formShowHint = false;
     bool m_videoAutoSize = true;

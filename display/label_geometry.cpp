@@ -1,6 +1,13 @@
 #include "display/label_geometry.h"
 
+#include <algorithm>
+
 namespace vistrel::display {
+
+qint64 clampLabelAnchor(qint64 x) {
+    constexpr qint64 limit = qint64(MaxControlSize) * 3;
+    return std::clamp<qint64>(x, -limit, limit);
+}
 
 qint64 labelLeftForX(qint64 x, int width, TAlignment alignment) {
     switch (alignment) {
@@ -17,12 +24,14 @@ qint64 labelLeftForX(qint64 x, int width, TAlignment alignment) {
 qint64 labelLeftForWidth(int left, int oldWidth, int newWidth, TAlignment alignment, bool autoSize) {
     if (autoSize)
         return left;
-    const qint64 growth = qint64(newWidth) - oldWidth;
     switch (alignment) {
     case TAlignment::Center:
-        return left - growth / 2;
+        // The centre as the old geometry gives it (left + old width / 2)
+        // stays: the anchor "X" set is found again whatever width the label
+        // had before, so a label read and written back never creeps.
+        return labelLeftForText(left, oldWidth, newWidth);
     case TAlignment::Right:
-        return left - growth;
+        return left - (qint64(newWidth) - oldWidth);
     case TAlignment::Left:
         break;
     }

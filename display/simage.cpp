@@ -109,6 +109,22 @@ void TSImage::loadFromFile(const QString& path) {
     invalidate();
 }
 
+void TSImage::copyPictureFrom(const TSImage& other) {
+    if (&other == this)
+        return;
+    const qint64 needed = bytesNeeded(other.m_picture, other.m_keyable);
+    if (m_budget && !m_budget->fits(m_charged, needed))
+        throwOverBudget();
+    m_picture = other.m_picture;
+    m_keyed = QImage();
+    m_keyable = other.m_keyable;
+    charge(needed);
+    m_loadedPath = other.m_loadedPath;
+    m_loadedStamp = other.m_loadedStamp;
+    adjustBounds();
+    invalidate();
+}
+
 void TSImage::setAutoSize(bool on) {
     if (on == m_autoSize)
         return;

@@ -30,6 +30,10 @@ public:
     // With automatic size on, the image takes the picture's size.
     void loadFromFile(const QString& path);
     const QImage& picture() const { return m_picture; }
+    // Takes over the picture of another image (shared, not decoded again)
+    // with what it knows of the file it came from, as if loaded here; raises
+    // std::runtime_error when it would take the pictures past their budget.
+    void copyPictureFrom(const TSImage& other);
 
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);

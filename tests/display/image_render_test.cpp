@@ -315,3 +315,31 @@ TEST_F(ImageRender, PicturesStayWithinTheirMemoryBudget) {
 
 } // namespace
 } // namespace vistrel::display::test
+
+namespace vistrel::display::test {
+namespace {
+
+// An image that takes over another's picture shows the same pixels, sizes
+// itself to it when asked, and counts it against the display's budget.
+TEST_F(ImageRender, CopyPictureFromAnotherImage) {
+    auto budget = std::make_shared<PictureBudget>(4 * 2 * 4 + 4 * 2 * 4 / 2);
+    TSImage* from = makeImage(save(samplePicture(), "copy.png"));
+    from->setPictureBudget(budget);
+    from->loadFromFile(dir + "/copy.png");
+    auto* to = new TSImage(surface.get(), "Image1");
+    to->setAutoSize(true);
+    to->copyPictureFrom(*from);
+    EXPECT_EQ(to->picture(), from->picture());
+    EXPECT_EQ(to->width(), 4);
+    EXPECT_EQ(to->height(), 2);
+
+    auto* over = new TSImage(surface.get(), "Image2");
+    over->setPictureBudget(budget);
+    EXPECT_THROW(over->copyPictureFrom(*from), std::runtime_error);
+    EXPECT_TRUE(over->picture().isNull());
+    from->copyPictureFrom(*from); // itself: nothing changes
+    EXPECT_EQ(from->picture(), to->picture());
+}
+
+} // namespace
+} // namespace vistrel::display::test

@@ -174,3 +174,67 @@ TEST_F(EvaluationTest, VisibleBringsToFrontAndStretchFitsTheText) {
     EXPECT_TRUE(l->autoSize());
     EXPECT_EQ(l->width(), l->textExtent().width());
 }
+
+// A centred label written as "X" = left + width / 2 comes back at the same
+// left edge whatever width its slot had before, so reading and writing a
+// design again and again never moves it.
+TEST_F(EvaluationTest, CentredLabelFindsItsCentreWhateverTheSlotWidth) {
+    struct Case {
+        const char* name;
+        QStringList slot;   // what the slot went through before
+        QStringList design; // the label's lines as written
+    };
+    const QStringList fixed = {"Label 4 Alignment Center", "Label 4 X 125",    "Label 4 Stretch 0",
+                               "Label 4 Height 20",        "Label 4 Width 50", "Label 4 Text Mid"};
+    const QStringList sized = {"Label 4 Alignment Center", "Label 4 X 125", "Label 4 Stretch 1",
+                               "Label 4 Text Middle text"};
+    const Case cases[] = {
+        {"fixed width, odd slot", {"Label 4 Stretch 0", "Label 4 Width 41"}, fixed},
+        {"fixed width, even slot", {"Label 4 Stretch 0", "Label 4 Width 64"}, fixed},
+        {"fixed width, sized slot", {"Label 4 Stretch 1"}, fixed},
+        {"auto size, odd fixed slot", {"Label 4 Stretch 0", "Label 4 Width 41"}, sized},
+        {"auto size, wide fixed slot", {"Label 4 Stretch 0", "Label 4 Width 300"}, sized},
+        {"auto size, sized slot", {"Label 4 Stretch 1"}, sized},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("Client Clear");
+        for (const QString& line : c.slot)
+            run(line);
+        for (const QString& line : c.design)
+            ASSERT_EQ(run(line), 0) << line.toStdString();
+        EXPECT_EQ(label(4)->left() + label(4)->width() / 2, 125);
+        if (!label(4)->autoSize()) {
+            EXPECT_EQ(label(4)->left(), 100);
+        }
+    }
+}
+
+// An anchor far outside the display is bounded before the left edge is
+// computed from it: the label's anchor is then the same whatever width the
+// slot had, so a design read and written back keeps it.
+TEST_F(EvaluationTest, FarAnchorsStayAnchors) {
+    const struct {
+        const char* alignment;
+        const char* x;
+        int anchor;
+    } cases[] = {
+        {"Right", "2147483647", 49152}, {"Right", "-2147483648", -49152}, {"Center", "99999", 49152},
+        {"Center", "-70000", -49152},   {"Left", "60000", 49152},         {"Right", "1000", 1000},
+    };
+    for (const auto& c : cases) {
+        for (const int slotWidth : {3, 65, 16384}) {
+            SCOPED_TRACE(std::string(c.alignment) + " " + c.x + " slot " + std::to_string(slotWidth));
+            run("Label 2 Stretch 0");
+            run(QStringLiteral("Label 2 Width %1").arg(slotWidth));
+            run(QStringLiteral("Label 2 Alignment ") + c.alignment);
+            run(QStringLiteral("Label 2 X ") + c.x);
+            run("Label 2 Width 120");
+            const TSLabel* l = label(2);
+            const int offset = l->alignment() == TAlignment::Right    ? l->width()
+                               : l->alignment() == TAlignment::Center ? l->width() / 2
+                                                                      : 0;
+            EXPECT_EQ(l->left() + offset, c.anchor);
+        }
+    }
+}

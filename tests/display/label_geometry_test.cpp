@@ -22,7 +22,7 @@ TEST(LabelGeometry, WidthKeepsAnchorWhileAutoSizeOff) {
     const Case cases[] = {
         {100, 40, 60, TAlignment::Left, false, 100},   {100, 40, 60, TAlignment::Center, false, 90},
         {100, 40, 61, TAlignment::Center, false, 90},  // 21 / 2 = 10
-        {100, 60, 41, TAlignment::Center, false, 109}, // -19 / 2 = -9 toward 0
+        {100, 60, 41, TAlignment::Center, false, 110}, // centre 100 + 60 / 2 kept: 130 - 41 / 2
         {100, 40, 60, TAlignment::Right, false, 80},   {100, 40, 60, TAlignment::Center, true, 100},
         {100, 40, 60, TAlignment::Right, true, 100},
     };

@@ -1,0 +1,48 @@
+// "Client Width" and "Client Height" give the display form its size, also
+// when the form is not the window itself but its central widget below a
+// menu bar (the design editor's canvas).
+#include "display/evaluation.h"
+
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace vistrel::display {
+namespace {
+
+TEST(ClientSize, IsTheDisplayFormsSizeBelowAMenuBar) {
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown yet");
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Open"));
+        auto* surface = new TDisplaySurface;
+        window.setCentralWidget(surface);
+        window.resize(500, 400);
+        if (shown)
+            window.show();
+        TEvaluation model(surface, &window, QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\PreValues"));
+        model.setWebBrowserAllowed(false);
+        EXPECT_EQ(model.EvaluateCommand(QStringLiteral("Client Width 320")), 0);
+        EXPECT_EQ(model.EvaluateCommand(QStringLiteral("Client Height 200")), 0);
+        if (QLayout* layout = window.layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        EXPECT_EQ(surface->size(), QSize(320, 200));
+        EXPECT_GT(window.height(), 200);
+    }
+}
+
+TEST(ClientSize, IsTheWindowsSizeWhenTheFormIsTheWindow) {
+    TDisplaySurface surface;
+    surface.resize(500, 400);
+    TEvaluation model(&surface, nullptr, QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\PreValues"));
+    model.setWebBrowserAllowed(false);
+    model.EvaluateCommand(QStringLiteral("Client Width 320"));
+    model.EvaluateCommand(QStringLiteral("Client Height 200"));
+    EXPECT_EQ(surface.size(), QSize(320, 200));
+}
+
+} // namespace
+} // namespace vistrel::display
