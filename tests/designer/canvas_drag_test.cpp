@@ -2,6 +2,8 @@
 #include "designer/core/canvas_drag.h"
 #include "tests/designer/canvas_fixture.h"
 
+#include <QCoreApplication>
+#include <QPaintEvent>
 #include <random>
 
 using namespace vistrel::designer;
@@ -233,6 +235,32 @@ TEST_F(CanvasMouseTest, ShrinkingToNothingKeepsOnePixelOnTheModel) {
     EXPECT_EQ(editor->drag().mode(), DragMode::SizeBoth);
     editor->mouseMove(label0(), {30, 10}, Qt::LeftButton);
     EXPECT_EQ(label(0)->bounds(), QRect(100, 100, 30, 10));
+}
+
+// Collects the areas the surface paints.
+class PaintRecorder : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+TEST_F(CanvasMouseTest, ADragStepRepaintsOnlyTheOldAndNewArea) {
+    canvas->surface.show();
+    QCoreApplication::processEvents();
+    PaintRecorder recorder;
+    canvas->surface.installEventFilter(&recorder);
+    pressAt({10, 5});
+    ASSERT_TRUE(editor->mouseMove(label0(), {40, 25}, Qt::LeftButton));
+    QCoreApplication::processEvents();
+    const QRegion allowed = QRegion(100, 100, 40, 20) + QRegion(130, 120, 40, 20);
+    EXPECT_FALSE(recorder.painted.isEmpty());
+    EXPECT_TRUE((recorder.painted - allowed).isEmpty()) << recorder.painted.boundingRect().width() << "x"
+                                                         << recorder.painted.boundingRect().height();
+    canvas->surface.removeEventFilter(&recorder);
 }
 
 } // namespace
