@@ -119,6 +119,24 @@ CanvasObject CanvasEditor::imageAddCancelled() {
     return image;
 }
 
+CanvasObject CanvasEditor::showVideo() {
+    CanvasObject video(m_model.VideoPanel);
+    video.setVisible(true);
+    if (!m_lines.contains(video.visibleLine()))
+        m_lines.append(video.visibleLine());
+    video.bringToFront();
+    selectByCommand(video);
+    return video;
+}
+
+void CanvasEditor::undoVideoAdd() {
+    CanvasObject video(m_model.VideoPanel);
+    video.setVisible(false);
+    m_lines.removeAll(video.visibleLine());
+    if (m_selected == video)
+        clearSelection();
+}
+
 MarkDots CanvasEditor::mark(const CanvasObject& object) {
     m_selected = object;
     return markDots(object.bounds());

@@ -42,6 +42,12 @@ public:
     // (nothing when there is none). Returns it.
     CanvasObject imageAddCancelled();
 
+    // The video panel joins the design (its player opened by the caller):
+    // shown in front with its visible line, selected. When opening or
+    // playing then fails, undoVideoAdd takes it out again.
+    CanvasObject showVideo();
+    void undoVideoAdd();
+
     // ---- selection and the mouse ----
     const CanvasObject& selected() const { return m_selected; }
     // Marks the object (the Object Properties and Delete items follow

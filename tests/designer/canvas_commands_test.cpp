@@ -135,6 +135,28 @@ TEST_F(CanvasTest, DeleteHidesAndKeepsTheCounters) {
     EXPECT_FALSE(label(6)->visible());
 }
 
+TEST_F(CanvasTest, VideoAddedDraggedAndUndone) {
+    editor->addObject(ObjectKind::Label);
+    model().VideoPanel->setGeometry(0, 0, 320, 240);
+    const CanvasObject video = editor->showVideo();
+    EXPECT_FALSE(model().VideoPanel->isHidden());
+    EXPECT_EQ(visibleLines, (QStringList{"Label 0 Visible 1", "Video Visible 1"}));
+    EXPECT_EQ(editor->selected(), video);
+    EXPECT_EQ(video.number(), -1);
+
+    editor->mouseMove(video, {100, 50}, Qt::NoButton);
+    editor->mousePress(video, Qt::LeftButton, {100, 50});
+    EXPECT_TRUE(editor->mouseMove(video, {130, 70}, Qt::LeftButton));
+    EXPECT_EQ(model().VideoPanel->geometry(), QRect(30, 20, 320, 240));
+    editor->mouseRelease(Qt::LeftButton);
+
+    // Opening failed: the add is taken back.
+    editor->undoVideoAdd();
+    EXPECT_TRUE(model().VideoPanel->isHidden());
+    EXPECT_EQ(visibleLines, QStringList{"Label 0 Visible 1"});
+    EXPECT_FALSE(editor->hasSelection());
+}
+
 TEST_F(CanvasTest, DeleteTheVideoRemovesItsLine) {
     model().VideoPanel->show();
     visibleLines = {"Label 0 Visible 1", "Video Visible 1"};
