@@ -50,21 +50,35 @@ protected:
 TEST_F(StackingTest, BringToFrontAndSendToBackRebuildTheOrder) {
     ASSERT_EQ(visibleLines, (QStringList{"Label 0 Visible 1", "Shape 0 Visible 1", "Label 1 Visible 1"}));
     EXPECT_TRUE(near(pixel(120, 100), QColor(0, 0, 255)));
-
-    editor->mark(CanvasObject(label(0)));
-    EXPECT_TRUE(editor->restack(StackEnd::Front));
-    EXPECT_EQ(visibleLines, (QStringList{"Shape 0 Visible 1", "Label 1 Visible 1", "Label 0 Visible 1"}));
-    EXPECT_EQ(canvas->shownOrder(), (QStringList{"Shape0", "Label1", "Label0"}));
-    EXPECT_EQ(orderOfAnotherProgram(), canvas->shownOrder());
-    EXPECT_TRUE(near(pixel(120, 100), QColor(255, 0, 0))) << "label 0 drawn over the other two";
-    EXPECT_EQ(editor->selected(), CanvasObject(label(0))) << "the selection stays";
-
-    editor->mark(CanvasObject(label(1)));
-    EXPECT_TRUE(editor->restack(StackEnd::Back));
-    EXPECT_EQ(visibleLines, (QStringList{"Label 1 Visible 1", "Shape 0 Visible 1", "Label 0 Visible 1"}));
-    EXPECT_EQ(canvas->shownOrder(), (QStringList{"Label1", "Shape0", "Label0"}));
-    EXPECT_EQ(orderOfAnotherProgram(), canvas->shownOrder());
-    EXPECT_TRUE(near(pixel(170, 120), QColor(0, 255, 0))) << "shape 0 now over label 1";
+    EXPECT_TRUE(near(pixel(170, 120), QColor(0, 0, 255)));
+    // One command after the other, on the order the one before left.
+    struct Step {
+        bool label; // else shape 0
+        int number;
+        StackEnd end;
+        QStringList lines;
+        QStringList order;
+        QPoint overlap;
+        QColor shown;
+    };
+    const Step steps[] = {
+        {true, 0, StackEnd::Front, {"Shape 0 Visible 1", "Label 1 Visible 1", "Label 0 Visible 1"},
+         {"Shape0", "Label1", "Label0"}, {120, 100}, QColor(255, 0, 0)},
+        {true, 1, StackEnd::Back, {"Label 1 Visible 1", "Shape 0 Visible 1", "Label 0 Visible 1"},
+         {"Label1", "Shape0", "Label0"}, {170, 120}, QColor(0, 255, 0)},
+        {false, 0, StackEnd::Front, {"Label 1 Visible 1", "Label 0 Visible 1", "Shape 0 Visible 1"},
+         {"Label1", "Label0", "Shape0"}, {120, 100}, QColor(0, 255, 0)},
+    };
+    for (const Step& s : steps) {
+        const CanvasObject object = s.label ? CanvasObject(label(s.number)) : CanvasObject(shape(s.number));
+        editor->mark(object);
+        EXPECT_TRUE(editor->restack(s.end));
+        EXPECT_EQ(visibleLines, s.lines);
+        EXPECT_EQ(canvas->shownOrder(), s.order);
+        EXPECT_EQ(orderOfAnotherProgram(), s.order);
+        EXPECT_TRUE(near(pixel(s.overlap.x(), s.overlap.y()), s.shown)) << s.order.join(' ').toStdString();
+        EXPECT_EQ(editor->selected(), object) << "the selection stays";
+    }
 }
 
 TEST_F(StackingTest, NothingMarkedOrNoVisibleLine) {
