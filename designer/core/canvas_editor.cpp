@@ -15,41 +15,66 @@ QRect pastedBounds(const CanvasObject& from) {
     return from.bounds().translated(PasteOffset, PasteOffset);
 }
 
+// The four binding numbers of a label or an image.
+template <class Object>
+display::LabelSettings bindingsOf(const Object& o) {
+    return {o.ChangeEvent, o.Content, o.Position, o.Number};
+}
+template <class Object>
+void setBindings(Object& o, const display::LabelSettings& b) {
+    o.ChangeEvent = b.ChangeEvent;
+    o.Content = b.Content;
+    o.Position = b.Position;
+    o.Number = b.Number;
+}
+
+// The copied object may be the very slot that the paste fills (deleted, and
+// its number handed out again), so each copy reads everything first.
+
 void copyLabel(const display::TSLabel& from, display::TSLabel& to, const QRect& bounds) {
+    const bool autoSize = from.autoSize();
+    const qint32 color = from.color();
+    const display::TFontSpec font = from.font();
+    const QString caption = from.caption();
+    const display::TAlignment alignment = from.alignment();
+    const bool transparent = from.transparent();
+    const display::LabelSettings bindings = bindingsOf(from);
     // Size follows the text only once the look is complete, so that the
     // slot's old caption or font cannot shift the pasted label.
     to.setAutoSize(false);
-    to.setColor(from.color());
-    to.setFont(from.font());
-    to.setCaption(from.caption());
-    to.setAlignment(from.alignment());
-    to.setTransparent(from.transparent());
+    to.setColor(color);
+    to.setFont(font);
+    to.setCaption(caption);
+    to.setAlignment(alignment);
+    to.setTransparent(transparent);
     to.setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    to.setAutoSize(from.autoSize());
-    to.ChangeEvent = from.ChangeEvent;
-    to.Content = from.Content;
-    to.Position = from.Position;
-    to.Number = from.Number;
+    to.setAutoSize(autoSize);
+    setBindings(to, bindings);
 }
 
 void copyShape(const display::TShape& from, display::TShape& to, const QRect& bounds) {
+    const display::TBrush brush = from.brush();
+    const display::TPen pen = from.pen();
+    const display::TShapeType type = from.shape();
     to.setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    to.setBrush(from.brush());
-    to.setPen(from.pen());
-    to.setShape(from.shape());
+    to.setBrush(brush);
+    to.setPen(pen);
+    to.setShape(type);
 }
 
 void copyImage(const display::TSImage& from, display::TSImage& to, const QRect& bounds) {
+    const bool autoSize = from.autoSize();
+    const bool stretch = from.stretch();
+    const bool transparent = from.transparent();
+    const int reloadTime = from.GetReloadTime();
+    const display::LabelSettings bindings = bindingsOf(from);
     to.setAutoSize(false);
-    to.setStretch(from.stretch());
-    to.setTransparent(from.transparent());
+    to.setStretch(stretch);
+    to.setTransparent(transparent);
     to.setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    to.setAutoSize(from.autoSize());
-    to.SetReloadTime(from.GetReloadTime());
-    to.ChangeEvent = from.ChangeEvent;
-    to.Content = from.Content;
-    to.Position = from.Position;
-    to.Number = from.Number;
+    to.setAutoSize(autoSize);
+    to.SetReloadTime(reloadTime);
+    setBindings(to, bindings);
 }
 
 } // namespace

@@ -230,6 +230,26 @@ TEST_F(CanvasTest, PasteCarriesEveryPropertyOfALabel) {
     expectSameLabel(label(0), label(4));
 }
 
+TEST_F(CanvasTest, PasteIntoTheCopiedObjectsOwnSlot) {
+    // The copied label deleted and its number handed out again (the counters
+    // recomputed from the lines): the paste reads and fills the same slot.
+    editor->addObject(ObjectKind::Label);
+    editor->addObject(ObjectKind::Label);
+    styleLabel(label(1));
+    label(1)->setAutoSize(true);
+    const QRect bounds = label(1)->bounds();
+    editor->mark(CanvasObject(label(1)));
+    ASSERT_TRUE(editor->copy());
+    editor->deleteSelected();
+    counters.recompute(visibleLines);
+    const AddResult pasted = editor->paste();
+    ASSERT_EQ(pasted.added, CanvasObject(label(1)));
+    EXPECT_TRUE(label(1)->visible());
+    EXPECT_TRUE(label(1)->autoSize());
+    EXPECT_EQ(label(1)->bounds(), bounds.translated(4, 4));
+    EXPECT_EQ(label(1)->caption(), "Score");
+}
+
 TEST_F(CanvasTest, PasteCarriesEveryPropertyOfAShape) {
     editor->addObject(ObjectKind::Shape);
     vistrel::display::TShape* s = shape(0);
