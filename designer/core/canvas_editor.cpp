@@ -261,6 +261,13 @@ bool CanvasEditor::restack(StackEnd end) {
     return true;
 }
 
+void CanvasEditor::clearDesign() {
+    m_lines.clear();
+    m_counters.reset();
+    m_model.EvaluateCommand(QStringLiteral("Client Clear"));
+    clearSelection();
+}
+
 void CanvasEditor::runVisibleLines() {
     // A copy: a line may not change the list it is read from.
     const QStringList lines = m_lines;

@@ -92,6 +92,12 @@ public:
     // when nothing is selected; the design counts as changed otherwise, also
     // when the object had no visible line.
     bool restack(StackEnd end);
+    // New and Clear Design: every object hidden and reset to the presets
+    // ("Client Clear"), no visible lines, the counters at 0 (every Add item
+    // available again), no selection. The design's property lines are the
+    // caller's to empty.
+    void clearDesign();
+
     // Runs every visible line through the model, in order.
     void runVisibleLines();
 

@@ -81,6 +81,23 @@ TEST_F(CanvasTest, AddItemsComeBackWhenSlotsAreFreed) {
     EXPECT_EQ(editor->addObject(ObjectKind::Label).added, CanvasObject(label(0)));
 }
 
+TEST_F(CanvasTest, ClearDesignEmptiesTheCanvasAndFreesEverySlot) {
+    for (int i = 0; i < 3; ++i)
+        editor->addObject(ObjectKind::Shape);
+    label(149)->setCaption("used before");
+    counters.setNext(ObjectKind::Label, 149);
+    editor->addObject(ObjectKind::Label);
+    ASSERT_FALSE(counters.canAdd(ObjectKind::Label));
+    editor->clearDesign();
+    EXPECT_TRUE(visibleLines.isEmpty());
+    EXPECT_TRUE(canvas->shownOrder().isEmpty());
+    EXPECT_FALSE(editor->hasSelection());
+    for (const KindCase& k : Kinds)
+        EXPECT_EQ(counters.next(k.kind), 0) << k.word;
+    EXPECT_EQ(label(149)->caption(), "Label149") << "reset to the presets";
+    EXPECT_EQ(editor->addObject(ObjectKind::Label).added, CanvasObject(label(0)));
+}
+
 TEST_F(CanvasTest, CountersFromOutsideStayInsideTheTables) {
     counters.setNext(ObjectKind::Label, 400);
     EXPECT_EQ(counters.next(ObjectKind::Label), 150);
