@@ -149,9 +149,11 @@ TEST_F(CanvasTest, RandomCommandsAndMouseEventsKeepTheCanvasConsistent) {
     EXPECT_EQ(shownLines, sortedLines);
     for (ObjectKind k : {ObjectKind::Label, ObjectKind::Shape, ObjectKind::Image})
         EXPECT_LE(counters.next(k), ObjectCounters::tableSize(k));
-    for (const vistrel::display::TGraphicControl* c : canvas->surface.controls())
-        if (c->visible())
+    for (const vistrel::display::TGraphicControl* c : canvas->surface.controls()) {
+        if (c->visible()) {
             EXPECT_TRUE(c->width() >= 1 && c->height() >= 1) << c->name().toStdString();
+        }
+    }
     // Another program running the lines stacks the objects the same way.
     CanvasModel other;
     for (const QString& line : visibleLines)
