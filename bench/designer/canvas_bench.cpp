@@ -11,14 +11,14 @@ using namespace vistrel::designer;
 
 namespace {
 
-const QString PreValues = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\PreValues");
+const QString CanvasPreValues = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\PreValues");
 
 // A full design without pictures: every label and shape added, spread over
 // a shown canvas.
 struct FullCanvas {
     FullCanvas() {
         surface.resize(1280, 720);
-        model = std::make_unique<vistrel::display::TEvaluation>(&surface, nullptr, PreValues);
+        model = std::make_unique<vistrel::display::TEvaluation>(&surface, nullptr, CanvasPreValues);
         model->setWebBrowserAllowed(false);
         editor = std::make_unique<CanvasEditor>(*model, lines, counters);
         for (int n = 0; n < vistrel::display::ShapeCount; ++n)

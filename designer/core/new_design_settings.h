@@ -2,13 +2,13 @@
 // The settings behind a new design and the design-values dialog: the values
 // a new design starts with and the stored "Save Design as Unicode" switch.
 
+#include "common/qetools_constants.h"
+
 #include <QtGlobal>
 
 class TRegTools;
 
 namespace vistrel::designer {
-
-inline constexpr const char* DesignerSettingsKey = "Software\\ZELK-TIMING\\Vistrel\\Designer\\Settings";
 
 struct NewDesignValues {
     int x = 0, y = 0, width = 384, height = 144;

@@ -58,7 +58,7 @@ protected:
         // Every test starts with an empty store and a start folder of its own.
         QFile::remove(Registry::settingsFilePath());
         static int run = 0;
-        start = test::testRoot() + QStringLiteral("/start%1").arg(++run);
+        start = vistrel::test::testRoot() + QStringLiteral("/start%1").arg(++run);
         ASSERT_TRUE(QDir().mkpath(start));
         ASSERT_TRUE(QDir::setCurrent(start));
         common = qEnvironmentVariable("XDG_DATA_HOME");
@@ -80,11 +80,11 @@ protected:
     bool closeWindow() {
         const bool closed = form()->close();
         if (closed)
-            test::settlePendingExit();
+            vistrel::test::settlePendingExit();
         return closed;
     }
 
-    test::MessageRecorder messages;
+    vistrel::test::MessageRecorder messages;
     std::unique_ptr<DesignerForms> forms;
     QString start, common;
 };
@@ -274,7 +274,7 @@ TEST_F(DesignerForm, CloseQuestionAnswers) {
 TEST_F(DesignerForm, SavedDesignClosesWithoutAQuestionThroughExit) {
     startEditor();
     form()->Exit1->trigger();
-    test::settlePendingExit();
+    vistrel::test::settlePendingExit();
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(form()->DesignLines, nullptr);
     EXPECT_EQ(storedInt(kSettings, "Window State"), 0);
