@@ -38,11 +38,13 @@ endfunction()
 # library and test program reuses them instead of parsing Qt again in each
 # source.
 option(VISTREL_PCH "Build with precompiled Qt, GoogleTest and standard headers" OFF)
+# Only headers that declare nothing at global scope that a source may name
+# itself: <QApplication> is left out, since it declares X11's Display.
 set(VISTREL_PCH_HEADERS
     <algorithm> <array> <chrono> <functional> <map> <memory> <optional> <vector>
-    <QApplication> <QByteArray> <QCheckBox> <QComboBox> <QDir> <QElapsedTimer>
-    <QFile> <QFileInfo> <QGridLayout> <QGroupBox> <QHBoxLayout> <QHash> <QImage>
-    <QLabel> <QLineEdit> <QList> <QObject> <QPainter> <QPlainTextEdit> <QProcess>
+    <QByteArray> <QCheckBox> <QComboBox> <QDir> <QElapsedTimer> <QFile>
+    <QFileInfo> <QGridLayout> <QGroupBox> <QHBoxLayout> <QHash> <QImage> <QLabel>
+    <QLineEdit> <QList> <QObject> <QPainter> <QPlainTextEdit> <QProcess>
     <QPushButton> <QRadioButton> <QSlider> <QString> <QStringList> <QTabWidget>
     <QTemporaryDir> <QTimer> <QUdpSocket> <QVBoxLayout> <QWidget>)
 
