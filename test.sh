@@ -31,12 +31,17 @@ run_ctest() {
   fi
 }
 
-# Unity builds: the sources of a target are compiled eight at a time, so the
-# Qt and GoogleTest headers are parsed once per batch instead of once per file
-# (CI runs on two cores).
-unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+# CI runs on two cores, so both builds are made for compile time: unity
+# builds (the sources of a target compiled eight at a time), the Qt,
+# GoogleTest and standard headers precompiled once per build, and lld as the
+# linker.
+fast=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 -DVISTREL_PCH=ON
+       -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${unity[@]}"
+# Line tables only (-g1): backtraces keep functions, files and lines, and the
+# objects are a fraction of the size to write and link.
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  "${fast[@]}"
 run_ctest build --timeout 300
 
 # The sanitizer build uses clang so that the fuzz targets build in it too.
@@ -44,5 +49,5 @@ run_ctest build --timeout 300
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DVISTREL_SANITIZE=ON -DVISTREL_BENCH=OFF -DVISTREL_FUZZ=ON "${unity[@]}"
+  -DVISTREL_SANITIZE=ON -DVISTREL_BENCH=OFF -DVISTREL_FUZZ=ON "${fast[@]}"
 run_ctest build-asan --timeout 600
