@@ -1,7 +1,8 @@
 #pragma once
-// The editor's object and design dialogs that the program entry creates.
-// Each is created once and shown modally; their controls come with the
-// commands that use them.
+// The editor's object dialogs that the program entry creates. Each is
+// created once and shown modally; their controls come with the commands
+// that use them. The design-values dialog TNewDesign and the script editor
+// TEditScript have files of their own.
 
 #include <QDialog>
 
@@ -13,25 +14,11 @@ public:
     TEditorDialog(const char* name, const char* caption, QWidget* parent);
 };
 
-// Design values.
-class TNewDesign : public TEditorDialog {
-    Q_OBJECT
-public:
-    explicit TNewDesign(QWidget* parent = nullptr);
-};
-
 // Label object dialog.
 class TLabelEdit : public TEditorDialog {
     Q_OBJECT
 public:
     explicit TLabelEdit(QWidget* parent = nullptr);
-};
-
-// Design script editor.
-class TEditScript : public TEditorDialog {
-    Q_OBJECT
-public:
-    explicit TEditScript(QWidget* parent = nullptr);
 };
 
 // Image object dialog.

@@ -1,0 +1,48 @@
+#pragma once
+// TEditScript: the script editor, the whole design as display-command text
+// in a memo, one line per command.
+
+#include "designer/dialogs.h"
+
+#include <QStringList>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vistrel::designer {
+
+class TEditScript : public TEditorDialog {
+    Q_OBJECT
+public:
+    // Builds the dialog and runs its creation handler.
+    explicit TEditScript(QWidget* parent = nullptr);
+
+    // Creation handler; the editor's language command runs it again with
+    // another sender to reload the texts.
+    void FormCreate(QObject* sender);
+
+    // The memo's lines.
+    QStringList lines() const;
+    void setLines(const QStringList& lines);
+
+    // The loader of the dialog's block of the editor's language file
+    // (returns -1 when the file is too short, throws when it cannot be
+    // read); none loads nothing.
+    using LanguageLoader = int (*)(TEditScript* dialog, const QString& fileName);
+    static LanguageLoader languageLoader;
+
+    QPlainTextEdit* Script;
+    QPushButton *Ok, *Cancel;
+
+    // Closing the window otherwise counts as Cancel.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Esc closes as Cancel; Enter stays in the memo as a line break.
+    bool FormShortCut(QKeyEvent* event);
+};
+
+} // namespace vistrel::designer

@@ -1,0 +1,263 @@
+#include "designer/new_design_dialog.h"
+
+#include "common/language_report.h"
+#include "common/qestring.h"
+#include "common/regtools.h"
+#include "common/up_down.h"
+#include "designer/core/new_design_settings.h"
+#include "display/colors.h"
+#include "platform/numbers.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vistrel::designer {
+
+namespace {
+
+constexpr int kMaxExtent = 10000;
+
+template <typename T> T* named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+qint32 numberOf(const QColor& c) {
+    return qint32(unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16);
+}
+
+// The up-down's position as the edit beside it gives it: a number in the
+// edit counts (clamped to the range); any other text leaves the position.
+int positionOf(const common::TUpDown* upDown) {
+    const std::optional<qint32> typed = platform::parseInt(upDown->associated()->text());
+    return typed ? std::clamp<int>(*typed, upDown->min(), upDown->max()) : upDown->position();
+}
+
+void setPositionOf(common::TUpDown* upDown, int value) {
+    upDown->setPosition(value);
+    upDown->associated()->setText(QString::number(upDown->position()));
+}
+
+} // namespace
+
+TColorPanel::TColorPanel(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setAutoFillBackground(true);
+    setMinimumSize(60, 21);
+    setCursor(Qt::PointingHandCursor);
+    setColor(0);
+}
+
+void TColorPanel::setColor(qint32 colorNumber) {
+    m_color = colorNumber;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, display::colorFromNumber(colorNumber));
+    setPalette(p);
+}
+
+void TColorPanel::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+TNewDesign::ColorChooser TNewDesign::chooseColor = [](QWidget* parent, qint32 start) -> std::optional<qint32> {
+    const QColor chosen = QColorDialog::getColor(display::colorFromNumber(start), parent, QString(),
+                                                 QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return numberOf(chosen);
+};
+
+TNewDesign::LanguageLoader TNewDesign::languageLoader = nullptr;
+
+TNewDesign::TNewDesign(QWidget* parent) : TEditorDialog("NewDesign", "Enter Design Values", parent) {
+    const auto label = [this](const char* name, const char* caption) {
+        auto* l = named(new QLabel(QString::fromUtf8(caption), this), name);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    const auto extent = [this](const char* edit, const char* upDown, QLineEdit*& e, common::TUpDown*& ud) {
+        e = named(new QLineEdit(this), edit);
+        ud = named(new common::TUpDown(0, kMaxExtent, this), upDown);
+        ud->associate(e);
+        setPositionOf(ud, 0);
+    };
+    const auto check = [this](const char* name, const char* caption, const char* hint = nullptr) {
+        auto* c = named(new QCheckBox(QString::fromUtf8(caption), this), name);
+        if (hint)
+            c->setToolTip(QString::fromUtf8(hint));
+        return c;
+    };
+
+    ClientXL = label("ClientXL", "X Position:");
+    ClientYL = label("ClientYL", "Y Position:");
+    ClientWidthL = label("ClientWidthL", "Width:");
+    ClientHeightL = label("ClientHeightL", "Height");
+    BGColorL = label("BGColorL", "Background Color:");
+    TrColorL = label("TrColorL", "Transparency Color:");
+    extent("ClientX", "ClientXUD", ClientX, ClientXUD);
+    extent("ClientY", "ClientYUD", ClientY, ClientYUD);
+    extent("ClientWidth", "ClientWidthUD", ClientWidth, ClientWidthUD);
+    extent("ClientHeight", "ClientHeightUD", ClientHeight, ClientHeightUD);
+    ClientX->setToolTip(QStringLiteral("X position of Client"));
+    BGColor = named(new TColorPanel(this), "BGColor");
+    BGColor->setToolTip(QStringLiteral("Click to change Background color"));
+    TrColor = named(new TColorPanel(this), "TrColor");
+    TrColor->setToolTip(QStringLiteral("Click to change Transparency Color"));
+    Transparency = check("Transparency", "Transparency");
+    SaveClientInfoCB = check("SaveClientInfoCB", "Save client info");
+    ClearClientCB = check("ClearClientCB", "Clear Client", "Clear Client at Startup");
+    RecalcObjectsCB = check("RecalcObjectsCB", "Recalc Object Nr. at Save");
+    SaveAsUnicodeCB = check("SaveAsUnicodeCB", "Save Design as Unicode",
+                            "Unicode needs more space but has Multilanguage support");
+    Ok = named(new QPushButton(QStringLiteral("Ok"), this), "Ok");
+    Cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "Cancel");
+    // Enter and Esc are the dialog's own (FormShortCut), not the buttons'.
+    for (QPushButton* b : {Ok, Cancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (auto [l, e, ud] : {std::tuple{ClientXL, ClientX, ClientXUD}, std::tuple{ClientYL, ClientY, ClientYUD},
+                            std::tuple{ClientWidthL, ClientWidth, ClientWidthUD},
+                            std::tuple{ClientHeightL, ClientHeight, ClientHeightUD}}) {
+        grid->addWidget(l, row, 0);
+        grid->addWidget(e, row, 1);
+        grid->addWidget(ud, row, 2);
+        ++row;
+    }
+    grid->addWidget(BGColorL, row, 0);
+    grid->addWidget(BGColor, row++, 1, 1, 2);
+    grid->addWidget(TrColorL, row, 0);
+    grid->addWidget(TrColor, row++, 1, 1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    for (QCheckBox* c : {Transparency, SaveClientInfoCB, ClearClientCB, RecalcObjectsCB, SaveAsUnicodeCB})
+        layout->addWidget(c);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Ok);
+    buttons->addWidget(Cancel);
+    layout->addLayout(buttons);
+    // A dialog border: the size is fixed.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The dialog sees every key before the control that has the focus.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+
+    connect(Ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { done(2); });
+    connect(BGColor, &TColorPanel::clicked, this, [this] { BGColorClick(); });
+    connect(TrColor, &TColorPanel::clicked, this, [this] { TrColorClick(); });
+
+    FormCreate(this);
+}
+
+TNewDesign::~TNewDesign() {
+    if (!m_destroyed)
+        FormDestroy();
+}
+
+void TNewDesign::FormCreate(QObject* sender) {
+    if (sender == this) {
+        QeString::AdjustFormLayout(this);
+        m_regTools = std::make_unique<TRegTools>();
+    }
+    if (languageLoader)
+        common::loadLanguageReported(
+            common::languageFilePath(VistrelProgram::Designer),
+            [this](const QString& path) { return languageLoader(this, path); }, &common::dialogLanguageReports);
+    if (m_regTools)
+        SaveAsUnicodeCB->setChecked(readSaveAsUnicode(*m_regTools));
+    SaveClientInfoCB->setChecked(true);
+}
+
+void TNewDesign::FormDestroy() {
+    m_destroyed = true;
+    if (m_regTools)
+        writeSaveAsUnicode(*m_regTools, SaveAsUnicodeCB->isChecked());
+    m_regTools.reset();
+}
+
+void TNewDesign::BGColorClick() {
+    chooseColorOf(BGColor);
+}
+
+void TNewDesign::TrColorClick() {
+    chooseColorOf(TrColor);
+}
+
+void TNewDesign::chooseColorOf(TColorPanel* panel) {
+    if (const std::optional<qint32> chosen = chooseColor(this, panel->color()))
+        panel->setColor(*chosen);
+}
+
+DesignValues TNewDesign::values() const {
+    return {positionOf(ClientXUD), positionOf(ClientYUD), positionOf(ClientWidthUD), positionOf(ClientHeightUD)};
+}
+
+void TNewDesign::setValues(const DesignValues& values) {
+    setPositionOf(ClientXUD, values.x);
+    setPositionOf(ClientYUD, values.y);
+    setPositionOf(ClientWidthUD, values.width);
+    setPositionOf(ClientHeightUD, values.height);
+}
+
+DesignColors TNewDesign::colors() const {
+    return {BGColor->color(), TrColor->color(), Transparency->isChecked()};
+}
+
+void TNewDesign::setColors(const DesignColors& colors) {
+    BGColor->setColor(colors.background);
+    TrColor->setColor(colors.transparent);
+    Transparency->setChecked(colors.transparency);
+}
+
+DesignSwitches TNewDesign::switches() const {
+    return {ClearClientCB->isChecked(), SaveClientInfoCB->isChecked(), RecalcObjectsCB->isChecked(),
+            SaveAsUnicodeCB->isChecked()};
+}
+
+void TNewDesign::setFileSwitches(const DesignSwitches& switches) {
+    ClearClientCB->setChecked(switches.ClearClient);
+    SaveClientInfoCB->setChecked(switches.SaveClientInfo);
+}
+
+void TNewDesign::reject() {
+    done(2);
+}
+
+bool TNewDesign::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && FormShortCut(static_cast<QKeyEvent*>(event)))
+        return true;
+    return TEditorDialog::eventFilter(watched, event);
+}
+
+bool TNewDesign::FormShortCut(QKeyEvent* event) {
+    int result = 0;
+    if (event->key() == Qt::Key_Escape)
+        result = 2;
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        result = 1;
+    if (result == 0)
+        return false;
+    event->accept();
+    done(result);
+    return true;
+}
+
+} // namespace vistrel::designer
