@@ -238,7 +238,7 @@ TEST_F(DesignCommands, EditScriptShowsWhatSaveWritesAndRunsTheEditedText) {
 
     // Unchanged and Ok: the same canvas, lines and state.
     answer(script(), form()->EditScript1, 1, [&] { EXPECT_EQ(script()->lines(), saved); });
-    EXPECT_EQ(*form()->VisibleLines, QStringList({"Label 0 Visible 1", "Label 3 Visible 1"}));
+    EXPECT_EQ(DesignToLines(model(), dialog()->switches(), form()->WorkDir) + *form()->VisibleLines, saved);
     EXPECT_TRUE(form()->Saved);
     EXPECT_EQ(form()->NextLabel, 4);
 
@@ -278,6 +278,18 @@ TEST_F(DesignCommands, EditScriptTakesTheSwitchesAndMenuStatesOfTheText) {
     EXPECT_TRUE(form()->AddLabel->isEnabled());
     EXPECT_EQ(form()->NextLabel, 10);
     EXPECT_FALSE(form()->Saved);
+}
+
+TEST_F(DesignCommands, EditScriptKeepsOnlyTheApplicationsVisibleLine) {
+    answer(script(), form()->EditScript1, 1, [&] {
+        script()->setLines({"Label 1 Visible 1", "Application Width 5", "Application Visible 1"});
+    });
+    EXPECT_EQ(*form()->VisibleLines, QStringList({"Label 1 Visible 1", "Application Visible 1"}));
+    answer(script(), form()->EditScript1, 2, [&] {
+        const QStringList lines = script()->lines();
+        EXPECT_FALSE(lines.contains("Application Width 5"));
+        EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({"Label 1 Visible 1", "Application Visible 1"}));
+    });
 }
 
 TEST_F(DesignCommands, DialogKeys) {
