@@ -1,12 +1,8 @@
 #include "designer/edit_script_dialog.h"
 
-#include "common/language_report.h"
 #include "common/qestring.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vistrel::designer {
@@ -20,27 +16,14 @@ TEditScript::TEditScript(QWidget* parent) : TEditorDialog("EditScript", "Edit Sc
     Script->setLineWrapMode(QPlainTextEdit::NoWrap);
     Script->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Script->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Ok = new QPushButton(QStringLiteral("Ok"), this);
-    Ok->setObjectName(QStringLiteral("Ok"));
-    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    Cancel->setObjectName(QStringLiteral("Cancel"));
-    for (QPushButton* b : {Ok, Cancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Ok);
-    buttons->addWidget(Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Script, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(Ok, Cancel));
     resize(560, 420);
 
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-    connect(Ok, &QPushButton::clicked, this, [this] { done(1); });
-    connect(Cancel, &QPushButton::clicked, this, [this] { done(2); });
+    // Esc closes as Cancel; Enter stays in the memo as a line break.
+    enterIsOk = false;
+    watchKeys();
 
     FormCreate(this);
 }
@@ -49,9 +32,7 @@ void TEditScript::FormCreate(QObject* sender) {
     if (sender == this)
         QeString::AdjustFormLayout(this);
     if (languageLoader)
-        common::loadLanguageReported(
-            common::languageFilePath(VistrelProgram::Designer),
-            [this](const QString& path) { return languageLoader(this, path); }, &common::dialogLanguageReports);
+        loadLanguageBlock([this](const QString& path) { return languageLoader(this, path); });
 }
 
 QStringList TEditScript::lines() const {
@@ -64,24 +45,6 @@ QStringList TEditScript::lines() const {
 
 void TEditScript::setLines(const QStringList& lines) {
     Script->setPlainText(lines.join(u'\n'));
-}
-
-void TEditScript::reject() {
-    done(2);
-}
-
-bool TEditScript::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && FormShortCut(static_cast<QKeyEvent*>(event)))
-        return true;
-    return TEditorDialog::eventFilter(watched, event);
-}
-
-bool TEditScript::FormShortCut(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape)
-        return false;
-    event->accept();
-    done(2);
-    return true;
 }
 
 } // namespace vistrel::designer

@@ -33,16 +33,6 @@ public:
 
     QPlainTextEdit* Script;
     QPushButton *Ok, *Cancel;
-
-    // Closing the window otherwise counts as Cancel.
-    void reject() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // Esc closes as Cancel; Enter stays in the memo as a line break.
-    bool FormShortCut(QKeyEvent* event);
 };
 
 } // namespace vistrel::designer

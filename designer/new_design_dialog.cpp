@@ -1,6 +1,5 @@
 #include "designer/new_design_dialog.h"
 
-#include "common/language_report.h"
 #include "common/qestring.h"
 #include "common/regtools.h"
 #include "common/up_down.h"
@@ -11,12 +10,9 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -121,13 +117,6 @@ TNewDesign::TNewDesign(QWidget* parent) : TEditorDialog("NewDesign", "Enter Desi
     RecalcObjectsCB = check("RecalcObjectsCB", "Recalc Object Nr. at Save");
     SaveAsUnicodeCB = check("SaveAsUnicodeCB", "Save Design as Unicode",
                             "Unicode needs more space but has Multilanguage support");
-    Ok = named(new QPushButton(QStringLiteral("Ok"), this), "Ok");
-    Cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "Cancel");
-    // Enter and Esc are the dialog's own (FormShortCut), not the buttons'.
-    for (QPushButton* b : {Ok, Cancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -147,20 +136,13 @@ TNewDesign::TNewDesign(QWidget* parent) : TEditorDialog("NewDesign", "Enter Desi
     layout->addLayout(grid);
     for (QCheckBox* c : {Transparency, SaveClientInfoCB, ClearClientCB, RecalcObjectsCB, SaveAsUnicodeCB})
         layout->addWidget(c);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Ok);
-    buttons->addWidget(Cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(Ok, Cancel));
     // A dialog border: the size is fixed.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The dialog sees every key before the control that has the focus.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    // Enter closes as Ok and Esc as Cancel, whichever control has the focus.
+    watchKeys();
 
-    connect(Ok, &QPushButton::clicked, this, [this] { done(1); });
-    connect(Cancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(BGColor, &TColorPanel::clicked, this, [this] { BGColorClick(); });
     connect(TrColor, &TColorPanel::clicked, this, [this] { TrColorClick(); });
 
@@ -178,9 +160,7 @@ void TNewDesign::FormCreate(QObject* sender) {
         m_regTools = std::make_unique<TRegTools>();
     }
     if (languageLoader)
-        common::loadLanguageReported(
-            common::languageFilePath(VistrelProgram::Designer),
-            [this](const QString& path) { return languageLoader(this, path); }, &common::dialogLanguageReports);
+        loadLanguageBlock([this](const QString& path) { return languageLoader(this, path); });
     if (m_regTools)
         SaveAsUnicodeCB->setChecked(readSaveAsUnicode(*m_regTools));
     SaveClientInfoCB->setChecked(true);
@@ -235,29 +215,6 @@ DesignSwitches TNewDesign::switches() const {
 void TNewDesign::setFileSwitches(const DesignSwitches& switches) {
     ClearClientCB->setChecked(switches.ClearClient);
     SaveClientInfoCB->setChecked(switches.SaveClientInfo);
-}
-
-void TNewDesign::reject() {
-    done(2);
-}
-
-bool TNewDesign::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && FormShortCut(static_cast<QKeyEvent*>(event)))
-        return true;
-    return TEditorDialog::eventFilter(watched, event);
-}
-
-bool TNewDesign::FormShortCut(QKeyEvent* event) {
-    int result = 0;
-    if (event->key() == Qt::Key_Escape)
-        result = 2;
-    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        result = 1;
-    if (result == 0)
-        return false;
-    event->accept();
-    done(result);
-    return true;
 }
 
 } // namespace vistrel::designer

@@ -98,15 +98,7 @@ public:
     QCheckBox *Transparency, *SaveClientInfoCB, *ClearClientCB, *RecalcObjectsCB, *SaveAsUnicodeCB;
     QPushButton *Ok, *Cancel;
 
-    // Closing the window otherwise counts as Cancel.
-    void reject() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // Enter closes as Ok and Esc as Cancel, whichever control has the focus.
-    bool FormShortCut(QKeyEvent* event);
     void chooseColorOf(TColorPanel* panel);
 
     std::unique_ptr<TRegTools> m_regTools;

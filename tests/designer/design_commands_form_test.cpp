@@ -13,6 +13,7 @@
 #include "display/graphic_control.h"
 #include "display/slabel.h"
 #include "platform/registry.h"
+#include "tests/console/qt_print.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
 
@@ -22,15 +23,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace vistrel::designer {
 namespace {
@@ -319,6 +317,20 @@ TEST_F(DesignCommands, DialogKeys) {
         EXPECT_EQ(result, c.result) << c.script << " " << c.key;
         if (c.script && c.result == 0)
             EXPECT_EQ(memo.count('\n'), 1) << "Enter breaks the line in the memo";
+    }
+}
+
+TEST_F(DesignCommands, ButtonsAndTheCloseBoxGiveTheModalResults) {
+    for (QDialog* shown : {static_cast<QDialog*>(dialog()), static_cast<QDialog*>(script())}) {
+        for (const auto& [button, result] : {std::pair{"Ok", 1}, {"Cancel", 2}, {"", 2}}) {
+            QTimer::singleShot(0, shown, [&, b = QString::fromLatin1(button)] {
+                if (b.isEmpty())
+                    shown->close();
+                else
+                    QTest::mouseClick(shown->findChild<QPushButton*>(b), Qt::LeftButton);
+            });
+            EXPECT_EQ(shown->exec(), result) << shown->objectName().toStdString() << " " << button;
+        }
     }
 }
 
