@@ -1,13 +1,12 @@
 #include "designer/edit_script_dialog.h"
 
 #include "common/qestring.h"
+#include "designer/language/load_language_design_dialogs.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace vistrel::designer {
-
-TEditScript::LanguageLoader TEditScript::languageLoader = nullptr;
 
 TEditScript::TEditScript(QWidget* parent) : TEditorDialog("EditScript", "Edit Script", parent) {
     Script = new QPlainTextEdit(this);
@@ -19,6 +18,7 @@ TEditScript::TEditScript(QWidget* parent) : TEditorDialog("EditScript", "Edit Sc
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Script, 1);
     layout->addLayout(okCancelRow(Ok, Cancel));
+    applyDesignDialogBuiltInTexts(this, editScriptLanguageBlock());
     resize(560, 420);
 
     // Esc closes as Cancel; Enter stays in the memo as a line break.
@@ -31,8 +31,7 @@ TEditScript::TEditScript(QWidget* parent) : TEditorDialog("EditScript", "Edit Sc
 void TEditScript::FormCreate(QObject* sender) {
     if (sender == this)
         QeString::AdjustFormLayout(this);
-    if (languageLoader)
-        loadLanguageBlock([this](const QString& path) { return languageLoader(this, path); });
+    loadLanguageBlock([this](const QString& path) { return LoadLanguageEditScript(this, nullptr, path); });
 }
 
 QStringList TEditScript::lines() const {

@@ -25,12 +25,6 @@ public:
     QStringList lines() const;
     void setLines(const QStringList& lines);
 
-    // The loader of the dialog's block of the editor's language file
-    // (returns -1 when the file is too short, throws when it cannot be
-    // read); none loads nothing.
-    using LanguageLoader = int (*)(TEditScript* dialog, const QString& fileName);
-    static LanguageLoader languageLoader;
-
     QPlainTextEdit* Script;
     QPushButton *Ok, *Cancel;
 };

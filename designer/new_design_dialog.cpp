@@ -4,6 +4,7 @@
 #include "common/regtools.h"
 #include "common/up_down.h"
 #include "designer/core/new_design_settings.h"
+#include "designer/language/load_language_design_dialogs.h"
 #include "display/colors.h"
 #include "platform/numbers.h"
 
@@ -45,7 +46,9 @@ void setPositionOf(common::TUpDown* upDown, int value) {
 
 } // namespace
 
-TColorPanel::TColorPanel(QWidget* parent) : QFrame(parent) {
+TColorPanel::TColorPanel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignCenter);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setAutoFillBackground(true);
@@ -62,7 +65,7 @@ void TColorPanel::setColor(qint32 colorNumber) {
 }
 
 void TColorPanel::mouseReleaseEvent(QMouseEvent* event) {
-    QFrame::mouseReleaseEvent(event);
+    QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }
@@ -75,11 +78,9 @@ TNewDesign::ColorChooser TNewDesign::chooseColor = [](QWidget* parent, qint32 st
     return numberOf(chosen);
 };
 
-TNewDesign::LanguageLoader TNewDesign::languageLoader = nullptr;
-
 TNewDesign::TNewDesign(QWidget* parent) : TEditorDialog("NewDesign", "Enter Design Values", parent) {
-    const auto label = [this](const char* name, const char* caption) {
-        auto* l = named(new QLabel(QString::fromUtf8(caption), this), name);
+    const auto label = [this](const char* name) {
+        auto* l = named(new QLabel(this), name);
         l->setTextFormat(Qt::PlainText);
         return l;
     };
@@ -89,46 +90,39 @@ TNewDesign::TNewDesign(QWidget* parent) : TEditorDialog("NewDesign", "Enter Desi
         ud->associate(e);
         setPositionOf(ud, 0);
     };
-    const auto check = [this](const char* name, const char* caption, const char* hint = nullptr) {
-        auto* c = named(new QCheckBox(QString::fromUtf8(caption), this), name);
-        if (hint)
-            c->setToolTip(QString::fromUtf8(hint));
-        return c;
-    };
+    const auto check = [this](const char* name) { return named(new QCheckBox(this), name); };
 
-    ClientXL = label("ClientXL", "X Position:");
-    ClientYL = label("ClientYL", "Y Position:");
-    ClientWidthL = label("ClientWidthL", "Width:");
-    ClientHeightL = label("ClientHeightL", "Height");
-    BGColorL = label("BGColorL", "Background Color:");
-    TrColorL = label("TrColorL", "Transparency Color:");
+    // Components in the form's creation order; their texts come from the
+    // dialog's language rows.
+    XLabel1 = label("XLabel1");
+    YLabel1 = label("YLabel1");
+    WidthL = label("WidthL");
+    HeightL = label("HeightL");
+    BackgroundL = label("BackgroundL");
+    TrColorL = label("TrColorL");
     extent("ClientX", "ClientXUD", ClientX, ClientXUD);
     extent("ClientY", "ClientYUD", ClientY, ClientYUD);
     extent("ClientWidth", "ClientWidthUD", ClientWidth, ClientWidthUD);
     extent("ClientHeight", "ClientHeightUD", ClientHeight, ClientHeightUD);
-    ClientX->setToolTip(QStringLiteral("X position of Client"));
     BGColor = named(new TColorPanel(this), "BGColor");
-    BGColor->setToolTip(QStringLiteral("Click to change Background color"));
     TrColor = named(new TColorPanel(this), "TrColor");
-    TrColor->setToolTip(QStringLiteral("Click to change Transparency Color"));
-    Transparency = check("Transparency", "Transparency");
-    SaveClientInfoCB = check("SaveClientInfoCB", "Save client info");
-    ClearClientCB = check("ClearClientCB", "Clear Client", "Clear Client at Startup");
-    RecalcObjectsCB = check("RecalcObjectsCB", "Recalc Object Nr. at Save");
-    SaveAsUnicodeCB = check("SaveAsUnicodeCB", "Save Design as Unicode",
-                            "Unicode needs more space but has Multilanguage support");
+    Transparency = check("Transparency");
+    SaveClientInfoCB = check("SaveClientInfoCB");
+    ClearClientCB = check("ClearClientCB");
+    RecalcObjectsCB = check("RecalcObjectsCB");
+    SaveAsUnicodeCB = check("SaveAsUnicodeCB");
 
     auto* grid = new QGridLayout;
     int row = 0;
-    for (auto [l, e, ud] : {std::tuple{ClientXL, ClientX, ClientXUD}, std::tuple{ClientYL, ClientY, ClientYUD},
-                            std::tuple{ClientWidthL, ClientWidth, ClientWidthUD},
-                            std::tuple{ClientHeightL, ClientHeight, ClientHeightUD}}) {
+    for (auto [l, e, ud] : {std::tuple{XLabel1, ClientX, ClientXUD}, std::tuple{YLabel1, ClientY, ClientYUD},
+                            std::tuple{WidthL, ClientWidth, ClientWidthUD},
+                            std::tuple{HeightL, ClientHeight, ClientHeightUD}}) {
         grid->addWidget(l, row, 0);
         grid->addWidget(e, row, 1);
         grid->addWidget(ud, row, 2);
         ++row;
     }
-    grid->addWidget(BGColorL, row, 0);
+    grid->addWidget(BackgroundL, row, 0);
     grid->addWidget(BGColor, row++, 1, 1, 2);
     grid->addWidget(TrColorL, row, 0);
     grid->addWidget(TrColor, row++, 1, 1, 2);
@@ -137,6 +131,7 @@ TNewDesign::TNewDesign(QWidget* parent) : TEditorDialog("NewDesign", "Enter Desi
     for (QCheckBox* c : {Transparency, SaveClientInfoCB, ClearClientCB, RecalcObjectsCB, SaveAsUnicodeCB})
         layout->addWidget(c);
     layout->addLayout(okCancelRow(Ok, Cancel));
+    applyDesignDialogBuiltInTexts(this, newDesignLanguageBlock());
     // A dialog border: the size is fixed.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -159,8 +154,7 @@ void TNewDesign::FormCreate(QObject* sender) {
         QeString::AdjustFormLayout(this);
         m_regTools = std::make_unique<TRegTools>();
     }
-    if (languageLoader)
-        loadLanguageBlock([this](const QString& path) { return languageLoader(this, path); });
+    loadLanguageBlock([this](const QString& path) { return LoadLanguageNewDesign(this, nullptr, path); });
     if (m_regTools)
         SaveAsUnicodeCB->setChecked(readSaveAsUnicode(*m_regTools));
     SaveClientInfoCB->setChecked(true);

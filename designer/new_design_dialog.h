@@ -8,13 +8,12 @@
 #include "designer/core/design_values.h"
 #include "designer/dialogs.h"
 
-#include <QFrame>
+#include <QLabel>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class TRegTools;
@@ -26,8 +25,8 @@ class TUpDown;
 namespace vistrel::designer {
 
 // A panel whose colour is its value (a colour number of the display
-// language); a click on it is reported.
-class TColorPanel : public QFrame {
+// language); a click on it is reported. Its caption is a label's text.
+class TColorPanel : public QLabel {
     Q_OBJECT
 public:
     explicit TColorPanel(QWidget* parent = nullptr);
@@ -85,13 +84,7 @@ public:
     using ColorChooser = std::function<std::optional<qint32>(QWidget* parent, qint32 start)>;
     static ColorChooser chooseColor;
 
-    // The loader of the dialog's block of the editor's language file
-    // (returns -1 when the file is too short, throws when it cannot be
-    // read); none loads nothing.
-    using LanguageLoader = int (*)(TNewDesign* dialog, const QString& fileName);
-    static LanguageLoader languageLoader;
-
-    QLabel *ClientXL, *ClientYL, *ClientWidthL, *ClientHeightL, *BGColorL, *TrColorL;
+    QLabel *XLabel1, *YLabel1, *WidthL, *HeightL, *BackgroundL, *TrColorL;
     QLineEdit *ClientX, *ClientY, *ClientWidth, *ClientHeight;
     common::TUpDown *ClientXUD, *ClientYUD, *ClientWidthUD, *ClientHeightUD;
     TColorPanel *BGColor, *TrColor;

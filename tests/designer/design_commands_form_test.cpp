@@ -7,6 +7,10 @@
 #include "designer/designer_forms.h"
 #include "designer/edit_script_dialog.h"
 #include "designer/form1.h"
+#include "designer/language/load_language_design_dialogs.h"
+#include "common/language_loader.h"
+#include "common/widget_targets.h"
+#include "tests/support/language_file.h"
 #include "designer/new_design_dialog.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
@@ -373,8 +377,42 @@ TEST_F(DesignCommands, SaveAsUnicodeIsKeptFromRunToRun) {
     EXPECT_EQ(Registry::readInteger(RegistryRoot::CurrentUser, kSettings, "Save Design as unicode"), 0);
 }
 
+// The dialogs' blocks of the language file: lines 97 to 140 and 373 to 379.
+TEST_F(DesignCommands, LanguageBlocksFillTheDialogs) {
+    const QString file = vistrel::test::writeNumberedLines(vistrel::test::testRoot() + "/dialogs.lng", 605);
+    ASSERT_FALSE(file.isEmpty());
+    Registry::writeString(RegistryRoot::CurrentUser, "Software\\ZELK-TIMING\\Vistrel\\Designer\\Files",
+                          "Load Language File", file);
+    startEditor();
+    struct Case {
+        QWidget* dialog;
+        common::LanguageBlock block;
+    };
+    for (const Case& c : {Case{dialog(), newDesignLanguageBlock()}, Case{script(), editScriptLanguageBlock()}}) {
+        EXPECT_TRUE(common::languageRowProblems(c.block).isEmpty()) << c.dialog->objectName().toStdString();
+        QStringList expected;
+        for (int line = c.block.firstLine; line < c.block.needs; ++line)
+            expected << QStringLiteral("Line %1").arg(line);
+        common::WidgetTargets targets(c.dialog);
+        EXPECT_EQ(common::currentLanguageLines(c.block, targets, {}), expected);
+    }
+    EXPECT_EQ(dialog()->windowTitle(), "Line 98");
+    EXPECT_EQ(dialog()->SaveAsUnicodeCB->text(), "Line 139");
+    EXPECT_EQ(script()->Cancel->text(), "Line 378");
+    EXPECT_TRUE(messages.messages.empty());
+
+    // Too short for the script editor's block: reported, its texts stay.
+    vistrel::test::writeNumberedLines(file, 300, "Text ");
+    script()->FormCreate(form()->Language1);
+    dialog()->FormCreate(form()->Language1);
+    EXPECT_EQ(script()->windowTitle(), "Line 374");
+    EXPECT_EQ(dialog()->windowTitle(), "Text 98");
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Wrong Language File, not completely loaded");
+}
+
 TEST_F(DesignCommands, DialogComponentsByName) {
-    for (const char* name : {"ClientX", "ClientXUD", "ClientY", "ClientYUD", "ClientWidth", "ClientWidthUD",
+    for (const char* name : {"XLabel1", "YLabel1", "WidthL", "HeightL", "BackgroundL", "TrColorL", "ClientX", "ClientXUD", "ClientY", "ClientYUD", "ClientWidth", "ClientWidthUD",
                              "ClientHeight", "ClientHeightUD", "BGColor", "TrColor", "Transparency",
                              "SaveClientInfoCB", "ClearClientCB", "RecalcObjectsCB", "SaveAsUnicodeCB", "Ok",
                              "Cancel"})
