@@ -365,6 +365,16 @@ TEST_F(DesignCommands, SaveAsUnicodeIsKeptFromRunToRun) {
 
     startEditor();
     EXPECT_TRUE(dialog()->SaveAsUnicodeCB->isChecked());
+    // New and a save of the new design write UTF-16.
+    answer(dialog(), form()->New1, 1);
+    showLabels({0});
+    const QString path = QDir::current().filePath("unicode.txt");
+    EditorState state;
+    QStringList written;
+    ASSERT_TRUE(saveDesign(model(), path, dialog()->switches(), state, form()->WorkDir, written).ok());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(2) == QByteArray("\xFF\xFE", 2));
     // A reload of the texts sets the switch back to the stored value and
     // "Save client info" on.
     dialog()->SaveAsUnicodeCB->setChecked(false);
