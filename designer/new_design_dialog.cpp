@@ -71,8 +71,8 @@ void TColorPanel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 TNewDesign::ColorChooser TNewDesign::chooseColor = [](QWidget* parent, qint32 start) -> std::optional<qint32> {
-    const QColor chosen = QColorDialog::getColor(display::colorFromNumber(start), parent, QString(),
-                                                 QColorDialog::DontUseNativeDialog);
+    const QColor chosen =
+        QColorDialog::getColor(display::colorFromNumber(start), parent, QString(), QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid())
         return std::nullopt;
     return numberOf(chosen);
@@ -114,9 +114,9 @@ TNewDesign::TNewDesign(QWidget* parent) : TEditorDialog("NewDesign", "Enter Desi
 
     auto* grid = new QGridLayout;
     int row = 0;
-    for (auto [l, e, ud] : {std::tuple{XLabel1, ClientX, ClientXUD}, std::tuple{YLabel1, ClientY, ClientYUD},
-                            std::tuple{WidthL, ClientWidth, ClientWidthUD},
-                            std::tuple{HeightL, ClientHeight, ClientHeightUD}}) {
+    for (auto [l, e, ud] :
+         {std::tuple{XLabel1, ClientX, ClientXUD}, std::tuple{YLabel1, ClientY, ClientYUD},
+          std::tuple{WidthL, ClientWidth, ClientWidthUD}, std::tuple{HeightL, ClientHeight, ClientHeightUD}}) {
         grid->addWidget(l, row, 0);
         grid->addWidget(e, row, 1);
         grid->addWidget(ud, row, 2);

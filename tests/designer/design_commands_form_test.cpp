@@ -1,16 +1,15 @@
 // The editor's whole-design commands in the forms as the program builds
 // them: New, Design Values, Clear Design and Edit Script, with their two
 // dialogs answered by the test, and the stored "Save Design as Unicode".
+#include "common/language_loader.h"
 #include "common/up_down.h"
+#include "common/widget_targets.h"
 #include "designer/core/design_file.h"
 #include "designer/core/design_values.h"
 #include "designer/designer_forms.h"
 #include "designer/edit_script_dialog.h"
 #include "designer/form1.h"
 #include "designer/language/load_language_design_dialogs.h"
-#include "common/language_loader.h"
-#include "common/widget_targets.h"
-#include "tests/support/language_file.h"
 #include "designer/new_design_dialog.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
@@ -18,6 +17,7 @@
 #include "display/slabel.h"
 #include "platform/registry.h"
 #include "tests/console/qt_print.h"
+#include "tests/support/language_file.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
 
@@ -80,8 +80,9 @@ protected:
     // Shows labels as a design does, each with its visible line.
     void showLabels(std::initializer_list<int> numbers) {
         for (int n : numbers) {
-            for (const QString& line : {QStringLiteral("Label %1 Text L%1").arg(n), QStringLiteral("Label %1 X %2").arg(n).arg(10 * n),
-                                        QStringLiteral("Label %1 Visible 1").arg(n)})
+            for (const QString& line :
+                 {QStringLiteral("Label %1 Text L%1").arg(n), QStringLiteral("Label %1 X %2").arg(n).arg(10 * n),
+                  QStringLiteral("Label %1 Visible 1").arg(n)})
                 model().EvaluateCommand(line);
             form()->VisibleLines->append(QStringLiteral("Label %1 Visible 1").arg(n));
         }
@@ -114,9 +115,12 @@ TEST_F(DesignCommands, NewOffersTheStoredDefaultsAndEmptiesTheDesign) {
         EXPECT_EQ(dialog()->ClientWidth->text(), "384");
     });
     const std::pair<const char*, qint32> stored[] = {
-        {"Default new X", 0},           {"Default new Y", 0},
-        {"Default new Width", 384},     {"Default new Height", 144},
-        {"Default new Background Color", -16777201}, {"Default new Transparent Color", 0},
+        {"Default new X", 0},
+        {"Default new Y", 0},
+        {"Default new Width", 384},
+        {"Default new Height", 144},
+        {"Default new Background Color", -16777201},
+        {"Default new Transparent Color", 0},
         {"Default new Transparency", 0},
     };
     for (const auto& [name, value] : stored)
@@ -141,8 +145,10 @@ TEST_F(DesignCommands, NewOffersTheStoredDefaultsAndEmptiesTheDesign) {
 }
 
 TEST_F(DesignCommands, NewWithStoredValuesAndCancel) {
-    for (const auto& [name, value] : {std::pair{"Default new Width", 200}, {"Default new Height", 100},
-                                      {"Default new Background Color", 255}, {"Default new Transparency", 3}})
+    for (const auto& [name, value] : {std::pair{"Default new Width", 200},
+                                      {"Default new Height", 100},
+                                      {"Default new Background Color", 255},
+                                      {"Default new Transparency", 3}})
         Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, name, value);
     showLabels({2});
     form()->move(30, 40);
@@ -422,10 +428,11 @@ TEST_F(DesignCommands, LanguageBlocksFillTheDialogs) {
 }
 
 TEST_F(DesignCommands, DialogComponentsByName) {
-    for (const char* name : {"XLabel1", "YLabel1", "WidthL", "HeightL", "BackgroundL", "TrColorL", "ClientX", "ClientXUD", "ClientY", "ClientYUD", "ClientWidth", "ClientWidthUD",
-                             "ClientHeight", "ClientHeightUD", "BGColor", "TrColor", "Transparency",
-                             "SaveClientInfoCB", "ClearClientCB", "RecalcObjectsCB", "SaveAsUnicodeCB", "Ok",
-                             "Cancel"})
+    for (const char* name :
+         {"XLabel1",       "YLabel1",         "WidthL",          "HeightL",   "BackgroundL",  "TrColorL",
+          "ClientX",       "ClientXUD",       "ClientY",         "ClientYUD", "ClientWidth",  "ClientWidthUD",
+          "ClientHeight",  "ClientHeightUD",  "BGColor",         "TrColor",   "Transparency", "SaveClientInfoCB",
+          "ClearClientCB", "RecalcObjectsCB", "SaveAsUnicodeCB", "Ok",        "Cancel"})
         EXPECT_NE(dialog()->findChild<QWidget*>(name), nullptr) << name;
     for (const char* name : {"Script", "Ok", "Cancel"})
         EXPECT_NE(script()->findChild<QWidget*>(name), nullptr) << name;
