@@ -172,6 +172,18 @@ TEST_F(DesignCommands, NewWithStoredValuesAndCancel) {
     EXPECT_TRUE(form()->SaveDesignDlg.FileName.isEmpty());
 }
 
+TEST_F(DesignCommands, NewWithAZeroSizeKeepsTheCanvasUsable) {
+    const QSize before = form()->canvas()->size();
+    for (const auto& [width, height, expected] :
+         {std::tuple{"0", "0", before}, {"200", "0", QSize(200, before.height())}, {"0", "50", QSize(200, 50)}}) {
+        answer(dialog(), form()->New1, 1, [&, w = width, h = height] {
+            dialog()->ClientWidth->setText(w);
+            dialog()->ClientHeight->setText(h);
+        });
+        EXPECT_EQ(form()->canvas()->size(), expected) << width << "x" << height;
+    }
+}
+
 TEST_F(DesignCommands, DesignValuesOfferTheClientCornerAndKeepTheWindowOnOk) {
     form()->move(100, 50);
     model().EvaluateCommand("Client Color 255");
