@@ -4,6 +4,7 @@
 #include "designer/language/load_language_design_dialogs.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace vistrel::designer {
@@ -35,7 +36,11 @@ void TEditScript::FormCreate(QObject* sender) {
 }
 
 QStringList TEditScript::lines() const {
-    QStringList result = Script->toPlainText().split(u'\n');
+    // The raw text: the plain text would turn no-break spaces of the
+    // design's texts into blanks.
+    QString text = Script->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    QStringList result = text.split(u'\n');
     // A break after the last line ends that line; it starts no empty one.
     if (!result.isEmpty() && result.last().isEmpty())
         result.removeLast();

@@ -253,12 +253,15 @@ TEST_F(DesignCommands, ClearDesignEmptiesTheCanvasAndKeepsTheFile) {
 
 TEST_F(DesignCommands, EditScriptShowsWhatSaveWritesAndRunsTheEditedText) {
     showLabels({0, 3});
+    // A no-break space is a character of the text like any other.
+    model().EvaluateCommand(QStringLiteral("Label 0 Text 1\u00A0000"));
     form()->Saved = true;
     const QStringList saved = DesignToLines(model(), dialog()->switches(), form()->WorkDir) + *form()->VisibleLines;
 
     // Unchanged and Ok: the same canvas, lines and state.
     answer(script(), form()->EditScript1, 1, [&] { EXPECT_EQ(script()->lines(), saved); });
     EXPECT_EQ(DesignToLines(model(), dialog()->switches(), form()->WorkDir) + *form()->VisibleLines, saved);
+    EXPECT_EQ(model().Labels[0]->caption(), QStringLiteral("1\u00A0000"));
     EXPECT_TRUE(form()->Saved);
     EXPECT_EQ(form()->NextLabel, 4);
 
