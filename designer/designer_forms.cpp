@@ -3,8 +3,10 @@
 #include "common/choose_work_dir_form.h"
 #include "designer/about_dialog.h"
 #include "designer/dialogs.h"
+#include "designer/edit_script_dialog.h"
 #include "designer/form1.h"
 #include "designer/language/load_language_choose_work_dir_form.h"
+#include "designer/new_design_dialog.h"
 
 namespace vistrel::designer {
 
@@ -21,6 +23,9 @@ DesignerForms::DesignerForms() : Form1(std::make_unique<TForm1>()) {
     Aboutdlg = new TAboutdlg(form, form);
     ChooseWorkDirForm = new TChooseWorkDirForm(VistrelProgram::Designer, &LoadLanguageChooseWorkDirForm, form);
     form->Aboutdlg = Aboutdlg;
+    form->NewDesign = NewDesign;
+    form->EditScript = EditScript;
+    form->connectDesignCommands();
 }
 
 DesignerForms::~DesignerForms() = default;

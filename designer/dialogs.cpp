@@ -1,5 +1,11 @@
 #include "designer/dialogs.h"
 
+#include "common/language_report.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+
 namespace vistrel::designer {
 
 TEditorDialog::TEditorDialog(const char* name, const char* caption, QWidget* parent) : QDialog(parent) {
@@ -8,9 +14,56 @@ TEditorDialog::TEditorDialog(const char* name, const char* caption, QWidget* par
     setModal(true);
 }
 
-TNewDesign::TNewDesign(QWidget* parent) : TEditorDialog("NewDesign", "Enter Design Values", parent) {}
+void TEditorDialog::reject() {
+    done(2);
+}
+
+int TEditorDialog::FormShortCut(const QKeyEvent* event) const {
+    if (event->key() == Qt::Key_Escape)
+        return 2;
+    if (enterIsOk && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        return 1;
+    return 0;
+}
+
+void TEditorDialog::watchKeys() {
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+bool TEditorDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (const int result = FormShortCut(key)) {
+            key->accept();
+            done(result);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QHBoxLayout* TEditorDialog::okCancelRow(QPushButton*& ok, QPushButton*& cancel) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    int result = 1;
+    for (auto [button, name] : {std::pair{&ok, "Ok"}, {&cancel, "Cancel"}}) {
+        *button = new QPushButton(QString::fromLatin1(name), this);
+        (*button)->setObjectName(QString::fromLatin1(name));
+        (*button)->setAutoDefault(false);
+        (*button)->setDefault(false);
+        connect(*button, &QPushButton::clicked, this, [this, r = result++] { done(r); });
+        row->addWidget(*button);
+    }
+    return row;
+}
+
+void TEditorDialog::loadLanguageBlock(const std::function<int(const QString&)>& loader) {
+    common::loadLanguageReported(common::languageFilePath(VistrelProgram::Designer), loader,
+                                 &common::dialogLanguageReports);
+}
+
 TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label", parent) {}
-TEditScript::TEditScript(QWidget* parent) : TEditorDialog("EditScript", "Edit Script", parent) {}
 TImageEdit::TImageEdit(QWidget* parent) : TEditorDialog("ImageEdit", "Image edit", parent) {}
 TEditWebsite::TEditWebsite(QWidget* parent) : TEditorDialog("EditWebsite", "Edit Website", parent) {}
 TEditShape::TEditShape(QWidget* parent) : TEditorDialog("EditShape", "Edit shape", parent) {}

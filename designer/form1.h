@@ -27,6 +27,8 @@ class TEvaluation;
 namespace vistrel::designer {
 
 class TAboutdlg;
+class TEditScript;
+class TNewDesign;
 
 constexpr int MessageCount = 30;
 
@@ -73,6 +75,15 @@ public:
     // The resize handler that rescales the design's objects to the canvas.
     void ScaleObjectsToClientSize();
 
+    // The design commands (form1_design_commands.cpp): New, Design Values
+    // (also the right press on the bare canvas), Clear Design, Edit Script.
+    void New1Click();
+    void DesignValues1Click();
+    void ClearDesign1Click();
+    void EditScript1Click();
+    // Wires the four commands to their menu items.
+    void connectDesignCommands();
+
     // The editing mouse handlers of every design object (form1_mouse.cpp).
     // object: the label, shape, image or the video panel under the mouse;
     // the event's position is in canvas coordinates.
@@ -86,6 +97,10 @@ public:
     QStringList Arguments;
     // The About dialog, created by the program entry.
     QPointer<TAboutdlg> Aboutdlg;
+    // The design-values dialog (it holds the design's switches) and the
+    // script editor, created by the program entry.
+    QPointer<TNewDesign> NewDesign;
+    QPointer<TEditScript> EditScript;
 
     // Editing state.
     bool Saved = false;
@@ -142,6 +157,11 @@ private:
     // The object of the design under a point of the canvas: the topmost
     // shown label, shape or image, or nullptr.
     QObject* objectAt(const QPoint& canvasPos) const;
+    // The canvas's size and colours from the design-values dialog.
+    void applyDesignValues();
+    // Every object hidden and reset, no lines, every Add item back, no
+    // selection; the video stopped and the web page's items reset.
+    void emptyCanvas();
 
     display::TDisplaySurface* m_canvas;
     QPointer<QObject> m_mouseObject; // the object pressed, while a button is held

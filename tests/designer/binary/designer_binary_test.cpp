@@ -129,7 +129,7 @@ TEST_F(DesignerBinary, ShowsItsWindowWithItsTitleAndEndsOnTheWindowManagersClose
         Registry::writeInteger(RegistryRoot::CurrentUser, preValues, name, value);
     Registry::writeString(RegistryRoot::CurrentUser, preValues, "Label Font Name", "Arial");
     for (const auto& [name, value] : {std::pair{"Window Top", 10}, {"Window Left", 10}, {"Window Width", 800},
-                                      {"Window Height", 560}, {"Window State", 0}})
+                                      {"Window Height", 560}, {"Window State", 0}, {"Save Design as unicode", 0}})
         Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, name, value);
     const QByteArray seeded = storeBytes();
 
