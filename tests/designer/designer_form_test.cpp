@@ -251,7 +251,10 @@ TEST_F(DesignerForm, CloseQuestionAnswers) {
         form()->Saved = false;
         messages.messages.clear();
         messages.setAnswer(c.answer);
+        // "Yes" on a design without a file asks for one: cancelled here.
+        const auto previous = common::TFileDialog::setAnswerer([](const common::TFileDialog&) { return std::nullopt; });
         EXPECT_EQ(closeWindow(), c.closes);
+        common::TFileDialog::setAnswerer(previous);
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, "Design not saved, save now?");
         EXPECT_EQ(messages.messages[0].caption, "Save File");
