@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "tests/designer/design_fixture.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/file_answers.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <deque>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -36,29 +36,6 @@ using test::crlf;
 using test::goldenBytes;
 using test::goldenLines;
 using vistrel::test::fileContents;
-
-// Answers the file dialogs from a queue (nullopt: Cancel; an empty queue
-// cancels) and records which dialog was asked.
-class FileDialogAnswers {
-public:
-    FileDialogAnswers() {
-        m_previous = common::TFileDialog::setAnswerer([this](const common::TFileDialog& d) {
-            asked << d.name();
-            std::optional<QString> answer;
-            if (!queue.empty()) {
-                answer = queue.front();
-                queue.pop_front();
-            }
-            return answer;
-        });
-    }
-    ~FileDialogAnswers() { common::TFileDialog::setAnswerer(std::move(m_previous)); }
-    std::deque<std::optional<QString>> queue;
-    QStringList asked;
-
-private:
-    common::TFileDialog::Answerer m_previous;
-};
 
 ino_t inodeOf(const QString& path) {
     struct stat st {};
@@ -116,7 +93,7 @@ protected:
     }
 
     vistrel::test::MessageRecorder messages;
-    FileDialogAnswers dialogs;
+    vistrel::test::FileAnswers dialogs;
     std::unique_ptr<DesignerForms> forms;
     QString work;
 };

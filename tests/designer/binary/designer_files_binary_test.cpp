@@ -4,6 +4,7 @@
 // to that file in the editor's own line order.
 #include "platform/registry.h"
 #include "tests/client/binary/x_test_server.h"
+#include "tests/designer/binary/designer_process.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -23,9 +24,7 @@ using vistrel::test::waitUntil;
 
 namespace {
 
-const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Settings");
-const QString kFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Files");
-const QByteArray kTitle = QByteArrayLiteral("Vistrel Designer  V" VISTREL_VERSION);
+using namespace vistrel::test::designer;
 
 ino_t inodeOf(const QString& path) {
     struct stat st {};
