@@ -7,6 +7,7 @@
 #include "display/evaluation.h"
 #include "platform/registry.h"
 #include "tests/designer/design_fixture.h"
+#include "tests/designer/editor_forms.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/file_answers.h"
 #include "tests/support/full_disk.h"
@@ -42,7 +43,7 @@ ino_t inodeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-class DesignFileCommands : public ::testing::Test {
+class DesignFileCommands : public ::testing::Test, protected test::EditorForms {
 protected:
     void SetUp() override {
         QFile::remove(Registry::settingsFilePath());
@@ -59,13 +60,10 @@ protected:
     void TearDown() override { forms.reset(); }
 
     void startEditor(const QStringList& arguments = {}) {
-        forms = std::make_unique<DesignerForms>();
-        form()->Arguments = arguments;
-        form()->show();
+        EditorForms::startEditor(arguments);
         // The web engine stays out of these tests.
         form()->Evaluation->setWebBrowserAllowed(false);
     }
-    TForm1* form() const { return forms->Form1.get(); }
     display::TEvaluation& model() const { return *form()->Evaluation; }
 
     QString writeFile(const QString& path, const QByteArray& bytes) const {
@@ -85,16 +83,8 @@ protected:
         form()->resize(size + around);
         ASSERT_EQ(form()->canvas()->size(), size);
     }
-    bool closeWindow() {
-        const bool closed = form()->close();
-        if (closed)
-            vistrel::test::settlePendingExit();
-        return closed;
-    }
-
     vistrel::test::MessageRecorder messages;
     vistrel::test::FileAnswers dialogs;
-    std::unique_ptr<DesignerForms> forms;
     QString work;
 };
 
