@@ -77,8 +77,7 @@ bool TForm1::WriteDesignFile(const QString& path) {
     if (!saved.ok()) {
         // The old file is whole (the new one goes in by a rename) and the
         // design stays unsaved.
-        showFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, saved.error),
-                      this);
+        showFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, saved.error), this);
         return false;
     }
     Saved = true;

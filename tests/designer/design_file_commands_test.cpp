@@ -95,10 +95,10 @@ protected:
 TEST_F(DesignFileCommands, OpenSaveAndSaveAsGiveTheGoldenBytes) {
     const QStringList g1 = goldenLines(false);
     const qsizetype visible = g1.indexOf("Shape 0 Visible 1");
-    const QStringList g2 = g1.mid(0, visible) +
-                           QStringList{"Line 0 Draw 1 2 3 4", "Application Exit", "Label 9 Text gone",
-                                       "Label 9 Settings 1 2 3 4"} +
-                           g1.mid(visible) + QStringList{"Application Visible 1", "Label 3 Visible 0"};
+    const QStringList g2 =
+        g1.mid(0, visible) +
+        QStringList{"Line 0 Draw 1 2 3 4", "Application Exit", "Label 9 Text gone", "Label 9 Settings 1 2 3 4"} +
+        g1.mid(visible) + QStringList{"Application Visible 1", "Label 3 Visible 0"};
     struct Case {
         const char* name;
         QByteArray in;
@@ -245,16 +245,41 @@ TEST_F(DesignFileCommands, CommandLineDesignIsOpenedAndSavedInPlace) {
 // Resizing the window scales the shown objects from the size the design
 // was opened at; going back to that size gives every value again.
 TEST_F(DesignFileCommands, ResizeScalesTheDesignAndTheWayBackRestoresIt) {
-    const QStringList lines = {
-        "Client Width 800",     "Client Height 600",     "Client Color 0",         "Client TColor 0",
-        "Client Transparent 0", "Label 0 Color 0",       "Label 0 FontName DejaVu Sans",
-        "Label 0 FontColor 0",  "Label 0 FontSize 11",   "Label 0 FontBold 0",     "Label 0 FontItalic 0",
-        "Label 0 FontUnderline 0", "Label 0 FontStrikeout 0", "Label 0 Alignment Left", "Label 0 X 101",
-        "Label 0 Y 61",         "Label 0 Stretch 0",     "Label 0 Height 41",      "Label 0 Width 81",
-        "Label 0 Text Home",    "Label 0 Transparent 0", "Label 0 Settings 0 0 0 0", "Shape 0 X 3",
-        "Shape 0 Y 5",          "Shape 0 Height 7",      "Shape 0 Width 9",        "Shape 0 BColor 0",
-        "Shape 0 BStyle 0",     "Shape 0 PColor 0",      "Shape 0 PMode 4",        "Shape 0 PStyle 0",
-        "Shape 0 PWidth 3",     "Shape 0 Shape 0",       "Label 0 Visible 1",      "Shape 0 Visible 1"};
+    const QStringList lines = {"Client Width 800",
+                               "Client Height 600",
+                               "Client Color 0",
+                               "Client TColor 0",
+                               "Client Transparent 0",
+                               "Label 0 Color 0",
+                               "Label 0 FontName DejaVu Sans",
+                               "Label 0 FontColor 0",
+                               "Label 0 FontSize 11",
+                               "Label 0 FontBold 0",
+                               "Label 0 FontItalic 0",
+                               "Label 0 FontUnderline 0",
+                               "Label 0 FontStrikeout 0",
+                               "Label 0 Alignment Left",
+                               "Label 0 X 101",
+                               "Label 0 Y 61",
+                               "Label 0 Stretch 0",
+                               "Label 0 Height 41",
+                               "Label 0 Width 81",
+                               "Label 0 Text Home",
+                               "Label 0 Transparent 0",
+                               "Label 0 Settings 0 0 0 0",
+                               "Shape 0 X 3",
+                               "Shape 0 Y 5",
+                               "Shape 0 Height 7",
+                               "Shape 0 Width 9",
+                               "Shape 0 BColor 0",
+                               "Shape 0 BStyle 0",
+                               "Shape 0 PColor 0",
+                               "Shape 0 PMode 4",
+                               "Shape 0 PStyle 0",
+                               "Shape 0 PWidth 3",
+                               "Shape 0 Shape 0",
+                               "Label 0 Visible 1",
+                               "Shape 0 Visible 1"};
     const QString design = writeFile(work + "r.txt", crlf(lines));
     startEditor();
     open(design);

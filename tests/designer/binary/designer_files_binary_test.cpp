@@ -48,8 +48,11 @@ protected:
         ASSERT_TRUE(QDir().mkpath(root + "/start"));
         ASSERT_TRUE(QDir().mkpath(root + "/work/Designs"));
         Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Work Directory", root + "/work");
-        for (const auto& [name, value] : {std::pair{"Window Top", 0}, {"Window Left", 0}, {"Window Width", 700},
-                                          {"Window Height", 500}, {"Window State", 0}})
+        for (const auto& [name, value] : {std::pair{"Window Top", 0},
+                                          {"Window Left", 0},
+                                          {"Window Width", 700},
+                                          {"Window Height", 500},
+                                          {"Window State", 0}})
             Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, name, value);
         display = vistrel::test::startXvfb(xserver, "1024x768x24");
         ASSERT_FALSE(display.isEmpty()) << "Xvfb named no display";
@@ -126,8 +129,8 @@ TEST_F(DesignerFilesBinary, OpensTheDesignOfItsCommandLineAndF2SavesIt) {
     ASSERT_TRUE(match.hasMatch()) << written.toStdString();
     EXPECT_EQ(match.captured(1), "700");
     written.replace(match.capturedStart(), match.capturedLength(), "Client Width 700\r\nClient Height H\r\n");
-    QStringList expected = {"Client Clear", "Client Width 700", "Client Height H", "Client Color 6553600",
-                            "Client TColor 16777215", "Client Transparent 0"};
+    QStringList expected = {"Client Clear",         "Client Width 700",       "Client Height H",
+                            "Client Color 6553600", "Client TColor 16777215", "Client Transparent 0"};
     struct Label {
         int n, size, bold, color, x, y;
         const char* text;
@@ -144,9 +147,17 @@ TEST_F(DesignerFilesBinary, OpensTheDesignOfItsCommandLineAndF2SavesIt) {
                  << p + QStringLiteral("X %1").arg(l.x) << p + QStringLiteral("Y %1").arg(l.y) << p + "Stretch 1"
                  << p + "Text " + l.text << p + "Transparent 1" << p + "Settings " + l.settings;
     }
-    expected << "Shape 0 X 10" << "Shape 0 Y 10" << "Shape 0 Height 340" << "Shape 0 Width 620"
-             << "Shape 0 BColor 16777215" << "Shape 0 BStyle 1" << "Shape 0 PColor 65535" << "Shape 0 PMode 4"
-             << "Shape 0 PStyle 0" << "Shape 0 PWidth 3" << "Shape 0 Shape 0";
+    expected << "Shape 0 X 10"
+             << "Shape 0 Y 10"
+             << "Shape 0 Height 340"
+             << "Shape 0 Width 620"
+             << "Shape 0 BColor 16777215"
+             << "Shape 0 BStyle 1"
+             << "Shape 0 PColor 65535"
+             << "Shape 0 PMode 4"
+             << "Shape 0 PStyle 0"
+             << "Shape 0 PWidth 3"
+             << "Shape 0 Shape 0";
     // The visible lines of the design, in its stacking order.
     for (const char* line :
          {"Shape 0 Visible 1", "Label 0 Visible 1", "Label 1 Visible 1", "Label 2 Visible 1", "Label 3 Visible 1"})
