@@ -15,10 +15,14 @@
 #include "tests/support/test_env.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -139,6 +143,27 @@ TEST_F(DesignFileCommands, OpenSaveAndSaveAsGiveTheGoldenBytes) {
         QFile::remove(copy);
         forms.reset();
     }
+}
+
+// Save as shows a dialog that replaces an existing file without a
+// question of its own.
+TEST_F(DesignFileCommands, SaveAsReplacesAnExistingFileWithoutAQuestion) {
+    startEditor();
+    const common::TFileDialog::Answerer answerer = common::TFileDialog::setAnswerer({});
+    std::optional<bool> asksBeforeReplacing;
+    int looks = 0;
+    std::function<void()> look = [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            asksBeforeReplacing = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            dialog->reject();
+        } else if (++looks < 500) {
+            QTimer::singleShot(10, look);
+        }
+    };
+    QTimer::singleShot(0, look);
+    form()->Saveas1->trigger();
+    common::TFileDialog::setAnswerer(answerer);
+    EXPECT_EQ(asksBeforeReplacing, std::optional<bool>(false));
 }
 
 // A design file that is gone: Save asks for a name; Cancel there changes
