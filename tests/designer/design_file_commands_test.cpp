@@ -16,12 +16,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
