@@ -1,14 +1,17 @@
 // The program VXQDesigner on an X server of its own (Xvfb): it opens the
-// demo's score design named on its command line, and F2 pressed on its
-// window through real X input (XTest, by xdotool) writes the design back
-// to that file in the editor's own line order.
+// design named on its command line (the demo's score design, the golden
+// design), and F2 pressed on its window through real X input (XTest, by
+// xdotool) writes the design back to that file in the editor's own line
+// order.
 #include "platform/registry.h"
 #include "tests/client/binary/x_test_server.h"
 #include "tests/designer/binary/designer_process.h"
+#include "tests/designer/design_fixture.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -85,6 +88,50 @@ protected:
         return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
     }
 
+    // Starts the editor with the design (relative to the work directory)
+    // on its command line, presses F2 on its window and returns what the
+    // design's file holds once it was written anew.
+    QByteArray savedByF2(const QString& name) {
+        const QString design = root + "/work/" + name;
+        const ino_t before = inodeOf(design);
+        editor.setProcessEnvironment(environment());
+        editor.setWorkingDirectory(root + "/start");
+        editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        editor.start(VXQDESIGNER_PATH, {name});
+        if (!editor.waitForStarted(10000))
+            return "(not started)";
+        xcb_window_t window = 0;
+        waitUntil(
+            [&] {
+                window = x->windowNamed(kTitle);
+                return window != 0 || editor.state() == QProcess::NotRunning;
+            },
+            10000);
+        if (window == 0)
+            return "(no window named " + kTitle + ")";
+        // The keyboard goes to the editor's window (there is no window
+        // manager to give it), then F2 is pressed and released as on a
+        // keyboard.
+        if (!waitUntil(
+                [&] {
+                    return xdotool({"windowfocus", "--sync", QString::number(window)});
+                },
+                10000) ||
+            !xdotool({"key", "F2"}))
+            return "(no X input)";
+        if (!waitUntil([&] { return inodeOf(design) != before; }, 10000))
+            return "(not saved)";
+        return contents(design);
+    }
+
+    // SIGTERM closes the window as its close box does: saved, no question.
+    void expectEndsWithoutAQuestion() {
+        editor.terminate();
+        ASSERT_TRUE(editor.waitForFinished(10000));
+        EXPECT_EQ(editor.exitCode(), 0);
+        EXPECT_EQ(contents(root + "/messages.log"), "(missing)");
+    }
+
     QString root, display;
     QProcess xserver, editor;
     std::unique_ptr<vistrel::test::XScreen> x;
@@ -92,37 +139,16 @@ protected:
 
 } // namespace
 
-TEST_F(DesignerFilesBinary, OpensTheDesignOfItsCommandLineAndF2SavesIt) {
+TEST_F(DesignerFilesBinary, OpensTheDemoDesignOfItsCommandLineAndF2SavesIt) {
     const QString design = root + "/work/Designs/Score.txt";
     ASSERT_TRUE(QFile::copy(VISTREL_DEMO_DIR "/Designs/Score.txt", design));
     QFile::setPermissions(design, QFile::ReadOwner | QFile::WriteOwner);
     const QByteArray demo = contents(design);
-    const ino_t before = inodeOf(design);
-
-    editor.setProcessEnvironment(environment());
-    editor.setWorkingDirectory(root + "/start");
-    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    editor.start(VXQDESIGNER_PATH, {"Designs/Score.txt"});
-    ASSERT_TRUE(editor.waitForStarted(10000));
-    xcb_window_t window = 0;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            window = x->windowNamed(kTitle);
-            return window != 0 || editor.state() == QProcess::NotRunning;
-        },
-        10000));
-    ASSERT_NE(window, 0u) << "no window named " << kTitle.constData();
-
-    // The keyboard goes to the editor's window (there is no window manager
-    // to give it), then F2 is pressed and released as on a keyboard.
-    ASSERT_TRUE(waitUntil([&] { return xdotool({"windowfocus", "--sync", QString::number(window)}); }, 10000));
-    ASSERT_TRUE(xdotool({"key", "F2"}));
-    ASSERT_TRUE(waitUntil([&] { return inodeOf(design) != before; }, 10000)) << "F2 did not save the design";
-    ASSERT_TRUE(waitUntil([&] { return contents(design).endsWith("Label 3 Visible 1\r\n"); }, 5000));
+    const QByteArray saved = savedByF2("Designs/Score.txt");
 
     // The canvas's size depends on the menu bar's height: its two lines
     // are compared by their form.
-    QString written = QString::fromLatin1(contents(design));
+    QString written = QString::fromLatin1(saved);
     const QRegularExpression size(QStringLiteral("^Client Width (\\d+)\r\nClient Height (\\d+)\r\n"),
                                   QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = size.match(written);
@@ -163,11 +189,21 @@ TEST_F(DesignerFilesBinary, OpensTheDesignOfItsCommandLineAndF2SavesIt) {
          {"Shape 0 Visible 1", "Label 0 Visible 1", "Label 1 Visible 1", "Label 2 Visible 1", "Label 3 Visible 1"})
         expected << line;
     EXPECT_EQ(written.split("\r\n"), expected + QStringList{QString()});
-    EXPECT_NE(contents(design), demo);
+    EXPECT_NE(saved, demo);
+    expectEndsWithoutAQuestion();
+}
 
-    // SIGTERM closes the window as its close box does: saved, no question.
-    editor.terminate();
-    ASSERT_TRUE(editor.waitForFinished(10000));
-    EXPECT_EQ(editor.exitCode(), 0);
-    EXPECT_EQ(contents(root + "/messages.log"), "(missing)");
+// A design with its own client size, a picture and labels anchored right
+// and centred is written back byte for byte.
+TEST_F(DesignerFilesBinary, WritesTheGoldenDesignBackByteForByte) {
+    ASSERT_TRUE(QDir().mkpath(root + "/work/pics"));
+    QImage flag(96, 64, QImage::Format_RGB32);
+    flag.fill(Qt::red);
+    ASSERT_TRUE(flag.save(root + "/work/pics/flag.png"));
+    QFile design(root + "/work/g1.txt");
+    ASSERT_TRUE(design.open(QIODevice::WriteOnly));
+    design.write(vistrel::designer::test::goldenBytes(false));
+    design.close();
+    EXPECT_EQ(savedByF2("g1.txt"), vistrel::designer::test::goldenBytes(false));
+    expectEndsWithoutAQuestion();
 }
