@@ -49,6 +49,7 @@ bool TFileDialog::Execute(QWidget* parent) {
         if (suffix.startsWith(u'.'))
             suffix.remove(0, 1);
         dialog.setDefaultSuffix(suffix);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
         const QFileInfo current(FileName);
         if (!FileName.isEmpty() && current.isAbsolute())
             dialog.setDirectory(current.absolutePath());

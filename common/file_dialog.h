@@ -19,6 +19,8 @@ public:
     QString InitialDir;
     QString Filter;     // "Description|*.a; *.b|Other|*.c"
     QString DefaultExt; // ".txt"
+    // A Save dialog asks before an existing file is chosen (the default).
+    bool OverwritePrompt = true;
 
     QString name() const { return m_name; }
     Kind kind() const { return m_kind; }

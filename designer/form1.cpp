@@ -46,6 +46,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_canvas(new display::TDi
     OpenDesignDlg.Filter = QStringLiteral("Design files|*.txt");
     SaveDesignDlg.Filter = OpenDesignDlg.Filter;
     SaveDesignDlg.DefaultExt = QStringLiteral(".txt");
+    // Save as replaces an existing design without a question.
+    SaveDesignDlg.OverwritePrompt = false;
     OpenImageDlg.Filter = QStringLiteral("All pictures|*.bmp; *.ico; *.jpg; *.jpeg; *.png; *.gif|all files|*.*");
     OpenVideoDlg.Filter = QStringLiteral("Video files|*.avi; *.mov; *.mpg; *.mpeg;|all files|*.*");
     OpenLanguageDlg.Filter = QStringLiteral("Language Files|*.lng|all files|*.*");

@@ -8,6 +8,8 @@
 
 #include "common/file_dialog.h"
 #include "common/regtools.h"
+#include "designer/core/design_file.h"
+#include "designer/core/rescale.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -74,6 +76,9 @@ public:
     void OpenDesignFile(const QString& path);
     // The resize handler that rescales the design's objects to the canvas.
     void ScaleObjectsToClientSize();
+    // Writes the design to path as Save does; false (and a message) when
+    // the file could not be written, and then Saved is unchanged.
+    bool WriteDesignFile(const QString& path);
 
     // The design commands (form1_design_commands.cpp): New, Design Values
     // (also the right press on the bare canvas), Clear Design, Edit Script.
@@ -116,6 +121,12 @@ public:
     std::unique_ptr<QStringList> VisibleLines;
     QString WorkDir;
     std::array<QString, MessageCount> Messages;
+    // The design's switches ("Clear Client", "Save client info", "Recalc
+    // Object Nr. at Save", "Save Design as Unicode") that the design-values
+    // dialog shows and the writer obeys; the reader sets the first two.
+    DesignSwitches Switches;
+    // Scales the shown objects from the size the design was loaded at.
+    DesignScaler Scaler;
 
     // The corner marks of the selected object.
     QWidget* DotUpLeft = nullptr;
@@ -154,6 +165,9 @@ private:
     void placeWindow();
     void createModel();
     void openCommandLineDesign();
+    // The canvas's size now is the design's own: LoadClientWidth/Height
+    // and the scaler's base are taken, and the resize handler installed.
+    void startRescaling();
     // The object of the design under a point of the canvas: the topmost
     // shown label, shape or image, or nullptr.
     QObject* objectAt(const QPoint& canvasPos) const;

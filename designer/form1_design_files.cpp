@@ -1,28 +1,131 @@
 // The design file commands of the main form: Open, Save, Save as, the open
-// of the design named on the command line and the rescaling on resize. They
-// are wired to the design file reader and writer of designer/core/; until
-// then they change nothing: Save leaves Saved false, so the close question's
-// "Yes" keeps the editor open as after a cancelled Save as.
+// of the design named on the command line and the rescaling on resize,
+// wired to the design file reader and writer of designer/core/.
 #include "designer/form1.h"
+#include "display/display_surface.h"
+#include "display/evaluation.h"
+#include "platform/message_box.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
 
 namespace vistrel::designer {
 
-// Seam: asks for a design file and opens it.
-void TForm1::Open1Click() {}
+namespace {
 
-// Seam: writes the design to its file (Save as when it has none); Saved
-// becomes true only when the file was written.
-void TForm1::Save1Click() {}
+// The hourglass while the design is written; the normal cursor on every
+// way out, before any message is shown.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
-// Seam: asks for a file name and writes the design to it.
-void TForm1::Saveas1Click() {}
+void showFileError(const QString& text, QWidget* parent) {
+    platform::showMessageBox(text, QString(), platform::MbOk | platform::MbIconError, parent);
+}
 
-// Seam: reads the design file at path, runs its lines on the canvas and
-// recovers the editing state; the file becomes the design's file.
-void TForm1::OpenDesignFile(const QString&) {}
+} // namespace
 
-// Seam: scales the shown objects from the size the design was loaded at
-// (LoadClientWidth, LoadClientHeight) to the canvas's size.
-void TForm1::ScaleObjectsToClientSize() {}
+void TForm1::Open1Click() {
+    if (!OpenDesignDlg.Execute(this))
+        return;
+    // A name typed into the dialog that names no file opens nothing.
+    if (!QFileInfo(OpenDesignDlg.FileName).isFile())
+        return;
+    OpenDesignFile(OpenDesignDlg.FileName);
+}
+
+void TForm1::Save1Click() {
+    // A design without a file of its own (new, or its file is gone) asks
+    // for one.
+    if (!QFileInfo(SaveDesignDlg.FileName).isFile()) {
+        Saveas1Click();
+        return;
+    }
+    WriteDesignFile(SaveDesignDlg.FileName);
+}
+
+void TForm1::Saveas1Click() {
+    if (!SaveDesignDlg.Execute(this))
+        return;
+    WriteDesignFile(SaveDesignDlg.FileName);
+    OpenDesignDlg.FileName = SaveDesignDlg.FileName;
+}
+
+bool TForm1::WriteDesignFile(const QString& path) {
+    if (!Evaluation || !DesignLines || !VisibleLines)
+        return false;
+    DesignSave saved;
+    {
+        const WaitCursor wait;
+        EditorState state;
+        state.VisibleLines = *VisibleLines;
+        state.NextLabel = NextLabel;
+        state.NextShape = NextShape;
+        state.NextImage = NextImage;
+        saved = saveDesign(*Evaluation, path, Switches, state, WorkDir, *DesignLines);
+        // Renumbering renames the visible lines and sets the next numbers.
+        *VisibleLines = state.VisibleLines;
+        NextLabel = state.NextLabel;
+        NextShape = state.NextShape;
+        NextImage = state.NextImage;
+    }
+    if (!saved.ok()) {
+        // The old file is whole (the new one goes in by a rename) and the
+        // design stays unsaved.
+        showFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, saved.error), this);
+        return false;
+    }
+    Saved = true;
+    return true;
+}
+
+void TForm1::OpenDesignFile(const QString& path) {
+    if (!Evaluation || !DesignLines || !VisibleLines)
+        return;
+    // Nothing is rescaled while the design is read: its "Client Width" and
+    // "Client Height" lines resize the canvas to the design's own size.
+    const bool rescaling = m_rescaleOnResize;
+    m_rescaleOnResize = false;
+    EditorState state;
+    const DesignRead read = openDesign(*Evaluation, path, WorkDir, *DesignLines, Switches, state);
+    if (!read.ok()) {
+        m_rescaleOnResize = rescaling;
+        showFileError(read.error, this);
+        return;
+    }
+    // The opened file is the design's file: Save writes back to it.
+    SaveDesignDlg.FileName = path;
+    SaveDesignDlg.InitialDir = QFileInfo(path).absolutePath();
+    *VisibleLines = state.VisibleLines;
+    NextLabel = state.NextLabel;
+    NextShape = state.NextShape;
+    NextImage = state.NextImage;
+    if (state.HasVideo)
+        AddVideo->setEnabled(false);
+    if (state.HasWebpage) {
+        AddWebpage->setEnabled(false);
+        WebpageProperties1->setEnabled(true);
+        DeleteWebpage1->setEnabled(true);
+    }
+    startRescaling();
+}
+
+void TForm1::startRescaling() {
+    LoadClientWidth = m_canvas->width();
+    LoadClientHeight = m_canvas->height();
+    if (Evaluation)
+        Scaler.setBase(*Evaluation, m_canvas->size());
+    m_rescaleOnResize = true;
+}
+
+void TForm1::ScaleObjectsToClientSize() {
+    if (Evaluation)
+        Scaler.scaleTo(*Evaluation, m_canvas->size());
+}
 
 } // namespace vistrel::designer

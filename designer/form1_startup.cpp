@@ -95,9 +95,7 @@ void TForm1::FormShow() {
     if (!Evaluation)
         createModel();
     openCommandLineDesign();
-    LoadClientWidth = m_canvas->width();
-    LoadClientHeight = m_canvas->height();
-    m_rescaleOnResize = true;
+    startRescaling();
 }
 
 void TForm1::placeWindow() {

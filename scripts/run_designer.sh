@@ -24,6 +24,13 @@ export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_RUNTIME_DIR=$run/
 # The editor's work directory: its start folder, the demo's work directory.
 work=$XDG_DATA_HOME/Vistrel
 demo_files "$work"
+# The design is named by its full path, so that the editor opens it also
+# when its own work directory was changed since (Edit > Change Workdir).
+case $design in
+  /*) ;;
+  *) design=$work/$design ;;
+esac
+[ -f "$design" ] || { echo "No design $design" >&2; exit 1; }
 
 messages="shown on the screen"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -19,6 +19,7 @@
 #include "platform/timer.h"
 #include "tests/console/qt_print.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/file_answers.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
 
@@ -105,29 +106,6 @@ private:
     QUdpSocket m_socket;
     QStringList m_got;
     QList<QByteArray> m_bytes;
-};
-
-// Answers the file dialogs from a queue (nullopt: Cancel); an empty queue
-// cancels. Records which dialogs were asked.
-class FileAnswers {
-public:
-    FileAnswers() {
-        m_previous = common::TFileDialog::setAnswerer([this](const common::TFileDialog& d) -> std::optional<QString> {
-            asked << d.name();
-            std::optional<QString> answer;
-            if (!queue.empty()) {
-                answer = std::move(queue.front());
-                queue.pop_front();
-            }
-            return answer;
-        });
-    }
-    ~FileAnswers() { common::TFileDialog::setAnswerer(std::move(m_previous)); }
-    std::deque<std::optional<QString>> queue;
-    QStringList asked;
-
-private:
-    common::TFileDialog::Answerer m_previous;
 };
 
 // The settings store as the console leaves it after its first start: every

@@ -7,6 +7,7 @@
 #include "designer/dialogs.h"
 #include "designer/form1.h"
 #include "display/display_surface.h"
+#include "tests/designer/editor_forms.h"
 #include "display/evaluation.h"
 #include "platform/registry.h"
 #include "tests/support/event_loop.h"
@@ -52,7 +53,7 @@ void seedString(const QString& key, const char* name, const QString& value) {
     Registry::writeString(RegistryRoot::CurrentUser, key, QString::fromLatin1(name), value);
 }
 
-class DesignerForm : public ::testing::Test {
+class DesignerForm : public ::testing::Test, protected test::EditorForms {
 protected:
     void SetUp() override {
         // Every test starts with an empty store and a start folder of its own.
@@ -68,24 +69,7 @@ protected:
         qputenv("XDG_DATA_HOME", common.toLocal8Bit());
     }
 
-    // The forms as the program entry creates them, the main form shown.
-    void startEditor(const QStringList& arguments = {}) {
-        forms = std::make_unique<DesignerForms>();
-        form()->Arguments = arguments;
-        form()->show();
-    }
-    TForm1* form() const { return forms->Form1.get(); }
-
-    // Closes the main window as the window's close box does.
-    bool closeWindow() {
-        const bool closed = form()->close();
-        if (closed)
-            vistrel::test::settlePendingExit();
-        return closed;
-    }
-
     vistrel::test::MessageRecorder messages;
-    std::unique_ptr<DesignerForms> forms;
     QString start, common;
 };
 
@@ -251,7 +235,10 @@ TEST_F(DesignerForm, CloseQuestionAnswers) {
         form()->Saved = false;
         messages.messages.clear();
         messages.setAnswer(c.answer);
+        // "Yes" on a design without a file asks for one: cancelled here.
+        const auto previous = common::TFileDialog::setAnswerer([](const common::TFileDialog&) { return std::nullopt; });
         EXPECT_EQ(closeWindow(), c.closes);
+        common::TFileDialog::setAnswerer(previous);
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, "Design not saved, save now?");
         EXPECT_EQ(messages.messages[0].caption, "Save File");

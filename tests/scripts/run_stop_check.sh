@@ -145,7 +145,9 @@ if [ -x "$bin/VXQDesigner" ]; then
   ./run.sh designer >run7.out 2>&1 || { cat run7.out; exit 1; }
   editor=$(pid_of "$run/designer.pid")
   check "the editor runs" runs "$editor"
-  check "the editor opens the demo's design" grep -qa "Designs/Score.txt" "/proc/$editor/cmdline"
+  check "the editor opens the demo's design" grep -qa "$run/data/Vistrel/Designs/Score.txt" "/proc/$editor/cmdline"
+  check "the demo's design is there" test -f "$run/data/Vistrel/Designs/Score.txt"
+  check "the editor read its design without a message" not grep -qs . "$run/designer-messages.log"
   check "the editor works in the demo's work directory" test "$(readlink "/proc/$editor/cwd")" = "$run/data/Vistrel"
   ./run.sh stop >stop5.out 2>&1
   check "the editor ended on ./run.sh stop" ended "$editor"

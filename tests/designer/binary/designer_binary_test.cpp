@@ -4,6 +4,7 @@
 // SIGTERM. Both roads store the window's placement.
 #include "platform/registry.h"
 #include "tests/client/binary/x_test_server.h"
+#include "tests/designer/binary/designer_process.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -20,9 +21,7 @@ using vistrel::test::waitUntil;
 
 namespace {
 
-const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Settings");
-const QString kFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Files");
-const QByteArray kTitle = QByteArrayLiteral("Vistrel Designer  V" VISTREL_VERSION);
+using namespace vistrel::test::designer;
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     auto r = vistrel::test::reply(
