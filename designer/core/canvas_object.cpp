@@ -11,6 +11,20 @@ CanvasObject::CanvasObject(display::TGraphicControl* control) : m_control(contro
 
 CanvasObject::CanvasObject(display::TVideoPanel* panel) : m_panel(panel), m_kind(ObjectKind::Video) {}
 
+CanvasObject CanvasObject::of(QObject* object) {
+    if (auto* control = qobject_cast<display::TGraphicControl*>(object))
+        return CanvasObject(control);
+    if (auto* panel = qobject_cast<display::TVideoPanel*>(object))
+        return CanvasObject(panel);
+    return {};
+}
+
+QObject* CanvasObject::qobject() const {
+    if (m_control)
+        return m_control.data();
+    return m_panel.data();
+}
+
 int CanvasObject::number() const {
     if (!m_control)
         return -1;
@@ -20,9 +34,15 @@ int CanvasObject::number() const {
     return ok ? n : -1;
 }
 
-display::TSLabel* CanvasObject::label() const { return qobject_cast<display::TSLabel*>(m_control.data()); }
-display::TShape* CanvasObject::shape() const { return qobject_cast<display::TShape*>(m_control.data()); }
-display::TSImage* CanvasObject::image() const { return qobject_cast<display::TSImage*>(m_control.data()); }
+display::TSLabel* CanvasObject::label() const {
+    return qobject_cast<display::TSLabel*>(m_control.data());
+}
+display::TShape* CanvasObject::shape() const {
+    return qobject_cast<display::TShape*>(m_control.data());
+}
+display::TSImage* CanvasObject::image() const {
+    return qobject_cast<display::TSImage*>(m_control.data());
+}
 
 QRect CanvasObject::bounds() const {
     if (m_control)
