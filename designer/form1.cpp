@@ -87,42 +87,40 @@ void TForm1::createMenu() {
             // Shortcuts work while any child of the window has the focus.
             a->setShortcutContext(Qt::WindowShortcut);
             if (item.handler)
-                connect(a, &QAction::triggered, this,
-                        platform::guard([this, h = item.handler](bool) { (this->*h)(); }));
+                connect(a, &QAction::triggered, this, platform::guard([this, h = item.handler](bool) { (this->*h)(); }));
             *item.action = a;
         }
     };
     using K = QKeySequence;
     File1 = menu("File1", "&File", "");
-    fill(File1,
-         {
-             {&New1, "New1", "&New", "Create new design", K(Qt::CTRL | Qt::Key_N), nullptr},
-             {&Open1, "Open1", "&Open", "Opens an existing design", K(Qt::CTRL | Qt::Key_O), &TForm1::Open1Click},
-             {&Save1, "Save1", "&Save", "Saves actual design", K(Qt::Key_F2), &TForm1::Save1Click},
-             {&Saveas1, "Saveas1", "Save as", "Saves design to a different file", K(Qt::CTRL | Qt::Key_A),
-              &TForm1::Saveas1Click},
-             {&Exit1, "Exit1", "E&xit", "Exit program", K(Qt::ALT | Qt::Key_X), &TForm1::Exit1Click},
-         });
+    fill(File1, {
+                    {&New1, "New1", "&New", "Create new design", K(Qt::CTRL | Qt::Key_N), nullptr},
+                    {&Open1, "Open1", "&Open", "Opens an existing design", K(Qt::CTRL | Qt::Key_O), &TForm1::Open1Click},
+                    {&Save1, "Save1", "&Save", "Saves actual design", K(Qt::Key_F2), &TForm1::Save1Click},
+                    {&Saveas1, "Saveas1", "Save as", "Saves design to a different file", K(Qt::CTRL | Qt::Key_A),
+                     &TForm1::Saveas1Click},
+                    {&Exit1, "Exit1", "E&xit", "Exit program", K(Qt::ALT | Qt::Key_X), &TForm1::Exit1Click},
+                });
     Edit1 = menu("Edit1", "&Edit", "edit menu");
-    fill(Edit1,
-         {
-             {&ObjectProperties1, "ObjectProperties1", "Object Properties", "Lets you change object values", K(),
-              nullptr},
-             {&DeleteObjectdel1, "DeleteObjectdel1", "Delete Object \tdel", "deletes marked object", K(), nullptr},
-             {&Copy1, "Copy1", "Copy", "Copies object to internal clipboard", K(Qt::CTRL | Qt::Key_C), nullptr},
-             {&PasteV1, "PasteV1", "Paste", "pastes copied object to design", K(Qt::CTRL | Qt::Key_V), nullptr},
-             {&BringtoFront1, "BringtoFront1", "Bring to Front", "shows current object in front",
-              K(Qt::CTRL | Qt::Key_F), nullptr},
-             {&Sendtoback1, "Sendtoback1", "Send to back", "send current object to back", K(Qt::CTRL | Qt::Key_B),
-              nullptr},
-             {&WebpageProperties1, "WebpageProperties1", "Webpage Properties", "Edit Webpage properties", K(), nullptr},
-             {&DeleteWebpage1, "DeleteWebpage1", "Delete Webpage", "deletes Webpage", K(), nullptr},
-             {&DesignValues1, "DesignValues1", "Design &Values", "Edit actual design values", K(), nullptr},
-             {&EditScript1, "EditScript1", "Edit &Script", "Edit design script in text file format", K(), nullptr},
-             {&ClearDesign1, "ClearDesign1", "Clear &Design", "Clears the Design", K(), nullptr},
-             {&Language1, "Language1", "&Language", "Load a language file", K(), nullptr},
-             {&ChangeWorkdir1, "ChangeWorkdir1", "Change &Workdir", "Changes the Work directory", K(), nullptr},
-         });
+    fill(Edit1, {
+                    {&ObjectProperties1, "ObjectProperties1", "Object Properties", "Lets you change object values", K(),
+                     nullptr},
+                    {&DeleteObjectdel1, "DeleteObjectdel1", "Delete Object \tdel", "deletes marked object", K(), nullptr},
+                    {&Copy1, "Copy1", "Copy", "Copies object to internal clipboard", K(Qt::CTRL | Qt::Key_C), nullptr},
+                    {&PasteV1, "PasteV1", "Paste", "pastes copied object to design", K(Qt::CTRL | Qt::Key_V), nullptr},
+                    {&BringtoFront1, "BringtoFront1", "Bring to Front", "shows current object in front",
+                     K(Qt::CTRL | Qt::Key_F), nullptr},
+                    {&Sendtoback1, "Sendtoback1", "Send to back", "send current object to back", K(Qt::CTRL | Qt::Key_B),
+                     nullptr},
+                    {&WebpageProperties1, "WebpageProperties1", "Webpage Properties", "Edit Webpage properties", K(),
+                     nullptr},
+                    {&DeleteWebpage1, "DeleteWebpage1", "Delete Webpage", "deletes Webpage", K(), nullptr},
+                    {&DesignValues1, "DesignValues1", "Design &Values", "Edit actual design values", K(), nullptr},
+                    {&EditScript1, "EditScript1", "Edit &Script", "Edit design script in text file format", K(), nullptr},
+                    {&ClearDesign1, "ClearDesign1", "Clear &Design", "Clears the Design", K(), nullptr},
+                    {&Language1, "Language1", "&Language", "Load a language file", K(), nullptr},
+                    {&ChangeWorkdir1, "ChangeWorkdir1", "Change &Workdir", "Changes the Work directory", K(), nullptr},
+                });
     Add1 = menu("Add1", "&Add", "add menu");
     fill(Add1, {
                    {&AddLabel, "AddLabel", "Label", "Adds a new label", K(Qt::CTRL | Qt::Key_L), nullptr},

@@ -150,8 +150,9 @@ public:
     // The main menu: the menus and their items.
     QMenu *File1, *Edit1, *Add1, *Help1;
     QAction *New1, *Open1, *Save1, *Saveas1, *Exit1;
-    QAction *ObjectProperties1, *DeleteObjectdel1, *Copy1, *PasteV1, *BringtoFront1, *Sendtoback1, *WebpageProperties1,
-        *DeleteWebpage1, *DesignValues1, *EditScript1, *ClearDesign1, *Language1, *ChangeWorkdir1;
+    QAction *ObjectProperties1, *DeleteObjectdel1, *Copy1, *PasteV1, *BringtoFront1, *Sendtoback1,
+        *WebpageProperties1, *DeleteWebpage1, *DesignValues1, *EditScript1, *ClearDesign1, *Language1,
+        *ChangeWorkdir1;
     QAction *AddLabel, *AddShape, *AddImage, *AddVideo, *AddWebpage;
     QAction* About1;
 

@@ -34,15 +34,9 @@ int CanvasObject::number() const {
     return ok ? n : -1;
 }
 
-display::TSLabel* CanvasObject::label() const {
-    return qobject_cast<display::TSLabel*>(m_control.data());
-}
-display::TShape* CanvasObject::shape() const {
-    return qobject_cast<display::TShape*>(m_control.data());
-}
-display::TSImage* CanvasObject::image() const {
-    return qobject_cast<display::TSImage*>(m_control.data());
-}
+display::TSLabel* CanvasObject::label() const { return qobject_cast<display::TSLabel*>(m_control.data()); }
+display::TShape* CanvasObject::shape() const { return qobject_cast<display::TShape*>(m_control.data()); }
+display::TSImage* CanvasObject::image() const { return qobject_cast<display::TSImage*>(m_control.data()); }
 
 QRect CanvasObject::bounds() const {
     if (m_control)
