@@ -3,6 +3,7 @@
 // cursor, the Add items with their limits, Delete, Copy and Paste and the
 // stacking commands.
 #include "common/file_dialog.h"
+#include "designer/core/canvas_editor.h"
 #include "designer/designer_forms.h"
 #include "designer/form1.h"
 #include "display/display_surface.h"
@@ -423,6 +424,44 @@ TEST_F(CanvasForm, ImagePasteAsksForThePictureFirst) {
     EXPECT_EQ(pasted->Content, 7);
     EXPECT_EQ(pasted->GetReloadTime(), 5);
     EXPECT_EQ(form()->VisibleLines->last(), "Image 1 Visible 1");
+}
+
+} // namespace
+} // namespace vistrel::designer
+
+namespace vistrel::designer {
+namespace {
+
+TEST_F(CanvasForm, AVideoThatCannotBeOpenedIsReportedAndTheAddUndone) {
+    QFile text(work + "/x.txt");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no video\n");
+    text.close();
+    DialogAnswer answer(work + "/x.txt");
+    form()->AddVideo->trigger();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_FALSE(messages.messages[0].text.isEmpty());
+    EXPECT_TRUE(model().VideoPanel->isHidden());
+    EXPECT_TRUE(form()->AddVideo->isEnabled());
+    EXPECT_FALSE(form()->VisibleLines->contains("Video Visible 1"));
+    EXPECT_EQ(form()->SelectedObject, nullptr);
+}
+
+TEST_F(CanvasForm, DeletingTheVideoBringsAddVideoBack) {
+    form()->canvasEditor()->showVideo();
+    form()->AddVideo->setEnabled(false);
+    form()->MarkObject(model().VideoPanel);
+    pressKey(Qt::Key_Delete);
+    EXPECT_TRUE(model().VideoPanel->isHidden());
+    EXPECT_TRUE(form()->AddVideo->isEnabled());
+    EXPECT_TRUE(form()->VisibleLines->isEmpty());
+    // A copied video pastes nothing.
+    form()->canvasEditor()->showVideo();
+    form()->MarkObject(model().VideoPanel);
+    form()->Copy1Click();
+    const QStringList before = *form()->VisibleLines;
+    form()->PasteV1Click();
+    EXPECT_EQ(*form()->VisibleLines, before);
 }
 
 } // namespace
