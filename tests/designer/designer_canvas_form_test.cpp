@@ -4,6 +4,7 @@
 // stacking commands.
 #include "common/file_dialog.h"
 #include "designer/core/canvas_editor.h"
+#include "designer/core/design_file.h"
 #include "designer/designer_forms.h"
 #include "designer/form1.h"
 #include "display/display_surface.h"
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -462,6 +464,62 @@ TEST_F(CanvasForm, DeletingTheVideoBringsAddVideoBack) {
     const QStringList before = *form()->VisibleLines;
     form()->PasteV1Click();
     EXPECT_EQ(*form()->VisibleLines, before);
+}
+
+} // namespace
+} // namespace vistrel::designer
+
+namespace vistrel::designer {
+namespace {
+
+// A seeded walk of commands and mouse events, also far outside the canvas,
+// then save, clear, reopen and save again: both files hold the same lines.
+TEST_F(CanvasForm, RandomCommandsAndMouseEventsThenSaveAndReopen) {
+    QRandomGenerator random(22);
+    const auto point = [&] {
+        const int far = random.bounded(10) == 0 ? 100000 : 900;
+        return QPoint(random.bounded(-far, far), random.bounded(-far, far));
+    };
+    const std::array<QAction*, 7> commands{form()->AddLabel,   form()->AddShape, form()->DeleteObjectdel1,
+                                           form()->Copy1,      form()->PasteV1,  form()->BringtoFront1,
+                                           form()->Sendtoback1};
+    const std::array<Qt::MouseButton, 3> buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    Qt::MouseButtons held = Qt::NoButton;
+    for (int step = 0; step < 1000; ++step) {
+        const int what = random.bounded(12);
+        if (what < 7) {
+            commands[std::size_t(what)]->trigger();
+        } else if (what < 9) {
+            canvasMouse(QEvent::MouseMove, point(), Qt::NoButton, held);
+        } else if (what < 10 || held == Qt::NoButton) {
+            const Qt::MouseButton b = buttons[std::size_t(random.bounded(3))];
+            held |= b;
+            canvasMouse(QEvent::MouseButtonPress, point(), b, held);
+        } else {
+            const Qt::MouseButton b = buttons[std::size_t(random.bounded(3))];
+            held &= ~Qt::MouseButtons(b);
+            canvasMouse(QEvent::MouseButtonRelease, point(), b, held);
+        }
+    }
+    const auto save = [&](const QString& path) {
+        EditorState state;
+        state.VisibleLines = *form()->VisibleLines;
+        state.NextLabel = form()->NextLabel;
+        state.NextShape = form()->NextShape;
+        state.NextImage = form()->NextImage;
+        QStringList lines;
+        EXPECT_TRUE(saveDesign(model(), path, DesignSwitches{}, state, work, lines).ok());
+        return lines;
+    };
+    ASSERT_GE(form()->VisibleLines->size(), 10);
+    const QStringList saved = save(work + "/walk.txt");
+    form()->canvasEditor()->clearDesign();
+    QStringList lines;
+    DesignSwitches switches;
+    EditorState state;
+    ASSERT_TRUE(openDesign(model(), work + "/walk.txt", work, lines, switches, state).ok());
+    *form()->VisibleLines = state.VisibleLines;
+    EXPECT_EQ(save(work + "/again.txt"), saved);
 }
 
 } // namespace
