@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -31,6 +32,7 @@ class CanvasEditor;
 class ObjectCounters;
 struct AddResult;
 enum class ObjectKind;
+enum class StackEnd;
 
 constexpr int MessageCount = 30;
 
@@ -174,6 +176,9 @@ private:
     void finishAdd(const AddResult& result);
     void showSelection();
     void hideMarks();
+    void restackSelected(StackEnd end);
+    // The picture the user chose in the picture dialog; nothing on Cancel.
+    std::optional<QString> askPicture();
     void loadCounters();
     void storeCounters();
     void setUpWorkDir();

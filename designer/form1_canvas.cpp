@@ -150,16 +150,22 @@ bool TForm1::AddImageClick() {
         finishAdd(editor->addObject(ObjectKind::Image));
         return false;
     }
-    if (!OpenImageDlg.Execute(this)) {
+    const std::optional<QString> path = askPicture();
+    if (!path) {
         editor->imageAddCancelled();
         showSelection();
         return false;
     }
-    QDir::setCurrent(WorkDir);
-    const QString path = OpenImageDlg.FileName;
-    const AddResult result = editor->addImage(path, readDesignPath(path, WorkDir));
+    const AddResult result = editor->addImage(*path, readDesignPath(*path, WorkDir));
     finishAdd(result);
     return !result.added.isNull();
+}
+
+std::optional<QString> TForm1::askPicture() {
+    if (!OpenImageDlg.Execute(this))
+        return std::nullopt;
+    QDir::setCurrent(WorkDir);
+    return OpenImageDlg.FileName;
 }
 
 void TForm1::AddVideoClick() {
@@ -260,31 +266,30 @@ void TForm1::PasteV1Click() {
     }
     // The user confirms the copied picture or chooses another one.
     OpenImageDlg.FileName = editor->copiedPictureFile();
-    if (!OpenImageDlg.Execute(this))
-        return;
-    QDir::setCurrent(WorkDir);
-    const QString path = OpenImageDlg.FileName;
-    finishAdd(editor->pasteImage(path, readDesignPath(path, WorkDir)));
+    if (const std::optional<QString> path = askPicture())
+        finishAdd(editor->pasteImage(*path, readDesignPath(*path, WorkDir)));
 }
 
 void TForm1::BringtoFront1Click() {
-    CanvasEditor* editor = canvasEditor();
-    if (!editor || !editor->restack(StackEnd::Front)) {
-        QApplication::beep();
-        return;
-    }
-    storeCounters();
-    Saved = false;
+    restackSelected(StackEnd::Front);
 }
 
 void TForm1::Sendtoback1Click() {
+    restackSelected(StackEnd::Back);
+}
+
+void TForm1::restackSelected(StackEnd end) {
     CanvasEditor* editor = canvasEditor();
-    if (!editor || !editor->restack(StackEnd::Back)) {
+    if (!editor || !editor->restack(end)) {
         QApplication::beep();
         return;
     }
     storeCounters();
     Saved = false;
+    // The marks stay above the objects (the video panel is raised too).
+    for (QWidget* dot : {DotUpLeft, DotUpRight, DotDownLeft, DotDownRight})
+        if (dot->isVisible())
+            dot->raise();
 }
 
 } // namespace vistrel::designer

@@ -64,16 +64,18 @@ protected:
         QImage flag(96, 64, QImage::Format_RGB32);
         flag.fill(Qt::blue);
         ASSERT_TRUE(flag.save(work + "/pics/flag.png"));
-        QFile bad(work + "/pics/bad.png");
-        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-        bad.write("no picture\n");
-        bad.close();
+        writeText(work + "/pics/bad.png", "no picture\n");
         forms = std::make_unique<DesignerForms>();
         form()->show();
         ASSERT_NE(form()->Evaluation, nullptr);
     }
     void TearDown() override { forms.reset(); }
 
+    static void writeText(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
     TForm1* form() const { return forms->Form1.get(); }
     display::TEvaluation& model() const { return *form()->Evaluation; }
     display::TSLabel* label(int n) const { return model().Labels[std::size_t(n)]; }
@@ -428,17 +430,8 @@ TEST_F(CanvasForm, ImagePasteAsksForThePictureFirst) {
     EXPECT_EQ(form()->VisibleLines->last(), "Image 1 Visible 1");
 }
 
-} // namespace
-} // namespace vistrel::designer
-
-namespace vistrel::designer {
-namespace {
-
 TEST_F(CanvasForm, AVideoThatCannotBeOpenedIsReportedAndTheAddUndone) {
-    QFile text(work + "/x.txt");
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("no video\n");
-    text.close();
+    writeText(work + "/x.txt", "no video\n");
     DialogAnswer answer(work + "/x.txt");
     form()->AddVideo->trigger();
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -465,12 +458,6 @@ TEST_F(CanvasForm, DeletingTheVideoBringsAddVideoBack) {
     form()->PasteV1Click();
     EXPECT_EQ(*form()->VisibleLines, before);
 }
-
-} // namespace
-} // namespace vistrel::designer
-
-namespace vistrel::designer {
-namespace {
 
 // A seeded walk of commands and mouse events, also far outside the canvas,
 // then save, clear, reopen and save again: both files hold the same lines.
