@@ -8,6 +8,7 @@
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "display/graphic_control.h"
+#include "platform/application.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -104,15 +105,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (!object) {
             // The bare canvas: the form's own handlers. A click is a left
             // press and release both on the bare canvas.
-            if (type == QEvent::MouseMove) {
-                FormMouseMove();
-            } else if (type == QEvent::MouseButtonPress) {
-                m_barePress = mouse->button() == Qt::LeftButton;
-                FormMouseDown(mouse->button());
-            } else if (mouse->button() == Qt::LeftButton && m_barePress) {
-                m_barePress = false;
-                FormClick();
-            }
+            platform::guarded([&] {
+                if (type == QEvent::MouseMove) {
+                    FormMouseMove();
+                } else if (type == QEvent::MouseButtonPress) {
+                    m_barePress = mouse->button() == Qt::LeftButton;
+                    FormMouseDown(mouse->button());
+                } else if (mouse->button() == Qt::LeftButton && m_barePress) {
+                    m_barePress = false;
+                    FormClick();
+                }
+            });
             return false;
         }
     }
@@ -124,12 +127,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     QMouseEvent onCanvas(type, m_canvas->mapFromGlobal(mouse->globalPosition()), mouse->globalPosition(),
                          mouse->button(), mouse->buttons(), mouse->modifiers());
-    if (type == QEvent::MouseButtonPress)
-        ObjectMouseDown(object, &onCanvas);
-    else if (type == QEvent::MouseMove)
-        ObjectMouseMove(object, &onCanvas);
-    else
-        ObjectMouseUp(object, &onCanvas);
+    // An error in a handler is reported and never leaves the event loop.
+    platform::guarded([&] {
+        if (type == QEvent::MouseButtonPress)
+            ObjectMouseDown(object, &onCanvas);
+        else if (type == QEvent::MouseMove)
+            ObjectMouseMove(object, &onCanvas);
+        else
+            ObjectMouseUp(object, &onCanvas);
+    });
     return true;
 }
 
