@@ -509,5 +509,28 @@ TEST_F(CanvasForm, RandomCommandsAndMouseEventsThenSaveAndReopen) {
     EXPECT_EQ(save(work + "/again.txt"), saved);
 }
 
+// The last slot of a kind is filled by Paste as by Add; then the kind is full.
+TEST_F(CanvasForm, PasteFillsTheLastSlotAndThenReportsTheLimit) {
+    form()->AddShapeClick();
+    form()->Copy1Click();
+    form()->NextShape = 99;
+    form()->PasteV1Click();
+    EXPECT_TRUE(model().Shapes[99]->visible());
+    EXPECT_EQ(form()->VisibleLines->last(), "Shape 99 Visible 1");
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Maximum count of shapes reached.");
+    EXPECT_FALSE(form()->AddShape->isEnabled());
+    form()->PasteV1Click();
+    EXPECT_EQ(form()->VisibleLines->count("Shape 99 Visible 1"), 1);
+    EXPECT_EQ(messages.messages.size(), 2u);
+    // Stacking recomputes the counters from the shown objects: slots free again.
+    form()->MarkObject(model().Shapes[99]);
+    form()->DeleteObjectdel1Click();
+    form()->MarkObject(model().Shapes[0]);
+    form()->BringtoFront1Click();
+    EXPECT_EQ(form()->NextShape, 1);
+    EXPECT_TRUE(form()->AddShape->isEnabled());
+}
+
 } // namespace
 } // namespace vistrel::designer
