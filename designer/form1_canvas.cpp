@@ -197,7 +197,7 @@ void TForm1::AddVideoClick() {
         player->stop();
         editor->undoVideoAdd();
         AddVideo->setEnabled(true);
-        hideMarks();
+        FormClick();
         platform::showMessage(error.isEmpty() ? OpenVideoDlg.FileName : error);
         return;
     }
