@@ -1,6 +1,7 @@
 #include "designer/form1.h"
 
 #include "designer/about_dialog.h"
+#include "designer/core/canvas_editor.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/application.h"
@@ -39,6 +40,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_canvas(new display::TDi
     m_canvas->installEventFilter(this);
     setCentralWidget(m_canvas);
     createMenu();
+    connectCanvasCommands();
     DotUpLeft = makeDot(m_canvas, "DotUpLeft");
     DotUpRight = makeDot(m_canvas, "DotUpRight");
     DotDownLeft = makeDot(m_canvas, "DotDownLeft");

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -31,6 +32,11 @@ namespace vistrel::designer {
 class TAboutdlg;
 class TEditScript;
 class TNewDesign;
+class CanvasEditor;
+class ObjectCounters;
+struct AddResult;
+enum class ObjectKind;
+enum class StackEnd;
 
 constexpr int MessageCount = 30;
 
@@ -95,6 +101,35 @@ public:
     void ObjectMouseDown(QObject* object, QMouseEvent* event);
     void ObjectMouseMove(QObject* object, QMouseEvent* event);
     void ObjectMouseUp(QObject* object, QMouseEvent* event);
+    // The bare canvas's mouse: the cursor back to the arrow; a right press
+    // opens the design values; a left click drops the selection.
+    void FormMouseMove();
+    void FormMouseDown(Qt::MouseButton button);
+    void FormClick();
+
+    // The canvas commands (form1_canvas.cpp).
+    void AddLabelClick();
+    void AddShapeClick();
+    // True when an image was added.
+    bool AddImageClick();
+    void AddVideoClick();
+    // Places the four marks around the object and makes it the selected one.
+    void MarkObject(QObject* object);
+    void DeleteObjectdel1Click();
+    void FormKeyDown(int key);
+    void Copy1Click();
+    void PasteV1Click();
+    void BringtoFront1Click();
+    void Sendtoback1Click();
+    // After NextLabel, NextShape or NextImage were set from outside (New,
+    // Clear Design, Open, the script, renumbering): each Add item is enabled
+    // while its kind has a free slot.
+    void UpdateAddItems();
+    // The canvas's editing logic; nullptr before the model exists.
+    CanvasEditor* canvasEditor();
+    // The dialog of the selected object; the design values dialog.
+    void ObjectProperties1Click();
+    void DesignValues1Click();
 
     display::TDisplaySurface* canvas() const { return m_canvas; }
     // The command line's arguments after the program name; the program
@@ -156,11 +191,22 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createMenu();
+    void connectCanvasCommands();
+    void addNumbered(ObjectKind kind);
+    void finishAdd(const AddResult& result);
+    void showSelection();
+    void hideMarks();
+    void restackSelected(StackEnd end);
+    // The picture the user chose in the picture dialog; nothing on Cancel.
+    std::optional<QString> askPicture();
+    void loadCounters();
+    void storeCounters();
     void setUpWorkDir();
     void placeWindow();
     void createModel();
@@ -181,6 +227,9 @@ private:
     QPointer<QObject> m_mouseObject; // the object pressed, while a button is held
     bool m_rescaleOnResize = false;
     bool m_destroyed = false;
+    bool m_barePress = false; // the left button went down on the bare canvas
+    std::unique_ptr<ObjectCounters> m_counters;
+    std::unique_ptr<CanvasEditor> m_editor;
 };
 
 // Window state as the settings store keeps it: 0 normal, 1 minimised, 2 maximised.

@@ -11,6 +11,20 @@ CanvasObject::CanvasObject(display::TGraphicControl* control) : m_control(contro
 
 CanvasObject::CanvasObject(display::TVideoPanel* panel) : m_panel(panel), m_kind(ObjectKind::Video) {}
 
+CanvasObject CanvasObject::of(QObject* object) {
+    if (auto* control = qobject_cast<display::TGraphicControl*>(object))
+        return CanvasObject(control);
+    if (auto* panel = qobject_cast<display::TVideoPanel*>(object))
+        return CanvasObject(panel);
+    return {};
+}
+
+QObject* CanvasObject::qobject() const {
+    if (m_control)
+        return m_control.data();
+    return m_panel.data();
+}
+
 int CanvasObject::number() const {
     if (!m_control)
         return -1;

@@ -21,6 +21,11 @@ public:
     CanvasObject() = default;
     CanvasObject(display::TGraphicControl* control); // label, shape or image
     CanvasObject(display::TVideoPanel* panel);
+    // The object a label, shape, image or the video panel is; null for any
+    // other object.
+    static CanvasObject of(QObject* object);
+    // The label, shape, image or video panel itself.
+    QObject* qobject() const;
 
     // Also null once the model that owned the object is gone.
     bool isNull() const { return m_control.isNull() && m_panel.isNull(); }
