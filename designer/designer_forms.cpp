@@ -3,6 +3,7 @@
 #include "common/choose_work_dir_form.h"
 #include "designer/about_dialog.h"
 #include "designer/dialogs.h"
+#include "designer/object_dialogs.h"
 #include "designer/form1.h"
 #include "designer/language/load_language_choose_work_dir_form.h"
 

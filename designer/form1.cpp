@@ -39,6 +39,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_canvas(new display::TDi
     m_canvas->installEventFilter(this);
     setCentralWidget(m_canvas);
     createMenu();
+    connectObjectDialogCommands();
     DotUpLeft = makeDot(m_canvas, "DotUpLeft");
     DotUpRight = makeDot(m_canvas, "DotUpRight");
     DotDownLeft = makeDot(m_canvas, "DotDownLeft");

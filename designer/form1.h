@@ -22,6 +22,8 @@ class QMouseEvent;
 namespace vistrel::display {
 class TDisplaySurface;
 class TEvaluation;
+class TShape;
+class TSImage;
 } // namespace vistrel::display
 
 namespace vistrel::designer {
@@ -80,6 +82,19 @@ public:
     void ObjectMouseMove(QObject* object, QMouseEvent* event);
     void ObjectMouseUp(QObject* object, QMouseEvent* event);
 
+    // The object dialogs (form1_object_dialogs.cpp). Object Properties opens
+    // the dialog of the selected object; the edit functions fill a dialog
+    // from the object, show it and apply it after Ok (true when applied).
+    void ObjectProperties1Click();
+    void editObjectProperties(QObject* object);
+    bool editImageProperties(display::TSImage* image);
+    bool editShapeProperties(display::TShape* shape);
+    bool editVideoProperties();
+    // The web page's commands: add or edit it through its dialog, remove it.
+    void AddWebpageClick();
+    void WebpageProperties1Click();
+    void DeleteWebpage1Click();
+
     display::TDisplaySurface* canvas() const { return m_canvas; }
     // The command line's arguments after the program name; the program
     // entry passes them, tests set them before the first show.
@@ -135,6 +150,9 @@ protected:
 
 private:
     void createMenu();
+    void connectObjectDialogCommands();
+    // The marks follow an object whose geometry a dialog changed.
+    void followMarks(QObject* object);
     void setUpWorkDir();
     void placeWindow();
     void createModel();
