@@ -51,6 +51,17 @@ bool runCommand(display::TEvaluation& model, const QString& line) {
     }
 }
 
+// A web address with its scheme ("http://host/page"), or a file's path.
+bool isPageAddress(const QString& text, const QString& workDir) {
+    if (text.isEmpty())
+        return false;
+    if (text.contains(QLatin1String("://"))) {
+        const QUrl url(text, QUrl::StrictMode);
+        return url.isValid() && (url.isLocalFile() || !url.host().isEmpty());
+    }
+    return QUrl::fromUserInput(text, workDir, QUrl::AssumeLocalFile).isValid();
+}
+
 } // namespace
 
 void TForm1::connectObjectDialogCommands() {
@@ -223,8 +234,7 @@ void TForm1::AddWebpageClick() {
 
     // An address the browser cannot take is reported; the page stays as it was.
     const QString address = dialog->Edit1->text().trimmed();
-    const QUrl url = QUrl::fromUserInput(address, WorkDir, QUrl::AssumeLocalFile);
-    if (address.isEmpty() || !url.isValid()) {
+    if (!isPageAddress(address, WorkDir)) {
         platform::showMessage(QStringLiteral("\"%1\" is no web address or file").arg(address));
         return;
     }
