@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -612,6 +613,31 @@ TEST_F(ObjectDialogs, SwitchesEnableTheirFieldsAndKeysEndTheDialogs) {
         });
         got = web->exec();
         EXPECT_EQ(got, result);
+    }
+}
+
+} // namespace
+} // namespace vistrel::designer
+
+namespace vistrel::designer {
+namespace {
+
+// The editor's own player: a file that is not a video is reported within
+// the bounded wait, a missing file at once.
+TEST_F(ObjectDialogs, RealPlayerReportsFilesThatAreNoVideosWithinTheWait) {
+    VideoMedia::setFactory({});
+    QFile text(work + "/notes.avi");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    for (const QString& path : {work + "/notes.avi", work + "/missing.avi"}) {
+        std::unique_ptr<VideoMedia> player = VideoMedia::create(model());
+        QElapsedTimer clock;
+        clock.start();
+        const QString error = player->open(path);
+        EXPECT_LT(clock.elapsed(), VideoOpenWaitMs + 1000) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+        EXPECT_FALSE(player->displaySize().isValid() && !player->displaySize().isEmpty());
     }
 }
 
