@@ -3,6 +3,7 @@
 // leaves alone, the web page's commands, and the lists and fields alone.
 #include "common/file_dialog.h"
 #include "common/up_down.h"
+#include "designer/core/canvas_drag.h"
 #include "designer/core/design_file.h"
 #include "designer/core/object_dialog_lists.h"
 #include "designer/designer_forms.h"
@@ -13,6 +14,7 @@
 #include "display/evaluation.h"
 #include "platform/registry.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/sanitizer.h"
 #include "tests/support/test_env.h"
 
 #include <QAction>
@@ -362,6 +364,10 @@ TEST_F(ObjectDialogs, ShapeListsFollowTheShapeAndOkAppliesThem) {
     // The lists were left at other items by an earlier opening.
     forms->EditShape->BrushStyleCB->setCurrentIndex(0);
     forms->EditShape->ShapeCB->setCurrentIndex(1);
+    // The shape is marked: the marks follow its new bounds.
+    form()->SelectedObject = shape;
+    for (QWidget* dot : {form()->DotUpLeft, form()->DotUpRight, form()->DotDownLeft, form()->DotDownRight})
+        dot->show();
     answerDialog<TEditShape>(
         [](TEditShape* d) {
             EXPECT_EQ(d->BrushStyleCB->currentIndex(), 3);
@@ -382,6 +388,9 @@ TEST_F(ObjectDialogs, ShapeListsFollowTheShapeAndOkAppliesThem) {
     ASSERT_TRUE(form()->editShapeProperties(shape));
     EXPECT_EQ(shape->bounds(), QRect(40, 50, 60, 70));
     EXPECT_FALSE(form()->Saved);
+    const MarkDots dots = markDots(shape->bounds());
+    EXPECT_EQ(form()->DotUpLeft->pos(), dots.upLeft);
+    EXPECT_EQ(form()->DotDownRight->pos(), dots.downRight);
     const QStringList lines = savedLines();
     for (const char* line : {"Shape 0 BStyle 6", "Shape 0 PMode 14", "Shape 0 PStyle 2", "Shape 0 PWidth 5",
                              "Shape 0 Shape 4"})
@@ -639,6 +648,37 @@ TEST_F(ObjectDialogs, RealPlayerReportsFilesThatAreNoVideosWithinTheWait) {
         EXPECT_FALSE(error.isEmpty()) << path.toStdString();
         EXPECT_FALSE(player->displaySize().isValid() && !player->displaySize().isEmpty());
     }
+}
+
+} // namespace
+} // namespace vistrel::designer
+
+namespace vistrel::designer {
+namespace {
+
+// The web engine starts only when the first web page is added.
+TEST_F(ObjectDialogs, AddWebpageStartsTheWebEngine) {
+#ifdef VISTREL_ASAN
+    GTEST_SKIP() << "web engine not usable under AddressSanitizer";
+#endif
+    model().setWebBrowserAllowed(true);
+    ASSERT_FALSE(model().hasWebBrowser());
+    answerDialog<TEditWebsite>([](TEditWebsite* d) { d->Edit1->setText("about:blank"); }, 2);
+    form()->AddWebpageClick();
+    EXPECT_FALSE(model().hasWebBrowser());
+    answerDialog<TEditWebsite>(
+        [](TEditWebsite* d) {
+            d->Edit1->setText("about:blank");
+            d->FullScreen->setChecked(true);
+        },
+        1);
+    form()->AddWebpageClick();
+    ASSERT_TRUE(model().hasWebBrowser());
+    QWidget* view = model().webBrowser();
+    EXPECT_TRUE(view->isVisibleTo(form()));
+    EXPECT_EQ(view->geometry(), form()->canvas()->rect());
+    form()->DeleteWebpage1Click();
+    EXPECT_FALSE(view->isVisibleTo(form()));
 }
 
 } // namespace
