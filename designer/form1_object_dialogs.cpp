@@ -137,10 +137,12 @@ bool TForm1::editImageProperties(display::TSImage* image) {
         return false;
     }
     image->FileName = path;
-    image->setAutoSize(!dialog->StretchCB->isChecked());
-    image->setBounds(dialog->Left.position(), dialog->Top.position(), dialog->Width.position(),
-                     dialog->Height.position());
-    image->setStretch(dialog->StretchCB->isChecked());
+    const bool stretch = dialog->StretchCB->isChecked();
+    image->setAutoSize(!stretch);
+    // An image that is not stretched keeps its picture's own size.
+    const QSize size = stretch ? QSize(dialog->Width.position(), dialog->Height.position()) : image->picture().size();
+    image->setBounds(dialog->Left.position(), dialog->Top.position(), size.width(), size.height());
+    image->setStretch(stretch);
     image->setTransparent(dialog->TransparentCB->isChecked());
     image->SetReloadTime(dialog->Reload.position());
     image->ChangeEvent = 0;

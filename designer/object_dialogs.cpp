@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 #ifndef VISTREL_HOMEPAGE
@@ -91,7 +92,7 @@ int UpDownField::position() const {
 
 void UpDownField::setPosition(int value) {
     upDown->setPosition(value);
-    edit->setText(QString::number(upDown->position()));
+    edit->setText(QLocale().toString(upDown->position()));
 }
 
 void UpDownField::setEnabled(bool on) {

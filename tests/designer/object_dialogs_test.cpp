@@ -299,6 +299,17 @@ TEST_F(ObjectDialogs, ImageOkAppliesTheDialogAndAlwaysClearsTheChangeEvent) {
     EXPECT_TRUE(lines.contains("Image 0 Settings 0 1 5 2")) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains("Image 0 ReloadTime 2000"));
     EXPECT_TRUE(lines.contains("Image 0 File Pics/flag.png"));
+
+    // Not stretched, the image keeps its picture's size whatever the fields say.
+    answerDialog<TImageEdit>(
+        [](TImageEdit* d) {
+            d->StretchCB->setChecked(false);
+            d->Width.edit->setText("300");
+        },
+        1);
+    EXPECT_TRUE(form()->editImageProperties(image));
+    EXPECT_EQ(image->bounds(), QRect(20, 30, 96, 64));
+    EXPECT_FALSE(image->stretch());
 }
 
 TEST_F(ObjectDialogs, ImageOkWithAPictureThatCannotBeReadLeavesTheImageAsItWas) {
