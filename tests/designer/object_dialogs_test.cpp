@@ -436,14 +436,34 @@ TEST_F(ObjectDialogs, PenWidthReadsItsEditWithinZeroToHundred) {
     EXPECT_EQ(d->PenWidth.edit->text(), "0");
 }
 
-TEST_F(ObjectDialogs, BrushColourChosenInTheDialogReachesTheShape) {
+// Colour number 255 is red: on the editor's canvas and, through the saved
+// lines, on a display that runs them.
+TEST_F(ObjectDialogs, BrushColourChosenInTheDialogReachesTheCanvasAndTheDisplay) {
     run("Shape 2 Visible 1");
+    form()->VisibleLines->append("Shape 2 Visible 1");
     display::TShape* shape = model().Shapes[2];
     common::TColorDialog::setAnswerer([] { return std::optional<qint32>(255); });
-    answerDialog<TEditShape>([](TEditShape* d) { d->BrushColorB->click(); }, 1);
+    answerDialog<TEditShape>(
+        [](TEditShape* d) {
+            d->BrushColorB->click();
+            d->Left.edit->setText("40");
+            d->Top.edit->setText("50");
+            d->Width.edit->setText("60");
+            d->Height.edit->setText("60");
+        },
+        1);
     ASSERT_TRUE(form()->editShapeProperties(shape));
     common::TColorDialog::setAnswerer({});
     EXPECT_EQ(shape->brush().color, 255);
+    EXPECT_EQ(form()->canvas()->grab().toImage().pixelColor(70, 80), QColor(255, 0, 0));
+
+    display::TDisplaySurface display;
+    display.resize(200, 200);
+    display::TEvaluation client(&display, nullptr, QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Test\\PreValues"));
+    client.setWebBrowserAllowed(false);
+    ExecuteDesignLines(client, savedLines(), form()->WorkDir);
+    EXPECT_EQ(display.grab().toImage().pixelColor(70, 80), QColor(255, 0, 0));
+    EXPECT_EQ(display.grab().toImage().pixelColor(30, 80), display.grab().toImage().pixelColor(5, 5));
 }
 
 TEST_F(ObjectDialogs, VideoOkOpensWithinTheWaitAndTakesThePictureSize) {
