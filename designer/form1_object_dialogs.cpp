@@ -114,10 +114,7 @@ bool TForm1::editImageProperties(display::TSImage* image) {
     dialog->StretchCB->setChecked(image->stretch());
     dialog->StretchCBClick();
     dialog->TransparentCB->setChecked(image->transparent());
-    dialog->Top.setPosition(image->top());
-    dialog->Left.setPosition(image->left());
-    dialog->Width.setPosition(image->width());
-    dialog->Height.setPosition(image->height());
+    dialog->setBounds(image->bounds());
     dialog->Reload.setPosition(image->GetReloadTime());
     selectNumber(dialog->ContentCB, image->Content);
     selectNumber(dialog->PositionCB, image->Position);
@@ -140,8 +137,10 @@ bool TForm1::editImageProperties(display::TSImage* image) {
     const bool stretch = dialog->StretchCB->isChecked();
     image->setAutoSize(!stretch);
     // An image that is not stretched keeps its picture's own size.
-    const QSize size = stretch ? QSize(dialog->Width.position(), dialog->Height.position()) : image->picture().size();
-    image->setBounds(dialog->Left.position(), dialog->Top.position(), size.width(), size.height());
+    QRect bounds = dialog->bounds();
+    if (!stretch)
+        bounds.setSize(image->picture().size());
+    image->setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     image->setStretch(stretch);
     image->setTransparent(dialog->TransparentCB->isChecked());
     image->SetReloadTime(dialog->Reload.position());
@@ -158,10 +157,7 @@ bool TForm1::editShapeProperties(display::TShape* shape) {
     auto* dialog = findChild<TEditShape*>();
     if (!dialog || !shape)
         return false;
-    dialog->Top.setPosition(shape->top());
-    dialog->Left.setPosition(shape->left());
-    dialog->Width.setPosition(shape->width());
-    dialog->Height.setPosition(shape->height());
+    dialog->setBounds(shape->bounds());
     dialog->Shape1->setBrush(shape->brush());
     dialog->Shape1->setPen(shape->pen());
     dialog->Shape1->setShape(shape->shape());
@@ -169,8 +165,8 @@ bool TForm1::editShapeProperties(display::TShape* shape) {
     if (dialog->exec() != 1)
         return false;
 
-    shape->setBounds(dialog->Left.position(), dialog->Top.position(), dialog->Width.position(),
-                     dialog->Height.position());
+    const QRect bounds = dialog->bounds();
+    shape->setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     shape->setBrush(dialog->Shape1->brush());
     display::TPen pen = dialog->Shape1->pen();
     pen.width = dialog->PenWidth.position();
@@ -186,17 +182,15 @@ bool TForm1::editVideoProperties() {
     display::TVideoPanel* panel = Evaluation ? Evaluation->VideoPanel : nullptr;
     if (!dialog || !panel)
         return false;
-    dialog->Top.setPosition(panel->y());
-    dialog->Left.setPosition(panel->x());
-    dialog->Width.setPosition(panel->width());
-    dialog->Height.setPosition(panel->height());
+    dialog->setBounds(panel->geometry());
     dialog->Edit1->setText(videoFileName(*Evaluation));
     dialog->StretchCB->setChecked(true);
     dialog->StretchCBClick();
     if (dialog->exec() != 1)
         return false;
 
-    panel->move(dialog->Left.position(), dialog->Top.position());
+    const QRect bounds = dialog->bounds();
+    panel->move(bounds.topLeft());
     std::unique_ptr<VideoMedia> media = VideoMedia::create(*Evaluation);
     const QString error = media->open(dialog->Edit1->text());
     if (!error.isEmpty())
@@ -207,7 +201,7 @@ bool TForm1::editVideoProperties() {
         if (size.isValid() && !size.isEmpty())
             panel->resize(size);
     } else {
-        panel->resize(dialog->Width.position(), dialog->Height.position());
+        panel->resize(bounds.size());
     }
     if (error.isEmpty())
         media->play();
@@ -223,10 +217,7 @@ void TForm1::AddWebpageClick() {
         return;
     const display::TEvaluation::WebState& web = Evaluation->webState();
     const QRect bounds = web.fill && Evaluation->DisplayForm ? Evaluation->DisplayForm->rect() : web.bounds;
-    dialog->Top.setPosition(bounds.top());
-    dialog->Left.setPosition(bounds.left());
-    dialog->Height.setPosition(bounds.height());
-    dialog->Width.setPosition(bounds.width());
+    dialog->setBounds(bounds);
     dialog->FullScreen->setChecked(web.fill);
     dialog->FullScreenClick();
     if (!web.address.isEmpty())
@@ -247,10 +238,10 @@ void TForm1::AddWebpageClick() {
     if (dialog->FullScreen->isChecked()) {
         runCommand(*Evaluation, QStringLiteral("Webpage Stretch 1"));
     } else {
-        runCommand(*Evaluation, QStringLiteral("Webpage Y %1").arg(dialog->Top.position()));
-        runCommand(*Evaluation, QStringLiteral("Webpage X %1").arg(dialog->Left.position()));
-        runCommand(*Evaluation, QStringLiteral("Webpage Height %1").arg(dialog->Height.position()));
-        runCommand(*Evaluation, QStringLiteral("Webpage Width %1").arg(dialog->Width.position()));
+        const QRect page = dialog->bounds();
+        for (const auto& [property, value] : {std::pair{"Y", page.y()}, {"X", page.x()}, {"Height", page.height()},
+                                              {"Width", page.width()}})
+            runCommand(*Evaluation, QStringLiteral("Webpage %1 %2").arg(QLatin1String(property)).arg(value));
     }
     runCommand(*Evaluation, QStringLiteral("Webpage Visible 1"));
     AddWebpage->setEnabled(false);

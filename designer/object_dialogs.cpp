@@ -100,6 +100,17 @@ void UpDownField::setEnabled(bool on) {
         w->setEnabled(on);
 }
 
+void BoundsFields::setBounds(const QRect& r) {
+    Top.setPosition(r.top());
+    Left.setPosition(r.left());
+    Height.setPosition(r.height());
+    Width.setPosition(r.width());
+}
+
+QRect BoundsFields::bounds() const {
+    return QRect(Left.position(), Top.position(), Width.position(), Height.position());
+}
+
 TObjectDialog::TObjectDialog(const char* name, const char* caption, QWidget* parent)
     : TEditorDialog(name, caption, parent) {
     setSizeGripEnabled(true);
@@ -147,6 +158,13 @@ UpDownField TObjectDialog::addField(QGridLayout* grid, int row, int column, cons
     return f;
 }
 
+void TObjectDialog::addBoundsFields(BoundsFields& f, QGridLayout* grid, int row) {
+    f.Top = addField(grid, row, 0, QStringLiteral("Top"), QStringLiteral("Top:"), kTop, 0, kMaxBound);
+    f.Left = addField(grid, row, 2, QStringLiteral("Left"), QStringLiteral("Left:"), kLeft, 0, kMaxBound);
+    f.Height = addField(grid, row + 1, 0, QStringLiteral("Height"), QStringLiteral("Height:"), kHeight, 0, kMaxBound);
+    f.Width = addField(grid, row + 1, 2, QStringLiteral("Width"), QStringLiteral("Width:"), kWidth, 0, kMaxBound);
+}
+
 void TObjectDialog::addButtons(QGridLayout* grid, int row, const char* okName, const char* okCaption) {
     auto* ok = makeButton(this, okName, QString::fromLatin1(okCaption));
     auto* cancel = makeButton(this, "Cancel", QStringLiteral("Cancel"));
@@ -186,10 +204,7 @@ TImageEdit::TImageEdit(QWidget* parent) : TObjectDialog("ImageEdit", "Image edit
     grid->addWidget(StretchCB, 1, 1);
     grid->addWidget(TransparentCB, 1, 2);
 
-    Top = addField(grid, 2, 0, QStringLiteral("Top"), QStringLiteral("Top:"), kTop, 0, kMaxBound);
-    Left = addField(grid, 2, 2, QStringLiteral("Left"), QStringLiteral("Left:"), kLeft, 0, kMaxBound);
-    Height = addField(grid, 3, 0, QStringLiteral("Height"), QStringLiteral("Height:"), kHeight, 0, kMaxBound);
-    Width = addField(grid, 3, 2, QStringLiteral("Width"), QStringLiteral("Width:"), kWidth, 0, kMaxBound);
+    addBoundsFields(*this, grid, 2);
     Width.edit->setToolTip(QStringLiteral("Width in Pixels"));
     Reload = addField(grid, 4, 0, QStringLiteral("Reload"), QStringLiteral("Reload time: [ms]"),
                       QStringLiteral("Reload time in milliseconds, 0 for no reload"), 0, 32767);
@@ -306,10 +321,7 @@ TEditShape::TEditShape(QWidget* parent) : TObjectDialog("EditShape", "Edit shape
 
     PenWidth = addField(grid, 3, 0, QStringLiteral("PenWidth"), QStringLiteral("Pen width:"),
                         QStringLiteral("Width of Pen"), 0, 100, 1);
-    Top = addField(grid, 5, 0, QStringLiteral("Top"), QStringLiteral("Top:"), kTop, 0, kMaxBound);
-    Left = addField(grid, 5, 2, QStringLiteral("Left"), QStringLiteral("Left:"), kLeft, 0, kMaxBound);
-    Height = addField(grid, 6, 0, QStringLiteral("Height"), QStringLiteral("Height:"), kHeight, 0, kMaxBound);
-    Width = addField(grid, 6, 2, QStringLiteral("Width"), QStringLiteral("Width:"), kWidth, 0, kMaxBound);
+    addBoundsFields(*this, grid, 5);
     addButtons(grid, 7, "OK", "OK");
     findChild<QPushButton*>(QStringLiteral("OK"))->setToolTip(QStringLiteral("Apply settings"));
     findChild<QPushButton*>(QStringLiteral("Cancel"))->setToolTip(QStringLiteral("abort edit shape"));
@@ -375,33 +387,43 @@ void TEditShape::PenWidthEChange() {
     Shape1->setPen(p);
 }
 
-// --- Video ---------------------------------------------------------------
+// --- Video and web page -------------------------------------------------
 
-TEditVideo::TEditVideo(QWidget* parent) : TObjectDialog("EditVideo", "Edit video", parent) {
+TSourceDialog::TSourceDialog(const char* name, const char* caption, const QString& searchHint,
+                             const char* switchName, const QString& switchCaption, const QString& switchHint,
+                             QWidget* parent)
+    : TObjectDialog(name, caption, parent) {
     resize(468, 155);
     auto* grid = new QGridLayout(this);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setToolTip(QStringLiteral("Enter a website address"));
-    Search = makeButton(this, "Search", QStringLiteral("Search"), QStringLiteral("Search for local File"));
-    connect(Search, &QPushButton::clicked, this, &TEditVideo::SearchClick);
-    StretchCB = makeCheck(this, "StretchCB", QStringLiteral("Stretch"), QStringLiteral("Use Full screen mode"));
-    connect(StretchCB, &QCheckBox::toggled, this, &TEditVideo::StretchCBClick);
+    Search = makeButton(this, "Search", QStringLiteral("Search"), searchHint);
+    m_switch = makeCheck(this, switchName, switchCaption, switchHint);
     grid->addWidget(Edit1, 0, 0, 1, 3);
     grid->addWidget(Search, 0, 3);
-    grid->addWidget(StretchCB, 1, 0);
-    Top = addField(grid, 2, 0, QStringLiteral("Top"), QStringLiteral("Top:"), kTop, 0, kMaxBound);
-    Left = addField(grid, 2, 2, QStringLiteral("Left"), QStringLiteral("Left:"), kLeft, 0, kMaxBound);
-    Height = addField(grid, 3, 0, QStringLiteral("Height"), QStringLiteral("Height:"), kHeight, 0, kMaxBound);
-    Width = addField(grid, 3, 2, QStringLiteral("Width"), QStringLiteral("Width:"), kWidth, 0, kMaxBound);
+    grid->addWidget(m_switch, 1, 0);
+    addBoundsFields(*this, grid, 2);
     addButtons(grid, 4, "Ok", "Ok");
+}
+
+void TSourceDialog::searchWith(common::TFileDialog& dialog) {
+    if (dialog.Execute(this))
+        Edit1->setText(QFileInfo(dialog.FileName).absoluteFilePath());
+}
+
+TEditVideo::TEditVideo(QWidget* parent)
+    : TSourceDialog("EditVideo", "Edit video", QStringLiteral("Search for local File"), "StretchCB",
+                    QStringLiteral("Stretch"), QStringLiteral("Use Full screen mode"), parent) {
+    StretchCB = m_switch;
+    connect(Search, &QPushButton::clicked, this, &TEditVideo::SearchClick);
+    connect(StretchCB, &QCheckBox::toggled, this, &TEditVideo::StretchCBClick);
     StretchCB->setChecked(true);
     OpenVideo.Filter = QStringLiteral("video files|*.avi; *.mov; *.mpg; *.mpeg;|all files|*.*");
 }
 
 void TEditVideo::SearchClick() {
-    if (OpenVideo.Execute(this))
-        Edit1->setText(QFileInfo(OpenVideo.FileName).absoluteFilePath());
+    searchWith(OpenVideo);
 }
 
 void TEditVideo::StretchCBClick() {
@@ -410,33 +432,19 @@ void TEditVideo::StretchCBClick() {
     Left.setEnabled(free);
 }
 
-// --- Web page ------------------------------------------------------------
-
-TEditWebsite::TEditWebsite(QWidget* parent) : TObjectDialog("EditWebsite", "Edit Website", parent) {
-    resize(468, 155);
-    auto* grid = new QGridLayout(this);
-    Edit1 = new QLineEdit(QStringLiteral(VISTREL_HOMEPAGE), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setToolTip(QStringLiteral("Enter a website address"));
-    Search = makeButton(this, "Search", QStringLiteral("Search"), QStringLiteral("Search for local file"));
+TEditWebsite::TEditWebsite(QWidget* parent)
+    : TSourceDialog("EditWebsite", "Edit Website", QStringLiteral("Search for local file"), "FullScreen",
+                    QStringLiteral("Full Screen"), QStringLiteral("Use Full Screen mode"), parent) {
+    FullScreen = m_switch;
+    Edit1->setText(QStringLiteral(VISTREL_HOMEPAGE));
     connect(Search, &QPushButton::clicked, this, &TEditWebsite::SearchClick);
-    FullScreen = makeCheck(this, "FullScreen", QStringLiteral("Full Screen"), QStringLiteral("Use Full Screen mode"));
     connect(FullScreen, &QCheckBox::toggled, this, &TEditWebsite::FullScreenClick);
-    grid->addWidget(Edit1, 0, 0, 1, 3);
-    grid->addWidget(Search, 0, 3);
-    grid->addWidget(FullScreen, 1, 0);
-    Top = addField(grid, 2, 0, QStringLiteral("Top"), QStringLiteral("Top:"), kTop, 0, kMaxBound);
-    Left = addField(grid, 2, 2, QStringLiteral("Left"), QStringLiteral("Left:"), kLeft, 0, kMaxBound);
-    Height = addField(grid, 3, 0, QStringLiteral("Height"), QStringLiteral("Height:"), kHeight, 0, kMaxBound);
-    Width = addField(grid, 3, 2, QStringLiteral("Width"), QStringLiteral("Width:"), kWidth, 0, kMaxBound);
-    addButtons(grid, 4, "Ok", "Ok");
     FullScreen->setChecked(true);
     OpenWebsiteDlg.Filter = QStringLiteral("HTML files|*.htm; *.html;|all files|*.*");
 }
 
 void TEditWebsite::SearchClick() {
-    if (OpenWebsiteDlg.Execute(this))
-        Edit1->setText(QFileInfo(OpenWebsiteDlg.FileName).absoluteFilePath());
+    searchWith(OpenWebsiteDlg);
 }
 
 void TEditWebsite::FullScreenClick() {

@@ -9,6 +9,7 @@
 #include "display/vcl_types.h"
 
 #include <QImage>
+#include <QRect>
 
 class QCheckBox;
 class QComboBox;
@@ -39,6 +40,14 @@ struct UpDownField {
     void setEnabled(bool on);
 };
 
+// The position and size fields every object dialog has.
+struct BoundsFields {
+    UpDownField Top, Left, Height, Width;
+
+    void setBounds(const QRect& r);
+    QRect bounds() const;
+};
+
 // The frame the four dialogs share: Enter and Esc, the Ok and Cancel
 // buttons and the number fields.
 class TObjectDialog : public TEditorDialog {
@@ -51,11 +60,13 @@ protected:
     // A field named prefix + "L", "E", "UD" on row of grid.
     UpDownField addField(QGridLayout* grid, int row, int column, const QString& prefix, const QString& caption,
                          const QString& hint, int min, int max, int initial = 0);
+    // Top and Left on row, Height and Width on the next.
+    void addBoundsFields(BoundsFields& fields, QGridLayout* grid, int row);
     // The Ok and Cancel buttons (names given) in a row at the bottom.
     void addButtons(QGridLayout* grid, int row, const char* okName, const char* okCaption);
 };
 
-class TImageEdit : public TObjectDialog {
+class TImageEdit : public TObjectDialog, public BoundsFields {
     Q_OBJECT
 public:
     explicit TImageEdit(QWidget* parent = nullptr);
@@ -82,7 +93,7 @@ public:
     common::TFileDialog OpenImageDlg{common::TFileDialog::Open, QStringLiteral("OpenImageDlg")};
     QCheckBox* StretchCB;
     QCheckBox* TransparentCB;
-    UpDownField Top, Left, Height, Width, Reload;
+    UpDownField Reload;
     QComboBox* ContentCB;
     QComboBox* PositionCB;
     QComboBox* PlaceCB;
@@ -96,7 +107,7 @@ private:
     QImage m_preview;
 };
 
-class TEditShape : public TObjectDialog {
+class TEditShape : public TObjectDialog, public BoundsFields {
     Q_OBJECT
 public:
     explicit TEditShape(QWidget* parent = nullptr);
@@ -114,7 +125,7 @@ public:
     QComboBox* PenModeCB;
     QComboBox* PenStyleCB;
     QComboBox* ShapeCB;
-    UpDownField PenWidth, Top, Left, Height, Width;
+    UpDownField PenWidth;
     display::TDisplaySurface* PreviewGB;
     // The working copy of the shape's kind, brush and pen.
     display::TShape* Shape1;
@@ -124,7 +135,24 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-class TEditVideo : public TObjectDialog {
+// The video and web-page dialogs: a file or address with its Search
+// button, one switch and the position and size fields.
+class TSourceDialog : public TObjectDialog, public BoundsFields {
+    Q_OBJECT
+public:
+    QLineEdit* Edit1;
+    QPushButton* Search;
+
+protected:
+    TSourceDialog(const char* name, const char* caption, const QString& searchHint, const char* switchName,
+                  const QString& switchCaption, const QString& switchHint, QWidget* parent);
+    // Runs the file dialog; Edit1 takes the full path of the chosen file.
+    void searchWith(common::TFileDialog& dialog);
+
+    QCheckBox* m_switch;
+};
+
+class TEditVideo : public TSourceDialog {
     Q_OBJECT
 public:
     explicit TEditVideo(QWidget* parent = nullptr);
@@ -133,14 +161,11 @@ public:
     // Top and left are enabled exactly when StretchCB is not checked.
     void StretchCBClick();
 
-    QLineEdit* Edit1;
-    QPushButton* Search;
     common::TFileDialog OpenVideo{common::TFileDialog::Open, QStringLiteral("OpenVideo")};
     QCheckBox* StretchCB;
-    UpDownField Top, Left, Height, Width;
 };
 
-class TEditWebsite : public TObjectDialog {
+class TEditWebsite : public TSourceDialog {
     Q_OBJECT
 public:
     explicit TEditWebsite(QWidget* parent = nullptr);
@@ -150,11 +175,8 @@ public:
     // not checked.
     void FullScreenClick();
 
-    QLineEdit* Edit1;
-    QPushButton* Search;
     common::TFileDialog OpenWebsiteDlg{common::TFileDialog::Open, QStringLiteral("OpenWebsiteDlg")};
     QCheckBox* FullScreen;
-    UpDownField Top, Left, Height, Width;
 };
 
 } // namespace vistrel::designer

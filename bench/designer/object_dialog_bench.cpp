@@ -46,23 +46,23 @@ void answerNext(int result) {
     });
 }
 
-void BM_ImageDialog(benchmark::State& state) {
+// One dialog opened on its object and ended with result (2 Cancel, 1 Ok).
+template <typename Edit> void runDialog(benchmark::State& state, Edit edit) {
     Editor& e = editor();
     const int result = int(state.range(0));
     for (auto _ : state) {
         answerNext(result);
-        benchmark::DoNotOptimize(e.forms->Form1->editImageProperties(e.model().Images[0]));
+        benchmark::DoNotOptimize(edit(e));
     }
+}
+
+void BM_ImageDialog(benchmark::State& state) {
+    runDialog(state, [](Editor& e) { return e.forms->Form1->editImageProperties(e.model().Images[0]); });
 }
 BENCHMARK(BM_ImageDialog)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ShapeDialog(benchmark::State& state) {
-    Editor& e = editor();
-    const int result = int(state.range(0));
-    for (auto _ : state) {
-        answerNext(result);
-        benchmark::DoNotOptimize(e.forms->Form1->editShapeProperties(e.model().Shapes[0]));
-    }
+    runDialog(state, [](Editor& e) { return e.forms->Form1->editShapeProperties(e.model().Shapes[0]); });
 }
 BENCHMARK(BM_ShapeDialog)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 

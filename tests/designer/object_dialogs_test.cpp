@@ -112,6 +112,14 @@ template <typename D> void answerDialog(std::function<void(D*)> act, int result)
     timer->start(5);
 }
 
+// Types the position and size into a dialog's fields.
+void typeBounds(BoundsFields* d, int left, int top, int width, int height) {
+    d->Left.edit->setText(QString::number(left));
+    d->Top.edit->setText(QString::number(top));
+    d->Width.edit->setText(QString::number(width));
+    d->Height.edit->setText(QString::number(height));
+}
+
 // A fake player: files ending ".avi" or ".mpg" open with a 320 x 240 picture,
 // anything else fails with "cannot open".
 struct FakeMediaLog {
@@ -283,10 +291,7 @@ TEST_F(ObjectDialogs, ImageOkAppliesTheDialogAndAlwaysClearsTheChangeEvent) {
             d->PositionCB->setCurrentIndex(5);
             d->PlaceCB->setCurrentIndex(2);
             d->StretchCB->setChecked(true);
-            d->Left.edit->setText("20");
-            d->Top.edit->setText("30");
-            d->Width.edit->setText("200");
-            d->Height.edit->setText("100");
+            typeBounds(d, 20, 30, 200, 100);
             d->Reload.edit->setText("2000");
         },
         1);
@@ -390,10 +395,7 @@ TEST_F(ObjectDialogs, ShapeListsFollowTheShapeAndOkAppliesThem) {
             d->ShapeCB->setCurrentIndex(4);
             emit d->ShapeCB->activated(4);
             d->PenWidth.edit->setText("5");
-            d->Left.edit->setText("40");
-            d->Top.edit->setText("50");
-            d->Width.edit->setText("60");
-            d->Height.edit->setText("70");
+            typeBounds(d, 40, 50, 60, 70);
         },
         1);
     ASSERT_TRUE(form()->editShapeProperties(shape));
@@ -446,10 +448,7 @@ TEST_F(ObjectDialogs, BrushColourChosenInTheDialogReachesTheCanvasAndTheDisplay)
     answerDialog<TEditShape>(
         [](TEditShape* d) {
             d->BrushColorB->click();
-            d->Left.edit->setText("40");
-            d->Top.edit->setText("50");
-            d->Width.edit->setText("60");
-            d->Height.edit->setText("60");
+            typeBounds(d, 40, 50, 60, 60);
         },
         1);
     ASSERT_TRUE(form()->editShapeProperties(shape));
@@ -553,10 +552,7 @@ TEST_F(ObjectDialogs, WebPageAtItsOwnPlaceAndAnAddressThatIsNone) {
     answerDialog<TEditWebsite>(
         [](TEditWebsite* d) {
             d->FullScreen->setChecked(false);
-            d->Top.edit->setText("5");
-            d->Left.edit->setText("6");
-            d->Height.edit->setText("70");
-            d->Width.edit->setText("80");
+            typeBounds(d, 6, 5, 80, 70);
         },
         1);
     form()->AddWebpageClick();
