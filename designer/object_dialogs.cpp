@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <limits>
 
 #ifndef VISTREL_HOMEPAGE
 #define VISTREL_HOMEPAGE "https://www.zelk-timing.example/"
@@ -398,6 +399,7 @@ TSourceDialog::TSourceDialog(const char* name, const char* caption, const QStrin
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setToolTip(QStringLiteral("Enter a website address"));
+    Edit1->setMaxLength(std::numeric_limits<int>::max()); // a path or address is never cut short
     Search = makeButton(this, "Search", QStringLiteral("Search"), searchHint);
     m_switch = makeCheck(this, switchName, switchCaption, switchHint);
     grid->addWidget(Edit1, 0, 0, 1, 3);

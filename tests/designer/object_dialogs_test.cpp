@@ -559,6 +559,12 @@ TEST_F(ObjectDialogs, WebPageAtItsOwnPlaceAndAnAddressThatIsNone) {
     EXPECT_EQ(model().webState().bounds, QRect(6, 5, 80, 70));
     EXPECT_FALSE(model().webState().fill);
 
+    // A very long address is taken as it is.
+    const QString longAddress = "http://127.0.0.1/" + QString(100000, 'a');
+    answerDialog<TEditWebsite>([&](TEditWebsite* d) { d->Edit1->setText(longAddress); }, 1);
+    form()->AddWebpageClick();
+    EXPECT_TRUE(savedLines().contains("Webpage File " + longAddress));
+
     form()->Saved = true;
     const QStringList before = savedLines();
     for (const QString& bad : {QString(), QString("   "), QString("http://[::1")}) {
@@ -666,13 +672,13 @@ TEST_F(ObjectDialogs, RealPlayerReportsFilesThatAreNoVideosWithinTheWait) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write(QByteArray(4096, 'x'));
     text.close();
-    for (const QString& path : {work + "/notes.avi", work + "/missing.avi"}) {
+    for (const QString& path : {work + "/notes.avi", work + "/missing.avi", work + "/" + QString(100000, 'v')}) {
         std::unique_ptr<VideoMedia> player = VideoMedia::create(model());
         QElapsedTimer clock;
         clock.start();
         const QString error = player->open(path);
-        EXPECT_LT(clock.elapsed(), VideoOpenWaitMs + 1000) << path.toStdString();
-        EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+        EXPECT_LT(clock.elapsed(), VideoOpenWaitMs + 1000) << path.left(80).toStdString();
+        EXPECT_FALSE(error.isEmpty()) << path.left(80).toStdString();
         EXPECT_FALSE(player->displaySize().isValid() && !player->displaySize().isEmpty());
     }
 }
