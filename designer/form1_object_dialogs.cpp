@@ -193,7 +193,9 @@ bool TForm1::editVideoProperties() {
     panel->move(bounds.topLeft());
     std::unique_ptr<VideoMedia> media = VideoMedia::create(*Evaluation);
     const QString error = media->open(dialog->Edit1->text());
-    if (!error.isEmpty())
+    if (error.isEmpty())
+        media->play();
+    else
         platform::showMessage(error);
     if (dialog->StretchCB->isChecked()) {
         // Without a picture (not opened, or sound only) the panel keeps its size.
@@ -203,8 +205,6 @@ bool TForm1::editVideoProperties() {
     } else {
         panel->resize(bounds.size());
     }
-    if (error.isEmpty())
-        media->play();
     panel->raise();
     followMarks(panel);
     Saved = false;

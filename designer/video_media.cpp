@@ -71,16 +71,32 @@ public:
         return QString();
     }
 
-    QSize displaySize() const override {
+    QSize displaySize() override {
         const QMediaPlayer* player = m_model.MediaPlayer;
         if (!player)
             return QSize();
         const QSize size = player->metaData().value(QMediaMetaData::Resolution).toSize();
         if (size.isValid() && !size.isEmpty())
             return size;
-        if (m_model.VideoPanel && m_model.VideoPanel->videoSink())
-            return m_model.VideoPanel->videoSink()->videoSize();
-        return QSize();
+        QVideoSink* sink = m_model.VideoPanel ? m_model.VideoPanel->videoSink() : nullptr;
+        if (!sink)
+            return QSize();
+        auto known = [sink] { return sink->videoSize().isValid() && !sink->videoSize().isEmpty(); };
+        if (!known() && player->hasVideo() && player->playbackState() == QMediaPlayer::PlayingState) {
+            // The size is known with the first picture.
+            QEventLoop wait;
+            QTimer timeout;
+            timeout.setSingleShot(true);
+            QObject::connect(&timeout, &QTimer::timeout, &wait, &QEventLoop::quit);
+            QObject::connect(sink, &QVideoSink::videoFrameChanged, &wait, [&] {
+                if (known())
+                    wait.quit();
+            });
+            QObject::connect(player, &QMediaPlayer::errorOccurred, &wait, &QEventLoop::quit);
+            timeout.start(VideoOpenWaitMs);
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        return known() ? sink->videoSize() : QSize();
     }
 
     void play() override {

@@ -21,10 +21,11 @@ public:
     // Opens the file as the design's video. The empty text when it opened,
     // else the player's error text (also when it did not answer in time).
     virtual QString open(const QString& path) = 0;
-    // The size of the opened video's picture; invalid when it has none.
-    virtual QSize displaySize() const = 0;
     // Shows the video panel in front and starts playing.
     virtual void play() = 0;
+    // The size of the playing video's picture (waiting, bounded, for its
+    // first picture); invalid when it has none.
+    virtual QSize displaySize() = 0;
 
     using Factory = std::function<std::unique_ptr<VideoMedia>(display::TEvaluation&)>;
     // The media of model's player (the installed factory's when there is one).

@@ -13,6 +13,7 @@
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/registry.h"
+#include "tests/display/mjpeg_avi.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/sanitizer.h"
 #include "tests/support/test_env.h"
@@ -134,7 +135,7 @@ public:
         m_ok = path.endsWith(".avi") || path.endsWith(".mpg");
         return m_ok ? QString() : QStringLiteral("cannot open");
     }
-    QSize displaySize() const override { return m_ok ? QSize(320, 240) : QSize(); }
+    QSize displaySize() override { return m_ok ? QSize(320, 240) : QSize(); }
     void play() override { ++m_log.plays; }
 
 private:
@@ -712,6 +713,29 @@ TEST_F(ObjectDialogs, AddWebpageStartsTheWebEngine) {
     EXPECT_EQ(view->geometry(), form()->canvas()->rect());
     form()->DeleteWebpage1Click();
     EXPECT_FALSE(view->isVisibleTo(form()));
+}
+
+} // namespace
+} // namespace vistrel::designer
+
+namespace vistrel::designer {
+namespace {
+
+// The editor's own player with a playable video: the dialog's Ok opens it,
+// the panel takes the picture's size and the design names the file.
+TEST_F(ObjectDialogs, RealPlayerOpensAVideoAndThePanelTakesItsSize) {
+    VideoMedia::setFactory({});
+    QFile clip(work + "/clip.avi");
+    ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+    clip.write(vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red}));
+    clip.close();
+    answerDialog<TEditVideo>([](TEditVideo* d) { d->Edit1->setText("clip.avi"); }, 1);
+    ASSERT_TRUE(form()->editVideoProperties());
+    EXPECT_TRUE(messages.messages.empty()) << (messages.messages.empty() ? "" : messages.messages[0].text.toStdString());
+    EXPECT_EQ(model().VideoPanel->size(), QSize(64, 48));
+    EXPECT_TRUE(model().VideoPanel->isVisibleTo(form()));
+    EXPECT_TRUE(savedLines().contains("Video File clip.avi")) << savedLines().join('|').toStdString();
+    model().EvaluateCommand("Video Visible 0");
 }
 
 } // namespace
