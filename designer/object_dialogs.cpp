@@ -181,7 +181,6 @@ void TObjectDialog::addButtons(QGridLayout* grid, int row, const char* okName, c
 // --- Image ---------------------------------------------------------------
 
 TImageEdit::TImageEdit(QWidget* parent) : TObjectDialog("ImageEdit", "Image edit", parent) {
-    setToolTipDuration(-1);
     resize(432, 380);
     auto* grid = new QGridLayout(this);
     Image1 = new QLabel(this);
