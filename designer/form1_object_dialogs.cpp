@@ -239,8 +239,8 @@ void TForm1::AddWebpageClick() {
         runCommand(*Evaluation, QStringLiteral("Webpage Stretch 1"));
     } else {
         const QRect page = dialog->bounds();
-        for (const auto& [property, value] : {std::pair{"Y", page.y()}, {"X", page.x()}, {"Height", page.height()},
-                                              {"Width", page.width()}})
+        for (const auto& [property, value] :
+             {std::pair{"Y", page.y()}, {"X", page.x()}, {"Height", page.height()}, {"Width", page.width()}})
             runCommand(*Evaluation, QStringLiteral("Webpage %1 %2").arg(QLatin1String(property)).arg(value));
     }
     runCommand(*Evaluation, QStringLiteral("Webpage Visible 1"));

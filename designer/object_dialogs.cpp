@@ -22,10 +22,6 @@
 #include <QPushButton>
 #include <limits>
 
-#ifndef VISTREL_HOMEPAGE
-#define VISTREL_HOMEPAGE "https://www.zelk-timing.example/"
-#endif
-
 namespace vistrel::designer {
 
 namespace {
@@ -217,8 +213,8 @@ TImageEdit::TImageEdit(QWidget* parent) : TObjectDialog("ImageEdit", "Image edit
     PositionCB = makeList(this, "PositionCB", QStringLiteral("Type of Content"), imagePositionItems());
     auto* numberL = new QLabel(QStringLiteral("Number:"), this);
     numberL->setObjectName(QStringLiteral("NumberL"));
-    PlaceCB = makeList(this, "PlaceCB", QStringLiteral("Enter Number according to Content and Position"),
-                       numberItems());
+    PlaceCB =
+        makeList(this, "PlaceCB", QStringLiteral("Enter Number according to Content and Position"), numberItems());
     grid->addWidget(contentL, 5, 0);
     grid->addWidget(ContentCB, 5, 1);
     grid->addWidget(positionL, 5, 2);
@@ -389,9 +385,8 @@ void TEditShape::PenWidthEChange() {
 
 // --- Video and web page -------------------------------------------------
 
-TSourceDialog::TSourceDialog(const char* name, const char* caption, const QString& searchHint,
-                             const char* switchName, const QString& switchCaption, const QString& switchHint,
-                             QWidget* parent)
+TSourceDialog::TSourceDialog(const char* name, const char* caption, const QString& searchHint, const char* switchName,
+                             const QString& switchCaption, const QString& switchHint, QWidget* parent)
     : TObjectDialog(name, caption, parent) {
     resize(468, 155);
     auto* grid = new QGridLayout(this);

@@ -17,9 +17,14 @@ QStringList imagePositionItems() {
 }
 
 QStringList brushStyleItems() {
-    return {QStringLiteral("Solid"),           QStringLiteral("Clear"),          QStringLiteral("Horizontal"),
-            QStringLiteral("Vertical"),        QStringLiteral("Falling Diagonal"), QStringLiteral("Rising Diagonal"),
-            QStringLiteral("Cross"),           QStringLiteral("Diagonal Cross")};
+    return {QStringLiteral("Solid"),
+            QStringLiteral("Clear"),
+            QStringLiteral("Horizontal"),
+            QStringLiteral("Vertical"),
+            QStringLiteral("Falling Diagonal"),
+            QStringLiteral("Rising Diagonal"),
+            QStringLiteral("Cross"),
+            QStringLiteral("Diagonal Cross")};
 }
 
 QStringList penModeItems() {
@@ -32,8 +37,8 @@ QStringList penModeItems() {
 }
 
 QStringList penStyleItems() {
-    return {QStringLiteral("Solid"),        QStringLiteral("Dash"),  QStringLiteral("Dot"),
-            QStringLiteral("Dash Dot"),     QStringLiteral("Dash Dot Dot"), QStringLiteral("Clear"),
+    return {QStringLiteral("Solid"),       QStringLiteral("Dash"),         QStringLiteral("Dot"),
+            QStringLiteral("Dash Dot"),    QStringLiteral("Dash Dot Dot"), QStringLiteral("Clear"),
             QStringLiteral("Inside Frame")};
 }
 

@@ -27,11 +27,11 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -83,9 +83,9 @@ TEST(ObjectDialogLists, UpDownReadsItsEditAsTheClassLibraryDoes) {
         int min, max, expected;
     };
     const Case cases[] = {
-        {"250", 0, 10000, 250},     {"abc", 0, 10000, 0},      {"", 0, 10000, 0},
-        {"20000", 0, 10000, 10000}, {"-5", 0, 10000, 0},       {"32768", 0, 32767, 32767},
-        {"x", 0, 100, 0},           {"101", 0, 100, 100},      {"99999999999999999999", 0, 100, 0},
+        {"250", 0, 10000, 250},     {"abc", 0, 10000, 0}, {"", 0, 10000, 0},
+        {"20000", 0, 10000, 10000}, {"-5", 0, 10000, 0},  {"32768", 0, 32767, 32767},
+        {"x", 0, 100, 0},           {"101", 0, 100, 100}, {"99999999999999999999", 0, 100, 0},
         {" 5", 0, 100, 0},          {"0x10", 0, 100, 0},
     };
     for (const Case& c : cases)
@@ -157,8 +157,8 @@ protected:
         // No web engine in these tests: the model keeps what the commands set.
         form()->Evaluation->setWebBrowserAllowed(false);
         form()->Saved = true;
-        previousFactory = VideoMedia::setFactory(
-            [this](display::TEvaluation&) { return std::make_unique<FakeVideoMedia>(media); });
+        previousFactory =
+            VideoMedia::setFactory([this](display::TEvaluation&) { return std::make_unique<FakeVideoMedia>(media); });
     }
     void TearDown() override {
         VideoMedia::setFactory(previousFactory);
@@ -406,8 +406,8 @@ TEST_F(ObjectDialogs, ShapeListsFollowTheShapeAndOkAppliesThem) {
     EXPECT_EQ(form()->DotUpLeft->pos(), dots.upLeft);
     EXPECT_EQ(form()->DotDownRight->pos(), dots.downRight);
     const QStringList lines = savedLines();
-    for (const char* line : {"Shape 0 BStyle 6", "Shape 0 PMode 14", "Shape 0 PStyle 2", "Shape 0 PWidth 5",
-                             "Shape 0 Shape 4"})
+    for (const char* line :
+         {"Shape 0 BStyle 6", "Shape 0 PMode 14", "Shape 0 PStyle 2", "Shape 0 PWidth 5", "Shape 0 Shape 4"})
         EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
 }
 
@@ -731,7 +731,8 @@ TEST_F(ObjectDialogs, RealPlayerOpensAVideoAndThePanelTakesItsSize) {
     clip.close();
     answerDialog<TEditVideo>([](TEditVideo* d) { d->Edit1->setText("clip.avi"); }, 1);
     ASSERT_TRUE(form()->editVideoProperties());
-    EXPECT_TRUE(messages.messages.empty()) << (messages.messages.empty() ? "" : messages.messages[0].text.toStdString());
+    EXPECT_TRUE(messages.messages.empty())
+        << (messages.messages.empty() ? "" : messages.messages[0].text.toStdString());
     EXPECT_EQ(model().VideoPanel->size(), QSize(64, 48));
     EXPECT_TRUE(model().VideoPanel->isVisibleTo(form()));
     EXPECT_TRUE(savedLines().contains("Video File clip.avi")) << savedLines().join('|').toStdString();
