@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -235,6 +236,10 @@ TEST_F(ObjectDialogs, PictureThatCannotBeReadIsReportedAndThePreviewKept) {
     chooseFile(std::nullopt);
     dialog->LoadImageClick();
     EXPECT_EQ(dialog->FileName, "Pics/flag.png");
+    // A click on the preview chooses a picture as the button does.
+    chooseFile(picture(work + "/click.png"));
+    QTest::mouseClick(dialog->Image1, Qt::LeftButton);
+    EXPECT_EQ(dialog->FileName, "click.png");
 
     QFile text(work + "/Pics/bad.png");
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
