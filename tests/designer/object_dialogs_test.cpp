@@ -181,6 +181,11 @@ protected:
         EXPECT_TRUE(image.save(path));
         return path;
     }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
     // Answers the next file dialog with a path (nullopt: Cancel).
     void chooseFile(std::optional<QString> path) {
         common::TFileDialog::setAnswerer([path](const common::TFileDialog&) { return path; });
@@ -241,10 +246,7 @@ TEST_F(ObjectDialogs, PictureThatCannotBeReadIsReportedAndThePreviewKept) {
     QTest::mouseClick(dialog->Image1, Qt::LeftButton);
     EXPECT_EQ(dialog->FileName, "click.png");
 
-    QFile text(work + "/Pics/bad.png");
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("this is not a picture\n");
-    text.close();
+    writeFile(work + "/Pics/bad.png", "this is not a picture\n");
     // Not pictures: text named .png, a format the displays do not show, a
     // picture declaring 20,000 x 20,000 pixels, a folder.
     QImage huge(1, 1, QImage::Format_RGB32);
@@ -261,10 +263,7 @@ TEST_F(ObjectDialogs, PictureThatCannotBeReadIsReportedAndThePreviewKept) {
         f.seek(0);
         f.write(head);
     }
-    QFile svg(work + "/Pics/v.svg");
-    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
-    svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
-    svg.close();
+    writeFile(work + "/Pics/v.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
     for (const QString& bad : {work + "/Pics/bad.png", hugePath, work + "/Pics/v.svg", work + "/Pics"}) {
         messages.messages.clear();
         dialog->FileName = "Pics/flag.png";
@@ -327,10 +326,7 @@ TEST_F(ObjectDialogs, ImageOkWithAPictureThatCannotBeReadLeavesTheImageAsItWas) 
     display::TSImage* image = shownImage(1, picture(work + "/Pics/flag.png"));
     const QString before = image->FileName;
     const QRect bounds = image->bounds();
-    QFile text(work + "/bad.png");
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("no picture");
-    text.close();
+    writeFile(work + "/bad.png", "no picture");
     answerDialog<TImageEdit>(
         [](TImageEdit* d) {
             d->FileName = "bad.png";
@@ -664,20 +660,11 @@ TEST_F(ObjectDialogs, SwitchesEnableTheirFieldsAndKeysEndTheDialogs) {
     }
 }
 
-} // namespace
-} // namespace vistrel::designer
-
-namespace vistrel::designer {
-namespace {
-
 // The editor's own player: a file that is not a video is reported within
 // the bounded wait, a missing file at once.
 TEST_F(ObjectDialogs, RealPlayerReportsFilesThatAreNoVideosWithinTheWait) {
     VideoMedia::setFactory({});
-    QFile text(work + "/notes.avi");
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write(QByteArray(4096, 'x'));
-    text.close();
+    writeFile(work + "/notes.avi", QByteArray(4096, 'x'));
     for (const QString& path : {work + "/notes.avi", work + "/missing.avi", work + "/" + QString(100000, 'v')}) {
         std::unique_ptr<VideoMedia> player = VideoMedia::create(model());
         QElapsedTimer clock;
@@ -688,12 +675,6 @@ TEST_F(ObjectDialogs, RealPlayerReportsFilesThatAreNoVideosWithinTheWait) {
         EXPECT_FALSE(player->displaySize().isValid() && !player->displaySize().isEmpty());
     }
 }
-
-} // namespace
-} // namespace vistrel::designer
-
-namespace vistrel::designer {
-namespace {
 
 // The web engine starts only when the first web page is added.
 TEST_F(ObjectDialogs, AddWebpageStartsTheWebEngine) {
@@ -720,20 +701,11 @@ TEST_F(ObjectDialogs, AddWebpageStartsTheWebEngine) {
     EXPECT_FALSE(view->isVisibleTo(form()));
 }
 
-} // namespace
-} // namespace vistrel::designer
-
-namespace vistrel::designer {
-namespace {
-
 // The editor's own player with a playable video: the dialog's Ok opens it,
 // the panel takes the picture's size and the design names the file.
 TEST_F(ObjectDialogs, RealPlayerOpensAVideoAndThePanelTakesItsSize) {
     VideoMedia::setFactory({});
-    QFile clip(work + "/clip.avi");
-    ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
-    clip.write(vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red}));
-    clip.close();
+    writeFile(work + "/clip.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red}));
     answerDialog<TEditVideo>([](TEditVideo* d) { d->Edit1->setText("clip.avi"); }, 1);
     ASSERT_TRUE(form()->editVideoProperties());
     EXPECT_TRUE(messages.messages.empty())
