@@ -64,9 +64,5 @@ void TEditorDialog::loadLanguageBlock(const std::function<int(const QString&)>& 
 }
 
 TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label", parent) {}
-TImageEdit::TImageEdit(QWidget* parent) : TEditorDialog("ImageEdit", "Image edit", parent) {}
-TEditWebsite::TEditWebsite(QWidget* parent) : TEditorDialog("EditWebsite", "Edit Website", parent) {}
-TEditShape::TEditShape(QWidget* parent) : TEditorDialog("EditShape", "Edit shape", parent) {}
-TEditVideo::TEditVideo(QWidget* parent) : TEditorDialog("EditVideo", "Edit video", parent) {}
 
 } // namespace vistrel::designer

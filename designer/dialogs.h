@@ -46,32 +46,4 @@ public:
     explicit TLabelEdit(QWidget* parent = nullptr);
 };
 
-// Image object dialog.
-class TImageEdit : public TEditorDialog {
-    Q_OBJECT
-public:
-    explicit TImageEdit(QWidget* parent = nullptr);
-};
-
-// Web-page object dialog.
-class TEditWebsite : public TEditorDialog {
-    Q_OBJECT
-public:
-    explicit TEditWebsite(QWidget* parent = nullptr);
-};
-
-// Shape object dialog.
-class TEditShape : public TEditorDialog {
-    Q_OBJECT
-public:
-    explicit TEditShape(QWidget* parent = nullptr);
-};
-
-// Video object dialog.
-class TEditVideo : public TEditorDialog {
-    Q_OBJECT
-public:
-    explicit TEditVideo(QWidget* parent = nullptr);
-};
-
 } // namespace vistrel::designer

@@ -41,6 +41,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_canvas(new display::TDi
     setCentralWidget(m_canvas);
     createMenu();
     connectCanvasCommands();
+    connectObjectDialogCommands();
     DotUpLeft = makeDot(m_canvas, "DotUpLeft");
     DotUpRight = makeDot(m_canvas, "DotUpRight");
     DotDownLeft = makeDot(m_canvas, "DotDownLeft");

@@ -25,6 +25,8 @@ class QMouseEvent;
 namespace vistrel::display {
 class TDisplaySurface;
 class TEvaluation;
+class TShape;
+class TSImage;
 } // namespace vistrel::display
 
 namespace vistrel::designer {
@@ -127,9 +129,19 @@ public:
     void UpdateAddItems();
     // The canvas's editing logic; nullptr before the model exists.
     CanvasEditor* canvasEditor();
-    // The dialog of the selected object; the design values dialog.
+
+    // The object dialogs (form1_object_dialogs.cpp). Object Properties opens
+    // the dialog of the selected object; the edit functions fill a dialog
+    // from the object, show it and apply it after Ok (true when applied).
     void ObjectProperties1Click();
-    void DesignValues1Click();
+    void editObjectProperties(QObject* object);
+    bool editImageProperties(display::TSImage* image);
+    bool editShapeProperties(display::TShape* shape);
+    bool editVideoProperties();
+    // The web page's commands: add or edit it through its dialog, remove it.
+    void AddWebpageClick();
+    void WebpageProperties1Click();
+    void DeleteWebpage1Click();
 
     display::TDisplaySurface* canvas() const { return m_canvas; }
     // The command line's arguments after the program name; the program
@@ -207,6 +219,9 @@ private:
     std::optional<QString> askPicture();
     void loadCounters();
     void storeCounters();
+    void connectObjectDialogCommands();
+    // The marks follow an object whose geometry a dialog changed.
+    void followMarks(QObject* object);
     void setUpWorkDir();
     void placeWindow();
     void createModel();

@@ -5,6 +5,7 @@
 #include "designer/about_dialog.h"
 #include "designer/designer_forms.h"
 #include "designer/dialogs.h"
+#include "designer/object_dialogs.h"
 #include "designer/form1.h"
 #include "display/display_surface.h"
 #include "tests/designer/editor_forms.h"

@@ -1,0 +1,182 @@
+#pragma once
+// The image, shape, video and web-page dialogs of the editor's objects. Each
+// is created once and shown modally; the canvas fills their controls before
+// showing one and reads them after Ok (form1_object_dialogs.cpp). Ok ends
+// with result 1, Cancel (and Esc) with 2, Enter confirms wherever the focus is.
+
+#include "common/file_dialog.h"
+#include "designer/dialogs.h"
+#include "display/vcl_types.h"
+
+#include <QImage>
+#include <QRect>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vistrel::common {
+class TUpDown;
+}
+namespace vistrel::display {
+class TDisplaySurface;
+class TShape;
+} // namespace vistrel::display
+
+namespace vistrel::designer {
+
+// A number field: caption, edit and the up-down attached to it. The
+// up-down's position is the value; it reads what was typed into the edit.
+struct UpDownField {
+    QLabel* label = nullptr;
+    QLineEdit* edit = nullptr;
+    common::TUpDown* upDown = nullptr;
+
+    int position() const;
+    void setPosition(int value);
+    void setEnabled(bool on);
+};
+
+// The position and size fields every object dialog has.
+struct BoundsFields {
+    UpDownField Top, Left, Height, Width;
+
+    void setBounds(const QRect& r);
+    QRect bounds() const;
+};
+
+// The frame the four dialogs share: Enter and Esc, the Ok and Cancel
+// buttons and the number fields.
+class TObjectDialog : public TEditorDialog {
+    Q_OBJECT
+public:
+    TObjectDialog(const char* name, const char* caption, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // A field named prefix + "L", "E", "UD" on row of grid.
+    UpDownField addField(QGridLayout* grid, int row, int column, const QString& prefix, const QString& caption,
+                         const QString& hint, int min, int max, int initial = 0);
+    // Top and Left on row, Height and Width on the next.
+    void addBoundsFields(BoundsFields& fields, QGridLayout* grid, int row);
+    // The Ok and Cancel buttons (names given) in a row at the bottom.
+    void addButtons(QGridLayout* grid, int row, const char* okName, const char* okCaption);
+};
+
+class TImageEdit : public TObjectDialog, public BoundsFields {
+    Q_OBJECT
+public:
+    explicit TImageEdit(QWidget* parent = nullptr);
+
+    // The folder a chosen picture is made relative to (ends with '/').
+    QString WorkDir;
+    // The picture file: the image's stored name, or the chosen one relative
+    // to WorkDir. Unicode: every character of the name is kept.
+    QString FileName;
+
+    // The preview's picture.
+    const QImage& preview() const { return m_preview; }
+    void setPreview(const QImage& picture);
+
+    // Choose a picture: on success the preview shows it and FileName names
+    // it; a picture that cannot be read is reported, FileName emptied and
+    // the preview kept.
+    void LoadImageClick();
+    void StretchCBClick();
+    void TransparentCBClick();
+
+    QLabel* Image1;
+    QPushButton* LoadImage;
+    common::TFileDialog OpenImageDlg{common::TFileDialog::Open, QStringLiteral("OpenImageDlg")};
+    QCheckBox* StretchCB;
+    QCheckBox* TransparentCB;
+    UpDownField Reload;
+    QComboBox* ContentCB;
+    QComboBox* PositionCB;
+    QComboBox* PlaceCB;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showPreview();
+    QImage m_preview;
+};
+
+class TEditShape : public TObjectDialog, public BoundsFields {
+    Q_OBJECT
+public:
+    explicit TEditShape(QWidget* parent = nullptr);
+
+    // The lists select Shape1's brush style, pen mode, pen style and kind; a
+    // value without an item shows no selection.
+    void FormShow();
+    void BrushColorBClick();
+    void PenColorBClick();
+    void PenWidthEChange();
+
+    QPushButton* BrushColorB;
+    QPushButton* PenColorB;
+    QComboBox* BrushStyleCB;
+    QComboBox* PenModeCB;
+    QComboBox* PenStyleCB;
+    QComboBox* ShapeCB;
+    UpDownField PenWidth;
+    display::TDisplaySurface* PreviewGB;
+    // The working copy of the shape's kind, brush and pen.
+    display::TShape* Shape1;
+    common::TColorDialog ColorDialog1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The video and web-page dialogs: a file or address with its Search
+// button, one switch and the position and size fields.
+class TSourceDialog : public TObjectDialog, public BoundsFields {
+    Q_OBJECT
+public:
+    QLineEdit* Edit1;
+    QPushButton* Search;
+
+protected:
+    TSourceDialog(const char* name, const char* caption, const QString& searchHint, const char* switchName,
+                  const QString& switchCaption, const QString& switchHint, QWidget* parent);
+    // Runs the file dialog; Edit1 takes the full path of the chosen file.
+    void searchWith(common::TFileDialog& dialog);
+
+    QCheckBox* m_switch;
+};
+
+class TEditVideo : public TSourceDialog {
+    Q_OBJECT
+public:
+    explicit TEditVideo(QWidget* parent = nullptr);
+
+    void SearchClick();
+    // Top and left are enabled exactly when StretchCB is not checked.
+    void StretchCBClick();
+
+    common::TFileDialog OpenVideo{common::TFileDialog::Open, QStringLiteral("OpenVideo")};
+    QCheckBox* StretchCB;
+};
+
+class TEditWebsite : public TSourceDialog {
+    Q_OBJECT
+public:
+    explicit TEditWebsite(QWidget* parent = nullptr);
+
+    void SearchClick();
+    // The position and size fields are enabled exactly when FullScreen is
+    // not checked.
+    void FullScreenClick();
+
+    common::TFileDialog OpenWebsiteDlg{common::TFileDialog::Open, QStringLiteral("OpenWebsiteDlg")};
+    QCheckBox* FullScreen;
+};
+
+} // namespace vistrel::designer
