@@ -17,7 +17,7 @@
 #include <QRandomGenerator>
 #include "platform/text_file.h"
 #include "platform/timer.h"
-#include "tests/console/qt_print.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/file_answers.h"
 #include "tests/support/message_recorder.h"

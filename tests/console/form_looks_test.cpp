@@ -5,7 +5,7 @@
 #include "console/enter_foul.h"
 #include "console/form1.h"
 #include "tests/console/form_checks.h"
-#include "tests/console/qt_print.h"
+#include "tests/support/qt_print.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "console/form1.h"
 #include "console/radio_group.h"
 #include "platform/timer.h"
-#include "tests/console/qt_print.h"
+#include "tests/support/qt_print.h"
 
 #include <QCheckBox>
 #include <QComboBox>

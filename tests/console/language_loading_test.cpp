@@ -8,7 +8,7 @@
 #include "console/radio_group.h"
 #include "platform/text_file.h"
 #include "tests/console/console_language.h"
-#include "tests/console/qt_print.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/message_recorder.h"
 
 #include <QAbstractButton>

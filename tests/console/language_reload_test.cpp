@@ -6,7 +6,7 @@
 #include "common/regtools.h"
 #include "console/language_reload.h"
 #include "tests/console/console_language.h"
-#include "tests/console/qt_print.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/message_recorder.h"
 
 #include <QComboBox>

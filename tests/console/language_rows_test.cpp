@@ -8,7 +8,7 @@
 #include "console/core/console_messages.h"
 #include "console/form1_language.h"
 #include "console/language_table.h"
-#include "tests/console/qt_print.h"
+#include "tests/support/qt_print.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

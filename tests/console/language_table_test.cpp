@@ -6,7 +6,7 @@
 #include "console/form1.h"
 #include "console/language_check.h"
 #include "console/language_table.h"
-#include "tests/console/qt_print.h"
+#include "tests/support/qt_print.h"
 
 #include <QMap>
 #include <QSet>

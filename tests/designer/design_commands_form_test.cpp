@@ -16,7 +16,7 @@
 #include "display/graphic_control.h"
 #include "display/slabel.h"
 #include "platform/registry.h"
-#include "tests/console/qt_print.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/language_file.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"

@@ -1,6 +1,7 @@
 // The main form's design file commands in the test process: Open, Save,
 // Save as, the close question's save, the design named on the command line
 // and the rescaling of the design when the window is resized.
+#include "tests/support/qt_print.h"
 #include "designer/designer_forms.h"
 #include "designer/form1.h"
 #include "display/display_surface.h"
@@ -27,10 +28,6 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace vistrel::designer {
 namespace {

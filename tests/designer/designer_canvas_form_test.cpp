@@ -2,6 +2,7 @@
 // with explicit buttons at points of the object), the marks, the window's
 // cursor, the Add items with their limits, Delete, Copy and Paste and the
 // stacking commands.
+#include "tests/support/qt_print.h"
 #include "common/file_dialog.h"
 #include "designer/core/canvas_editor.h"
 #include "designer/core/design_file.h"
@@ -23,10 +24,6 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace vistrel::designer {
 namespace {

@@ -1,6 +1,7 @@
 // The editor's forms built in the test process as the program builds them:
 // start-up settings, caption, menu, window placement, the close question,
 // the work directory, the language file at start and the About dialog.
+#include "tests/support/qt_print.h"
 #include "common/file_dialog.h"
 #include "designer/about_dialog.h"
 #include "designer/designer_forms.h"
@@ -29,10 +30,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace vistrel::designer {
 namespace {

@@ -11,7 +11,7 @@ namespace vistrel::designer {
 namespace {
 
 TEST(EditorWorkDirectory, EmptyMissingAndExistingFolders) {
-    const QString root = test::testRoot() + "/rules";
+    const QString root = vistrel::test::testRoot() + "/rules";
     ASSERT_TRUE(QDir().mkpath(root + "/start") && QDir().mkpath(root + "/named"));
     const QString common = root + "/common";
     struct Case {

@@ -1,6 +1,7 @@
 // The image, shape, video and web-page dialogs and the canvas's side of
 // them: what an object puts into its dialog, what Ok applies, what Cancel
 // leaves alone, the web page's commands, and the lists and fields alone.
+#include "tests/support/qt_print.h"
 #include "common/file_dialog.h"
 #include "common/up_down.h"
 #include "designer/core/canvas_drag.h"
@@ -34,10 +35,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace vistrel::designer {
 namespace {

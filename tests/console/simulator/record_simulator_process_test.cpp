@@ -1,7 +1,7 @@
 // The record simulator as a process: the datagrams a recorder on 127.0.0.1
 // receives from it, their order, pace and the demonstration heat.
 #include "console/simulator/swim_records.h"
-#include "tests/console/qt_print.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/event_loop.h"
 
 #include <QElapsedTimer>

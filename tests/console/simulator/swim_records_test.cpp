@@ -2,7 +2,7 @@
 // network display input reads them, and the texts of its scripts.
 #include "console/simulator/record_simulator.h"
 #include "console/simulator/swim_records.h"
-#include "tests/console/qt_print.h"
+#include "tests/support/qt_print.h"
 
 #include <gtest/gtest.h>
 #include <vector>

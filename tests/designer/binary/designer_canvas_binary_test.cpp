@@ -3,6 +3,7 @@
 // (xdotool), and what the screen shows read back from the X server.
 #include "platform/registry.h"
 #include "tests/client/binary/x_test_server.h"
+#include "tests/designer/binary/designer_process.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -14,10 +15,10 @@
 using vistrel::platform::Registry;
 using vistrel::platform::RegistryRoot;
 using vistrel::test::waitUntil;
+using vistrel::test::designer::kTitle;
 
 namespace {
 
-const QByteArray kTitle = QByteArrayLiteral("Vistrel Designer  V" VISTREL_VERSION);
 constexpr quint32 kWhite = 0xFFFFFF;
 
 class DesignerCanvasBinary : public ::testing::Test {

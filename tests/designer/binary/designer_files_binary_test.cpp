@@ -3,6 +3,7 @@
 // design), and F2 pressed on its window through real X input (XTest, by
 // xdotool) writes the design back to that file in the editor's own line
 // order.
+#include "tests/support/qt_print.h"
 #include "platform/registry.h"
 #include "tests/client/binary/x_test_server.h"
 #include "tests/designer/binary/designer_process.h"
@@ -16,10 +17,6 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 using vistrel::platform::Registry;
 using vistrel::platform::RegistryRoot;
