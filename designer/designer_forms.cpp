@@ -4,6 +4,7 @@
 #include "designer/about_dialog.h"
 #include "designer/dialogs.h"
 #include "designer/form1.h"
+#include "designer/label_edit_dialog.h"
 #include "designer/language/load_language_choose_work_dir_form.h"
 
 namespace vistrel::designer {

@@ -9,7 +9,6 @@ TEditorDialog::TEditorDialog(const char* name, const char* caption, QWidget* par
 }
 
 TNewDesign::TNewDesign(QWidget* parent) : TEditorDialog("NewDesign", "Enter Design Values", parent) {}
-TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label", parent) {}
 TEditScript::TEditScript(QWidget* parent) : TEditorDialog("EditScript", "Edit Script", parent) {}
 TImageEdit::TImageEdit(QWidget* parent) : TEditorDialog("ImageEdit", "Image edit", parent) {}
 TEditWebsite::TEditWebsite(QWidget* parent) : TEditorDialog("EditWebsite", "Edit Website", parent) {}

@@ -20,13 +20,6 @@ public:
     explicit TNewDesign(QWidget* parent = nullptr);
 };
 
-// Label object dialog.
-class TLabelEdit : public TEditorDialog {
-    Q_OBJECT
-public:
-    explicit TLabelEdit(QWidget* parent = nullptr);
-};
-
 // Design script editor.
 class TEditScript : public TEditorDialog {
     Q_OBJECT
