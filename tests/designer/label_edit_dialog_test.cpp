@@ -11,9 +11,11 @@
 #include "console/core/label_contents.h"
 #include "console/core/team.h"
 #include "designer/core/design_file.h"
+#include "designer/designer_forms.h"
 #include "designer/form1.h"
 #include "designer/label_edit_dialog.h"
 #include "designer/language/label_edit_language_table.h"
+#include "designer/object_properties.h"
 #include "display/slabel.h"
 #include "platform/registry.h"
 #include "tests/support/event_loop.h"
@@ -474,6 +476,33 @@ TEST_F(LabelPropertiesTest, ButtonsGiveTheirModalResults) {
         whenModal([button = button](QWidget*) { button->click(); });
         EXPECT_EQ(editLabelProperties(form, *l, *dialog), result);
     }
+}
+
+// In the running editor a label opens the label dialog the program created;
+// an object without a dialog of its own opens nothing.
+TEST_F(LabelEditTest, ObjectPropertiesOpenTheLabelDialogOfTheEditor) {
+    DesignerForms forms;
+    forms.Form1->show();
+    ASSERT_TRUE(forms.Form1->Evaluation);
+    TSLabel* l = forms.Form1->Evaluation->Labels[0];
+    l->setVisible(true);
+    l->Content = 58;
+    forms.Form1->Saved = true;
+    QString opened;
+    whenModal([&](QWidget* modal) {
+        opened = modal->objectName();
+        forms.LabelEdit->PositionCB->setCurrentIndex(7);
+        forms.LabelEdit->OK->click();
+    });
+    EXPECT_EQ(editObjectProperties(*forms.Form1, l), 1);
+    EXPECT_EQ(opened, "LabelEdit");
+    EXPECT_EQ(l->Position, 7);
+    EXPECT_EQ(l->Content, 58);
+    EXPECT_FALSE(forms.Form1->Saved);
+    forms.Form1->Saved = true;
+    QObject other;
+    EXPECT_EQ(editObjectProperties(*forms.Form1, &other), 0);
+    EXPECT_TRUE(forms.Form1->Saved);
 }
 
 } // namespace
