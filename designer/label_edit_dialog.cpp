@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace vistrel::designer {
 
@@ -203,6 +204,9 @@ TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label
     LabelNameL = label("LabelNameL");
     LabelNameL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Edit1 = edit("Edit1");
+    // A caption may be of any length: the edit must not cut it, or OK would
+    // write the cut text back into the label.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
     TopL = label("TopL");
     TopE = edit("TopE");
     TopUD = upDown("TopUD", kPositionMin);

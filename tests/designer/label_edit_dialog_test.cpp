@@ -26,6 +26,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontDialog>
+#include <QPointer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,8 +69,13 @@ void whenModal(std::function<void(QWidget*)> answer) {
             return;
         timer->stop();
         timer->deleteLater();
-        if (modal != nullptr)
-            answer(modal);
+        if (modal == nullptr)
+            return;
+        QPointer<QWidget> shown = modal;
+        answer(modal);
+        // An answer that failed half-way must not leave the test waiting.
+        if (shown && shown->isVisible() && QApplication::activeModalWidget() == shown)
+            shown->close();
     });
     timer->start(5);
 }
@@ -393,6 +400,43 @@ TEST_F(LabelEditTest, FillAndApplyCarryEveryValue) {
     dialog->applyTo(*l);
     EXPECT_TRUE(l->autoSize());
     EXPECT_EQ(QSize(l->width(), l->height()), l->textExtent());
+}
+
+// A long caption (a design line may hold any length) comes back whole.
+TEST_F(LabelEditTest, LongCaptionIsKeptWhole) {
+    TSLabel* l = placed(8, TAlignment::Left, 0, 0, 50, 20);
+    const QString text(100000, QLatin1Char('x'));
+    l->setCaption(text);
+    dialog->fillFrom(*l);
+    dialog->applyTo(*l);
+    EXPECT_EQ(l->caption().size(), text.size());
+    type(dialog->Edit1, text + QLatin1Char('y'));
+    dialog->applyTo(*l);
+    EXPECT_EQ(l->caption().size(), text.size() + 1);
+}
+
+// The platform's font dialog with the colour choice: the font chosen there
+// reaches the preview; cancelled, nothing changes.
+TEST_F(LabelEditTest, FontDialogChoosesFontAndFixedPitchOnly) {
+    for (bool fixedPitch : {false, true}) {
+        dialog->ShowFixedPitchOnly->setChecked(fixedPitch);
+        std::optional<bool> monospacedOffered;
+        whenModal([&](QWidget* modal) {
+            EXPECT_EQ(modal->objectName(), "FontDialog1");
+            auto* fonts = modal->findChild<QFontDialog*>();
+            ASSERT_NE(fonts, nullptr);
+            monospacedOffered = fonts->testOption(QFontDialog::MonospacedFonts);
+            QFont chosen(QStringLiteral("Liberation Mono"));
+            chosen.setPointSize(fixedPitch ? 30 : 24);
+            chosen.setUnderline(true);
+            fonts->setCurrentFont(chosen);
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+        dialog->FontClick(); // the platform's dialog, as built
+        EXPECT_EQ(monospacedOffered, fixedPitch);
+        EXPECT_EQ(dialog->TestLabel->font().size, fixedPitch ? 30 : 24);
+        EXPECT_TRUE(dialog->TestLabel->font().underline);
+    }
 }
 
 // A number read from a file that lies outside its list shows no selection
