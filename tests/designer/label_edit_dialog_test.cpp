@@ -5,6 +5,7 @@
 
 #include "common/language_loader.h"
 #include "common/up_down.h"
+#include "common/widget_targets.h"
 #include "console/core/design_bindings.h"
 #include "console/core/foul_display.h"
 #include "console/core/label_clock.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QPointer>
 #include <QFile>
 #include <QKeyEvent>
@@ -142,6 +144,48 @@ TEST_F(LabelEditTest, BindingListsHoldEveryItemInOrder) {
     for (QComboBox* list : {dialog->ChangeEventCB, dialog->ContentCB, dialog->PositionCB, dialog->PlaceCB,
                             dialog->LAlignmentCB})
         EXPECT_FALSE(list->isEditable()) << list->objectName().toStdString();
+}
+
+TEST_F(LabelEditTest, ControlsCarryTheirBuiltInTexts) {
+    EXPECT_EQ(dialog->windowTitle(), "Edit label");
+    EXPECT_EQ(dialog->objectName(), "LabelEdit");
+    struct Case {
+        const char* name;
+        const char* caption; // text of a label, button, check box or edit
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"ChangeEventL", "Change event:", "When should Label change?"},
+        {"NumberL", "Number:", "Enter Number according to Content and Position"},
+        {"LabelNameL", "Label name", "Enter static Text on showing"},
+        {"Edit1", "Text", "Enter static Text on showing"},
+        {"TopE", "0", "Pixels from top"},
+        {"WidthE", "0", "Width in pixels"},
+        {"AutoSizeC", "Auto size", "Height and width will be calculated automatic"},
+        {"Font", "Font", "Change Font"},
+        {"Color", "Color", "Background color"},
+        {"TransparentCB", "Transparent", "Background visibility"},
+        {"ShowFixedPitchOnly", "Show fonts with fixed pitch only",
+         "If checked only fonts  with have fixed pitch are shown"},
+        {"OK", "OK", "Apply Changes"},
+        {"Cancel", "Cancel", "Abort Edit"},
+    };
+    for (const Case& c : cases) {
+        QWidget* w = dialog->findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(w, nullptr) << c.name;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            text = e->text();
+        EXPECT_EQ(text, QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(common::hintOf(w), QString::fromUtf8(c.hint)) << c.name;
+    }
+    EXPECT_EQ(common::hintOf(dialog->WidthUD), "Width in Pixels");
+    EXPECT_EQ(common::hintOf(dialog->PreviewGB), "Preview of the Font settings and Text");
+    EXPECT_EQ(dialog->TestLabel->caption(), "Test label");
 }
 
 // The console picks the labels that receive a value by these numbers: the
