@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QColorDialog>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QPointer>
@@ -481,6 +482,23 @@ TEST_F(LabelEditTest, FontDialogChoosesFontAndFixedPitchOnly) {
         EXPECT_EQ(dialog->TestLabel->font().size, fixedPitch ? 30 : 24);
         EXPECT_TRUE(dialog->TestLabel->font().underline);
     }
+}
+
+// The colour dialog starts at the preview's colour and gives back a colour
+// number with red in the low byte.
+TEST_F(LabelEditTest, ColourDialogPresetAndChosenColourNumber) {
+    dialog->TestLabel->setColor(0x0000FF); // red
+    QColor preset;
+    whenModal([&](QWidget* modal) {
+        auto* colours = qobject_cast<QColorDialog*>(modal);
+        ASSERT_NE(colours, nullptr);
+        preset = colours->currentColor();
+        colours->setCurrentColor(QColor(1, 2, 3));
+        colours->accept();
+    });
+    dialog->ColorClick();
+    EXPECT_EQ(preset, QColor(255, 0, 0));
+    EXPECT_EQ(dialog->TestLabel->color(), 1 | 2 << 8 | 3 << 16);
 }
 
 // A number read from a file that lies outside its list shows no selection
