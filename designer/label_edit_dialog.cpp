@@ -36,15 +36,15 @@ using common::LanguageRow;
 using display::TAlignment;
 using display::TFontSpec;
 
-constexpr int kPlaceCount = 999;
-constexpr int kPositionMin = -30;
-constexpr int kSizeMax = 10000;
+constexpr int kLabelEditPlaceCount = 999;
+constexpr int kLabelEditPositionMin = -30;
+constexpr int kLabelEditSizeMax = 10000;
 
-qint32 colorNumber(const QColor& c) {
+qint32 labelColorNumber(const QColor& c) {
     return qint32(unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16);
 }
 
-QFont qtFontOf(const TFontSpec& spec) {
+QFont labelQtFont(const TFontSpec& spec) {
     QFont f = display::toQFont(spec);
     f.setPointSize(spec.size > 0 ? spec.size : 8);
     return f;
@@ -53,7 +53,7 @@ QFont qtFontOf(const TFontSpec& spec) {
 // The platform's font dialog with a colour choice beside it: the label's
 // font colour belongs to its font, as the class library's font dialog
 // chooses it together with the effects.
-bool runFontDialog(QWidget* parent, TFontSpec& font, bool fixedPitchOnly) {
+bool runLabelFontDialog(QWidget* parent, TFontSpec& font, bool fixedPitchOnly) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("FontDialog1"));
     dialog.setWindowTitle(QObject::tr("Font"));
@@ -63,14 +63,14 @@ bool runFontDialog(QWidget* parent, TFontSpec& font, bool fixedPitchOnly) {
     if (fixedPitchOnly)
         options |= QFontDialog::MonospacedFonts;
     fonts->setOptions(options);
-    fonts->setCurrentFont(qtFontOf(font));
+    fonts->setCurrentFont(labelQtFont(font));
     qint32 color = font.color;
     auto* colorButton = new QPushButton(QObject::tr("Font color..."), &dialog);
     colorButton->setObjectName(QStringLiteral("FontColor"));
     QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
         const QColor chosen = QColorDialog::getColor(display::colorFromNumber(color), &dialog);
         if (chosen.isValid())
-            color = colorNumber(chosen);
+            color = labelColorNumber(chosen);
     });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -93,17 +93,17 @@ bool runFontDialog(QWidget* parent, TFontSpec& font, bool fixedPitchOnly) {
     return true;
 }
 
-bool runColorDialog(QWidget* parent, qint32& color) {
+bool runLabelColorDialog(QWidget* parent, qint32& color) {
     const QColor chosen = QColorDialog::getColor(display::colorFromNumber(color), parent);
     if (!chosen.isValid())
         return false;
-    color = colorNumber(chosen);
+    color = labelColorNumber(chosen);
     return true;
 }
 
 // A binding list's item index for a stored number: none when the number
 // lies outside the list.
-int listIndexOf(const QComboBox* list, int number) {
+int bindingListIndex(const QComboBox* list, int number) {
     return number >= 0 && number < list->count() ? number : -1;
 }
 
@@ -172,7 +172,7 @@ common::LanguageReports labelEditLanguageReports() {
     return reports;
 }
 
-template <typename T> T* named(T* widget, const char* name) {
+template <typename T> T* labelEditNamed(T* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
@@ -184,14 +184,14 @@ TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label
     setSizeGripEnabled(true);
     resize(550, 341);
 
-    auto label = [this](const char* name) { return named(new QLabel(this), name); };
+    auto label = [this](const char* name) { return labelEditNamed(new QLabel(this), name); };
     auto list = [this](const char* name) {
-        auto* cb = named(new QComboBox(this), name);
+        auto* cb = labelEditNamed(new QComboBox(this), name);
         cb->setMaxVisibleItems(20);
         return cb;
     };
-    auto edit = [this](const char* name) { return named(new QLineEdit(this), name); };
-    auto upDown = [this](const char* name, int min) { return named(new common::TUpDown(min, kSizeMax, this), name); };
+    auto edit = [this](const char* name) { return labelEditNamed(new QLineEdit(this), name); };
+    auto upDown = [this](const char* name, int min) { return labelEditNamed(new common::TUpDown(min, kLabelEditSizeMax, this), name); };
 
     ChangeEventL = label("ChangeEventL");
     ChangeEventCB = list("ChangeEventCB");
@@ -209,10 +209,10 @@ TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label
     Edit1->setMaxLength(std::numeric_limits<int>::max());
     TopL = label("TopL");
     TopE = edit("TopE");
-    TopUD = upDown("TopUD", kPositionMin);
+    TopUD = upDown("TopUD", kLabelEditPositionMin);
     LeftL = label("LeftL");
     LeftE = edit("LeftE");
-    LeftUD = upDown("LeftUD", kPositionMin);
+    LeftUD = upDown("LeftUD", kLabelEditPositionMin);
     HeightL = label("HeightL");
     HeightE = edit("HeightE");
     HeightUD = upDown("HeightUD", 0);
@@ -221,19 +221,19 @@ TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label
     WidthUD = upDown("WidthUD", 0);
     for (auto [e, ud] : {std::pair{TopE, TopUD}, {LeftE, LeftUD}, {HeightE, HeightUD}, {WidthE, WidthUD}})
         ud->associate(e);
-    AutoSizeC = named(new QCheckBox(this), "AutoSizeC");
-    PreviewGB = named(new QGroupBox(this), "PreviewGB");
-    PreviewSurface = named(new display::TDisplaySurface(PreviewGB), "PreviewSurface");
+    AutoSizeC = labelEditNamed(new QCheckBox(this), "AutoSizeC");
+    PreviewGB = labelEditNamed(new QGroupBox(this), "PreviewGB");
+    PreviewSurface = labelEditNamed(new display::TDisplaySurface(PreviewGB), "PreviewSurface");
     TestLabel = new display::TSLabel(PreviewSurface, QStringLiteral("TestLabel"));
     TestLabel->setLeft(4);
     TestLabel->setTop(4);
-    Font = named(new QPushButton(this), "Font");
-    Color = named(new QPushButton(this), "Color");
+    Font = labelEditNamed(new QPushButton(this), "Font");
+    Color = labelEditNamed(new QPushButton(this), "Color");
     LAlignmentCB = list("LAlignmentCB");
-    TransparentCB = named(new QCheckBox(this), "TransparentCB");
-    ShowFixedPitchOnly = named(new QCheckBox(this), "ShowFixedPitchOnly");
-    OK = named(new QPushButton(this), "OK");
-    Cancel = named(new QPushButton(this), "Cancel");
+    TransparentCB = labelEditNamed(new QCheckBox(this), "TransparentCB");
+    ShowFixedPitchOnly = labelEditNamed(new QCheckBox(this), "ShowFixedPitchOnly");
+    OK = labelEditNamed(new QPushButton(this), "OK");
+    Cancel = labelEditNamed(new QPushButton(this), "Cancel");
     for (QLabel* l : findChildren<QLabel*>())
         l->setTextFormat(Qt::PlainText);
 
@@ -286,8 +286,8 @@ TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label
     LabelEditTargets targets(this);
     common::applyBuiltInTexts(labelEditLanguageBlock(), targets);
 
-    chooseFont = [this](TFontSpec& font, bool fixedPitchOnly) { return runFontDialog(this, font, fixedPitchOnly); };
-    chooseColor = [this](qint32& color) { return runColorDialog(this, color); };
+    chooseFont = [this](TFontSpec& font, bool fixedPitchOnly) { return runLabelFontDialog(this, font, fixedPitchOnly); };
+    chooseColor = [this](qint32& color) { return runLabelColorDialog(this, color); };
 
     connect(OK, &QPushButton::clicked, this, [this] { done(1); });
     connect(Cancel, &QPushButton::clicked, this, [this] { done(2); });
@@ -317,8 +317,8 @@ void TLabelEdit::FormCreate(bool /*firstCreation*/) {
         [this](const QString& path) { return LoadLanguageLabelEdit(this, nullptr, path); },
         &labelEditLanguageReports);
     QStringList numbers;
-    numbers.reserve(kPlaceCount);
-    for (int n = 1; n <= kPlaceCount; ++n)
+    numbers.reserve(kLabelEditPlaceCount);
+    for (int n = 1; n <= kLabelEditPlaceCount; ++n)
         numbers << QString::number(n);
     const QSignalBlocker blocker(PlaceCB);
     PlaceCB->addItems(numbers);
@@ -449,10 +449,10 @@ void TLabelEdit::fillFrom(const display::TSLabel& label) {
     setUpDown(HeightUD, label.height());
     LAlignmentCB->setCurrentIndex(int(label.alignment()));
     TransparentCB->setChecked(label.transparent());
-    ChangeEventCB->setCurrentIndex(listIndexOf(ChangeEventCB, label.ChangeEvent));
-    ContentCB->setCurrentIndex(listIndexOf(ContentCB, label.Content));
-    PositionCB->setCurrentIndex(listIndexOf(PositionCB, label.Position));
-    PlaceCB->setCurrentIndex(listIndexOf(PlaceCB, label.Number));
+    ChangeEventCB->setCurrentIndex(bindingListIndex(ChangeEventCB, label.ChangeEvent));
+    ContentCB->setCurrentIndex(bindingListIndex(ContentCB, label.Content));
+    PositionCB->setCurrentIndex(bindingListIndex(PositionCB, label.Position));
+    PlaceCB->setCurrentIndex(bindingListIndex(PlaceCB, label.Number));
     LabelNameL->setText(label.name());
 }
 

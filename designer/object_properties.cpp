@@ -10,7 +10,7 @@ namespace {
 
 // The dialogs are created once by the program entry as the main form's
 // children, under their form names.
-template <typename Dialog> Dialog* dialogOf(TForm1& form, const char* name) {
+template <typename Dialog> Dialog* objectDialogOf(TForm1& form, const char* name) {
     return form.findChild<Dialog*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
@@ -18,7 +18,7 @@ template <typename Dialog> Dialog* dialogOf(TForm1& form, const char* name) {
 
 int editObjectProperties(TForm1& form, QObject* object) {
     if (auto* label = qobject_cast<display::TSLabel*>(object)) {
-        TLabelEdit* dialog = dialogOf<TLabelEdit>(form, "LabelEdit");
+        TLabelEdit* dialog = objectDialogOf<TLabelEdit>(form, "LabelEdit");
         return dialog ? editLabelProperties(form, *label, *dialog) : 0;
     }
     return 0;

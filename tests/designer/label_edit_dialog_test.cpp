@@ -39,10 +39,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace vistrel::designer {
 namespace {
 
@@ -51,9 +47,9 @@ using display::TSLabel;
 using platform::Registry;
 using platform::RegistryRoot;
 
-const QString kFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Files");
+const QString kLabelEditFilesKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Files");
 
-QStringList items(const QComboBox* list) {
+QStringList listItemTexts(const QComboBox* list) {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
         texts << list->itemText(i);
@@ -62,7 +58,7 @@ QStringList items(const QComboBox* list) {
 
 // Runs answer on the dialog once it is shown modally (bounded wait), while
 // the caller's exec runs.
-void whenModal(std::function<void(QWidget*)> answer) {
+void whenLabelDialogModal(std::function<void(QWidget*)> answer) {
     auto* timer = new QTimer;
     auto deadline = std::make_shared<QElapsedTimer>();
     deadline->start();
@@ -83,21 +79,21 @@ void whenModal(std::function<void(QWidget*)> answer) {
     timer->start(5);
 }
 
-void pressKey(QWidget* target, int key) {
+void pressLabelDialogKey(QWidget* target, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
 }
 
-class LabelEditTest : public test::CanvasTest {
+class LabelEditTest : public vistrel::test::CanvasTest {
 protected:
     void SetUp() override {
-        test::CanvasTest::SetUp();
+        vistrel::test::CanvasTest::SetUp();
         QFile::remove(Registry::settingsFilePath());
         dialog = std::make_unique<TLabelEdit>();
     }
     void TearDown() override {
         dialog.reset();
-        test::CanvasTest::TearDown();
+        vistrel::test::CanvasTest::TearDown();
     }
 
     // A shown label of the canvas with the given geometry, auto size off.
@@ -121,7 +117,7 @@ TEST_F(LabelEditTest, BindingListsHoldEveryItemInOrder) {
     EXPECT_EQ(dialog->ContentCB->count(), 138);
     EXPECT_EQ(dialog->PositionCB->count(), 9);
     EXPECT_EQ(dialog->PlaceCB->count(), 999);
-    EXPECT_EQ(items(dialog->LAlignmentCB), QStringList({"Left  justify", "Right  justify", "Center justify"}));
+    EXPECT_EQ(listItemTexts(dialog->LAlignmentCB), QStringList({"Left  justify", "Right  justify", "Center justify"}));
     struct Case {
         QComboBox* list;
         int index;
@@ -212,7 +208,7 @@ TEST_F(LabelEditTest, ConsoleNumbersNameTheirItems) {
 
 TEST_F(LabelEditTest, LanguageBlockIsSoundAndNumberListStaysAt999) {
     EXPECT_EQ(common::languageRowProblems(labelEditLanguageBlock()), QStringList());
-    EXPECT_EQ(labelEditListItems("ContentCB"), items(dialog->ContentCB));
+    EXPECT_EQ(labelEditListItems("ContentCB"), listItemTexts(dialog->ContentCB));
     for (int run = 0; run < 3; ++run)
         dialog->FormCreate(false);
     EXPECT_EQ(dialog->PlaceCB->count(), 999);
@@ -221,7 +217,7 @@ TEST_F(LabelEditTest, LanguageBlockIsSoundAndNumberListStaysAt999) {
 
 // A language file: every line of the label dialog's block from the built-in
 // texts, the items of the lists replaced.
-QString writeLanguageFile(const QString& path, int lineCount, const QString& itemPrefix) {
+QString writeLabelEditLanguageFile(const QString& path, int lineCount, const QString& itemPrefix) {
     QStringList lines;
     for (int i = 0; i < kLabelEditFirstLine; ++i)
         lines << QStringLiteral("line %1").arg(i);
@@ -252,9 +248,9 @@ TEST_F(LabelEditTest, LanguageFileChangesTextsNeverNumbers) {
         {kLabelEditNeeds, QString(), QStringLiteral("X-MS: Score")},
     };
     for (const Case& c : cases) {
-        const QString path = writeLanguageFile(workDir.path() + "/label.lng", c.lines, QStringLiteral("X-"));
-        Registry::writeString(RegistryRoot::CurrentUser, kFiles, QStringLiteral("Load Language File"), path);
-        test::MessageRecorder recorder;
+        const QString path = writeLabelEditLanguageFile(workDir.path() + "/label.lng", c.lines, QStringLiteral("X-"));
+        Registry::writeString(RegistryRoot::CurrentUser, kLabelEditFilesKey, QStringLiteral("Load Language File"), path);
+        vistrel::test::MessageRecorder recorder;
         TLabelEdit loaded;
         ASSERT_EQ(recorder.messages.size(), c.report.isEmpty() ? 0u : 1u) << c.lines;
         if (!c.report.isEmpty())
@@ -466,7 +462,7 @@ TEST_F(LabelEditTest, FontDialogChoosesFontAndFixedPitchOnly) {
     for (bool fixedPitch : {false, true}) {
         dialog->ShowFixedPitchOnly->setChecked(fixedPitch);
         std::optional<bool> monospacedOffered;
-        whenModal([&](QWidget* modal) {
+        whenLabelDialogModal([&](QWidget* modal) {
             EXPECT_EQ(modal->objectName(), "FontDialog1");
             auto* fonts = modal->findChild<QFontDialog*>();
             ASSERT_NE(fonts, nullptr);
@@ -489,7 +485,7 @@ TEST_F(LabelEditTest, FontDialogChoosesFontAndFixedPitchOnly) {
 TEST_F(LabelEditTest, ColourDialogPresetAndChosenColourNumber) {
     dialog->TestLabel->setColor(0x0000FF); // red
     QColor preset;
-    whenModal([&](QWidget* modal) {
+    whenLabelDialogModal([&](QWidget* modal) {
         auto* colours = qobject_cast<QColorDialog*>(modal);
         ASSERT_NE(colours, nullptr);
         preset = colours->currentColor();
@@ -560,14 +556,14 @@ TEST_F(LabelPropertiesTest, OkAppliesAndMarksUnsavedCancelChangesNothing) {
     };
     for (const Case& c : cases) {
         form.Saved = true;
-        whenModal([&](QWidget* modal) {
+        whenLabelDialogModal([&](QWidget* modal) {
             EXPECT_EQ(modal, dialog.get());
             EXPECT_EQ(dialog->LeftUD->position(), 150);
             type(dialog->LeftE, QStringLiteral("200"));
             type(dialog->WidthE, QStringLiteral("60"));
             dialog->Edit1->setFocus();
             type(dialog->Edit1, QStringLiteral("typed"));
-            pressKey(dialog->Edit1, c.key);
+            pressLabelDialogKey(dialog->Edit1, c.key);
         });
         EXPECT_EQ(editLabelProperties(form, *l, *dialog), c.result);
         EXPECT_EQ(l->left(), c.left);
@@ -579,7 +575,7 @@ TEST_F(LabelPropertiesTest, OkAppliesAndMarksUnsavedCancelChangesNothing) {
 TEST_F(LabelPropertiesTest, ButtonsGiveTheirModalResults) {
     TSLabel* l = placed(6, TAlignment::Left, 5, 5, 20, 20);
     for (auto [button, result] : {std::pair{dialog->Cancel, 2}, {dialog->OK, 1}}) {
-        whenModal([button = button](QWidget*) { button->click(); });
+        whenLabelDialogModal([button = button](QWidget*) { button->click(); });
         EXPECT_EQ(editLabelProperties(form, *l, *dialog), result);
     }
 }
@@ -595,7 +591,7 @@ TEST_F(LabelEditTest, ObjectPropertiesOpenTheLabelDialogOfTheEditor) {
     l->Content = 58;
     forms.Form1->Saved = true;
     QString opened;
-    whenModal([&](QWidget* modal) {
+    whenLabelDialogModal([&](QWidget* modal) {
         opened = modal->objectName();
         forms.LabelEdit->PositionCB->setCurrentIndex(7);
         forms.LabelEdit->OK->click();
