@@ -30,6 +30,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QPointer>
 #include <QFile>
 #include <QKeyEvent>
@@ -59,7 +60,7 @@ QStringList listItemTexts(const QComboBox* list) {
 // Runs answer on the dialog once it is shown modally (bounded wait), while
 // the caller's exec runs.
 void whenLabelDialogModal(std::function<void(QWidget*)> answer) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(QCoreApplication::instance()); // freed with the application at the latest
     auto deadline = std::make_shared<QElapsedTimer>();
     deadline->start();
     QObject::connect(timer, &QTimer::timeout, [timer, deadline, answer] {
@@ -478,6 +479,20 @@ TEST_F(LabelEditTest, FontDialogChoosesFontAndFixedPitchOnly) {
         EXPECT_EQ(dialog->TestLabel->font().size, fixedPitch ? 30 : 24);
         EXPECT_TRUE(dialog->TestLabel->font().underline);
     }
+}
+
+// The preview shows the working copy: its background colour behind its text.
+TEST_F(LabelEditTest, PreviewShowsTheWorkingCopy) {
+    dialog->show();
+    dialog->TestLabel->setTransparent(false);
+    dialog->TestLabel->setColor(0x00FF00);
+    type(dialog->Edit1, QStringLiteral("Preview"));
+    const QImage shown = dialog->PreviewSurface->grab().toImage();
+    const QPoint inside(dialog->TestLabel->left() + 1, dialog->TestLabel->top() + 1);
+    ASSERT_TRUE(shown.rect().contains(inside));
+    EXPECT_EQ(shown.pixelColor(inside), QColor(0, 255, 0));
+    EXPECT_EQ(dialog->TestLabel->caption(), "Preview");
+    dialog->hide();
 }
 
 // The colour dialog starts at the preview's colour and gives back a colour
