@@ -360,9 +360,14 @@ void TLabelEdit::setUpDown(common::TUpDown* upDown, int position) {
 void TLabelEdit::upDownEditChanged(QLineEdit* edit, common::TUpDown* upDown) {
     if (m_writingEdit)
         return;
-    upDown->setPosition(platform::parseInt(edit->text()).value_or(0));
+    const QString text = edit->text();
+    upDown->setPosition(platform::parseInt(text).value_or(0));
+    // An emptied box or a sign alone is a number being typed: it reads 0 but
+    // stays, or a negative number could never be typed key by key.
+    if (text.isEmpty() || text == u"-" || text == u"+")
+        return;
     const QString shown = QString::number(upDown->position());
-    if (edit->text() != shown) {
+    if (text != shown) {
         m_writingEdit = true;
         edit->setText(shown);
         m_writingEdit = false;

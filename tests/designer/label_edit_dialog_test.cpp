@@ -292,6 +292,36 @@ TEST_F(LabelEditTest, UpDownsReadNonNumbersAsZeroAndClamp) {
     }
 }
 
+// Typing a number key by key: the sign alone or an emptied box reads 0 but
+// stays as typed, so a negative number can be typed.
+TEST_F(LabelEditTest, UpDownsLetANumberBeTypedKeyByKey) {
+    struct Case {
+        QLineEdit* edit;
+        common::TUpDown* upDown;
+        QStringList keys; // the edit's text after each key
+        int position;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {dialog->TopE, dialog->TopUD, {"-", "-2", "-20"}, -20, "-20"},
+        {dialog->LeftE, dialog->LeftUD, {"", "-", "-4", "-40"}, -30, "-30"},
+        {dialog->WidthE, dialog->WidthUD, {"", "7"}, 7, "7"},
+        {dialog->HeightE, dialog->HeightUD, {"+", "+3"}, 3, "3"},
+    };
+    for (const Case& c : cases) {
+        type(c.edit, QStringLiteral("12"));
+        for (const QString& text : c.keys) {
+            type(c.edit, text);
+            if (text == "" || text == "-" || text == "+") {
+                EXPECT_EQ(c.upDown->position(), 0);
+                EXPECT_EQ(c.edit->text(), text);
+            }
+        }
+        EXPECT_EQ(c.upDown->position(), c.position) << c.keys.join(' ').toStdString();
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(LabelEditTest, AutoSizeSwitchesSizeControlsAndFontUpdatesSize) {
     dialog->AutoSizeC->setChecked(false);
     dialog->AutoSizeC->setChecked(true);
