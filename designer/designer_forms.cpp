@@ -6,6 +6,7 @@
 #include "designer/edit_script_dialog.h"
 #include "designer/object_dialogs.h"
 #include "designer/form1.h"
+#include "designer/label_edit_dialog.h"
 #include "designer/language/load_language_choose_work_dir_form.h"
 #include "designer/new_design_dialog.h"
 

@@ -63,6 +63,5 @@ void TEditorDialog::loadLanguageBlock(const std::function<int(const QString&)>& 
                                  &common::dialogLanguageReports);
 }
 
-TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label", parent) {}
 
 } // namespace vistrel::designer

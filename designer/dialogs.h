@@ -39,11 +39,4 @@ protected:
     void loadLanguageBlock(const std::function<int(const QString&)>& loader);
 };
 
-// Label object dialog.
-class TLabelEdit : public TEditorDialog {
-    Q_OBJECT
-public:
-    explicit TLabelEdit(QWidget* parent = nullptr);
-};
-
 } // namespace vistrel::designer

@@ -7,6 +7,7 @@
 #include "designer/core/design_paths.h"
 #include "designer/core/object_dialog_lists.h"
 #include "designer/form1.h"
+#include "designer/label_edit_dialog.h"
 #include "designer/object_dialogs.h"
 #include "designer/video_media.h"
 #include "display/display_surface.h"
@@ -78,7 +79,10 @@ void TForm1::ObjectProperties1Click() {
 void TForm1::editObjectProperties(QObject* object) {
     if (!object || !Evaluation)
         return;
-    if (auto* image = qobject_cast<display::TSImage*>(object))
+    if (auto* label = qobject_cast<display::TSLabel*>(object)) {
+        if (auto* dialog = findChild<TLabelEdit*>(); dialog && editLabelProperties(*this, *label, *dialog) == 1)
+            followMarks(label);
+    } else if (auto* image = qobject_cast<display::TSImage*>(object))
         editImageProperties(image);
     else if (auto* shape = qobject_cast<display::TShape*>(object))
         editShapeProperties(shape);

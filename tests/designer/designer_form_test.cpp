@@ -127,7 +127,7 @@ TEST_F(DesignerForm, FormsInTheirOrderAndTheModelCreatedOnce) {
     form()->hide();
     form()->show();
     EXPECT_EQ(form()->Evaluation.get(), model);
-    EXPECT_EQ(form()->findChildren<display::TSLabel*>().size(), display::LabelCount);
+    EXPECT_EQ(form()->canvas()->findChildren<display::TSLabel*>().size(), display::LabelCount);
 }
 
 TEST_F(DesignerForm, MenuItemsNamesCaptionsHintsShortcutsAndStates) {

@@ -1,0 +1,509 @@
+#include "designer/label_edit_dialog.h"
+
+#include "common/language_loader.h"
+#include "common/language_report.h"
+#include "common/up_down.h"
+#include "common/widget_targets.h"
+#include "designer/form1.h"
+#include "designer/language/label_edit_language_table.h"
+#include "display/colors.h"
+#include "display/display_surface.h"
+#include "display/font_spec.h"
+#include "display/slabel.h"
+#include "platform/numbers.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace vistrel::designer {
+
+namespace {
+
+using common::Entry;
+using common::LanguageRow;
+using display::TAlignment;
+using display::TFontSpec;
+
+constexpr int kLabelEditPlaceCount = 999;
+constexpr int kLabelEditPositionMin = -30;
+constexpr int kLabelEditSizeMax = 10000;
+
+qint32 labelColorNumber(const QColor& c) {
+    return qint32(unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16);
+}
+
+QFont labelQtFont(const TFontSpec& spec) {
+    QFont f = display::toQFont(spec);
+    f.setPointSize(spec.size > 0 ? spec.size : 8);
+    return f;
+}
+
+// The platform's font dialog with a colour choice beside it: the label's
+// font colour belongs to its font, as the class library's font dialog
+// chooses it together with the effects.
+bool runLabelFontDialog(QWidget* parent, TFontSpec& font, bool fixedPitchOnly) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("FontDialog1"));
+    dialog.setWindowTitle(QObject::tr("Font"));
+    auto* fonts = new QFontDialog(&dialog);
+    fonts->setWindowFlags(Qt::Widget);
+    QFontDialog::FontDialogOptions options = QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog;
+    if (fixedPitchOnly)
+        options |= QFontDialog::MonospacedFonts;
+    fonts->setOptions(options);
+    fonts->setCurrentFont(labelQtFont(font));
+    qint32 color = font.color;
+    auto* colorButton = new QPushButton(QObject::tr("Font color..."), &dialog);
+    colorButton->setObjectName(QStringLiteral("FontColor"));
+    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
+        const QColor chosen = QColorDialog::getColor(display::colorFromNumber(color), &dialog);
+        if (chosen.isValid())
+            color = labelColorNumber(chosen);
+    });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(fonts);
+    layout->addWidget(colorButton, 0, Qt::AlignLeft);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QFont chosen = fonts->currentFont();
+    font.name = chosen.family();
+    if (chosen.pointSize() > 0)
+        font.size = chosen.pointSize();
+    font.bold = chosen.bold();
+    font.italic = chosen.italic();
+    font.underline = chosen.underline();
+    font.strikeout = chosen.strikeOut();
+    font.color = color;
+    return true;
+}
+
+bool runLabelColorDialog(QWidget* parent, qint32& color) {
+    const QColor chosen = QColorDialog::getColor(display::colorFromNumber(color), parent);
+    if (!chosen.isValid())
+        return false;
+    color = labelColorNumber(chosen);
+    return true;
+}
+
+// A binding list's item index for a stored number: none when the number
+// lies outside the list.
+int bindingListIndex(const QComboBox* list, int number) {
+    return number >= 0 && number < list->count() ? number : -1;
+}
+
+// The dialog's components as its language block reaches them: the plain
+// widgets by name, the lists' items and selections, and the preview label,
+// which is no widget.
+class LabelEditTargets : public common::LanguageTargets {
+public:
+    explicit LabelEditTargets(TLabelEdit* form) : m_form(form), m_widgets(form) {}
+
+    void apply(const LanguageRow& row, const QString& text) override {
+        if (qstrcmp(row.component, "TestLabel") == 0) {
+            if (row.entry == Entry::Caption)
+                m_form->TestLabel->setCaption(text);
+            else
+                common::setHint(m_form->PreviewSurface, text);
+            return;
+        }
+        if (auto* list = combo(row)) {
+            const QSignalBlocker blocker(list);
+            switch (row.entry) {
+            case Entry::ListClear:
+                list->clear();
+                return;
+            case Entry::Item:
+                list->addItem(text);
+                return;
+            case Entry::SelectionReset:
+                list->setCurrentIndex(row.arg);
+                return;
+            case Entry::Text:
+                list->setCurrentIndex(list->findText(text));
+                return;
+            default:
+                break;
+            }
+        }
+        m_widgets.apply(row, text);
+    }
+
+    QString read(const LanguageRow& row, int index) const override {
+        if (qstrcmp(row.component, "TestLabel") == 0)
+            return row.entry == Entry::Caption ? m_form->TestLabel->caption() : common::hintOf(m_form->PreviewSurface);
+        if (auto* list = combo(row)) {
+            if (row.entry == Entry::Item)
+                return list->itemText(index);
+            if (row.entry == Entry::Text)
+                return list->currentText();
+        }
+        return m_widgets.read(row, index);
+    }
+
+private:
+    QComboBox* combo(const LanguageRow& row) const {
+        return qobject_cast<QComboBox*>(m_widgets.widget(QString::fromLatin1(row.component)));
+    }
+
+    TLabelEdit* m_form;
+    common::WidgetTargets m_widgets;
+};
+
+common::LanguageReports labelEditLanguageReports() {
+    common::LanguageReports reports;
+    reports.tooShort = QStringLiteral("Wrong language file, not completely loaded");
+    reports.readError = QStringLiteral("Error loading language file");
+    return reports;
+}
+
+template <typename T> T* labelEditNamed(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label", parent) {
+    setWindowFlag(Qt::Tool);
+    setSizeGripEnabled(true);
+    resize(550, 341);
+
+    auto label = [this](const char* name) { return labelEditNamed(new QLabel(this), name); };
+    auto list = [this](const char* name) {
+        auto* cb = labelEditNamed(new QComboBox(this), name);
+        cb->setMaxVisibleItems(20);
+        return cb;
+    };
+    auto edit = [this](const char* name) { return labelEditNamed(new QLineEdit(this), name); };
+    auto upDown = [this](const char* name, int min) { return labelEditNamed(new common::TUpDown(min, kLabelEditSizeMax, this), name); };
+
+    ChangeEventL = label("ChangeEventL");
+    ChangeEventCB = list("ChangeEventCB");
+    ContentL = label("ContentL");
+    ContentCB = list("ContentCB");
+    PositionL = label("PositionL");
+    PositionCB = list("PositionCB");
+    NumberL = label("NumberL");
+    PlaceCB = list("PlaceCB");
+    LabelNameL = label("LabelNameL");
+    LabelNameL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Edit1 = edit("Edit1");
+    // A caption may be of any length: the edit must not cut it, or OK would
+    // write the cut text back into the label.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
+    TopL = label("TopL");
+    TopE = edit("TopE");
+    TopUD = upDown("TopUD", kLabelEditPositionMin);
+    LeftL = label("LeftL");
+    LeftE = edit("LeftE");
+    LeftUD = upDown("LeftUD", kLabelEditPositionMin);
+    HeightL = label("HeightL");
+    HeightE = edit("HeightE");
+    HeightUD = upDown("HeightUD", 0);
+    WidthL = label("WidthL");
+    WidthE = edit("WidthE");
+    WidthUD = upDown("WidthUD", 0);
+    for (auto [e, ud] : {std::pair{TopE, TopUD}, {LeftE, LeftUD}, {HeightE, HeightUD}, {WidthE, WidthUD}})
+        ud->associate(e);
+    AutoSizeC = labelEditNamed(new QCheckBox(this), "AutoSizeC");
+    PreviewGB = labelEditNamed(new QGroupBox(this), "PreviewGB");
+    PreviewSurface = labelEditNamed(new display::TDisplaySurface(PreviewGB), "PreviewSurface");
+    TestLabel = new display::TSLabel(PreviewSurface, QStringLiteral("TestLabel"));
+    TestLabel->setLeft(4);
+    TestLabel->setTop(4);
+    Font = labelEditNamed(new QPushButton(this), "Font");
+    Color = labelEditNamed(new QPushButton(this), "Color");
+    LAlignmentCB = list("LAlignmentCB");
+    TransparentCB = labelEditNamed(new QCheckBox(this), "TransparentCB");
+    ShowFixedPitchOnly = labelEditNamed(new QCheckBox(this), "ShowFixedPitchOnly");
+    OK = labelEditNamed(new QPushButton(this), "OK");
+    Cancel = labelEditNamed(new QPushButton(this), "Cancel");
+    for (QLabel* l : findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText);
+
+    // Layout: bindings and text on top, geometry beside the preview, the
+    // buttons and the alignment in the bottom right corner.
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (auto [l, cb] : {std::pair{ChangeEventL, ChangeEventCB}, {ContentL, ContentCB}, {PositionL, PositionCB},
+                         {NumberL, PlaceCB}}) {
+        grid->addWidget(l, row, 0);
+        grid->addWidget(cb, row++, 1, 1, 3);
+    }
+    grid->addWidget(LabelNameL, row, 0);
+    grid->addWidget(Edit1, row++, 1, 1, 3);
+    auto* sizes = new QGridLayout;
+    int sizeRow = 0;
+    for (auto [l, e, ud] : {std::tuple{TopL, TopE, TopUD}, {LeftL, LeftE, LeftUD}, {HeightL, HeightE, HeightUD},
+                            {WidthL, WidthE, WidthUD}}) {
+        sizes->addWidget(l, sizeRow, 0);
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(0);
+        pair->addWidget(e);
+        pair->addWidget(ud);
+        sizes->addLayout(pair, sizeRow++, 1);
+    }
+    sizes->addWidget(AutoSizeC, sizeRow++, 0, 1, 2);
+    sizes->setRowStretch(sizeRow, 1);
+    auto* preview = new QVBoxLayout(PreviewGB);
+    preview->addWidget(PreviewSurface);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(sizes);
+    middle->addWidget(PreviewGB, 1);
+    auto* styleButtons = new QVBoxLayout;
+    styleButtons->addWidget(Font);
+    styleButtons->addWidget(Color);
+    styleButtons->addStretch(1);
+    middle->addLayout(styleButtons);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ShowFixedPitchOnly);
+    bottom->addStretch(1);
+    bottom->addWidget(TransparentCB);
+    bottom->addWidget(LAlignmentCB);
+    bottom->addWidget(OK);
+    bottom->addWidget(Cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(middle, 1);
+    layout->addLayout(bottom);
+
+    LabelEditTargets targets(this);
+    common::applyBuiltInTexts(labelEditLanguageBlock(), targets);
+
+    chooseFont = [this](TFontSpec& font, bool fixedPitchOnly) { return runLabelFontDialog(this, font, fixedPitchOnly); };
+    chooseColor = [this](qint32& color) { return runLabelColorDialog(this, color); };
+
+    connect(OK, &QPushButton::clicked, this, [this] { done(1); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { done(2); });
+    connect(Font, &QPushButton::clicked, this, &TLabelEdit::FontClick);
+    connect(Color, &QPushButton::clicked, this, &TLabelEdit::ColorClick);
+    connect(Edit1, &QLineEdit::textChanged, this, &TLabelEdit::Edit1Change);
+    connect(TopE, &QLineEdit::textChanged, this, &TLabelEdit::TopEChange);
+    connect(LeftE, &QLineEdit::textChanged, this, &TLabelEdit::LeftEChange);
+    connect(HeightE, &QLineEdit::textChanged, this, &TLabelEdit::HeightEChange);
+    connect(WidthE, &QLineEdit::textChanged, this, &TLabelEdit::WidthEChange);
+    connect(LAlignmentCB, &QComboBox::activated, this, &TLabelEdit::LAlignmentCBChange);
+    connect(AutoSizeC, &QCheckBox::toggled, this, &TLabelEdit::AutoSizeCClick);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+
+    FormCreate(true);
+}
+
+TLabelEdit::~TLabelEdit() = default;
+
+void TLabelEdit::FormCreate(bool /*firstCreation*/) {
+    // The layout fix-up of the first creation has nothing to move: the
+    // dialog's layouts keep the bottom controls in their corner.
+    PlaceCB->clear();
+    common::loadLanguageReported(
+        common::languageFilePath(VistrelProgram::Designer),
+        [this](const QString& path) { return LoadLanguageLabelEdit(this, nullptr, path); },
+        &labelEditLanguageReports);
+    QStringList numbers;
+    numbers.reserve(kLabelEditPlaceCount);
+    for (int n = 1; n <= kLabelEditPlaceCount; ++n)
+        numbers << QString::number(n);
+    const QSignalBlocker blocker(PlaceCB);
+    PlaceCB->addItems(numbers);
+    PlaceCB->setCurrentIndex(-1);
+}
+
+int LoadLanguageLabelEdit(TLabelEdit* form, QString* /*messages*/, const QString& fileName) {
+    if (form == nullptr)
+        return -1;
+    LabelEditTargets targets(form);
+    return common::loadLanguageBlock(labelEditLanguageBlock(), &targets, {}, fileName);
+}
+
+int TLabelEdit::ShowModal() {
+    const int result = exec();
+    return result == 1 ? 1 : 2;
+}
+
+bool TLabelEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && isVisible()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            done(2);
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            done(1);
+            return true;
+        }
+    }
+    return TEditorDialog::eventFilter(watched, event);
+}
+
+void TLabelEdit::setUpDown(common::TUpDown* upDown, int position) {
+    upDown->setPosition(position);
+    upDown->associated()->setText(QString::number(upDown->position()));
+}
+
+void TLabelEdit::upDownEditChanged(QLineEdit* edit, common::TUpDown* upDown) {
+    if (m_writingEdit)
+        return;
+    const QString text = edit->text();
+    upDown->setPosition(platform::parseInt(text).value_or(0));
+    // An emptied box or a sign alone is a number being typed: it reads 0 but
+    // stays, or a negative number could never be typed key by key.
+    if (text.isEmpty() || text == u"-" || text == u"+")
+        return;
+    const QString shown = QString::number(upDown->position());
+    if (text != shown) {
+        m_writingEdit = true;
+        edit->setText(shown);
+        m_writingEdit = false;
+    }
+}
+
+void TLabelEdit::TopEChange() {
+    upDownEditChanged(TopE, TopUD);
+}
+void TLabelEdit::LeftEChange() {
+    upDownEditChanged(LeftE, LeftUD);
+}
+void TLabelEdit::HeightEChange() {
+    upDownEditChanged(HeightE, HeightUD);
+}
+void TLabelEdit::WidthEChange() {
+    upDownEditChanged(WidthE, WidthUD);
+}
+
+void TLabelEdit::takeTestLabelSize() {
+    setUpDown(HeightUD, TestLabel->height());
+    setUpDown(WidthUD, TestLabel->width());
+}
+
+void TLabelEdit::FontClick() {
+    TFontSpec font = TestLabel->font();
+    if (!chooseFont || !chooseFont(font, ShowFixedPitchOnly->isChecked()))
+        return;
+    TestLabel->setFont(font);
+    if (AutoSizeC->isChecked())
+        takeTestLabelSize();
+}
+
+void TLabelEdit::ColorClick() {
+    qint32 color = TestLabel->color();
+    if (chooseColor && chooseColor(color))
+        TestLabel->setColor(color);
+}
+
+void TLabelEdit::Edit1Change() {
+    TestLabel->setCaption(Edit1->text());
+    if (AutoSizeC->isChecked())
+        takeTestLabelSize();
+}
+
+void TLabelEdit::LAlignmentCBChange() {
+    // The list offers exactly the three alignments; no selection keeps the
+    // preview's alignment.
+    const int index = LAlignmentCB->currentIndex();
+    if (index >= 0 && index <= 2)
+        TestLabel->setAlignment(TAlignment(index));
+}
+
+void TLabelEdit::AutoSizeCClick() {
+    const bool autoSize = AutoSizeC->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{HeightE, HeightL, HeightUD, WidthE, WidthL, WidthUD})
+        w->setEnabled(!autoSize);
+    TestLabel->setAutoSize(autoSize);
+    if (autoSize) {
+        takeTestLabelSize();
+    } else {
+        TestLabel->setHeight(HeightUD->position());
+        TestLabel->setWidth(WidthUD->position());
+    }
+}
+
+void TLabelEdit::fillFrom(const display::TSLabel& label) {
+    TestLabel->setCaption(label.caption());
+    TestLabel->setColor(label.color());
+    TestLabel->setFont(label.font());
+    TestLabel->setHeight(label.height());
+    TestLabel->setWidth(label.width());
+    TestLabel->setAlignment(label.alignment());
+    AutoSizeC->setChecked(label.autoSize());
+    Edit1->setText(label.caption());
+    setUpDown(TopUD, label.top());
+    int anchor = label.left();
+    if (label.alignment() == TAlignment::Center)
+        anchor += label.width() / 2;
+    else if (label.alignment() == TAlignment::Right)
+        anchor += label.width();
+    setUpDown(LeftUD, anchor);
+    setUpDown(WidthUD, label.width());
+    setUpDown(HeightUD, label.height());
+    LAlignmentCB->setCurrentIndex(int(label.alignment()));
+    TransparentCB->setChecked(label.transparent());
+    ChangeEventCB->setCurrentIndex(bindingListIndex(ChangeEventCB, label.ChangeEvent));
+    ContentCB->setCurrentIndex(bindingListIndex(ContentCB, label.Content));
+    PositionCB->setCurrentIndex(bindingListIndex(PositionCB, label.Position));
+    PlaceCB->setCurrentIndex(bindingListIndex(PlaceCB, label.Number));
+    LabelNameL->setText(label.name());
+}
+
+void TLabelEdit::applyTo(display::TSLabel& label) const {
+    label.setColor(TestLabel->color());
+    label.setFont(TestLabel->font());
+    const TAlignment alignment = TestLabel->alignment();
+    label.setAlignment(alignment);
+    const int width = WidthUD->position();
+    int left = LeftUD->position();
+    if (alignment == TAlignment::Center)
+        left -= width / 2;
+    else if (alignment == TAlignment::Right)
+        left -= width;
+    label.setLeft(left);
+    label.setTop(TopUD->position());
+    // Switching auto size off first makes an auto-sized label measure itself
+    // again when it is switched on.
+    label.setAutoSize(false);
+    label.setAutoSize(AutoSizeC->isChecked());
+    if (!label.autoSize()) {
+        label.setHeight(HeightUD->position());
+        label.setWidth(width);
+    }
+    label.setCaption(TestLabel->caption());
+    label.setTransparent(TransparentCB->isChecked());
+    // A list without a selection (its stored number lies outside it) keeps
+    // the stored number rather than writing -1 into the binding.
+    auto keep = [](const QComboBox* list, qint32& number) {
+        if (list->currentIndex() >= 0)
+            number = list->currentIndex();
+    };
+    keep(ChangeEventCB, label.ChangeEvent);
+    keep(ContentCB, label.Content);
+    keep(PositionCB, label.Position);
+    keep(PlaceCB, label.Number);
+}
+
+int editLabelProperties(TForm1& form, display::TSLabel& label, TLabelEdit& dialog) {
+    dialog.fillFrom(label);
+    const int result = dialog.ShowModal();
+    if (result != 1)
+        return result;
+    dialog.applyTo(label);
+    form.Saved = false;
+    return result;
+}
+
+} // namespace vistrel::designer
