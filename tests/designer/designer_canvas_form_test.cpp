@@ -22,6 +22,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRandomGenerator>
+#include <QTimer>
+#include <QDialog>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -48,6 +50,26 @@ public:
 private:
     QString m_answer;
     TFileDialog::Answerer m_previous;
+};
+
+// Cancels every modal dialog that opens while it lives (a right press opens
+// the object's or the design's dialog): the test goes on as after Cancel.
+class CancelModalDialogs {
+public:
+    CancelModalDialogs() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++cancelled;
+                dialog->reject();
+            }
+        });
+        m_timer.start();
+    }
+    int cancelled = 0;
+
+private:
+    QTimer m_timer;
 };
 
 class CanvasForm : public ::testing::Test {
@@ -175,6 +197,7 @@ TEST_F(CanvasForm, EdgeDragsPastTheObjectKeepOnePixelAndOtherButtonsMoveNothing)
     drag(l, {10, 18}, {10, -30});
     EXPECT_EQ(l->bounds(), QRect(100, 100, 40, 1));
     l->setBounds(100, 100, 40, 20);
+    CancelModalDialogs cancel;
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
         drag(l, {10, 5}, {30, 15}, button);
         drag(l, {35, 18}, {60, 30}, button);
@@ -468,6 +491,7 @@ TEST_F(CanvasForm, RandomCommandsAndMouseEventsThenSaveAndReopen) {
                                            form()->Copy1,      form()->PasteV1,  form()->BringtoFront1,
                                            form()->Sendtoback1};
     const std::array<Qt::MouseButton, 3> buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    CancelModalDialogs cancel;
     Qt::MouseButtons held = Qt::NoButton;
     for (int step = 0; step < 1000; ++step) {
         const int what = random.bounded(12);
