@@ -266,7 +266,7 @@ void TForm1::setUpSerialPort() {
     m_inputs->secondary = std::make_unique<SecondaryPackets>(m_inputs->mbx, *m_hosts, m_playerTab->logic.roster);
     m_inputs->secondary->LightsText = LightsText;
     m_inputs->network = std::make_unique<NetworkDisplay>(*m_hosts);
-    installZrqInput(*this, *m_inputs);
+    m_inputs->zrq = std::make_unique<ZrqInput>(*m_hosts);
     m_inputs->master = std::make_unique<MasterInput>(*m_hosts);
     startRunParts();
     if (auto* device = dynamic_cast<SerialPortDevice*>(m_run->WComThread.get())) {

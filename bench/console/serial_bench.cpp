@@ -143,7 +143,7 @@ void mainPacketLastByte(benchmark::State& state, bool network) {
         host.sender = &sender;
     }
     const QByteArray frames[] = {mainPacket(5), mainPacket(4)};
-    std::vector<double> samples;
+    vistrel::bench::LatencySamples samples;
     int n = 0;
     for (auto _ : state) {
         const QByteArray& frame = frames[n++ & 1];
@@ -152,9 +152,7 @@ void mainPacketLastByte(benchmark::State& state, bool network) {
         const auto start = std::chrono::steady_clock::now();
         input.MBXCharReceived(QByteArrayView(frame.constData() + frame.size() - 1, 1));
         const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        samples.add(state, std::chrono::duration<double>(end - start).count());
         if ((n & 255) == 0 && network) {
             while (receiver.hasPendingDatagrams())
                 receiver.readDatagram(nullptr, 0);
@@ -162,11 +160,7 @@ void mainPacketLastByte(benchmark::State& state, bool network) {
         if ((n & 255) == 0)
             host.sink.clear();
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
-        state.counters["p99_us"] = samples[samples.size() * 99 / 100] * 1e6;
-    }
+    samples.report(state);
 }
 
 void BM_MainPacketToCommands(benchmark::State& state) {
@@ -184,20 +178,11 @@ BENCHMARK(BM_MainPacketToDatagrams)->UseManualTime();
 // socket on 127.0.0.1. The program waits in its event loop as the console
 // does.
 void BM_PtyLastByteToDatagram(benchmark::State& state) {
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+    vistrel::bench::PtyComPort pty(5);
+    if (!pty.ok()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    termios t{};
-    tcgetattr(slave, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave, TCSANOW, &t);
-    vistrel::platform::Registry::writeString(vistrel::platform::RegistryRoot::CurrentUser,
-                                             QString::fromLatin1(PortsKey), QStringLiteral("COM5"),
-                                             QString::fromLocal8Bit(name));
 
     const int udp = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
     sockaddr_in address{};
@@ -218,7 +203,7 @@ void BM_PtyLastByteToDatagram(benchmark::State& state) {
     }
 
     const QByteArray frames[] = {mbx::brightnessPacket(3), mbx::brightnessPacket(6)};
-    std::vector<double> samples;
+    vistrel::bench::LatencySamples samples;
     char datagram[256];
     int n = 0;
     for (auto _ : state) {
@@ -226,27 +211,18 @@ void BM_PtyLastByteToDatagram(benchmark::State& state) {
         const char* error = nullptr;
         const std::optional<double> seconds = vistrel::bench::lastByteToDatagram(
             frame,
-            [&](const QByteArray& bytes) {
-                return ::write(master, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
-            },
+            [&](const QByteArray& bytes) { return pty.write(bytes); },
             [&] { return input.framer().frameCount() == frame.size() - 1; },
             [&] { return recv(udp, datagram, sizeof datagram, 0) > 0; }, error);
         if (!seconds) {
             state.SkipWithError(error);
             break;
         }
-        state.SetIterationTime(*seconds);
-        samples.push_back(*seconds);
+        samples.add(state, *seconds);
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
-        state.counters["p99_us"] = samples[samples.size() * 99 / 100] * 1e6;
-    }
+    samples.report(state);
     console.port.Close();
     ::close(udp);
-    ::close(slave);
-    ::close(master);
 }
 BENCHMARK(BM_PtyLastByteToDatagram)->UseManualTime()->Iterations(2000);
 

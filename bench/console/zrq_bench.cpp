@@ -26,7 +26,7 @@ namespace zrq = vistrel::console::simulator::zrq;
 namespace {
 
 // The main form without widgets: commands go to a sink or to the sender.
-class BenchZrqHost : public ZrqHost {
+class BenchZrqHost : public SerialTabView {
 public:
     bool rank = false;
     DisplayCommandSender* sender = nullptr;
@@ -42,31 +42,11 @@ public:
     }
     bool rankOriented() const override { return rank; }
     QString laneName(int lane) const override { return lane == 1 ? QStringLiteral("Muster Anna") : QString(); }
-    void setGridLane(int row, const QString& text) override { grid[0][row] = text; }
-    void setGridRank(int row, const QString& text) override { grid[1][row] = text; }
-    void setGridTime(int row, const QString& text) override { grid[2][row] = text; }
+    void setGridText(GridColumn column, int row, const QString& text) override { grid[int(column)][row] = text; }
     void setCurrentTime(const QString& text) override { current = text; }
 };
 
-// Each iteration's time as the benchmark's own, median and 99th percentile
-// as counters.
-class Latencies {
-public:
-    void add(benchmark::State& state, double seconds) {
-        state.SetIterationTime(seconds);
-        m_samples.push_back(seconds);
-    }
-    void report(benchmark::State& state) {
-        std::sort(m_samples.begin(), m_samples.end());
-        if (m_samples.empty())
-            return;
-        state.counters["median_us"] = m_samples[m_samples.size() / 2] * 1e6;
-        state.counters["p99_us"] = m_samples[m_samples.size() * 99 / 100] * 1e6;
-    }
-
-private:
-    std::vector<double> m_samples;
-};
+using Latencies = vistrel::bench::LatencySamples;
 
 void BM_ZrqPerByte(benchmark::State& state) {
     BenchZrqHost host;

@@ -503,6 +503,45 @@ TEST_F(ConsoleBinary, TheZrqModeShowsTheSimulatorsBoardLines) {
     expectEnds(first);
 }
 
+// The Master mode at start: its port at 9,600 baud opened without a report,
+// its own project from the work directory, and the simulator's result lines
+// on their row's labels with the stored lane name.
+TEST_F(ConsoleBinary, TheMasterModeShowsTheSimulatorsResultLines) {
+    const QString master = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\MASTER");
+    QDir().mkpath(work + "Varudaruro/240x112 bw/Kavrel Master");
+    ASSERT_TRUE(writeFile(work + "m.txt", "Label 0 Settings 0 0 0 0\r\n"));
+    ASSERT_TRUE(writeFile(work + "Varudaruro/240x112 bw/Kavrel Master/Swimming.dcp",
+                          "Design 0 FileName m.txt\r\nDesign 0 StartEvent 0\r\n"));
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 1);
+    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Send only changed Text", 0);
+    Registry::writeInteger(RegistryRoot::CurrentUser, master, "Master Com Port", 7);
+    Registry::writeInteger(RegistryRoot::CurrentUser, master, "Master Baud", 2);
+    Registry::writeString(RegistryRoot::CurrentUser, master, "Competitor on Lane 4", "Berta");
+    ASSERT_NO_FATAL_FAILURE(startSimulator({"--protocol", "master"}));
+
+    start(first, VXQMULTISPORT_PATH);
+    ASSERT_TRUE(waitUntil([&] { return !received().filter(QRegularExpression("^Client File .*m\\.txt$")).isEmpty(); },
+                          20000))
+        << log().toStdString() << received().join('\n').toStdString();
+    simulator.write("row B 2 4 1:02.34\n");
+    ASSERT_TRUE(simulatorSaid("SENT"));
+    const QStringList expected{"Label 6 Text 2", "Label 7 Text 4", "Label 8 Text Berta", "Label 9 Text  1:02.34"};
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QStringList got = received();
+            const qsizetype at = got.indexOf(expected[0]);
+            return at >= 0 && got.mid(at, 4) == expected;
+        },
+        10000))
+        << log().toStdString() << received().join('\n').toStdString();
+    EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+    terminate(first);
+    expectEnds(first);
+    EXPECT_EQ(stored(kSettings, "Display Mode"), 1);
+    EXPECT_EQ(stored(master, "Master Com Port"), 7);
+    EXPECT_EQ(stored(master, "Master Baud"), 2);
+}
+
 // The console in the network-display mode as a process: the records of an
 // outside timing program, sent by this test to its port on 127.0.0.1,
 // become exactly the label and image commands that the active design's

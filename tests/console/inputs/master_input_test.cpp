@@ -16,7 +16,7 @@ using namespace vistrel::console;
 
 namespace {
 
-struct FakeSerialTab : MasterHost {
+struct FakeSerialTab : SerialTabView {
     FakeSerialTab() {
         for (int lane = 1; lane <= 10; ++lane)
             names[lane] = QStringLiteral("Name on Lane %1").arg(lane);
