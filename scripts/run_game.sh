@@ -56,12 +56,12 @@ demo_files "$work"
 if [ ! -f "$settings" ]; then
   if [ "$protocol" != mbx ]; then
     case "$protocol" in
-      bosch) mode=3 key=BOSCH value=BOSCH ;;
-      master) mode=1 key=MASTER value=Master ;;
-      zrq) mode=2 key=ZRQ value=ZRQ ;;
+      bosch) display_mode=3 key=BOSCH value=BOSCH ;;
+      master) display_mode=1 key=MASTER value=Master ;;
+      zrq) display_mode=2 key=ZRQ value=ZRQ ;;
     esac
     {
-      seed_console "$port" Game.dcp "$work" "\"Display Mode\"=dword:0000000$mode"
+      seed_console "$port" Game.dcp "$work" "\"Display Mode\"=dword:0000000$display_mode"
       printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\%s]\r\n' "$key"
       printf '"%s Com Port"=dword:00000007\r\n"%s Baud"=dword:00000002\r\n\r\n' "$value" "$value"
     } >"$settings"
@@ -120,25 +120,16 @@ if ! kill -0 "$pid" 2>/dev/null; then
 fi
 touch "$game/console.started"
 
-if [ "$protocol" = master ] || [ "$protocol" = zrq ]; then
-  name=Master
-  [ "$protocol" = zrq ] && name=ZRQ
+if [ "$protocol" != mbx ]; then
+  case "$protocol" in
+    bosch) feed="A Bosch matrix feed" mode='"Bosch Matrix-Display"' design=Runvex.txt ;;
+    master) feed="A Master swimming heat" mode=Master design=SwimBoard.txt ;;
+    zrq) feed="A ZRQ swimming heat" mode=ZRQ design=SwimBoard.txt ;;
+  esac
   cat <<INFO
-A $name swimming heat: mbx_simulator (process $simulator_pid) writes its lines on
+$feed: mbx_simulator (process $simulator_pid) writes a swimming heat's lines on
 $(sed -n 's/^SLAVE //p' "$game/simulator.log") (COM7); VXQMultisport (process $pid) reads them in the
-$name mode and sends them (design SwimBoard.txt) to 127.0.0.1, UDP port $port.
-Its messages: $messages.
-Program output: $game/console.log
-$closing
-End what ./run.sh started with:  ./run.sh stop
-INFO
-  exit 0
-fi
-if [ "$protocol" = bosch ]; then
-  cat <<INFO
-A Bosch matrix feed: mbx_simulator (process $simulator_pid) writes a swimming heat's lines on
-$(sed -n 's/^SLAVE //p' "$game/simulator.log") (COM7); VXQMultisport (process $pid) reads them in the
-"Bosch Matrix-Display" mode and sends them (design Runvex.txt) to 127.0.0.1, UDP port $port.
+$mode mode and sends them (design $design) to 127.0.0.1, UDP port $port.
 Its messages: $messages.
 Program output: $game/console.log
 $closing
