@@ -98,23 +98,12 @@ void BM_BoschPtyLastByteToDatagram(benchmark::State& state) {
     wake.start(100);
     // The line's bytes after its ESC are counted; a line's three datagrams
     // are sent at once.
-    const QByteArray lines[] = {boschBoard(0).left(36), boschBoard(1).left(36)};
-    vistrel::bench::LatencySamples samples;
-    int n = 0;
-    for (auto _ : state) {
-        const QByteArray& line = lines[n++ & 1];
-        const char* error = nullptr;
-        const std::optional<double> seconds = vistrel::bench::lastByteToDatagram(
-            line, [&](const QByteArray& bytes) { return pty.write(bytes); },
-            [&] { return input.BoschLineCount() == line.size() - 2; }, [&] { return loopback.drain() > 0; }, error);
-        if (!seconds) {
-            state.SkipWithError(error);
-            break;
-        }
-        samples.add(state, *seconds);
-    }
+    vistrel::bench::lastByteLatencies(
+        state, {boschBoard(0).left(36), boschBoard(1).left(36)},
+        [&](const QByteArray& bytes) { return pty.write(bytes); },
+        [&](const QByteArray& line) { return input.BoschLineCount() == line.size() - 2; },
+        [&] { return loopback.drain() > 0; });
     port.Close();
-    samples.report(state);
 }
 BENCHMARK(BM_BoschPtyLastByteToDatagram)->UseManualTime()->Iterations(200);
 

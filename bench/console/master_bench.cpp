@@ -129,25 +129,15 @@ void BM_MasterPtyCrToDatagram(benchmark::State& state) {
     QTimer wake; // should a datagram be lost
     wake.start(100);
 
-    const std::vector<QByteArray> lines = resultLines();
-    vistrel::bench::LatencySamples samples;
-    std::size_t n = 0;
-    for (auto _ : state) {
-        const QByteArray& text = lines[n++ % lines.size()];
-        loopback.drain();
-        const char* error = nullptr;
-        const std::optional<double> seconds = vistrel::bench::lastByteToDatagram(
-            text, [&](const QByteArray& bytes) { return line.write(bytes); },
-            [&] { return input.MasterLineCount() == text.size() - 1; },
-            [&] { return loopback.receiver.hasPendingDatagrams(); }, error);
-        if (!seconds) {
-            state.SkipWithError(error);
-            break;
-        }
-        samples.add(state, *seconds);
-    }
+    // The datagrams of the line before are drained before the clock starts.
+    vistrel::bench::lastByteLatencies(
+        state, resultLines(), [&](const QByteArray& bytes) { return line.write(bytes); },
+        [&](const QByteArray& text) {
+            loopback.drain();
+            return input.MasterLineCount() == text.size() - 1;
+        },
+        [&] { return loopback.receiver.hasPendingDatagrams(); });
     port.Close();
-    samples.report(state);
 }
 BENCHMARK(BM_MasterPtyCrToDatagram)->UseManualTime()->Iterations(200);
 

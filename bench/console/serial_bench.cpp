@@ -202,25 +202,12 @@ void BM_PtyLastByteToDatagram(benchmark::State& state) {
         return;
     }
 
-    const QByteArray frames[] = {mbx::brightnessPacket(3), mbx::brightnessPacket(6)};
-    vistrel::bench::LatencySamples samples;
     char datagram[256];
-    int n = 0;
-    for (auto _ : state) {
-        const QByteArray& frame = frames[n++ & 1];
-        const char* error = nullptr;
-        const std::optional<double> seconds = vistrel::bench::lastByteToDatagram(
-            frame,
-            [&](const QByteArray& bytes) { return pty.write(bytes); },
-            [&] { return input.framer().frameCount() == frame.size() - 1; },
-            [&] { return recv(udp, datagram, sizeof datagram, 0) > 0; }, error);
-        if (!seconds) {
-            state.SkipWithError(error);
-            break;
-        }
-        samples.add(state, *seconds);
-    }
-    samples.report(state);
+    vistrel::bench::lastByteLatencies(
+        state, {mbx::brightnessPacket(3), mbx::brightnessPacket(6)},
+        [&](const QByteArray& bytes) { return pty.write(bytes); },
+        [&](const QByteArray& frame) { return input.framer().frameCount() == frame.size() - 1; },
+        [&] { return recv(udp, datagram, sizeof datagram, 0) > 0; });
     console.port.Close();
     ::close(udp);
 }

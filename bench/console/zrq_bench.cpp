@@ -136,24 +136,16 @@ void BM_ZrqPtyCrToDatagram(benchmark::State& state) {
         return;
     }
 
-    const QByteArray lines[] = {zrq::timeLine(" 1:05.27"), zrq::timeLine(" 1:05.28")};
-    Latencies latencies;
-    int n = 0;
-    for (auto _ : state) {
-        const QByteArray& l = lines[n++ & 1];
-        const char* error = nullptr;
-        const std::optional<double> seconds = vistrel::bench::lastByteToDatagram(
-            l, [&](const QByteArray& bytes) { return line.write(bytes); },
-            [&] { return input.lineCount() == l.size() - 1; }, [&] { return receiver.hasPendingDatagrams(); },
-            error);
-        if (!seconds) {
-            state.SkipWithError(error);
-            break;
-        }
-        latencies.add(state, *seconds);
-        receiver.readDatagram(nullptr, 0);
-    }
-    latencies.report(state);
+    vistrel::bench::lastByteLatencies(
+        state, {zrq::timeLine(" 1:05.27"), zrq::timeLine(" 1:05.28")},
+        [&](const QByteArray& bytes) { return line.write(bytes); },
+        [&](const QByteArray& l) {
+            // The datagram of the line before.
+            while (receiver.hasPendingDatagrams())
+                receiver.readDatagram(nullptr, 0);
+            return input.lineCount() == l.size() - 1;
+        },
+        [&] { return receiver.hasPendingDatagrams(); });
     console.port.Close();
 }
 BENCHMARK(BM_ZrqPtyCrToDatagram)->UseManualTime()->Iterations(1000);

@@ -134,4 +134,26 @@ private:
     std::vector<double> m_samples;
 };
 
+// The benchmark's iterations, each on the next of the packets: the sample
+// of lastByteToDatagram with taken(packet) telling that the packet's bytes
+// before the last were read; the samples' counters at the end.
+template <typename Write, typename Taken, typename Arrived>
+void lastByteLatencies(benchmark::State& state, const std::vector<QByteArray>& packets, Write write, Taken taken,
+                       Arrived arrived) {
+    LatencySamples samples;
+    std::size_t n = 0;
+    for (auto _ : state) {
+        const QByteArray& packet = packets[n++ % packets.size()];
+        const char* error = nullptr;
+        const std::optional<double> seconds =
+            lastByteToDatagram(packet, write, [&] { return taken(packet); }, arrived, error);
+        if (!seconds) {
+            state.SkipWithError(error);
+            break;
+        }
+        samples.add(state, *seconds);
+    }
+    samples.report(state);
+}
+
 } // namespace vistrel::bench
