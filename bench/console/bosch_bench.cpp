@@ -8,6 +8,7 @@
 #include "console/inputs/twcomthread.h"
 
 #include <algorithm>
+#include <QUdpSocket>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
@@ -82,28 +83,29 @@ void BM_BoschPtyLastByteToDatagram(benchmark::State& state) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    vistrel::bench::LoopbackSender loopback;
+    QUdpSocket receiver;
+    receiver.bind(QHostAddress::LocalHost, 0);
     BoschBenchHost host;
-    host.sender = &loopback.sender;
     BoschInput input(host);
-    TWComThread port;
-    port.setPort(6);
-    port.setBaud(9600);
-    port.setReceiver(&input);
-    if (!port.Open()) {
+    vistrel::bench::SerialConsole console;
+    host.sender = &console.sender;
+    if (!console.open(6, 9600, input, receiver.localPort())) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
-    QTimer wake; // should a datagram be lost
-    wake.start(100);
     // The line's bytes after its ESC are counted; a line's three datagrams
-    // are sent at once.
+    // are sent at once (the line before's are drained before the clock
+    // starts).
     vistrel::bench::lastByteLatencies(
         state, {boschBoard(0).left(36), boschBoard(1).left(36)},
         [&](const QByteArray& bytes) { return pty.write(bytes); },
-        [&](const QByteArray& line) { return input.BoschLineCount() == line.size() - 2; },
-        [&] { return loopback.drain() > 0; });
-    port.Close();
+        [&](const QByteArray& line) {
+            while (receiver.hasPendingDatagrams())
+                receiver.readDatagram(nullptr, 0);
+            return input.BoschLineCount() == line.size() - 2;
+        },
+        [&] { return receiver.hasPendingDatagrams(); });
+    console.port.Close();
 }
 BENCHMARK(BM_BoschPtyLastByteToDatagram)->UseManualTime()->Iterations(200);
 

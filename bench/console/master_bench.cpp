@@ -8,6 +8,7 @@
 #include "console/inputs/twcomthread.h"
 
 #include <QTimer>
+#include <QUdpSocket>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
@@ -114,30 +115,27 @@ void BM_MasterPtyCrToDatagram(benchmark::State& state) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
+    QUdpSocket receiver;
+    receiver.bind(QHostAddress::LocalHost, 0);
     BenchTab tab;
     MasterInput input(tab);
-    vistrel::bench::LoopbackSender loopback;
-    tab.sender = &loopback.sender;
-    TWComThread port;
-    port.setPort(6);
-    port.setBaud(9600);
-    port.setReceiver(&input);
-    if (!port.Open()) {
+    vistrel::bench::SerialConsole console;
+    tab.sender = &console.sender;
+    if (!console.open(6, 9600, input, receiver.localPort())) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
-    QTimer wake; // should a datagram be lost
-    wake.start(100);
 
     // The datagrams of the line before are drained before the clock starts.
     vistrel::bench::lastByteLatencies(
         state, resultLines(), [&](const QByteArray& bytes) { return line.write(bytes); },
         [&](const QByteArray& text) {
-            loopback.drain();
+            while (receiver.hasPendingDatagrams())
+                receiver.readDatagram(nullptr, 0);
             return input.MasterLineCount() == text.size() - 1;
         },
-        [&] { return loopback.receiver.hasPendingDatagrams(); });
-    port.Close();
+        [&] { return receiver.hasPendingDatagrams(); });
+    console.port.Close();
 }
 BENCHMARK(BM_MasterPtyCrToDatagram)->UseManualTime()->Iterations(200);
 
