@@ -320,6 +320,8 @@ TEST(MasterLaneTexts, WhatAChangeStoresAndSends) {
     EXPECT_FALSE(laneTextChange(-1, QStringLiteral("x"), false, false).command.has_value());
     EXPECT_EQ(laneTextChange(0, QStringLiteral("a\nLabel 5 Text b"), true, false).command,
               QStringLiteral("Label 0 Text a Label 5 Text b"));
+    // A next-line control (U+0085) is a line end to some readers too.
+    EXPECT_EQ(laneTextChange(1, QStringLiteral("a\u0085b"), false, false).command, QStringLiteral("Label 1 Text a b"));
 }
 
 } // namespace
