@@ -83,28 +83,20 @@ void BM_BoschPtyLastByteToDatagram(benchmark::State& state) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    QUdpSocket receiver;
-    receiver.bind(QHostAddress::LocalHost, 0);
     BoschBenchHost host;
     BoschInput input(host);
     vistrel::bench::SerialConsole console;
     host.sender = &console.sender;
-    if (!console.open(6, 9600, input, receiver.localPort())) {
+    if (!console.open(6, 9600, input)) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
     // The line's bytes after its ESC are counted; a line's three datagrams
-    // are sent at once (the line before's are drained before the clock
-    // starts).
+    // are sent at once.
     vistrel::bench::lastByteLatencies(
-        state, {boschBoard(0).left(36), boschBoard(1).left(36)},
+        state, console, {boschBoard(0).left(36), boschBoard(1).left(36)},
         [&](const QByteArray& bytes) { return pty.write(bytes); },
-        [&](const QByteArray& line) {
-            while (receiver.hasPendingDatagrams())
-                receiver.readDatagram(nullptr, 0);
-            return input.BoschLineCount() == line.size() - 2;
-        },
-        [&] { return receiver.hasPendingDatagrams(); });
+        [&](const QByteArray& line) { return input.BoschLineCount() == line.size() - 2; });
     console.port.Close();
 }
 BENCHMARK(BM_BoschPtyLastByteToDatagram)->UseManualTime()->Iterations(200);

@@ -115,26 +115,18 @@ void BM_MasterPtyCrToDatagram(benchmark::State& state) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    QUdpSocket receiver;
-    receiver.bind(QHostAddress::LocalHost, 0);
     BenchTab tab;
     MasterInput input(tab);
     vistrel::bench::SerialConsole console;
     tab.sender = &console.sender;
-    if (!console.open(6, 9600, input, receiver.localPort())) {
+    if (!console.open(6, 9600, input)) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
 
-    // The datagrams of the line before are drained before the clock starts.
     vistrel::bench::lastByteLatencies(
-        state, resultLines(), [&](const QByteArray& bytes) { return line.write(bytes); },
-        [&](const QByteArray& text) {
-            while (receiver.hasPendingDatagrams())
-                receiver.readDatagram(nullptr, 0);
-            return input.MasterLineCount() == text.size() - 1;
-        },
-        [&] { return receiver.hasPendingDatagrams(); });
+        state, console, resultLines(), [&](const QByteArray& bytes) { return line.write(bytes); },
+        [&](const QByteArray& text) { return input.MasterLineCount() == text.size() - 1; });
     console.port.Close();
 }
 BENCHMARK(BM_MasterPtyCrToDatagram)->UseManualTime()->Iterations(200);

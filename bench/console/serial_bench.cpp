@@ -13,15 +13,8 @@
 #include <QCoreApplication>
 #include <QUdpSocket>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <pty.h>
-#include <sys/socket.h>
-#include <termios.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace vistrel::console;
@@ -184,32 +177,21 @@ void BM_PtyLastByteToDatagram(benchmark::State& state) {
         return;
     }
 
-    const int udp = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(udp, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(udp, reinterpret_cast<sockaddr*>(&address), &length);
-
     BenchHost host;
     DesignBindings design;
     MbxInput input(host, design);
     vistrel::bench::SerialConsole console;
     host.sender = &console.sender;
-    if (!console.open(5, 19200, input, ntohs(address.sin_port))) {
+    if (!console.open(5, 19200, input)) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
 
-    char datagram[256];
     vistrel::bench::lastByteLatencies(
-        state, {mbx::brightnessPacket(3), mbx::brightnessPacket(6)},
+        state, console, {mbx::brightnessPacket(3), mbx::brightnessPacket(6)},
         [&](const QByteArray& bytes) { return pty.write(bytes); },
-        [&](const QByteArray& frame) { return input.framer().frameCount() == frame.size() - 1; },
-        [&] { return recv(udp, datagram, sizeof datagram, 0) > 0; });
+        [&](const QByteArray& frame) { return input.framer().frameCount() == frame.size() - 1; });
     console.port.Close();
-    ::close(udp);
 }
 BENCHMARK(BM_PtyLastByteToDatagram)->UseManualTime()->Iterations(2000);
 

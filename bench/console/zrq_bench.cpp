@@ -125,27 +125,19 @@ void BM_ZrqPtyCrToDatagram(benchmark::State& state) {
     }
     vistrel::platform::Registry::writeString(vistrel::platform::RegistryRoot::CurrentUser,
                                              QString::fromLatin1(PortsKey), QStringLiteral("COM6"), line.slavePath());
-    QUdpSocket receiver;
-    receiver.bind(QHostAddress::LocalHost, 0);
     BenchZrqHost host;
     ZrqInput input(host);
     vistrel::bench::SerialConsole console;
     host.sender = &console.sender;
-    if (!console.open(6, 9600, input, receiver.localPort())) {
+    if (!console.open(6, 9600, input)) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
 
     vistrel::bench::lastByteLatencies(
-        state, {zrq::timeLine(" 1:05.27"), zrq::timeLine(" 1:05.28")},
+        state, console, {zrq::timeLine(" 1:05.27"), zrq::timeLine(" 1:05.28")},
         [&](const QByteArray& bytes) { return line.write(bytes); },
-        [&](const QByteArray& l) {
-            // The datagram of the line before.
-            while (receiver.hasPendingDatagrams())
-                receiver.readDatagram(nullptr, 0);
-            return input.lineCount() == l.size() - 1;
-        },
-        [&] { return receiver.hasPendingDatagrams(); });
+        [&](const QByteArray& l) { return input.lineCount() == l.size() - 1; });
     console.port.Close();
 }
 BENCHMARK(BM_ZrqPtyCrToDatagram)->UseManualTime()->Iterations(1000);

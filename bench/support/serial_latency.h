@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QUdpSocket>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -61,17 +62,20 @@ private:
 };
 
 // The console's side: the port opened as COMn at a baud rate with the
-// input as its receiver, the sender to a port on 127.0.0.1, and a timer that
-// wakes the event loop now and then, should a datagram be lost.
+// input as its receiver, the sender to the display's socket on 127.0.0.1,
+// and a timer that wakes the event loop now and then, should a datagram be
+// lost.
 struct SerialConsole {
+    QUdpSocket display;
     console::LabelValueCache cache;
     console::DisplayCommandSender sender{cache};
     console::TWComThread port;
     QTimer wake;
 
-    bool open(int com, int baud, console::ByteReceiver& input, quint16 udpPort) {
+    bool open(int com, int baud, console::ByteReceiver& input) {
+        display.bind(QHostAddress::LocalHost, 0);
         sender.destination = [] { return console::SendDestination{true, QString()}; };
-        sender.open(udpPort);
+        sender.open(display.localPort());
         port.setPort(com);
         port.setBaud(baud);
         port.setReceiver(&input);
@@ -79,6 +83,11 @@ struct SerialConsole {
             return false;
         wake.start(100);
         return true;
+    }
+    // Drops what the display's socket holds.
+    void dropDatagrams() {
+        while (display.hasPendingDatagrams())
+            display.readDatagram(nullptr, 0);
     }
 };
 
@@ -134,19 +143,26 @@ private:
     std::vector<double> m_samples;
 };
 
-// The benchmark's iterations, each on the next of the packets: the sample
-// of lastByteToDatagram with taken(packet) telling that the packet's bytes
-// before the last were read; the samples' counters at the end.
-template <typename Write, typename Taken, typename Arrived>
-void lastByteLatencies(benchmark::State& state, const std::vector<QByteArray>& packets, Write write, Taken taken,
-                       Arrived arrived) {
+// The benchmark's iterations, each on the next of the packets written by
+// write: the sample of lastByteToDatagram until a datagram is on the
+// console's display socket, with taken(packet) telling that the packet's
+// bytes before the last were read (the datagrams of the packet before are
+// dropped before the clock starts); the samples' counters at the end.
+template <typename Write, typename Taken>
+void lastByteLatencies(benchmark::State& state, SerialConsole& console, const std::vector<QByteArray>& packets,
+                       Write write, Taken taken) {
     LatencySamples samples;
     std::size_t n = 0;
     for (auto _ : state) {
         const QByteArray& packet = packets[n++ % packets.size()];
         const char* error = nullptr;
-        const std::optional<double> seconds =
-            lastByteToDatagram(packet, write, [&] { return taken(packet); }, arrived, error);
+        const std::optional<double> seconds = lastByteToDatagram(
+            packet, write,
+            [&] {
+                console.dropDatagrams();
+                return taken(packet);
+            },
+            [&] { return console.display.hasPendingDatagrams(); }, error);
         if (!seconds) {
             state.SkipWithError(error);
             break;
