@@ -7,8 +7,8 @@
 #include "console/inputs/bosch_input.h"
 #include "console/inputs/twcomthread.h"
 
-#include <algorithm>
 #include <QUdpSocket>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>

@@ -16,8 +16,8 @@
 // 0xFE that follows 0xFE. The same line then goes through the ZRQ input
 // and the Master swimming input.
 #include "console/core/roster.h"
-#include "console/inputs/mbx_game.h"
 #include "console/inputs/master_input.h"
+#include "console/inputs/mbx_game.h"
 #include "console/inputs/mbx_input.h"
 #include "console/inputs/name_text.h"
 #include "console/inputs/player_packets.h"

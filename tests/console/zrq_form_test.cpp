@@ -108,10 +108,8 @@ TEST_F(ZrqForm, EnteringAModeSendsTheLaneNamesOfItsRules) {
     const QString zrq = console::settingsKeyPath(console::SettingsKey::Zrq);
     const QString master = console::settingsKeyPath(console::SettingsKey::Master);
     for (int lane = 1; lane <= 10; ++lane) {
-        seed(zrq, QStringLiteral("Competitor on Lane %1").arg(lane),
-             QStringLiteral("Z%1").arg(lane));
-        seed(master, QStringLiteral("Competitor on Lane %1").arg(lane),
-             QStringLiteral("M%1").arg(lane));
+        seed(zrq, QStringLiteral("Competitor on Lane %1").arg(lane), QStringLiteral("Z%1").arg(lane));
+        seed(master, QStringLiteral("Competitor on Lane %1").arg(lane), QStringLiteral("M%1").arg(lane));
     }
     struct Case {
         int mode;
@@ -119,8 +117,10 @@ TEST_F(ZrqForm, EnteringAModeSendsTheLaneNamesOfItsRules) {
         QStringList labels; // the lane-name labels, in order
     };
     const Case cases[] = {
-        {2, 0, {"Label 4 Text Z1", "Label 8 Text Z2", "Label 12 Text Z3", "Label 16 Text Z4", "Label 20 Text Z5",
-                "Label 24 Text Z6", "Label 28 Text Z7", "Label 32 Text Z8"}},
+        {2,
+         0,
+         {"Label 4 Text Z1", "Label 8 Text Z2", "Label 12 Text Z3", "Label 16 Text Z4", "Label 20 Text Z5",
+          "Label 24 Text Z6", "Label 28 Text Z7", "Label 32 Text Z8"}},
         {2, 1, {}},
         {1, 0, {}},
     };

@@ -180,8 +180,8 @@ protected:
                              const QString& design, const char* protocol) {
         QDir().mkpath(QFileInfo(work + project).path());
         ASSERT_TRUE(writeFile(work + design + ".txt", "Label 0 Settings 0 0 0 0\r\n"));
-        ASSERT_TRUE(writeFile(work + project,
-                              "Design 0 FileName " + design.toUtf8() + ".txt\r\nDesign 0 StartEvent 0\r\n"));
+        ASSERT_TRUE(
+            writeFile(work + project, "Design 0 FileName " + design.toUtf8() + ".txt\r\nDesign 0 StartEvent 0\r\n"));
         Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", mode);
         Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Send only changed Text", 0);
         Registry::writeInteger(RegistryRoot::CurrentUser, key, QLatin1String(prefix) + QStringLiteral(" Com Port"), 7);
