@@ -49,19 +49,20 @@ demo_files "$work"
 
 # First run: the multisport mode on COM7 at 19,200 baud (or the Bosch,
 # Master or ZRQ mode with its port COM7 at 9,600 baud under its own key),
-# the project Game.dcp
-# (seed_console). Later runs keep what the console stored (the operator's
+# the project Game.dcp (in those modes the mode's own) (seed_console). Later runs keep what the console stored (the operator's
 # changes). The simulator enters COM7 (its pseudo-terminal) under the Ports
 # key at every start.
 if [ ! -f "$settings" ]; then
   if [ "$protocol" != mbx ]; then
     case "$protocol" in
-      bosch) display_mode=3 key=BOSCH value=BOSCH ;;
-      master) display_mode=1 key=MASTER value=Master ;;
-      zrq) display_mode=2 key=ZRQ value=ZRQ ;;
+      bosch) display_mode=3 key=BOSCH value=BOSCH project="Varudaruro/176x96 bw/Runvex.dcp" ;;
+      master) display_mode=1 key=MASTER value=Master project="Varudaruro/240x112 bw/Kavrel Master/Swimming.dcp" ;;
+      zrq) display_mode=2 key=ZRQ value=ZRQ project="Varudaruro/240x112 bw/ZRQ/Swimming.dcp" ;;
     esac
+    # The remembered project (loaded when the window shows) is the mode's
+    # own, so that the mode's design stays.
     {
-      seed_console "$port" Game.dcp "$work" "\"Display Mode\"=dword:0000000$display_mode"
+      seed_console "$port" "$project" "$work" "\"Display Mode\"=dword:0000000$display_mode"
       printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\%s]\r\n' "$key"
       printf '"%s Com Port"=dword:00000007\r\n"%s Baud"=dword:00000002\r\n\r\n' "$value" "$value"
     } >"$settings"
