@@ -7,6 +7,8 @@
 # "./run.sh swim" a swimming heat from the record simulator through the
 # console's network-display input;
 # "./run.sh bosch" a Bosch matrix-display feed of a swimming heat;
+# "./run.sh master" and "./run.sh zrq" a swimming heat of a Master timing
+# device or a ZRQ display board in the console's mode of that name;
 # "./run.sh designer" starts the design editor on the demo work directory.
 # "./run.sh stop" ends what ./run.sh started; a start ends it first too.
 # VISTREL_JOBS limits the build's parallel jobs (default: every core).
@@ -15,10 +17,10 @@ cd "$(dirname "$0")"
 
 mode=${1:-game}
 case "$mode" in
-  game | demo | swim | bosch | designer) ;;
+  game | demo | swim | bosch | master | zrq | designer) ;;
   stop) exec scripts/run_stop.sh ;;
   *)
-    echo "Usage: ./run.sh [game | demo | swim | bosch | designer | stop]" >&2
+    echo "Usage: ./run.sh [game | demo | swim | bosch | master | zrq | designer | stop]" >&2
     exit 2
     ;;
 esac
@@ -55,7 +57,7 @@ fi
 if [ -x build/bin/VXQMultisport ]; then
   echo
   start=(scripts/run_game.sh)
-  [ "$mode" = bosch ] && start=(scripts/run_game.sh bosch)
+  case "$mode" in bosch | master | zrq) start=(scripts/run_game.sh "$mode") ;; esac
   if [ "$mode" = demo ] || [ ! -x build/bin/mbx_simulator ]; then
     start=(scripts/run_console.sh)
   fi

@@ -22,7 +22,7 @@ class TForm1::Hosts : public SenderLog,
                       public InputHost,
                       public DelayTimerHost,
                       public NetworkDisplayHost,
-                      public MasterHost {
+                      public SerialTabView {
 public:
     explicit Hosts(TForm1& form) : m_form(form) {}
 
@@ -75,8 +75,9 @@ public:
     void addMemo2Line(const QString& line) override;
     ResultDelayTimers* delayTimers() override;
 
-    // MasterHost (send above serves it too; form1_master.cpp)
-    void setGridText(GridColumn column, int lane, const QString& text) override;
+    // SerialTabView of the Master and ZRQ inputs (send above serves it too;
+    // form1_master.cpp)
+    void setGridText(GridColumn column, int row, const QString& text) override;
     void setCurrentTime(const QString& text) override;
     QString laneName(int lane) const override;
     bool rankOriented() const override;

@@ -266,7 +266,7 @@ void TForm1::setUpSerialPort() {
     m_inputs->secondary = std::make_unique<SecondaryPackets>(m_inputs->mbx, *m_hosts, m_playerTab->logic.roster);
     m_inputs->secondary->LightsText = LightsText;
     m_inputs->network = std::make_unique<NetworkDisplay>(*m_hosts);
-    installZrqInput(*this, *m_inputs);
+    m_inputs->zrq = std::make_unique<ZrqInput>(*m_hosts);
     m_inputs->master = std::make_unique<MasterInput>(*m_hosts);
     startRunParts();
     if (auto* device = dynamic_cast<SerialPortDevice*>(m_run->WComThread.get())) {
@@ -339,7 +339,9 @@ void TForm1::setUpClientAdjustment() {
 
 void TForm1::restoreInputMode() {
     // Checking a mode's button runs its handler when the check changes;
-    // otherwise the handler runs here. Either way it runs once.
+    // otherwise the handler runs here. Either way it runs once, and it
+    // opens the mode's port itself: opening it again here would drop what
+    // the device sent in between.
     const auto choose = [this](QRadioButton* button, void (TForm1::*handler)(QObject*)) {
         const bool wasChecked = button->isChecked();
         button->setChecked(true);
@@ -367,9 +369,10 @@ void TForm1::restoreInputMode() {
         choose(DisplayDLLRB, &TForm1::DisplayDLLRBClick);
         break;
     default:
+        // No mode's handler ran: the port box as it stands.
+        KWTCBChange(this);
         break;
     }
-    KWTCBChange(this);
 }
 
 void TForm1::raisePriority() {

@@ -40,8 +40,8 @@ std::array<QLineEdit*, 12> TForm1::laneTextEdits() const {
             CompetitorL5E, CompetitorL6E, CompetitorL7E, CompetitorL8E, CompetitorL9E, CompetitorL10E};
 }
 
-void TForm1::Hosts::setGridText(GridColumn column, int lane, const QString& text) {
-    if (QLabel* cell = serialGridCell(m_form, column, lane))
+void TForm1::Hosts::setGridText(GridColumn column, int row, const QString& text) {
+    if (QLabel* cell = serialGridCell(m_form, column, row))
         cell->setText(text);
 }
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace vistrel::console {
@@ -67,10 +68,14 @@ void TForm1::loadModeProject(const QString& fileName) {
 
 void TForm1::fillLaneTexts(SettingsKey key) {
     // The free texts run their change handler (also when they did not
-    // change); of the lane names only lanes 1 to 8 of the ZRQ mode do. An
-    // edit whose text changes runs its handler by itself anyway.
+    // change); of the lane names only lanes 1 to 8 of the ZRQ mode do. The
+    // text is put in without the edit's own change signal, so that each
+    // handler runs once and lanes 9 and 10 send nothing.
     const auto fill = [&](QLineEdit* edit, const QString& name, bool handler) {
-        edit->setText(stringValue(ReadSetting(*RegTools, modeRow(key, name))));
+        {
+            const QSignalBlocker quiet(edit);
+            edit->setText(stringValue(ReadSetting(*RegTools, modeRow(key, name))));
+        }
         if (handler)
             MasterTextChange(edit);
     };

@@ -76,6 +76,9 @@ void TForm1::buildSerialTab() {
         gridFont(RankCL[n], false);
         gridFont(LaneCL[n], false);
         gridFont(TimeCL[n], true);
+        // Received text is shown as it is, never as markup.
+        for (QLabel* cell : {RankCL[n], LaneCL[n], TimeCL[n]})
+            cell->setTextFormat(Qt::PlainText);
         RankCL[n]->setAlignment(Qt::AlignCenter);
         LaneCL[n]->setAlignment(Qt::AlignCenter);
         grid->addWidget(RankCL[n], n, 0);
@@ -85,6 +88,7 @@ void TForm1::buildSerialTab() {
         m_focusOrder << laneNames[n];
     }
     gridFont(MasterTimeL, true);
+    MasterTimeL->setTextFormat(Qt::PlainText);
     grid->addWidget(MasterTimeL, kGridRows + 1, 3);
     grid->setRowMinimumHeight(kGridRows + 1, 40);
     grid->setColumnMinimumWidth(2, 260);

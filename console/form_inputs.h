@@ -34,15 +34,10 @@ public:
     std::unique_ptr<SecondaryPackets> secondary;
     // The network-display records (the form's UDP read handler in that mode).
     std::unique_ptr<NetworkDisplay> network;
-    // The ZRQ display-board lines, and the form's grid and current time that
-    // show them.
-    std::unique_ptr<ZrqHost> zrqView;
+    // The ZRQ display-board lines (the serial receiver of that mode).
     std::unique_ptr<ZrqInput> zrq;
     // The Master swimming input (the serial receiver of that mode).
     std::unique_ptr<MasterInput> master;
 };
-
-// Builds the ZRQ input on the form's view (form1_zrq.cpp).
-void installZrqInput(TForm1& form, FormInputs& inputs);
 
 } // namespace vistrel::console

@@ -77,9 +77,10 @@ listening_port() {
 }
 
 # The consoles these scripts may have started: the demo's, the game's and
-# the swimming heat's and the Bosch feed's.
+# the swimming heat's and the Bosch, Master and ZRQ feeds'.
 console_pid_files() {
-  echo "$1/console.pid" "$1/game/console.pid" "$1/swim/console.pid" "$1/bosch/console.pid"
+  echo "$1/console.pid" "$1/game/console.pid" "$1/swim/console.pid" "$1/bosch/console.pid" \
+    "$1/master/console.pid" "$1/zrq/console.pid"
 }
 
 # already_running NAME PIDFILES...: fails with advice when a process of that

@@ -10,7 +10,13 @@
 # heat's lines, console/simulator/bosch_heat.script) and the console reads
 # it in the "Bosch Matrix-Display" mode (project Varudaruro/176x96 bw/
 # Runvex.dcp of scripts/demo; settings in build/run/bosch).
-# Usage: scripts/run_game.sh [bosch]
+# With "master" or "zrq" it plays a swimming heat of a Master timing device
+# (master_heat.script) or a ZRQ display board (zrq_heat.script) at 9,600
+# baud, and the console reads it in that mode with the mode's own project
+# (Varudaruro/240x112 bw/Kavrel Master/Swimming.dcp or Varudaruro/240x112
+# bw/ZRQ/Swimming.dcp of scripts/demo; settings in build/run/master or
+# build/run/zrq).
+# Usage: scripts/run_game.sh [bosch | master | zrq]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +27,9 @@ protocol=${1:-mbx}
 case "$protocol" in
   mbx) game=$run/game script=basketball.script pace=19200 ;;
   bosch) game=$run/bosch script=bosch_heat.script pace=9600 ;;
-  *) echo "Usage: scripts/run_game.sh [bosch]" >&2; exit 2 ;;
+  master) game=$run/master script=master_heat.script pace=9600 ;;
+  zrq) game=$run/zrq script=zrq_heat.script pace=9600 ;;
+  *) echo "Usage: scripts/run_game.sh [bosch | master | zrq]" >&2; exit 2 ;;
 esac
 for b in "$console" "$simulator"; do
   [ -x "$b" ] || { echo "$b is not built yet (run ./run.sh)." >&2; exit 1; }
@@ -39,17 +47,24 @@ settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
 work=$run/data/Vistrel
 demo_files "$work"
 
-# First run: the multisport mode on COM7 at 19,200 baud (or the Bosch mode
-# with its port COM7 at 9,600 baud under its own key), the project Game.dcp
-# (seed_console). Later runs keep what the console stored (the operator's
+# First run: the multisport mode on COM7 at 19,200 baud (or the Bosch,
+# Master or ZRQ mode with its port COM7 at 9,600 baud under its own key),
+# the project Game.dcp (in those modes the mode's own) (seed_console). Later runs keep what the console stored (the operator's
 # changes). The simulator enters COM7 (its pseudo-terminal) under the Ports
 # key at every start.
 if [ ! -f "$settings" ]; then
-  if [ "$protocol" = bosch ]; then
+  if [ "$protocol" != mbx ]; then
+    case "$protocol" in
+      bosch) display_mode=3 key=BOSCH value=BOSCH project="Varudaruro/176x96 bw/Runvex.dcp" ;;
+      master) display_mode=1 key=MASTER value=Master project="Varudaruro/240x112 bw/Kavrel Master/Swimming.dcp" ;;
+      zrq) display_mode=2 key=ZRQ value=ZRQ project="Varudaruro/240x112 bw/ZRQ/Swimming.dcp" ;;
+    esac
+    # The remembered project (loaded when the window shows) is the mode's
+    # own, so that the mode's design stays.
     {
-      seed_console "$port" Game.dcp "$work" '"Display Mode"=dword:00000003'
-      printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\BOSCH]\r\n'
-      printf '"BOSCH Com Port"=dword:00000007\r\n"BOSCH Baud"=dword:00000002\r\n\r\n'
+      seed_console "$port" "$project" "$work" "\"Display Mode\"=dword:0000000$display_mode"
+      printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\%s]\r\n' "$key"
+      printf '"%s Com Port"=dword:00000007\r\n"%s Baud"=dword:00000002\r\n\r\n' "$value" "$value"
     } >"$settings"
   else
     seed_console "$port" Game.dcp "$work" \
@@ -106,11 +121,16 @@ if ! kill -0 "$pid" 2>/dev/null; then
 fi
 touch "$game/console.started"
 
-if [ "$protocol" = bosch ]; then
+if [ "$protocol" != mbx ]; then
+  case "$protocol" in
+    bosch) feed="A Bosch matrix feed" mode='"Bosch Matrix-Display"' design=Runvex.txt ;;
+    master) feed="A Master swimming heat" mode=Master design=SwimBoard.txt ;;
+    zrq) feed="A ZRQ swimming heat" mode=ZRQ design=SwimBoard.txt ;;
+  esac
   cat <<INFO
-A Bosch matrix feed: mbx_simulator (process $simulator_pid) writes a swimming heat's lines on
+$feed: mbx_simulator (process $simulator_pid) writes a swimming heat's lines on
 $(sed -n 's/^SLAVE //p' "$game/simulator.log") (COM7); VXQMultisport (process $pid) reads them in the
-"Bosch Matrix-Display" mode and sends them (design Runvex.txt) to 127.0.0.1, UDP port $port.
+$mode mode and sends them (design $design) to 127.0.0.1, UDP port $port.
 Its messages: $messages.
 Program output: $game/console.log
 $closing

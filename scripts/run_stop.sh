@@ -86,6 +86,8 @@ if [ "${1:-}" != client ]; then
   stop_simulator "$run/game/simulator.pid" mbx_simulator
   stop_simulator "$run/swim/simulator.pid" record_simulator
   stop_simulator "$run/bosch/simulator.pid" mbx_simulator
+  stop_simulator "$run/master/simulator.pid" mbx_simulator
+  stop_simulator "$run/zrq/simulator.pid" mbx_simulator
 fi
 stop_client "$run/client.pid"
 exit "$failed"

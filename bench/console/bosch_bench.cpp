@@ -1,12 +1,13 @@
 // The Bosch matrix-display input: assembly per received byte, a line's last
 // byte to its three datagrams on 127.0.0.1, and a pseudo-terminal at 9,600
 // baud from the line's last byte written to the first datagram read.
+#include "bench/console/loopback_sender.h"
+#include "bench/support/serial_latency.h"
 #include "console/core/display_command_sender.h"
 #include "console/inputs/bosch_input.h"
 #include "console/inputs/twcomthread.h"
-#include "loopback_sender.h"
-#include "pty_latency.h"
 
+#include <QUdpSocket>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -58,7 +59,7 @@ void BM_BoschLineToDatagrams(benchmark::State& state) {
     host.sender = &loopback.sender;
     BoschInput input(host);
     const QByteArray lines[] = {boschBoard(0).left(36), boschBoard(1).left(36)};
-    std::vector<double> samples;
+    vistrel::bench::LatencySamples samples;
     int n = 0;
     for (auto _ : state) {
         const QByteArray& line = lines[n++ & 1];
@@ -66,17 +67,11 @@ void BM_BoschLineToDatagrams(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         input.BoschCharReceived(line.right(1));
         const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        samples.add(state, std::chrono::duration<double>(end - start).count());
         if ((n & 255) == 0)
             loopback.drain();
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
-        state.counters["p99_us"] = samples[samples.size() * 99 / 100] * 1e6;
-    }
+    samples.report(state);
 }
 BENCHMARK(BM_BoschLineToDatagrams)->UseManualTime();
 
@@ -88,25 +83,21 @@ void BM_BoschPtyLastByteToDatagram(benchmark::State& state) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    vistrel::bench::LoopbackSender loopback;
     BoschBenchHost host;
-    host.sender = &loopback.sender;
     BoschInput input(host);
-    TWComThread port;
-    port.setPort(6);
-    port.setBaud(9600);
-    port.setReceiver(&input);
-    if (!port.Open()) {
+    vistrel::bench::SerialConsole console;
+    host.sender = &console.sender;
+    if (!console.open(6, 9600, input)) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
     // The line's bytes after its ESC are counted; a line's three datagrams
     // are sent at once.
-    vistrel::bench::lastByteLatency(
-        state, pty.master, {boschBoard(0).left(36), boschBoard(1).left(36)},
-        [&](const QByteArray& line) { return input.BoschLineCount() == line.size() - 2; },
-        [&] { return loopback.drain() > 0; });
-    port.Close();
+    vistrel::bench::lastByteLatencies(
+        state, console, {boschBoard(0).left(36), boschBoard(1).left(36)},
+        [&](const QByteArray& bytes) { return pty.write(bytes); },
+        [&](const QByteArray& line) { return input.BoschLineCount() == line.size() - 2; });
+    console.port.Close();
 }
 BENCHMARK(BM_BoschPtyLastByteToDatagram)->UseManualTime()->Iterations(200);
 

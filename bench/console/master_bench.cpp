@@ -3,11 +3,12 @@
 // 127.0.0.1), and a pseudo-terminal at 9,600 baud from the line's CR written
 // to the first datagram read on 127.0.0.1.
 #include "bench/console/loopback_sender.h"
-#include "bench/console/pty_line.h"
+#include "bench/support/serial_latency.h"
 #include "console/inputs/master_input.h"
 #include "console/inputs/twcomthread.h"
 
 #include <QTimer>
+#include <QUdpSocket>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
@@ -17,7 +18,7 @@ using namespace vistrel::console;
 namespace {
 
 // The Serial tab without widgets: commands to a sink or to the sender.
-class BenchTab : public MasterHost {
+class BenchTab : public SerialTabView {
 public:
     DisplayCommandSender* sender = nullptr;
     QStringList sink;
@@ -77,7 +78,7 @@ void lineCr(benchmark::State& state, bool network) {
     if (network)
         tab.sender = &loopback.sender;
     const std::vector<QByteArray> lines = resultLines();
-    std::vector<double> samples;
+    vistrel::bench::LatencySamples samples;
     std::size_t n = 0;
     for (auto _ : state) {
         const QByteArray& line = lines[n++ % lines.size()];
@@ -86,15 +87,13 @@ void lineCr(benchmark::State& state, bool network) {
         const auto start = std::chrono::steady_clock::now();
         input.MasterCharReceived('\r');
         const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        samples.add(state, std::chrono::duration<double>(end - start).count());
         if ((n & 63) == 0) {
             loopback.drain();
             tab.sink.clear();
         }
     }
-    vistrel::bench::latencyCounters(state, samples);
+    samples.report(state);
 }
 
 void BM_MasterLineToCommands(benchmark::State& state) {
@@ -111,44 +110,24 @@ BENCHMARK(BM_MasterLineToDatagrams)->UseManualTime();
 // to the master side and the time runs until the first datagram is read on
 // 127.0.0.1. The program waits in its event loop as the console does.
 void BM_MasterPtyCrToDatagram(benchmark::State& state) {
-    vistrel::bench::PtyLine line(6);
-    if (!line.isOpen()) {
+    vistrel::bench::PtyComPort line(6);
+    if (!line.ok()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
     BenchTab tab;
     MasterInput input(tab);
-    vistrel::bench::LoopbackSender loopback;
-    tab.sender = &loopback.sender;
-    TWComThread port;
-    port.setPort(6);
-    port.setBaud(9600);
-    port.setReceiver(&input);
-    if (!port.Open()) {
+    vistrel::bench::SerialConsole console;
+    tab.sender = &console.sender;
+    if (!console.open(6, 9600, input)) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
-    QTimer wake; // should a datagram be lost
-    wake.start(100);
 
-    const std::vector<QByteArray> lines = resultLines();
-    std::vector<double> samples;
-    std::size_t n = 0;
-    for (auto _ : state) {
-        const QByteArray& text = lines[n++ % lines.size()];
-        loopback.drain();
-        const double seconds = vistrel::bench::lastByteLatency(
-            line, text, [&] { return input.MasterLineCount() == text.size() - 1; },
-            [&] { return loopback.receiver.hasPendingDatagrams(); });
-        if (seconds < 0) {
-            state.SkipWithError("no datagram");
-            break;
-        }
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
-    }
-    port.Close();
-    vistrel::bench::latencyCounters(state, samples);
+    vistrel::bench::lastByteLatencies(
+        state, console, resultLines(), [&](const QByteArray& bytes) { return line.write(bytes); },
+        [&](const QByteArray& text) { return input.MasterLineCount() == text.size() - 1; });
+    console.port.Close();
 }
 BENCHMARK(BM_MasterPtyCrToDatagram)->UseManualTime()->Iterations(200);
 

@@ -13,15 +13,8 @@
 #include <QCoreApplication>
 #include <QUdpSocket>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <pty.h>
-#include <sys/socket.h>
-#include <termios.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace vistrel::console;
@@ -143,7 +136,7 @@ void mainPacketLastByte(benchmark::State& state, bool network) {
         host.sender = &sender;
     }
     const QByteArray frames[] = {mainPacket(5), mainPacket(4)};
-    std::vector<double> samples;
+    vistrel::bench::LatencySamples samples;
     int n = 0;
     for (auto _ : state) {
         const QByteArray& frame = frames[n++ & 1];
@@ -152,9 +145,7 @@ void mainPacketLastByte(benchmark::State& state, bool network) {
         const auto start = std::chrono::steady_clock::now();
         input.MBXCharReceived(QByteArrayView(frame.constData() + frame.size() - 1, 1));
         const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        samples.add(state, std::chrono::duration<double>(end - start).count());
         if ((n & 255) == 0 && network) {
             while (receiver.hasPendingDatagrams())
                 receiver.readDatagram(nullptr, 0);
@@ -162,11 +153,7 @@ void mainPacketLastByte(benchmark::State& state, bool network) {
         if ((n & 255) == 0)
             host.sink.clear();
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
-        state.counters["p99_us"] = samples[samples.size() * 99 / 100] * 1e6;
-    }
+    samples.report(state);
 }
 
 void BM_MainPacketToCommands(benchmark::State& state) {
@@ -184,69 +171,27 @@ BENCHMARK(BM_MainPacketToDatagrams)->UseManualTime();
 // socket on 127.0.0.1. The program waits in its event loop as the console
 // does.
 void BM_PtyLastByteToDatagram(benchmark::State& state) {
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+    vistrel::bench::PtyComPort pty(5);
+    if (!pty.ok()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    termios t{};
-    tcgetattr(slave, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave, TCSANOW, &t);
-    vistrel::platform::Registry::writeString(vistrel::platform::RegistryRoot::CurrentUser,
-                                             QString::fromLatin1(PortsKey), QStringLiteral("COM5"),
-                                             QString::fromLocal8Bit(name));
-
-    const int udp = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(udp, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(udp, reinterpret_cast<sockaddr*>(&address), &length);
 
     BenchHost host;
     DesignBindings design;
     MbxInput input(host, design);
     vistrel::bench::SerialConsole console;
     host.sender = &console.sender;
-    if (!console.open(5, 19200, input, ntohs(address.sin_port))) {
+    if (!console.open(5, 19200, input)) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
 
-    const QByteArray frames[] = {mbx::brightnessPacket(3), mbx::brightnessPacket(6)};
-    std::vector<double> samples;
-    char datagram[256];
-    int n = 0;
-    for (auto _ : state) {
-        const QByteArray& frame = frames[n++ & 1];
-        const char* error = nullptr;
-        const std::optional<double> seconds = vistrel::bench::lastByteToDatagram(
-            frame,
-            [&](const QByteArray& bytes) {
-                return ::write(master, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
-            },
-            [&] { return input.framer().frameCount() == frame.size() - 1; },
-            [&] { return recv(udp, datagram, sizeof datagram, 0) > 0; }, error);
-        if (!seconds) {
-            state.SkipWithError(error);
-            break;
-        }
-        state.SetIterationTime(*seconds);
-        samples.push_back(*seconds);
-    }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
-        state.counters["p99_us"] = samples[samples.size() * 99 / 100] * 1e6;
-    }
+    vistrel::bench::lastByteLatencies(
+        state, console, {mbx::brightnessPacket(3), mbx::brightnessPacket(6)},
+        [&](const QByteArray& bytes) { return pty.write(bytes); },
+        [&](const QByteArray& frame) { return input.framer().frameCount() == frame.size() - 1; });
     console.port.Close();
-    ::close(udp);
-    ::close(slave);
-    ::close(master);
 }
 BENCHMARK(BM_PtyLastByteToDatagram)->UseManualTime()->Iterations(2000);
 

@@ -26,7 +26,7 @@ namespace zrq = vistrel::console::simulator::zrq;
 namespace {
 
 // The main form without widgets: commands go to a sink or to the sender.
-class BenchZrqHost : public ZrqHost {
+class BenchZrqHost : public SerialTabView {
 public:
     bool rank = false;
     DisplayCommandSender* sender = nullptr;
@@ -42,31 +42,11 @@ public:
     }
     bool rankOriented() const override { return rank; }
     QString laneName(int lane) const override { return lane == 1 ? QStringLiteral("Muster Anna") : QString(); }
-    void setGridLane(int row, const QString& text) override { grid[0][row] = text; }
-    void setGridRank(int row, const QString& text) override { grid[1][row] = text; }
-    void setGridTime(int row, const QString& text) override { grid[2][row] = text; }
+    void setGridText(GridColumn column, int row, const QString& text) override { grid[int(column)][row] = text; }
     void setCurrentTime(const QString& text) override { current = text; }
 };
 
-// Each iteration's time as the benchmark's own, median and 99th percentile
-// as counters.
-class Latencies {
-public:
-    void add(benchmark::State& state, double seconds) {
-        state.SetIterationTime(seconds);
-        m_samples.push_back(seconds);
-    }
-    void report(benchmark::State& state) {
-        std::sort(m_samples.begin(), m_samples.end());
-        if (m_samples.empty())
-            return;
-        state.counters["median_us"] = m_samples[m_samples.size() / 2] * 1e6;
-        state.counters["p99_us"] = m_samples[m_samples.size() * 99 / 100] * 1e6;
-    }
-
-private:
-    std::vector<double> m_samples;
-};
+using Latencies = vistrel::bench::LatencySamples;
 
 void BM_ZrqPerByte(benchmark::State& state) {
     BenchZrqHost host;
@@ -145,35 +125,19 @@ void BM_ZrqPtyCrToDatagram(benchmark::State& state) {
     }
     vistrel::platform::Registry::writeString(vistrel::platform::RegistryRoot::CurrentUser,
                                              QString::fromLatin1(PortsKey), QStringLiteral("COM6"), line.slavePath());
-    QUdpSocket receiver;
-    receiver.bind(QHostAddress::LocalHost, 0);
     BenchZrqHost host;
     ZrqInput input(host);
     vistrel::bench::SerialConsole console;
     host.sender = &console.sender;
-    if (!console.open(6, 9600, input, receiver.localPort())) {
+    if (!console.open(6, 9600, input)) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
     }
 
-    const QByteArray lines[] = {zrq::timeLine(" 1:05.27"), zrq::timeLine(" 1:05.28")};
-    Latencies latencies;
-    int n = 0;
-    for (auto _ : state) {
-        const QByteArray& l = lines[n++ & 1];
-        const char* error = nullptr;
-        const std::optional<double> seconds = vistrel::bench::lastByteToDatagram(
-            l, [&](const QByteArray& bytes) { return line.write(bytes); },
-            [&] { return input.lineCount() == l.size() - 1; }, [&] { return receiver.hasPendingDatagrams(); },
-            error);
-        if (!seconds) {
-            state.SkipWithError(error);
-            break;
-        }
-        latencies.add(state, *seconds);
-        receiver.readDatagram(nullptr, 0);
-    }
-    latencies.report(state);
+    vistrel::bench::lastByteLatencies(
+        state, console, {zrq::timeLine(" 1:05.27"), zrq::timeLine(" 1:05.28")},
+        [&](const QByteArray& bytes) { return line.write(bytes); },
+        [&](const QByteArray& l) { return input.lineCount() == l.size() - 1; });
     console.port.Close();
 }
 BENCHMARK(BM_ZrqPtyCrToDatagram)->UseManualTime()->Iterations(1000);

@@ -1,5 +1,6 @@
 #include "console/inputs/bosch_input.h"
 
+#include "console/inputs/name_text.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ QString field(const char16_t* line, int length, int position, int width) {
     QChar* out = text.data();
     for (int i = 0; i < count; ++i) {
         const QChar c(line[from + i]);
-        out[i] = c.category() == QChar::Other_Control ? QChar(u' ') : c;
+        out[i] = isControlCharacter(c.unicode()) ? QChar(u' ') : c;
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #include "console/inputs/master_input.h"
 
+#include "console/inputs/name_text.h"
+
 namespace vistrel::console {
 
 namespace {
@@ -29,13 +31,6 @@ QString masterLabel(int label, const QString& text) {
 }
 
 } // namespace
-
-QString blankControlCharacters(QString text) {
-    for (QChar& ch : text)
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
-            ch = QLatin1Char(' ');
-    return text;
-}
 
 void MasterInput::MasterCharReceived(char c) {
     m_buffer.append(c);

@@ -5,9 +5,10 @@
 // grid and sends it to the fixed labels of its row (labels 2 to 33). The
 // free texts and lane names of the Serial tab are handled here too: what
 // their change stores and sends. The form is reached only through
-// MasterHost, so that the input runs without a window.
+// SerialTabView, so that the input runs without a window.
 
 #include "console/core/byte_source.h"
+#include "console/inputs/serial_tab_view.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,33 +16,8 @@
 
 namespace vistrel::console {
 
-// The columns of the Serial tab's result grid (one row per lane 1..8).
-enum class GridColumn { Rank, Lane, Time };
-
-// What the Master input needs from the console.
-class MasterHost {
-public:
-    virtual ~MasterHost() = default;
-    // One display command to the sender (SendDisplayCommand).
-    virtual void send(const QString& command) = 0;
-    // A cell of the result grid: RankCL, LaneCL or TimeCL followed by the
-    // lane 1..8.
-    virtual void setGridText(GridColumn column, int lane, const QString& text) = 0;
-    // The current (running) time: MasterTimeL.
-    virtual void setCurrentTime(const QString& text) = 0;
-    // The text of the lane-name edit of a lane 1..10 (CompetitorL<lane>E).
-    virtual QString laneName(int lane) const = 0;
-    // ZRQOrientationGB shows "Rank oriented" (any item but 0).
-    virtual bool rankOriented() const = 0;
-};
-
 // The text a grid time cell shows before a time and after a reset line.
 inline constexpr const char* kNoGridTime = "??:??.??";
-
-// A text with every control character (below a blank, and DEL) turned into
-// a blank, so that it stays one display command: the display client splits
-// a datagram at its line ends.
-QString blankControlCharacters(QString text);
 
 class MasterInput : public ByteReceiver {
 public:
@@ -49,7 +25,7 @@ public:
     static constexpr int kMinLine = 21;
     static constexpr int kMaxLine = 24;
 
-    explicit MasterInput(MasterHost& host) : m_host(host) {}
+    explicit MasterInput(SerialTabView& host) : m_host(host) {}
 
     // The port hands one byte per call; a larger packet loses none.
     void bytesReceived(QByteArrayView data) override {
@@ -76,7 +52,7 @@ private:
     void updateGrid(const QByteArray& line, int offset);
     void sendRow(const QByteArray& line);
 
-    MasterHost& m_host;
+    SerialTabView& m_host;
     QByteArray m_buffer;
     int m_count = 0;
 };

@@ -44,4 +44,11 @@ QString nameText(const unsigned char* bytes, int count) {
     return text;
 }
 
+QString blankControlCharacters(QString text) {
+    for (QChar& ch : text)
+        if (isControlCharacter(ch.unicode()))
+            ch = u' ';
+    return text;
+}
+
 } // namespace vistrel::console

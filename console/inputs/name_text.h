@@ -16,4 +16,14 @@ QChar nameChar(unsigned char byte);
 // The text of bytes[0..count-1] up to the first zero byte.
 QString nameText(const unsigned char* bytes, int count);
 
+// A control character: below a blank, DEL, or U+0080..U+009F.
+constexpr bool isControlCharacter(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// The text with every control character turned into a blank, so that a
+// field or name read from a device or typed by the operator stays one
+// display command: the display client splits a datagram at its line ends.
+QString blankControlCharacters(QString text);
+
 } // namespace vistrel::console

@@ -121,6 +121,7 @@ OpenResult TWComThread::Open() {
         m_port.clearError();
         return {false, device, m_lastError};
     }
+    ++m_openCount;
     // A pseudo-terminal has no modem lines: DTR fails there, and the port
     // works all the same.
     if (!m_port.setDataTerminalReady(true))

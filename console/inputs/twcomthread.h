@@ -90,6 +90,8 @@ public:
     bool SendFileInProgress() const { return m_sending; }
 
     QString lastError() const { return m_lastError; }
+    // How often the device was opened (each open restarts the stream).
+    int openCount() const { return m_openCount; }
 
     // ByteSource: the receiver is OnPacketReceived.
     void setReceiver(ByteReceiver* receiver) override { m_pipeline.setReceiver(receiver); }
@@ -137,6 +139,7 @@ private:
     bool m_hwHandshake = false;
     bool m_receiveBusy = false;
     QString m_lastError;
+    int m_openCount = 0;
 
     std::function<void(TWComThread*, bool, bool, bool, bool)> m_onStatusChanged;
     QTimer m_statusTimer;

@@ -1,5 +1,7 @@
 #include "console/inputs/zrq_input.h"
 
+#include "console/inputs/name_text.h"
+
 #include <algorithm>
 
 namespace vistrel::console {
@@ -25,7 +27,7 @@ public:
         return m_body.sliced(p - 1, std::min<qsizetype>(n, m_body.size() - (p - 1)));
     }
     // S(p, n) as a label text.
-    QString text(int p, int n) const { return blankControls(QString::fromLatin1(span(p, n))); }
+    QString text(int p, int n) const { return blankControlCharacters(QString::fromLatin1(span(p, n))); }
     // Position p up to the end as a label text.
     QString rest(int p) const { return text(p, int(m_body.size())); }
     // S(p, n) is n blanks.
@@ -38,15 +40,6 @@ public:
     int number(int p) const { return digit(p) ? at(p) - '0' : -1; }
     bool contains(char c) const { return m_body.contains(c); }
 
-    // A label text never holds a control character: the display client
-    // splits a datagram at its line ends, so a CR or LF would start a second
-    // command.
-    static QString blankControls(QString text) {
-        for (QChar& ch : text)
-            if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
-                ch = u' ';
-        return text;
-    }
     // The text that blanks a label while keeping it apart from an empty one.
     static QString oneBlank() { return QStringLiteral(" "); }
 
@@ -138,19 +131,19 @@ void ZrqInput::resultRow(QByteArrayView line) {
 
     if (!rankOriented) {
         if (wide)
-            m_host.setGridLane(k, rowText);
-        m_host.setGridRank(k, rank);
-        m_host.setGridTime(k, time);
+            m_host.setGridText(GridColumn::Lane, k, rowText);
+        m_host.setGridText(GridColumn::Rank, k, rank);
+        m_host.setGridText(GridColumn::Time, k, time);
     } else if (d >= 1) {
         // The grid has rows for lanes 1 to 8; a row for lane 9 shows on the
         // display only.
         if (d <= GridRows) {
-            m_host.setGridRank(d, QString::number(k));
-            m_host.setGridTime(d, time);
+            m_host.setGridText(GridColumn::Rank, d, QString::number(k));
+            m_host.setGridText(GridColumn::Time, d, time);
         }
     } else {
-        m_host.setGridRank(k, QString());
-        m_host.setGridTime(k, QString());
+        m_host.setGridText(GridColumn::Rank, k, QString());
+        m_host.setGridText(GridColumn::Time, k, QString());
     }
 
     if (!wide)
@@ -163,9 +156,9 @@ void ZrqInput::resultRow(QByteArrayView line) {
         if (rankOriented)
             sendLabel(4 * k, ZrqFields::oneBlank());
     } else if (!rankOriented) {
-        sendLabel(4 * k, ZrqFields::blankControls(m_host.laneName(k)));
+        sendLabel(4 * k, blankControlCharacters(m_host.laneName(k)));
     } else if (d >= 1) {
-        sendLabel(4 * k, ZrqFields::blankControls(m_host.laneName(d)));
+        sendLabel(4 * k, blankControlCharacters(m_host.laneName(d)));
     }
 }
 
@@ -173,19 +166,14 @@ void ZrqInput::clearLine() {
     const bool rankOriented = m_host.rankOriented();
     for (int i = 1; i <= GridRows; ++i) {
         sendLabel(4 * i - 1, ZrqFields::oneBlank());
-        m_host.setGridRank(i, QString());
+        m_host.setGridText(GridColumn::Rank, i, QString());
         if (rankOriented)
             sendLabel(4 * i, ZrqFields::oneBlank());
         sendLabel(4 * i + 1, ZrqFields::oneBlank());
-        m_host.setGridTime(i, QString());
+        m_host.setGridText(GridColumn::Time, i, QString());
     }
     m_host.setCurrentTime(QString());
     sendLabel(50, ZrqFields::oneBlank());
-}
-
-void ZrqInput::laneNameChanged(int lane, const QString& name) {
-    if (!m_host.rankOriented())
-        sendLabel(4 * lane, ZrqFields::blankControls(name));
 }
 
 } // namespace vistrel::console

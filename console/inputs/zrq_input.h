@@ -7,33 +7,16 @@
 //   4k-2 row number (narrow form) or the text of rows A and B (wide form),
 //   4k-1 rank (lane oriented) or lane (rank oriented), 4k the lane name,
 //   4k+1 the time; 50 the running time; 51 the counts "a/b".
-// The lane-name edits of lanes 1 to 10 also write labels 4, 8, .. 40 while
-// the rows are lane oriented.
+// (The lane-name edits' labels 4, 8, .. 40 are laneTextChange's, in
+// master_input.h.)
 
 #include "console/core/byte_source.h"
+#include "console/inputs/serial_tab_view.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace vistrel::console {
-
-// What the ZRQ input needs from the main form. Rows and lanes count from 1.
-class ZrqHost {
-public:
-    virtual ~ZrqHost() = default;
-    // One display command to the sender (SendDisplayCommand).
-    virtual void send(const QString& command) = 0;
-    // ZRQOrientationGB shows "Rank oriented" (any item but 0, "Lane oriented").
-    virtual bool rankOriented() const = 0;
-    // The text of the lane-name edit of a lane (1..10).
-    virtual QString laneName(int lane) const = 0;
-    // The Serial tab's grid, rows 1..8 (LaneCL, RankCL, TimeCL) and the
-    // current time MasterTimeL.
-    virtual void setGridLane(int row, const QString& text) = 0;
-    virtual void setGridRank(int row, const QString& text) = 0;
-    virtual void setGridTime(int row, const QString& text) = 0;
-    virtual void setCurrentTime(const QString& text) = 0;
-};
 
 class ZrqInput : public ByteReceiver {
 public:
@@ -42,7 +25,7 @@ public:
     static constexpr int MinLine = 19;
     static constexpr int MaxLine = 24;
 
-    explicit ZrqInput(ZrqHost& host) : m_host(host) {}
+    explicit ZrqInput(SerialTabView& host) : m_host(host) {}
 
     // ZRQCharReceived for every byte of the packet (the port hands over one
     // byte per call; a longer packet is read byte by byte).
@@ -58,10 +41,6 @@ public:
     // any field.
     void EvaluateZRQLine(QByteArrayView line);
 
-    // The change handler of a lane-name edit outside the Master mode: the
-    // name goes to label 4 * lane while the rows are lane oriented.
-    void laneNameChanged(int lane, const QString& text);
-
     // Characters collected of the line being received.
     int lineCount() const { return m_count; }
     // Row letter whose running time label 50 shows; 0 when none.
@@ -73,7 +52,7 @@ private:
     void clearLine();
     void sendLabel(int label, const QString& text);
 
-    ZrqHost& m_host;
+    SerialTabView& m_host;
     char m_buffer[MaxLine] = {};
     int m_count = 0;
     // After a bad byte or a 25th character: the rest of the line up to its

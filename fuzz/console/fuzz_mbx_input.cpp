@@ -16,9 +16,10 @@
 // 0xFE that follows 0xFE. The same line then goes through the ZRQ input
 // and the Master swimming input.
 #include "console/core/roster.h"
-#include "console/inputs/mbx_game.h"
 #include "console/inputs/master_input.h"
+#include "console/inputs/mbx_game.h"
 #include "console/inputs/mbx_input.h"
+#include "console/inputs/name_text.h"
 #include "console/inputs/player_packets.h"
 #include "console/inputs/receive_pipeline.h"
 #include "console/inputs/secondary_packets.h"
@@ -45,7 +46,7 @@ public:
     void setDebugLabelText(DebugLabel, const QString& text) override { written += static_cast<std::size_t>(text.size()); }
     void send(const QString& command) override {
         for (const QChar c : command)
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            if (isControlCharacter(c.unicode()))
                 __builtin_trap();
         written += static_cast<std::size_t>(command.size());
     }
@@ -125,12 +126,12 @@ QString exportFolder() {
 // The Serial tab for the Master swimming input, whose lane names hold line
 // ends: no command may carry a control character, no grid row lies outside
 // the lanes 1 to 8.
-class MasterTab : public MasterHost {
+class MasterTab : public SerialTabView {
 public:
     std::size_t written = 0;
     void send(const QString& command) override {
         for (const QChar c : command)
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            if (isControlCharacter(c.unicode()))
                 __builtin_trap();
         written += static_cast<std::size_t>(command.size());
     }
@@ -262,7 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pipeline.receive(QByteArrayView(line + start, static_cast<qsizetype>(length - start)));
     for (const RosterField& field : Roster::fileOrder())
         for (const QChar c : roster.text(field))
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            if (isControlCharacter(c.unicode()))
                 __builtin_trap();
     vistrel::fuzz::fuzzZrqInput(line, length, data[0]);
 

@@ -5,6 +5,8 @@
 // character, the grid is written for rows 1 to 8 only, and the assembler
 // never holds more than one line.
 
+#include "console/inputs/master_input.h"
+#include "console/inputs/name_text.h"
 #include "console/inputs/zrq_input.h"
 
 #include <cstddef>
@@ -12,7 +14,7 @@
 
 namespace vistrel::fuzz {
 
-class CheckingZrqHost : public console::ZrqHost {
+class CheckingZrqHost : public console::SerialTabView {
 public:
     bool rank = false;
     QByteArray names;
@@ -20,7 +22,7 @@ public:
 
     void send(const QString& command) override {
         for (const QChar c : command)
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            if (console::isControlCharacter(c.unicode()))
                 __builtin_trap();
         written += static_cast<std::size_t>(command.size());
     }
@@ -30,17 +32,12 @@ public:
             __builtin_trap();
         return QString::fromLatin1(names.mid(lane * 3, 6));
     }
-    void setGridLane(int row, const QString& text) override { cell(row, text); }
-    void setGridRank(int row, const QString& text) override { cell(row, text); }
-    void setGridTime(int row, const QString& text) override { cell(row, text); }
-    void setCurrentTime(const QString& text) override { written += static_cast<std::size_t>(text.size()); }
-
-private:
-    void cell(int row, const QString& text) {
+    void setGridText(console::GridColumn, int row, const QString& text) override {
         if (row < 1 || row > console::ZrqInput::GridRows)
             __builtin_trap();
         written += static_cast<std::size_t>(text.size());
     }
+    void setCurrentTime(const QString& text) override { written += static_cast<std::size_t>(text.size()); }
 };
 
 // options: bit 6 rank oriented, bits 2-3 the packet size less one.
@@ -56,8 +53,12 @@ inline void fuzzZrqInput(const char* bytes, std::size_t length, std::uint8_t opt
         if (input.lineCount() > console::ZrqInput::MaxLine)
             __builtin_trap();
     }
+    // The lane-name edits holding the same bytes (their commands go through
+    // the same check).
     for (int lane = 1; lane <= 10; ++lane)
-        input.laneNameChanged(lane, host.laneName(lane));
+        if (const auto change = console::laneTextChange(lane + 1, host.laneName(lane), false, host.rank);
+            change.command)
+            host.send(*change.command);
     // The same bytes as one line handed to the decoder whole.
     input.EvaluateZRQLine(QByteArrayView(bytes, static_cast<qsizetype>(length < 40 ? length : 40)));
 }

@@ -118,6 +118,30 @@ TEST_F(MasterForm, AnotherModeTakesNoMasterLines) {
     EXPECT_EQ(form->RankCL[4]->text(), "?");
 }
 
+// Each serial mode opens its port once at start: a second open would drop
+// what the device sent in between (and restart the assembler's line).
+TEST_F(MasterForm, EachSerialModeOpensItsPortOnceAtStart) {
+    usePty();
+    struct Case {
+        int mode;
+        console::SettingsKey key;
+        const char* portValue;
+    };
+    const Case cases[] = {{0, console::SettingsKey::Settings, "Com Port"},
+                          {1, console::SettingsKey::Master, "Master Com Port"},
+                          {2, console::SettingsKey::Zrq, "ZRQ Com Port"},
+                          {3, console::SettingsKey::Bosch, "BOSCH Com Port"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        seed(kSettingsKey, "Display Mode", c.mode);
+        seed(console::settingsKeyPath(c.key), c.portValue, 7);
+        start();
+        ASSERT_TRUE(port().ok());
+        EXPECT_EQ(port().openCount(), 1);
+        form.reset();
+    }
+}
+
 TEST_F(MasterForm, TextsAndLaneNamesAreStoredUnderTheCheckedModesKey) {
     start();
     sent();

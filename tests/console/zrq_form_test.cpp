@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace vistrel::test {
 
@@ -98,6 +99,49 @@ TEST_F(ZrqForm, LinesFillTheGridAndReachTheDisplays) {
     EXPECT_EQ(cleared.value(0), "Label 3 Text  ");
     EXPECT_EQ(cleared.value(1), "Label 4 Text  ");
     EXPECT_EQ(cleared.value(24), "Label 50 Text  ");
+}
+
+// What a mode's entry sends of the free texts and lane names: the two free
+// texts always; in the ZRQ mode lane oriented the names of lanes 1 to 8
+// only; none when rank oriented, and none in the Master mode.
+TEST_F(ZrqForm, EnteringAModeSendsTheLaneNamesOfItsRules) {
+    const QString zrq = console::settingsKeyPath(console::SettingsKey::Zrq);
+    const QString master = console::settingsKeyPath(console::SettingsKey::Master);
+    for (int lane = 1; lane <= 10; ++lane) {
+        seed(zrq, QStringLiteral("Competitor on Lane %1").arg(lane), QStringLiteral("Z%1").arg(lane));
+        seed(master, QStringLiteral("Competitor on Lane %1").arg(lane), QStringLiteral("M%1").arg(lane));
+    }
+    struct Case {
+        int mode;
+        int orientation;
+        QStringList labels; // the lane-name labels, in order
+    };
+    const Case cases[] = {
+        {2,
+         0,
+         {"Label 4 Text Z1", "Label 8 Text Z2", "Label 12 Text Z3", "Label 16 Text Z4", "Label 20 Text Z5",
+          "Label 24 Text Z6", "Label 28 Text Z7", "Label 32 Text Z8"}},
+        {2, 1, {}},
+        {1, 0, {}},
+    };
+    const QRegularExpression laneLabel(QStringLiteral("^Label ([1-9]|[1-9][0-9]) Text"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.orientation);
+        seed(kSettingsKey, "Display Mode", c.mode);
+        seed(zrq, "ZRQ Orientation", c.orientation);
+        start();
+        const QStringList entry = sent();
+        QStringList labels;
+        for (const QString& command : entry) {
+            const QRegularExpressionMatch m = laneLabel.match(command);
+            if (m.hasMatch() && m.captured(1).toInt() % 4 == 0)
+                labels << command;
+        }
+        EXPECT_EQ(labels, c.labels) << entry.join(u'|').toStdString();
+        EXPECT_TRUE(entry.contains("Label 0 Text " + form->MasterText1E->text()));
+        EXPECT_TRUE(entry.contains("Label 1 Text " + form->MasterText2E->text()));
+        form.reset();
+    }
 }
 
 TEST_F(ZrqForm, AnotherModeAtRunTimeTakesTheLineAway) {

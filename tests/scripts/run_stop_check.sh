@@ -6,6 +6,8 @@
 #   - ./run.sh demo ends that game first and starts the demo console;
 #   - ./run.sh bosch starts the console on the simulator's Bosch feed with
 #     its mode's own project;
+#   - ./run.sh master and ./run.sh zrq do the same with the Master and ZRQ
+#     feeds;
 #   - ./run.sh stop ends every process the scripts started;
 #   - ./run.sh swim starts client, console and record simulator, and
 #     ./run.sh stop ends them;
@@ -37,7 +39,8 @@ cp "$src/run.sh" "$tmp/"
 cp -r "$src/scripts" "$tmp/"
 mkdir -p "$tmp/console/simulator"
 cp "$src/console/simulator/basketball.script" "$src/console/simulator/swimming_heat.script" \
-  "$src/console/simulator/bosch_heat.script" "$tmp/console/simulator/"
+  "$src/console/simulator/bosch_heat.script" "$src/console/simulator/master_heat.script" \
+  "$src/console/simulator/zrq_heat.script" "$tmp/console/simulator/"
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/install-deps.sh"
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/build.sh"
 mkdir -p "$tmp/build/bin"
@@ -138,6 +141,18 @@ check "the Bosch feed's simulator runs" runs "$(pid_of "$run/bosch/simulator.pid
 check "the Bosch mode's project is there" not grep -q -s 'Runvex.dcp' "$run/bosch/console-messages.log"
 ./run.sh stop >stop4.out 2>&1
 check "nothing runs after the Bosch feed's stop" none_of_ours
+
+# The Master and ZRQ feeds the same way: the mode's project is there and
+# its port opens (neither is reported).
+for feed in master zrq; do
+  ./run.sh "$feed" >"run-$feed.out" 2>&1 || { cat "run-$feed.out"; exit 1; }
+  check "the $feed feed's console runs" runs "$(pid_of "$run/$feed/console.pid")"
+  check "the $feed feed's simulator runs" runs "$(pid_of "$run/$feed/simulator.pid")"
+  check "the $feed mode's project is there and its port opens" \
+    not grep -q -s -e 'Swimming.dcp' -e 'serial port' "$run/$feed/console-messages.log"
+  ./run.sh stop >"stop-$feed.out" 2>&1
+  check "nothing runs after the $feed feed's stop" none_of_ours
+done
 
 # The design editor on the demo work directory, with the demo's design.
 if [ -x "$bin/VXQDesigner" ]; then

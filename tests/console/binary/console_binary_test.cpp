@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -169,6 +170,27 @@ protected:
         ASSERT_TRUE(simulator.waitForStarted(10000));
         ASSERT_TRUE(simulatorSaid("READY\n")) << said.toStdString();
         ASSERT_TRUE(said.contains("MAPPED COM7"));
+    }
+    // The console started in a swimming mode (Display Mode mode) with its
+    // port COM7 at 9,600 baud under key ("<prefix> Com Port", "<prefix>
+    // Baud"), its project (a path in the work directory) on the one design
+    // design.txt, every text sent, and the simulator playing protocol;
+    // returns once the design is activated.
+    void startInSwimmingMode(int mode, const QString& key, const char* prefix, const QString& project,
+                             const QString& design, const char* protocol) {
+        QDir().mkpath(QFileInfo(work + project).path());
+        ASSERT_TRUE(writeFile(work + design + ".txt", "Label 0 Settings 0 0 0 0\r\n"));
+        ASSERT_TRUE(
+            writeFile(work + project, "Design 0 FileName " + design.toUtf8() + ".txt\r\nDesign 0 StartEvent 0\r\n"));
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", mode);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Send only changed Text", 0);
+        Registry::writeInteger(RegistryRoot::CurrentUser, key, QLatin1String(prefix) + QStringLiteral(" Com Port"), 7);
+        Registry::writeInteger(RegistryRoot::CurrentUser, key, QLatin1String(prefix) + QStringLiteral(" Baud"), 2);
+        ASSERT_NO_FATAL_FAILURE(startSimulator({"--protocol", protocol}));
+        start(first, VXQMULTISPORT_PATH);
+        const QRegularExpression activated("^Client File .*" + design + "\\.txt$");
+        ASSERT_TRUE(waitUntil([&] { return !received().filter(activated).isEmpty(); }, 20000))
+            << log().toStdString() << received().join('\n').toStdString();
     }
     bool simulatorSaid(const QByteArray& line) {
         return waitUntil(
@@ -467,21 +489,8 @@ TEST_F(ConsoleBinary, AFloodOnItsPortsLeavesTheGameClockRunningAndItStillCloses)
 // The ZRQ mode at start: its port at 9,600 baud, its own project from the
 // work directory, and the simulator's board lines on their labels.
 TEST_F(ConsoleBinary, TheZrqModeShowsTheSimulatorsBoardLines) {
-    const QString zrq = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\ZRQ");
-    QDir().mkpath(work + "Varudaruro/240x112 bw/ZRQ");
-    ASSERT_TRUE(writeFile(work + "s.txt", "Label 0 Settings 0 0 0 0\r\n"));
-    ASSERT_TRUE(writeFile(work + "Varudaruro/240x112 bw/ZRQ/Swimming.dcp",
-                          "Design 0 FileName s.txt\r\nDesign 0 StartEvent 0\r\n"));
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Display Mode", 2);
-    Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Send only changed Text", 0);
-    Registry::writeInteger(RegistryRoot::CurrentUser, zrq, "ZRQ Com Port", 7);
-    Registry::writeInteger(RegistryRoot::CurrentUser, zrq, "ZRQ Baud", 2);
-    ASSERT_NO_FATAL_FAILURE(startSimulator({"--protocol", "zrq"}));
-
-    start(first, VXQMULTISPORT_PATH);
-    ASSERT_TRUE(waitUntil([&] { return !received().filter(QRegularExpression("^Client File .*s\\.txt$")).isEmpty(); },
-                          20000))
-        << log().toStdString() << received().join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(startInSwimmingMode(2, "Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\ZRQ", "ZRQ",
+                                                "Varudaruro/240x112 bw/ZRQ/Swimming.dcp", "s", "zrq"));
     simulator.write("running D 1:23.4\n");
     simulator.write("row C 2 1:05.27\n");
     simulator.write("count 3 10\n");
@@ -501,6 +510,33 @@ TEST_F(ConsoleBinary, TheZrqModeShowsTheSimulatorsBoardLines) {
     EXPECT_EQ(lines.mid(lines.size() - expected.size()), expected);
     terminate(first);
     expectEnds(first);
+}
+
+// The Master mode at start: its port at 9,600 baud opened without a report,
+// its own project from the work directory, and the simulator's result lines
+// on their row's labels with the stored lane name.
+TEST_F(ConsoleBinary, TheMasterModeShowsTheSimulatorsResultLines) {
+    const QString master = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\MASTER");
+    Registry::writeString(RegistryRoot::CurrentUser, master, "Competitor on Lane 4", "Berta");
+    ASSERT_NO_FATAL_FAILURE(
+        startInSwimmingMode(1, master, "Master", "Varudaruro/240x112 bw/Kavrel Master/Swimming.dcp", "m", "master"));
+    simulator.write("row B 2 4 1:02.34\n");
+    ASSERT_TRUE(simulatorSaid("SENT"));
+    const QStringList expected{"Label 6 Text 2", "Label 7 Text 4", "Label 8 Text Berta", "Label 9 Text  1:02.34"};
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QStringList got = received();
+            const qsizetype at = got.indexOf(expected[0]);
+            return at >= 0 && got.mid(at, 4) == expected;
+        },
+        10000))
+        << log().toStdString() << received().join('\n').toStdString();
+    EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+    terminate(first);
+    expectEnds(first);
+    EXPECT_EQ(stored(kSettings, "Display Mode"), 1);
+    EXPECT_EQ(stored(master, "Master Com Port"), 7);
+    EXPECT_EQ(stored(master, "Master Baud"), 2);
 }
 
 // The console in the network-display mode as a process: the records of an

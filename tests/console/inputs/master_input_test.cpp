@@ -16,7 +16,7 @@ using namespace vistrel::console;
 
 namespace {
 
-struct FakeSerialTab : MasterHost {
+struct FakeSerialTab : SerialTabView {
     FakeSerialTab() {
         for (int lane = 1; lane <= 10; ++lane)
             names[lane] = QStringLiteral("Name on Lane %1").arg(lane);
@@ -320,6 +320,8 @@ TEST(MasterLaneTexts, WhatAChangeStoresAndSends) {
     EXPECT_FALSE(laneTextChange(-1, QStringLiteral("x"), false, false).command.has_value());
     EXPECT_EQ(laneTextChange(0, QStringLiteral("a\nLabel 5 Text b"), true, false).command,
               QStringLiteral("Label 0 Text a Label 5 Text b"));
+    // A next-line control (U+0085) is a line end to some readers too.
+    EXPECT_EQ(laneTextChange(1, QStringLiteral("a\u0085b"), false, false).command, QStringLiteral("Label 1 Text a b"));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ using vistrel::test::waitUntil;
 namespace {
 
 // The Serial tab's grid and the commands, as the form would show and send them.
-struct Grid : MasterHost {
+struct Grid : SerialTabView {
     void send(const QString& command) override {
         if (out)
             out->sender.SendDisplayCommand(command);

@@ -3,6 +3,8 @@
 // line (random bytes, every length, filtered bytes, CR anywhere, NUL, a
 // megabyte without a line end, lines split anywhere).
 #include "console/core/byte_source.h"
+#include "console/inputs/master_input.h"
+#include "console/inputs/name_text.h"
 #include "console/inputs/zrq_input.h"
 #include "tests/console/core/qstring_print.h"
 
@@ -16,7 +18,7 @@ using namespace vistrel::console;
 
 namespace {
 
-class RecordingZrqHost : public ZrqHost {
+class RecordingZrqHost : public SerialTabView {
 public:
     bool rank = false;
     QStringList commands;
@@ -31,17 +33,10 @@ public:
         const auto it = names.find(l);
         return it != names.end() ? it->second : QStringLiteral("Name on Lane %1").arg(l);
     }
-    void setGridLane(int row, const QString& text) override {
-        lane[row] = text;
-        gridWrites << QStringLiteral("Lane %1 %2").arg(row).arg(text);
-    }
-    void setGridRank(int row, const QString& text) override {
-        rankCol[row] = text;
-        gridWrites << QStringLiteral("Rank %1 %2").arg(row).arg(text);
-    }
-    void setGridTime(int row, const QString& text) override {
-        time[row] = text;
-        gridWrites << QStringLiteral("Time %1 %2").arg(row).arg(text);
+    void setGridText(GridColumn column, int row, const QString& text) override {
+        static const char* const names[] = {"Rank", "Lane", "Time"};
+        (column == GridColumn::Rank ? rankCol : column == GridColumn::Lane ? lane : time)[row] = text;
+        gridWrites << QStringLiteral("%1 %2 %3").arg(QLatin1String(names[int(column)])).arg(row).arg(text);
     }
     void setCurrentTime(const QString& text) override { current = text; }
 };
@@ -256,9 +251,9 @@ TEST(ZrqLines, ControlCharactersBecomeBlanks) {
     EXPECT_EQ(rig.host.commands, (QStringList{"Label 10 Text 3", "Label 11 Text 2", "Label 13 Text   App Ex",
                                               "Label 12 Text Anna  Application Exit"}));
     EXPECT_EQ(rig.host.time[3], "  App Ex");
+    // The lane-name edit's own command in this mode.
+    EXPECT_EQ(laneTextChange(4, "X\nClient Clear", false, false).command, "Label 12 Text X Client Clear");
     rig.host.commands.clear();
-    rig.input.laneNameChanged(3, "X\nClient Clear");
-    EXPECT_EQ(rig.host.commands, QStringList{"Label 12 Text X Client Clear"});
     // A line of every byte value, handed over whole.
     QByteArray all;
     for (int b = 0; b < 256; ++b)
@@ -271,18 +266,7 @@ TEST(ZrqLines, ControlCharactersBecomeBlanks) {
         }
     for (const QString& command : rig.host.commands)
         for (const QChar ch : command)
-            ASSERT_GE(ch.unicode(), 0x20) << command.toStdString();
-}
-
-TEST(ZrqLines, LaneNamesGoToTheirLabelsWhileLaneOriented) {
-    ZrqRig rig;
-    rig.input.laneNameChanged(1, "Anna");
-    rig.input.laneNameChanged(10, "Berta");
-    EXPECT_EQ(rig.host.commands, (QStringList{"Label 4 Text Anna", "Label 40 Text Berta"}));
-    rig.host.commands.clear();
-    rig.host.rank = true;
-    rig.input.laneNameChanged(2, "Clara");
-    EXPECT_EQ(rig.host.commands, QStringList());
+            ASSERT_FALSE(isControlCharacter(ch.unicode())) << command.toStdString();
 }
 
 TEST(ZrqAssembler, LengthsAndFilteredBytes) {

@@ -22,7 +22,7 @@ namespace {
 
 // The main form as far as the ZRQ input needs it: the grid and the current
 // time kept here, the commands handed to `out`.
-class ZrqGridHost : public ZrqHost {
+class ZrqGridHost : public SerialTabView {
 public:
     std::function<void(const QString&)> out;
     std::map<int, QString> ranks, times;
@@ -30,9 +30,12 @@ public:
     void send(const QString& command) override { out(command); }
     bool rankOriented() const override { return false; }
     QString laneName(int lane) const override { return QStringLiteral("Swimmer %1").arg(lane); }
-    void setGridLane(int, const QString&) override {}
-    void setGridRank(int row, const QString& text) override { ranks[row] = text; }
-    void setGridTime(int row, const QString& text) override { times[row] = text; }
+    void setGridText(GridColumn column, int row, const QString& text) override {
+        if (column == GridColumn::Rank)
+            ranks[row] = text;
+        else if (column == GridColumn::Time)
+            times[row] = text;
+    }
     void setCurrentTime(const QString& text) override { current = text; }
 };
 
