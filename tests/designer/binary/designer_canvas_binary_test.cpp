@@ -103,7 +103,13 @@ TEST_F(DesignerCanvasBinary, AddDragAndBringToFrontWithRealInput) {
     editor.setProcessEnvironment(env);
     editor.setWorkingDirectory(root + "/canvas-work");
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    editor.start(VXQDESIGNER_PATH, {});
+    // The design's file, so that Save (F2) writes to it without a dialog.
+    const QString design = root + "/canvas-work/Canvas.txt";
+    QFile seed(design);
+    ASSERT_TRUE(seed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    seed.write("Client Clear\r\n");
+    seed.close();
+    editor.start(VXQDESIGNER_PATH, {design});
     ASSERT_TRUE(editor.waitForStarted(10000));
 
     xcb_window_t window = 0;
@@ -177,6 +183,21 @@ TEST_F(DesignerCanvasBinary, AddDragAndBringToFrontWithRealInput) {
     EXPECT_TRUE(waitUntil([&] { return grab(labelInside) == labelAlone; }, 5000))
         << "the label is not in front of the shape";
     EXPECT_EQ(x->pixel(canvasOrigin.x() + 60, canvasOrigin.y() + 40), kWhite); // the shape stays
+
+    // Saved: the shape where it was dragged, and the stacking order as the
+    // lines that show the objects, the label last (in front).
+    const auto saved = [&] {
+        QFile file(design);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts)
+                                              : QStringList();
+    };
+    ASSERT_TRUE(xdo({"key", "F2"}));
+    ASSERT_TRUE(waitUntil([&] { return saved().contains("Label 0 Visible 1"); }, 5000)) << "F2 did not save";
+    const QStringList lines = saved();
+    for (const char* line : {"Shape 0 X 10", "Shape 0 Y 4", "Shape 0 Width 65", "Shape 0 Height 65", "Label 0 Y 0"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line << "\n" << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{"Shape 0 Visible 1", "Label 0 Visible 1"}))
+        << lines.join('\n').toStdString();
 
     editor.kill();
     editor.waitForFinished(5000);
