@@ -1,0 +1,175 @@
+// A design made only with the editor's commands and dialogs, saved with the
+// editor's save: the console's reading of the activated design finds the
+// label's binding, and a display client running the saved file shows the
+// label and the shape exactly as the editor's canvas does.
+#include "tests/support/qt_print.h"
+#include "common/file_dialog.h"
+#include "console/core/activation_host.h"
+#include "console/core/design_bindings.h"
+#include "console/core/design_line_pass.h"
+#include "designer/designer_forms.h"
+#include "designer/form1.h"
+#include "designer/label_edit_dialog.h"
+#include "designer/object_dialogs.h"
+#include "display/display_surface.h"
+#include "display/evaluation.h"
+#include "display/slabel.h"
+#include "platform/registry.h"
+#include "platform/text_file.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/test_env.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vistrel::designer {
+namespace {
+
+// Answers the next modal dialog of class D (bounded wait): runs act on it,
+// then ends it with Ok.
+template <typename D> void answerWithOk(std::function<void(D*)> act) {
+    auto* timer = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!dialog && ++*tries < 400)
+            return;
+        timer->deleteLater();
+        if (!dialog)
+            return;
+        act(dialog);
+        dialog->done(1);
+    });
+    timer->start(5);
+}
+
+void typeInto(QLineEdit* edit, int value) {
+    edit->setText(QString::number(value));
+}
+
+class DesignToDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile::remove(platform::Registry::settingsFilePath());
+        static int run = 0;
+        work = vistrel::test::testRoot() + QStringLiteral("/e2e%1").arg(++run);
+        ASSERT_TRUE(QDir().mkpath(work));
+        ASSERT_TRUE(QDir::setCurrent(work));
+        forms = std::make_unique<DesignerForms>();
+        form()->show();
+        ASSERT_NE(form()->Evaluation, nullptr);
+        form()->Evaluation->setWebBrowserAllowed(false);
+        form()->Saved = true;
+    }
+    void TearDown() override {
+        common::TColorDialog::setAnswerer({});
+        forms.reset();
+    }
+    TForm1* form() const { return forms->Form1.get(); }
+
+    vistrel::test::MessageRecorder messages;
+    std::unique_ptr<DesignerForms> forms;
+    QString work;
+};
+
+// Label: text "Home", bound to the multisport score of the home team, on a
+// green ground; shape: a red brush. Both placed through their dialogs.
+const QRect kLabelBounds(110, 20, 120, 40);
+const QRect kShapeBounds(20, 90, 60, 50);
+constexpr int kScore = 58;
+constexpr int kHome = 6;
+
+TEST_F(DesignToDisplay, SavedDesignIsBoundByTheConsoleAndShownByTheClientAsOnTheCanvas) {
+    // The label through Add Label and its dialog.
+    form()->AddLabelClick();
+    const auto& labels = form()->Evaluation->Labels;
+    const auto added = std::find(labels.begin(), labels.end(), form()->SelectedObject.data());
+    ASSERT_NE(added, labels.end());
+    const int labelNumber = int(added - labels.begin());
+    answerWithOk<TLabelEdit>([](TLabelEdit* d) {
+        d->Edit1->setText("Home");
+        d->ContentCB->setCurrentIndex(kScore);
+        d->PositionCB->setCurrentIndex(kHome);
+        d->AutoSizeC->setChecked(false);
+        d->TransparentCB->setChecked(false);
+        d->chooseColor = [](qint32& color) {
+            color = 0x00FF00;
+            return true;
+        };
+        d->Color->click();
+        typeInto(d->LeftE, kLabelBounds.left());
+        typeInto(d->TopE, kLabelBounds.top());
+        typeInto(d->WidthE, kLabelBounds.width());
+        typeInto(d->HeightE, kLabelBounds.height());
+    });
+    form()->ObjectProperties1Click();
+
+    // The shape through Add Shape and its dialog.
+    form()->AddShapeClick();
+    ASSERT_TRUE(qobject_cast<display::TShape*>(form()->SelectedObject.data()));
+    common::TColorDialog::setAnswerer([] { return std::optional<qint32>(255); });
+    answerWithOk<TEditShape>([](TEditShape* d) {
+        d->BrushColorB->click();
+        typeInto(d->Left.edit, kShapeBounds.left());
+        typeInto(d->Top.edit, kShapeBounds.top());
+        typeInto(d->Width.edit, kShapeBounds.width());
+        typeInto(d->Height.edit, kShapeBounds.height());
+    });
+    form()->ObjectProperties1Click();
+    EXPECT_FALSE(form()->Saved);
+
+    // Saved with the editor's save.
+    const QString path = work + "/e2e.txt";
+    ASSERT_TRUE(form()->WriteDesignFile(path));
+    EXPECT_TRUE(form()->Saved);
+    EXPECT_TRUE(messages.messages.empty());
+
+    // (a) The console's activation reads the file and binds the label.
+    const QStringList lines = platform::readLines(path);
+    console::LabelValueCache cache;
+    console::DesignBindings bindings;
+    console::FoulColours colours;
+    console::ActivationHost host;
+    console::RunDesignLines(lines, {cache, bindings, colours, false}, host);
+    EXPECT_EQ(bindings.DesignLabelTable[size_t(labelNumber)], (console::LabelSettings{0, kScore, kHome, 0}))
+        << lines.join(QLatin1Char(10)).toStdString();
+    EXPECT_GE(bindings.MaxLabelIndex, labelNumber);
+    EXPECT_EQ(cache.TextCache[size_t(labelNumber)], "Home");
+
+    // (b) A client runs the file on its own surface of the canvas's size.
+    form()->FormClick(); // no marks over the canvas's picture
+    const QImage edited = form()->canvas()->grab().toImage();
+    display::TDisplaySurface surface;
+    surface.resize(form()->canvas()->size());
+    display::TEvaluation client(&surface, nullptr, QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Test\\PreValues"));
+    client.setWebBrowserAllowed(false);
+    EXPECT_EQ(client.EvaluateCommand("Client File " + path), 0);
+    const QImage shown = surface.grab().toImage();
+    ASSERT_EQ(shown.size(), edited.size());
+
+    // The label's ground, its text, and the shape's colour where both put them.
+    EXPECT_EQ(shown.pixelColor(kLabelBounds.topLeft() + QPoint(2, 2)), QColor(0, 255, 0));
+    EXPECT_EQ(shown.pixelColor(kShapeBounds.center()), QColor(255, 0, 0));
+    int textPixels = 0;
+    for (const QRect& r : {kLabelBounds, kShapeBounds})
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                ASSERT_EQ(shown.pixel(x, y), edited.pixel(x, y)) << x << "," << y;
+                textPixels += r == kLabelBounds && shown.pixelColor(x, y) != QColor(0, 255, 0);
+            }
+    EXPECT_GT(textPixels, 20);
+}
+
+} // namespace
+} // namespace vistrel::designer
