@@ -2,7 +2,6 @@
 // editor's save: the console's reading of the activated design finds the
 // label's binding, and a display client running the saved file shows the
 // label and the shape exactly as the editor's canvas does.
-#include "tests/support/qt_print.h"
 #include "common/file_dialog.h"
 #include "console/core/activation_host.h"
 #include "console/core/design_bindings.h"
@@ -16,7 +15,9 @@
 #include "display/slabel.h"
 #include "platform/registry.h"
 #include "platform/text_file.h"
+#include "tests/designer/dialog_answer.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/test_env.h"
 
 #include <QApplication>
@@ -36,23 +37,7 @@
 namespace vistrel::designer {
 namespace {
 
-// Answers the next modal dialog of class D (bounded wait): runs act on it,
-// then ends it with Ok.
-template <typename D> void answerWithOk(std::function<void(D*)> act) {
-    auto* timer = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog && ++*tries < 400)
-            return;
-        timer->deleteLater();
-        if (!dialog)
-            return;
-        act(dialog);
-        dialog->done(1);
-    });
-    timer->start(5);
-}
+using test::answerDialog;
 
 void typeInto(QLineEdit* edit, int value) {
     edit->setText(QString::number(value));
@@ -97,35 +82,39 @@ TEST_F(DesignToDisplay, SavedDesignIsBoundByTheConsoleAndShownByTheClientAsOnThe
     const auto added = std::find(labels.begin(), labels.end(), form()->SelectedObject.data());
     ASSERT_NE(added, labels.end());
     const int labelNumber = int(added - labels.begin());
-    answerWithOk<TLabelEdit>([](TLabelEdit* d) {
-        d->Edit1->setText("Home");
-        d->ContentCB->setCurrentIndex(kScore);
-        d->PositionCB->setCurrentIndex(kHome);
-        d->AutoSizeC->setChecked(false);
-        d->TransparentCB->setChecked(false);
-        d->chooseColor = [](qint32& color) {
-            color = 0x00FF00;
-            return true;
-        };
-        d->Color->click();
-        typeInto(d->LeftE, kLabelBounds.left());
-        typeInto(d->TopE, kLabelBounds.top());
-        typeInto(d->WidthE, kLabelBounds.width());
-        typeInto(d->HeightE, kLabelBounds.height());
-    });
+    answerDialog<TLabelEdit>(
+        [](TLabelEdit* d) {
+            d->Edit1->setText("Home");
+            d->ContentCB->setCurrentIndex(kScore);
+            d->PositionCB->setCurrentIndex(kHome);
+            d->AutoSizeC->setChecked(false);
+            d->TransparentCB->setChecked(false);
+            d->chooseColor = [](qint32& color) {
+                color = 0x00FF00;
+                return true;
+            };
+            d->Color->click();
+            typeInto(d->LeftE, kLabelBounds.left());
+            typeInto(d->TopE, kLabelBounds.top());
+            typeInto(d->WidthE, kLabelBounds.width());
+            typeInto(d->HeightE, kLabelBounds.height());
+        },
+        1);
     form()->ObjectProperties1Click();
 
     // The shape through Add Shape and its dialog.
     form()->AddShapeClick();
     ASSERT_TRUE(qobject_cast<display::TShape*>(form()->SelectedObject.data()));
     common::TColorDialog::setAnswerer([] { return std::optional<qint32>(255); });
-    answerWithOk<TEditShape>([](TEditShape* d) {
-        d->BrushColorB->click();
-        typeInto(d->Left.edit, kShapeBounds.left());
-        typeInto(d->Top.edit, kShapeBounds.top());
-        typeInto(d->Width.edit, kShapeBounds.width());
-        typeInto(d->Height.edit, kShapeBounds.height());
-    });
+    answerDialog<TEditShape>(
+        [](TEditShape* d) {
+            d->BrushColorB->click();
+            typeInto(d->Left.edit, kShapeBounds.left());
+            typeInto(d->Top.edit, kShapeBounds.top());
+            typeInto(d->Width.edit, kShapeBounds.width());
+            typeInto(d->Height.edit, kShapeBounds.height());
+        },
+        1);
     form()->ObjectProperties1Click();
     EXPECT_FALSE(form()->Saved);
 

@@ -14,6 +14,7 @@
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/registry.h"
+#include "tests/designer/dialog_answer.h"
 #include "tests/display/mjpeg_avi.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/sanitizer.h"
@@ -92,24 +93,7 @@ TEST(ObjectDialogLists, UpDownReadsItsEditAsTheClassLibraryDoes) {
 
 // --- the dialogs on the editor --------------------------------------------
 
-// Answers the next modal dialog of class D: runs act on it, then ends it
-// with result (1 Ok, 2 Cancel).
-template <typename D> void answerDialog(std::function<void(D*)> act, int result) {
-    auto* timer = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog && ++*tries < 400)
-            return;
-        timer->deleteLater();
-        if (!dialog)
-            return;
-        if (act)
-            act(dialog);
-        dialog->done(result);
-    });
-    timer->start(5);
-}
+using test::answerDialog;
 
 // Types the position and size into a dialog's fields.
 void typeBounds(BoundsFields* d, int left, int top, int width, int height) {
