@@ -16,6 +16,7 @@
 #include "platform/registry.h"
 #include "platform/text_file.h"
 #include "tests/designer/dialog_answer.h"
+#include "tests/designer/editor_forms.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/qt_print.h"
 #include "tests/support/test_env.h"
@@ -43,28 +44,19 @@ void typeInto(QLineEdit* edit, int value) {
     edit->setText(QString::number(value));
 }
 
-class DesignToDisplay : public ::testing::Test {
+class DesignToDisplay : public ::testing::Test, protected test::EditorForms {
 protected:
     void SetUp() override {
-        QFile::remove(platform::Registry::settingsFilePath());
         static int run = 0;
         work = vistrel::test::testRoot() + QStringLiteral("/e2e%1").arg(++run);
-        ASSERT_TRUE(QDir().mkpath(work));
-        ASSERT_TRUE(QDir::setCurrent(work));
-        forms = std::make_unique<DesignerForms>();
-        form()->show();
-        ASSERT_NE(form()->Evaluation, nullptr);
-        form()->Evaluation->setWebBrowserAllowed(false);
-        form()->Saved = true;
+        ASSERT_NO_FATAL_FAILURE(startEditorIn(work));
     }
     void TearDown() override {
         common::TColorDialog::setAnswerer({});
         forms.reset();
     }
-    TForm1* form() const { return forms->Form1.get(); }
 
     vistrel::test::MessageRecorder messages;
-    std::unique_ptr<DesignerForms> forms;
     QString work;
 };
 

@@ -4,7 +4,13 @@
 
 #include "designer/designer_forms.h"
 #include "designer/form1.h"
+#include "display/evaluation.h"
+#include "platform/registry.h"
 #include "tests/support/event_loop.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
 
 #include <QStringList>
 #include <memory>
@@ -20,6 +26,19 @@ protected:
         form()->show();
     }
     TForm1* form() const { return forms->Form1.get(); }
+
+    // The editor started in a fresh folder (made current) with no stored
+    // settings, as the object tests use it: no web engine (the model keeps
+    // what the commands set) and nothing unsaved yet.
+    void startEditorIn(const QString& folder) {
+        QFile::remove(platform::Registry::settingsFilePath());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir::setCurrent(folder));
+        startEditor();
+        ASSERT_NE(form()->Evaluation, nullptr);
+        form()->Evaluation->setWebBrowserAllowed(false);
+        form()->Saved = true;
+    }
 
     // Closes the main window as the window's close box does.
     bool closeWindow() {

@@ -1,7 +1,6 @@
 // The image, shape, video and web-page dialogs and the canvas's side of
 // them: what an object puts into its dialog, what Ok applies, what Cancel
 // leaves alone, the web page's commands, and the lists and fields alone.
-#include "tests/support/qt_print.h"
 #include "common/file_dialog.h"
 #include "common/up_down.h"
 #include "designer/core/canvas_drag.h"
@@ -15,8 +14,10 @@
 #include "display/evaluation.h"
 #include "platform/registry.h"
 #include "tests/designer/dialog_answer.h"
+#include "tests/designer/editor_forms.h"
 #include "tests/display/mjpeg_avi.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/sanitizer.h"
 #include "tests/support/test_env.h"
 
@@ -125,20 +126,13 @@ private:
     bool m_ok = false;
 };
 
-class ObjectDialogs : public ::testing::Test {
+class ObjectDialogs : public ::testing::Test, protected test::EditorForms {
 protected:
     void SetUp() override {
-        QFile::remove(platform::Registry::settingsFilePath());
         static int run = 0;
         work = vistrel::test::testRoot() + QStringLiteral("/dlgs%1/W").arg(++run);
         ASSERT_TRUE(QDir().mkpath(work + "/Pics"));
-        ASSERT_TRUE(QDir::setCurrent(work));
-        forms = std::make_unique<DesignerForms>();
-        form()->show();
-        ASSERT_NE(form()->Evaluation, nullptr);
-        // No web engine in these tests: the model keeps what the commands set.
-        form()->Evaluation->setWebBrowserAllowed(false);
-        form()->Saved = true;
+        ASSERT_NO_FATAL_FAILURE(startEditorIn(work));
         previousFactory =
             VideoMedia::setFactory([this](display::TEvaluation&) { return std::make_unique<FakeVideoMedia>(media); });
     }
@@ -147,7 +141,6 @@ protected:
         common::TFileDialog::setAnswerer({});
         forms.reset();
     }
-    TForm1* form() const { return forms->Form1.get(); }
     display::TEvaluation& model() const { return *form()->Evaluation; }
     void run(const QString& line) { model().EvaluateCommand(line); }
     QStringList savedLines() const {
@@ -182,7 +175,6 @@ protected:
     MessageRecorder messages;
     FakeMediaLog media;
     VideoMedia::Factory previousFactory;
-    std::unique_ptr<DesignerForms> forms;
     QString work;
 };
 
