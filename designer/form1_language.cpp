@@ -109,11 +109,7 @@ void applyForm1BuiltInTexts(TForm1* form) {
 }
 
 QStringList form1BuiltInMessages() {
-    QStringList texts;
-    for (const LanguageRow& row : form1LanguageBlock().rows)
-        if (row.entry == Entry::Message)
-            texts << QString::fromUtf8(row.text);
-    return texts;
+    return common::builtInMessageTexts(form1LanguageBlock());
 }
 
 } // namespace vistrel::designer
