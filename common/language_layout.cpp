@@ -59,6 +59,10 @@ const char* vclClassName(Vcl vcl) {
         return "TSaveDialog";
     case Vcl::OpenPictureDialog:
         return "TOpenPictureDialog";
+    case Vcl::Shape:
+        return "TShape";
+    case Vcl::MenuItem:
+        return "TMenuItem";
     }
     return "";
 }

@@ -35,6 +35,8 @@ enum class Vcl : std::uint8_t {
     OpenDialog,
     SaveDialog,
     OpenPictureDialog,
+    Shape,
+    MenuItem, // an item of the main menu, found by its position (row arg)
 };
 
 // What a row does. The first group takes a line, the second takes none.

@@ -57,6 +57,14 @@ void applyBuiltInTexts(const LanguageBlock& block, LanguageTargets& targets) {
             targets.apply(row, row.text != nullptr ? QString::fromUtf8(row.text) : QString());
 }
 
+QStringList builtInMessageTexts(const LanguageBlock& block) {
+    QStringList texts;
+    for (const LanguageRow& row : block.rows)
+        if (row.entry == Entry::Message)
+            texts << QString::fromUtf8(row.text);
+    return texts;
+}
+
 QStringList builtInLanguageLines(const LanguageBlock& block) {
     QStringList lines;
     for (const LanguageRow& row : block.rows)

@@ -44,6 +44,9 @@ int loadLanguageBlock(const LanguageBlock& block, LanguageTargets* targets, std:
 // skipped: what a form shows before any language file.
 void applyBuiltInTexts(const LanguageBlock& block, LanguageTargets& targets);
 
+// The built-in texts of the block's message rows, in order.
+QStringList builtInMessageTexts(const LanguageBlock& block);
+
 // The block's lines (firstLine to needs - 1) with the built-in texts.
 QStringList builtInLanguageLines(const LanguageBlock& block);
 

@@ -61,11 +61,7 @@ QString Form1TitleWithVersion(const TForm1& form) {
 }
 
 QStringList builtInMessages() {
-    QStringList texts;
-    for (const LanguageRow& row : form1LanguageBlock().rows)
-        if (row.entry == Entry::Message)
-            texts << QString::fromUtf8(row.text);
-    return texts;
+    return common::builtInMessageTexts(form1LanguageBlock());
 }
 
 QStringList englishLanguageLines() {

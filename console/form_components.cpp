@@ -145,6 +145,9 @@ void FormComponents::create(const QString& name, Vcl vcl) {
         widget = tabs;
         break;
     }
+    case Vcl::Shape:
+    case Vcl::MenuItem:
+        throw std::logic_error("No such component on a console form: " + name.toStdString());
     case Vcl::OpenDialog:
     case Vcl::SaveDialog:
     case Vcl::OpenPictureDialog: {

@@ -2,6 +2,7 @@
 
 #include "designer/about_dialog.h"
 #include "designer/core/canvas_editor.h"
+#include "designer/form1_language.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/application.h"
@@ -33,7 +34,6 @@ QWidget* makeDot(QWidget* canvas, const char* name) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_canvas(new display::TDisplaySurface(this)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vistrel Designer "));
     m_canvas->setObjectName(QStringLiteral("Canvas"));
     m_canvas->setToolTip(QStringLiteral("Left mouse button: release object mark, Right: Edit properties"));
     m_canvas->setMouseTracking(true);
@@ -46,14 +46,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_canvas(new display::TDi
     DotUpRight = makeDot(m_canvas, "DotUpRight");
     DotDownLeft = makeDot(m_canvas, "DotDownLeft");
     DotDownRight = makeDot(m_canvas, "DotDownRight");
-    OpenDesignDlg.Filter = QStringLiteral("Design files|*.txt");
-    SaveDesignDlg.Filter = OpenDesignDlg.Filter;
+    applyForm1BuiltInTexts(this);
     SaveDesignDlg.DefaultExt = QStringLiteral(".txt");
     // Save as replaces an existing design without a question.
     SaveDesignDlg.OverwritePrompt = false;
-    OpenImageDlg.Filter = QStringLiteral("All pictures|*.bmp; *.ico; *.jpg; *.jpeg; *.png; *.gif|all files|*.*");
-    OpenVideoDlg.Filter = QStringLiteral("Video files|*.avi; *.mov; *.mpg; *.mpeg;|all files|*.*");
-    OpenLanguageDlg.Filter = QStringLiteral("Language Files|*.lng|all files|*.*");
     // Client area 792 x 498 below the menu.
     resize(792, 498 + menuBar()->sizeHint().height());
 }
@@ -64,28 +60,24 @@ TForm1::~TForm1() {
 }
 
 void TForm1::createMenu() {
+    // The items' captions and hints are the language rows' built-in texts.
     struct Item {
         QAction** action;
         const char* name;
-        const char* caption;
-        const char* hint;
         QKeySequence shortcut;
         void (TForm1::*handler)();
     };
-    const auto menu = [this](const char* name, const char* caption, const char* hint) {
-        QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
+    const auto menu = [this](const char* name) {
+        QMenu* m = menuBar()->addMenu(QString());
         m->setObjectName(QString::fromLatin1(name));
         m->menuAction()->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setToolTip(QString::fromUtf8(hint));
         m->setToolTipsVisible(true);
         return m;
     };
     const auto fill = [this](QMenu* m, std::initializer_list<Item> items) {
         for (const Item& item : items) {
-            QAction* a = m->addAction(QString::fromUtf8(item.caption));
+            QAction* a = m->addAction(QString());
             a->setObjectName(QString::fromLatin1(item.name));
-            a->setToolTip(QString::fromUtf8(item.hint));
-            a->setStatusTip(a->toolTip());
             a->setShortcut(item.shortcut);
             // Shortcuts work while any child of the window has the focus.
             a->setShortcutContext(Qt::WindowShortcut);
@@ -95,45 +87,40 @@ void TForm1::createMenu() {
         }
     };
     using K = QKeySequence;
-    File1 = menu("File1", "&File", "");
+    File1 = menu("File1");
     fill(File1, {
-                    {&New1, "New1", "&New", "Create new design", K(Qt::CTRL | Qt::Key_N), nullptr},
-                    {&Open1, "Open1", "&Open", "Opens an existing design", K(Qt::CTRL | Qt::Key_O), &TForm1::Open1Click},
-                    {&Save1, "Save1", "&Save", "Saves actual design", K(Qt::Key_F2), &TForm1::Save1Click},
-                    {&Saveas1, "Saveas1", "Save as", "Saves design to a different file", K(Qt::CTRL | Qt::Key_A),
-                     &TForm1::Saveas1Click},
-                    {&Exit1, "Exit1", "E&xit", "Exit program", K(Qt::ALT | Qt::Key_X), &TForm1::Exit1Click},
+                    {&New1, "New1", K(Qt::CTRL | Qt::Key_N), nullptr},
+                    {&Open1, "Open1", K(Qt::CTRL | Qt::Key_O), &TForm1::Open1Click},
+                    {&Save1, "Save1", K(Qt::Key_F2), &TForm1::Save1Click},
+                    {&Saveas1, "Saveas1", K(Qt::CTRL | Qt::Key_A), &TForm1::Saveas1Click},
+                    {&Exit1, "Exit1", K(Qt::ALT | Qt::Key_X), &TForm1::Exit1Click},
                 });
-    Edit1 = menu("Edit1", "&Edit", "edit menu");
+    Edit1 = menu("Edit1");
     fill(Edit1, {
-                    {&ObjectProperties1, "ObjectProperties1", "Object Properties", "Lets you change object values", K(),
-                     nullptr},
-                    {&DeleteObjectdel1, "DeleteObjectdel1", "Delete Object \tdel", "deletes marked object", K(), nullptr},
-                    {&Copy1, "Copy1", "Copy", "Copies object to internal clipboard", K(Qt::CTRL | Qt::Key_C), nullptr},
-                    {&PasteV1, "PasteV1", "Paste", "pastes copied object to design", K(Qt::CTRL | Qt::Key_V), nullptr},
-                    {&BringtoFront1, "BringtoFront1", "Bring to Front", "shows current object in front",
-                     K(Qt::CTRL | Qt::Key_F), nullptr},
-                    {&Sendtoback1, "Sendtoback1", "Send to back", "send current object to back", K(Qt::CTRL | Qt::Key_B),
-                     nullptr},
-                    {&WebpageProperties1, "WebpageProperties1", "Webpage Properties", "Edit Webpage properties", K(),
-                     nullptr},
-                    {&DeleteWebpage1, "DeleteWebpage1", "Delete Webpage", "deletes Webpage", K(), nullptr},
-                    {&DesignValues1, "DesignValues1", "Design &Values", "Edit actual design values", K(), nullptr},
-                    {&EditScript1, "EditScript1", "Edit &Script", "Edit design script in text file format", K(), nullptr},
-                    {&ClearDesign1, "ClearDesign1", "Clear &Design", "Clears the Design", K(), nullptr},
-                    {&Language1, "Language1", "&Language", "Load a language file", K(), nullptr},
-                    {&ChangeWorkdir1, "ChangeWorkdir1", "Change &Workdir", "Changes the Work directory", K(), nullptr},
+                    {&ObjectProperties1, "ObjectProperties1", K(), nullptr},
+                    {&DeleteObjectdel1, "DeleteObjectdel1", K(), nullptr},
+                    {&Copy1, "Copy1", K(Qt::CTRL | Qt::Key_C), nullptr},
+                    {&PasteV1, "PasteV1", K(Qt::CTRL | Qt::Key_V), nullptr},
+                    {&BringtoFront1, "BringtoFront1", K(Qt::CTRL | Qt::Key_F), nullptr},
+                    {&Sendtoback1, "Sendtoback1", K(Qt::CTRL | Qt::Key_B), nullptr},
+                    {&WebpageProperties1, "WebpageProperties1", K(), nullptr},
+                    {&DeleteWebpage1, "DeleteWebpage1", K(), nullptr},
+                    {&DesignValues1, "DesignValues1", K(), nullptr},
+                    {&EditScript1, "EditScript1", K(), nullptr},
+                    {&ClearDesign1, "ClearDesign1", K(), nullptr},
+                    {&Language1, "Language1", K(), nullptr},
+                    {&ChangeWorkdir1, "ChangeWorkdir1", K(), nullptr},
                 });
-    Add1 = menu("Add1", "&Add", "add menu");
+    Add1 = menu("Add1");
     fill(Add1, {
-                   {&AddLabel, "AddLabel", "Label", "Adds a new label", K(Qt::CTRL | Qt::Key_L), nullptr},
-                   {&AddShape, "AddShape", "Shape", "Adds a new shape", K(Qt::CTRL | Qt::Key_S), nullptr},
-                   {&AddImage, "AddImage", "Image", "Adds a new Image", K(Qt::CTRL | Qt::Key_I), nullptr},
-                   {&AddVideo, "AddVideo", "Video", "Adds a Video", K(Qt::ALT | Qt::Key_V), nullptr},
-                   {&AddWebpage, "AddWebpage", "Webpage", "Adds a webpage", K(Qt::CTRL | Qt::Key_W), nullptr},
+                   {&AddLabel, "AddLabel", K(Qt::CTRL | Qt::Key_L), nullptr},
+                   {&AddShape, "AddShape", K(Qt::CTRL | Qt::Key_S), nullptr},
+                   {&AddImage, "AddImage", K(Qt::CTRL | Qt::Key_I), nullptr},
+                   {&AddVideo, "AddVideo", K(Qt::ALT | Qt::Key_V), nullptr},
+                   {&AddWebpage, "AddWebpage", K(Qt::CTRL | Qt::Key_W), nullptr},
                });
-    Help1 = menu("Help1", "&Help", "Help edit menu");
-    fill(Help1, {{&About1, "About1", "&About", "Show About Dialog", K(Qt::Key_F1), &TForm1::About1Click}});
+    Help1 = menu("Help1");
+    fill(Help1, {{&About1, "About1", K(Qt::Key_F1), &TForm1::About1Click}});
 }
 
 void TForm1::About1Click() {

@@ -1,17 +1,115 @@
 #include "designer/form1_language.h"
 
+#include "common/language_loader.h"
+#include "common/widget_targets.h"
 #include "designer/form1.h"
-#include "platform/text_file.h"
+#include "designer/language/form1_language_table.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <array>
+#include <stdexcept>
 
 namespace vistrel::designer {
 
+namespace {
+
+using common::Entry;
+using common::LanguageRow;
+using common::Vcl;
+
+// A menu item's hint as it was set; its tooltip falls back to the caption.
+const char* const kItemHint = "hint";
+
+[[noreturn]] void badRow(const LanguageRow& row, const char* what) {
+    throw std::logic_error(std::string(what) + ": line " + std::to_string(row.line) + " " + row.component);
+}
+
+// The main form's components as its block reaches them: the menu items by
+// their position in the main menu, the file dialogs by name, the form and
+// its widgets as on any form.
+class Form1Targets : public common::LanguageTargets {
+public:
+    explicit Form1Targets(TForm1* form) : m_form(form), m_widgets(form) {}
+
+    void apply(const LanguageRow& row, const QString& text) override {
+        if (row.vcl == Vcl::MenuItem) {
+            QAction* item = menuItem(row);
+            const QSignalBlocker blocker(item);
+            if (row.entry == Entry::Caption) {
+                item->setText(text);
+            } else {
+                item->setProperty(kItemHint, text);
+                item->setToolTip(text);
+                item->setStatusTip(text);
+            }
+            return;
+        }
+        if (row.entry == Entry::Filter) {
+            dialog(row)->Filter = text;
+            return;
+        }
+        m_widgets.apply(row, text);
+    }
+
+    QString read(const LanguageRow& row, int index) const override {
+        if (row.vcl == Vcl::MenuItem) {
+            const QAction* item = menuItem(row);
+            return row.entry == Entry::Caption ? item->text() : item->property(kItemHint).toString();
+        }
+        if (row.entry == Entry::Filter)
+            return dialog(row)->Filter;
+        return m_widgets.read(row, index);
+    }
+
+private:
+    QAction* menuItem(const LanguageRow& row) const {
+        const QList<QAction*> menus = m_form->menuBar()->actions();
+        const int i = menuOf(row.arg), j = menuItemOf(row.arg);
+        if (i < 0 || i >= menus.size())
+            badRow(row, "No menu at this position");
+        if (j < 0)
+            return menus[i];
+        const QList<QAction*> items = menus[i]->menu() ? menus[i]->menu()->actions() : QList<QAction*>();
+        if (j >= items.size())
+            badRow(row, "No menu item at this position");
+        return items[j];
+    }
+
+    common::TFileDialog* dialog(const LanguageRow& row) const {
+        const QString name = QString::fromLatin1(row.component);
+        for (common::TFileDialog* d : {&m_form->OpenVideoDlg, &m_form->OpenDesignDlg, &m_form->SaveDesignDlg,
+                                       &m_form->OpenLanguageDlg, &m_form->OpenImageDlg})
+            if (d->name() == name)
+                return d;
+        badRow(row, "No file dialog");
+    }
+
+    TForm1* m_form;
+    common::WidgetTargets m_widgets;
+};
+
+} // namespace
+
 int LoadLanguageForm1(TForm1* form, QString* messages, const QString& fileName) {
-    const QStringList lines = platform::readLines(fileName);
-    if (!form || lines.size() < Form1LanguageLines)
-        return -1;
-    for (int i = 0; i < MessageCount; ++i)
-        messages[i] = lines[i];
-    return Form1LanguageLines;
+    std::array<QString, MessageCount> unused;
+    const std::span<QString> table =
+        messages != nullptr ? std::span<QString>(messages, MessageCount) : std::span<QString>(unused);
+    if (form == nullptr)
+        return common::loadLanguageBlock(form1LanguageBlock(), nullptr, table, fileName);
+    Form1Targets targets(form);
+    return common::loadLanguageBlock(form1LanguageBlock(), &targets, table, fileName);
+}
+
+void applyForm1BuiltInTexts(TForm1* form) {
+    Form1Targets targets(form);
+    common::applyBuiltInTexts(form1LanguageBlock(), targets);
+}
+
+QStringList form1BuiltInMessages() {
+    return common::builtInMessageTexts(form1LanguageBlock());
 }
 
 } // namespace vistrel::designer

@@ -11,10 +11,17 @@ class TForm1;
 constexpr int Form1LanguageLines = 97;
 
 // Reads the language file (a read failure raises platform::FileError). With
-// fewer than 97 lines nothing changes and the result is -1; otherwise lines 0
-// to 29 become the message table's texts and the result is 97. The form's
-// own rows (caption, menu texts and hints) are filled by the form's language
-// lines once they are there.
+// fewer than 97 lines (or no form) nothing changes and the result is -1;
+// otherwise lines 0 to 29 become the 30 texts at messages (none when null),
+// lines 30 to 96 the form's hint and caption, the corner marks' hints, the
+// file dialogs' filters and the main menu's captions and hints, and the
+// result is 97. No command or change handler runs and nothing is stored.
 int LoadLanguageForm1(TForm1* form, QString* messages, const QString& fileName);
+
+// The form's texts of its block before any language file.
+void applyForm1BuiltInTexts(TForm1* form);
+
+// The 30 built-in texts of the message table.
+QStringList form1BuiltInMessages();
 
 } // namespace vistrel::designer

@@ -2,6 +2,7 @@
 #include "common/language_report.h"
 #include "common/qestring.h"
 #include "common/qetools_constants.h"
+#include "common/widget_targets.h"
 #include "common/work_folder.h"
 #include "designer/form1.h"
 #include "designer/form1_language.h"
@@ -21,28 +22,6 @@ namespace {
 
 const QString PreValuesKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\PreValues");
 
-const std::array<const char*, 19> BuiltInMessages = {
-    "Wrong Language File, not completely loaded",
-    "Please Restart Program to load Language File",
-    "Restart Program",
-    "Could not load Language File",
-    "Error Loading Language File",
-    "Cannot create ",
-    "Design not saved, save now?",
-    "Save File",
-    "Maximum Count of Labels reached.",
-    "No more Labels available",
-    "Maximum count of shapes reached.",
-    "No more shapes available",
-    "Maximum count of images reached.",
-    "No more images available",
-    "Could not read picture. Wrong format?",
-    "Error reading picture",
-    "Could not open serial port",
-    "Port open error",
-    "Left mouse button: move and resize, right: edit properties",
-};
-
 QRect desktopRect() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->virtualGeometry() : QRect();
@@ -53,8 +32,9 @@ QRect desktopRect() {
 void TForm1::FormCreate() {
     m_destroyed = false;
     RegTools = std::make_unique<TRegTools>();
+    const QStringList builtIn = form1BuiltInMessages();
     for (int i = 0; i < MessageCount; ++i)
-        Messages[i] = i < int(BuiltInMessages.size()) ? QString::fromUtf8(BuiltInMessages[i]) : QString();
+        Messages[i] = builtIn.value(i);
 
     common::loadLanguageReported(
         common::languageFilePath(VistrelProgram::Designer),
@@ -63,7 +43,9 @@ void TForm1::FormCreate() {
             return common::LanguageReports{Messages[MsgWrongLanguageFile], Messages[MsgErrorLoadingLanguage],
                                            Messages[MsgCouldNotLoadLanguage], Messages[MsgErrorLoadingLanguage]};
         });
-    setWindowTitle(QeString::AppendVersion(windowTitle()));
+    // The version goes after the caption the language gave, so a creation
+    // that runs again adds it once.
+    setWindowTitle(QeString::AppendVersion(common::captionOf(this)));
 
     DesignLines = std::make_unique<QStringList>();
     VisibleLines = std::make_unique<QStringList>();
