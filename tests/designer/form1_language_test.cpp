@@ -152,7 +152,7 @@ TEST(Form1LanguageRows, TotalsByKind) {
 using platform::Registry;
 using platform::RegistryRoot;
 
-const QString kFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Files");
+const QString kLanguageFilesKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Files");
 
 QString marker(int line) {
     return QStringLiteral("L%1").arg(line);
@@ -194,7 +194,7 @@ protected:
 };
 
 TEST_F(Form1Language, MarkerFileAtStartFillsEveryLineOfTheBlock) {
-    Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Load Language File", markerFile(97));
+    Registry::writeString(RegistryRoot::CurrentUser, kLanguageFilesKey, "Load Language File", markerFile(97));
     startEditor();
     QStringList expected;
     for (int line = 30; line < 97; ++line)
