@@ -103,6 +103,10 @@ int LoadLanguageForm1(TForm1* form, QString* messages, const QString& fileName) 
     return common::loadLanguageBlock(form1LanguageBlock(), &targets, table, fileName);
 }
 
+std::unique_ptr<common::LanguageTargets> form1LanguageTargets(TForm1* form) {
+    return std::make_unique<Form1Targets>(form);
+}
+
 void applyForm1BuiltInTexts(TForm1* form) {
     Form1Targets targets(form);
     common::applyBuiltInTexts(form1LanguageBlock(), targets);

@@ -1,7 +1,10 @@
 #pragma once
 // The main form's block of the editor's language file.
 
+#include "common/language_loader.h"
+
 #include <QString>
+#include <memory>
 
 namespace vistrel::designer {
 
@@ -17,6 +20,9 @@ constexpr int Form1LanguageLines = 97;
 // file dialogs' filters and the main menu's captions and hints, and the
 // result is 97. No command or change handler runs and nothing is stored.
 int LoadLanguageForm1(TForm1* form, QString* messages, const QString& fileName);
+
+// The form's components as its block reaches them.
+std::unique_ptr<common::LanguageTargets> form1LanguageTargets(TForm1* form);
 
 // The form's texts of its block before any language file.
 void applyForm1BuiltInTexts(TForm1* form);

@@ -325,6 +325,10 @@ void TLabelEdit::FormCreate(bool /*firstCreation*/) {
     PlaceCB->setCurrentIndex(-1);
 }
 
+std::unique_ptr<common::LanguageTargets> labelEditLanguageTargets(TLabelEdit* form) {
+    return std::make_unique<LabelEditTargets>(form);
+}
+
 int LoadLanguageLabelEdit(TLabelEdit* form, QString* /*messages*/, const QString& fileName) {
     if (form == nullptr)
         return -1;

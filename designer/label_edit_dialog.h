@@ -5,10 +5,12 @@
 // the canvas's labels do. The canvas fills the controls from a label before
 // showing the dialog and copies them back after OK (fillFrom, applyTo).
 
+#include "common/language_loader.h"
 #include "designer/dialogs.h"
 #include "display/vcl_types.h"
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -90,6 +92,8 @@ private:
 // With fewer than 373 lines nothing changes and the result is -1, otherwise
 // 373. A read failure raises platform::FileError. messages is not used.
 int LoadLanguageLabelEdit(TLabelEdit* form, QString* messages, const QString& fileName);
+// The dialog's components as its block reaches them.
+std::unique_ptr<common::LanguageTargets> labelEditLanguageTargets(TLabelEdit* form);
 
 // The label's dialog from the canvas: filled from the label, shown modally
 // and, after OK, applied to the label, with the design marked unsaved.

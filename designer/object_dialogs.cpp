@@ -449,4 +449,12 @@ void TEditWebsite::FullScreenClick() {
         f->setEnabled(free);
 }
 
+void TImageEdit::FormCreate(QObject* /*sender*/) {}
+
+void TEditShape::FormCreate(QObject* /*sender*/) {}
+
+void TEditVideo::FormCreate(QObject* /*sender*/) {}
+
+void TEditWebsite::FormCreate(QObject* /*sender*/) {}
+
 } // namespace vistrel::designer

@@ -71,6 +71,11 @@ class TImageEdit : public TObjectDialog, public BoundsFields {
 public:
     explicit TImageEdit(QWidget* parent = nullptr);
 
+    // Creation handler: reads the dialog's block of the editor's language
+    // file. The constructor runs it; the language command runs it again with
+    // its own sender.
+    void FormCreate(QObject* sender);
+
     // The folder a chosen picture is made relative to (ends with '/').
     QString WorkDir;
     // The picture file: the image's stored name, or the chosen one relative
@@ -111,6 +116,11 @@ class TEditShape : public TObjectDialog, public BoundsFields {
     Q_OBJECT
 public:
     explicit TEditShape(QWidget* parent = nullptr);
+
+    // Creation handler: reads the dialog's block of the editor's language
+    // file. The constructor runs it; the language command runs it again with
+    // its own sender.
+    void FormCreate(QObject* sender);
 
     // The lists select Shape1's brush style, pen mode, pen style and kind; a
     // value without an item shows no selection.
@@ -157,6 +167,11 @@ class TEditVideo : public TSourceDialog {
 public:
     explicit TEditVideo(QWidget* parent = nullptr);
 
+    // Creation handler: reads the dialog's block of the editor's language
+    // file. The constructor runs it; the language command runs it again with
+    // its own sender.
+    void FormCreate(QObject* sender);
+
     void SearchClick();
     // Top and left are enabled exactly when StretchCB is not checked.
     void StretchCBClick();
@@ -169,6 +184,11 @@ class TEditWebsite : public TSourceDialog {
     Q_OBJECT
 public:
     explicit TEditWebsite(QWidget* parent = nullptr);
+
+    // Creation handler: reads the dialog's block of the editor's language
+    // file. The constructor runs it; the language command runs it again with
+    // its own sender.
+    void FormCreate(QObject* sender);
 
     void SearchClick();
     // The position and size fields are enabled exactly when FullScreen is

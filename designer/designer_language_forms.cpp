@@ -1,0 +1,49 @@
+#include "designer/designer_language_forms.h"
+
+#include "common/choose_work_dir_form.h"
+#include "common/choose_work_dir_texts.h"
+#include "common/qetools_constants.h"
+#include "common/widget_targets.h"
+#include "designer/designer_forms.h"
+#include "designer/edit_script_dialog.h"
+#include "designer/form1.h"
+#include "designer/form1_language.h"
+#include "designer/label_edit_dialog.h"
+#include "designer/language/form1_language_table.h"
+#include "designer/language/label_edit_language_table.h"
+#include "designer/language/load_language_design_dialogs.h"
+#include "designer/new_design_dialog.h"
+
+#include <algorithm>
+
+namespace vistrel::designer {
+
+std::vector<DesignerLanguageForm> designerLanguageForms(const DesignerForms& forms) {
+    std::vector<DesignerLanguageForm> list;
+    const auto add = [&list](QWidget* form, common::LanguageBlock block,
+                             std::unique_ptr<common::LanguageTargets> targets, std::span<QString> messages = {}) {
+        if (form != nullptr)
+            list.push_back({form->objectName(), block, std::move(targets), messages});
+    };
+    TForm1* main = forms.Form1.get();
+    if (main != nullptr)
+        add(main, form1LanguageBlock(), form1LanguageTargets(main), main->Messages);
+    add(forms.NewDesign, newDesignLanguageBlock(), std::make_unique<common::WidgetTargets>(forms.NewDesign));
+    add(forms.LabelEdit, labelEditLanguageBlock(), labelEditLanguageTargets(forms.LabelEdit));
+    add(forms.EditScript, editScriptLanguageBlock(), std::make_unique<common::WidgetTargets>(forms.EditScript));
+    add(forms.ChooseWorkDirForm, common::chooseWorkDirLanguageBlock(VistrelProgram::Designer),
+        std::make_unique<common::WidgetTargets>(forms.ChooseWorkDirForm));
+    std::stable_sort(list.begin(), list.end(), [](const DesignerLanguageForm& a, const DesignerLanguageForm& b) {
+        return a.block.firstLine < b.block.firstLine;
+    });
+    return list;
+}
+
+QStringList designerLanguageLines(const DesignerForms& forms) {
+    QStringList lines;
+    for (const DesignerLanguageForm& form : designerLanguageForms(forms))
+        lines << common::currentLanguageLines(form.block, *form.targets, form.messages);
+    return lines;
+}
+
+} // namespace vistrel::designer
