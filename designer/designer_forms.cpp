@@ -27,6 +27,7 @@ DesignerForms::DesignerForms() : Form1(std::make_unique<TForm1>()) {
     form->Aboutdlg = Aboutdlg;
     form->NewDesign = NewDesign;
     form->EditScript = EditScript;
+    form->ChooseWorkDirForm = ChooseWorkDirForm;
     form->connectDesignCommands();
 }
 

@@ -108,8 +108,8 @@ void TForm1::createMenu() {
                     {&DesignValues1, "DesignValues1", K(), nullptr},
                     {&EditScript1, "EditScript1", K(), nullptr},
                     {&ClearDesign1, "ClearDesign1", K(), nullptr},
-                    {&Language1, "Language1", K(), nullptr},
-                    {&ChangeWorkdir1, "ChangeWorkdir1", K(), nullptr},
+                    {&Language1, "Language1", K(), &TForm1::Language1Click},
+                    {&ChangeWorkdir1, "ChangeWorkdir1", K(), &TForm1::ChangeWorkdir1Click},
                 });
     Add1 = menu("Add1");
     fill(Add1, {

@@ -20,6 +20,7 @@
 
 class QAction;
 class QMenu;
+class TChooseWorkDirForm;
 class QMouseEvent;
 
 namespace vistrel::display {
@@ -75,6 +76,15 @@ public:
 
     void Exit1Click();
     void About1Click();
+
+    // The Edit menu's language and work-directory commands
+    // (form1_edit_commands.cpp). Language: the chosen file is stored and,
+    // when the close question allows it, the main form and every dialog are
+    // loaded again in place in the new language (the forms stay, the design
+    // goes). Work directory: the dialog's folder for the editor, the display
+    // client or both.
+    void Language1Click();
+    void ChangeWorkdir1Click();
 
     // The design file commands (form1_design_files.cpp).
     void Open1Click();
@@ -153,6 +163,8 @@ public:
     // script editor, created by the program entry.
     QPointer<TNewDesign> NewDesign;
     QPointer<TEditScript> EditScript;
+    // The work-directory dialog, created by the program entry.
+    QPointer<TChooseWorkDirForm> ChooseWorkDirForm;
 
     // Editing state.
     bool Saved = false;
@@ -223,6 +235,13 @@ private:
     // The marks follow an object whose geometry a dialog changed.
     void followMarks(QObject* object);
     void setUpWorkDir();
+    // The four file dialogs of designs, pictures and videos start in WorkDir.
+    void followWorkDir();
+    // Drops every pointer into the canvas model and the editing state built
+    // on it, before the model goes.
+    void forgetModel();
+    // The language reload after the close question allowed it.
+    void reloadInPlace(QObject* sender);
     void placeWindow();
     void createModel();
     void openCommandLineDesign();

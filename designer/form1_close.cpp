@@ -2,6 +2,7 @@
 // storing the window's placement.
 #include "common/qetools_constants.h"
 #include "designer/form1.h"
+#include "designer/core/canvas_editor.h"
 #include "designer/startup_rules.h"
 #include "display/evaluation.h"
 #include "platform/application.h"
@@ -32,6 +33,8 @@ void TForm1::FormCloseQuery(bool& canClose) {
 }
 
 void TForm1::FormClose() {
+    // The canvas's editing logic works on the visible lines.
+    forgetModel();
     VisibleLines.reset();
     DesignLines.reset();
 }
@@ -47,7 +50,20 @@ void TForm1::FormDestroy() {
                                {key, QStringLiteral("Window Height"), outer.height()}});
     }
     RegTools.reset();
+    forgetModel();
     Evaluation.reset();
+}
+
+void TForm1::forgetModel() {
+    m_editor.reset();
+    m_counters.reset();
+    SelectedObject = nullptr;
+    CopiedObject = nullptr;
+    m_mouseObject = nullptr;
+    m_barePress = false;
+    hideMarks();
+    // The rescaling's snapshot names the old objects.
+    Scaler = DesignScaler();
 }
 
 void TForm1::Exit1Click() {

@@ -53,6 +53,10 @@ void TForm1::FormCreate() {
     NextLabel = NextShape = NextImage = 0;
     for (QAction* item : {ObjectProperties1, DeleteObjectdel1, WebpageProperties1, DeleteWebpage1})
         item->setEnabled(false);
+    // A creation that runs again (the language command) starts with no
+    // design: every Add item and Paste as at a fresh start.
+    for (QAction* item : {AddLabel, AddShape, AddImage, AddVideo, AddWebpage, Copy1, PasteV1})
+        item->setEnabled(true);
     Moving = true;
     setUpWorkDir();
     LoadClientWidth = LoadClientHeight = 0;
@@ -68,6 +72,10 @@ void TForm1::setUpWorkDir() {
         platform::showMessage(Messages[MsgCannotCreate] + u' ' + WorkDir);
         return;
     }
+    followWorkDir();
+}
+
+void TForm1::followWorkDir() {
     for (common::TFileDialog* dialog : {&OpenDesignDlg, &SaveDesignDlg, &OpenImageDlg, &OpenVideoDlg})
         dialog->InitialDir = WorkDir;
 }

@@ -17,6 +17,17 @@ QString startupWorkDir(const QString& stored, const QString& startFolder, const 
     return dir;
 }
 
+WorkDirSetUp changedWorkDir(const QString& stored, const QString& currentFolder, const QString& commonFiles) {
+    QString dir = platform::toSlashes(stored.isEmpty() ? currentFolder : stored);
+    if (dir.isEmpty())
+        dir = common::defaultWorkDir(commonFiles);
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    // No common-files folder passed on: a named folder is made one level
+    // deep, never with the parents it lacks.
+    return {dir, common::makeWorkDir(dir, QString())};
+}
+
 QPoint keepOnDesktop(int left, int top, const QRect& desktop) {
     // 64-bit sums: a stored value near the integer limits must not wrap.
     const qint64 bottom = qint64(desktop.top()) + desktop.height();

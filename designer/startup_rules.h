@@ -16,6 +16,17 @@ namespace vistrel::designer {
 // ends with '/'. It is not created here.
 QString startupWorkDir(const QString& stored, const QString& startFolder, const QString& commonFiles);
 
+// The work directory as the work-directory command sets it up again.
+// Unlike the start-up a folder that does not exist is kept (and made here,
+// one level only), and only an empty folder becomes commonFiles +
+// "/Vistrel/". workDir ends with '/'; made is false when the folder is not
+// there afterwards.
+struct WorkDirSetUp {
+    QString workDir;
+    bool made = false;
+};
+WorkDirSetUp changedWorkDir(const QString& stored, const QString& currentFolder, const QString& commonFiles);
+
 // A stored window position kept on the desktop (the rectangle of all
 // screens): a top above the desktop, or less than 20 pixels above its
 // bottom edge, becomes the desktop's top; the same for left with the
