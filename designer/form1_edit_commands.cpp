@@ -34,8 +34,8 @@ void TForm1::Language1Click() {
         return;
     const QFileInfo chosen(OpenLanguageDlg.FileName);
     if (!chosen.isFile()) {
-        platform::showMessageBox(Messages[MsgCouldNotLoadLanguage], Messages[MsgErrorLoadingLanguage],
-                                 platform::MbOk, this);
+        platform::showMessageBox(Messages[MsgCouldNotLoadLanguage], Messages[MsgErrorLoadingLanguage], platform::MbOk,
+                                 this);
         return;
     }
     RegTools->WriteString(QString::fromLatin1(DesignerFilesKey), QString::fromLatin1(LanguageValueName),
@@ -76,6 +76,10 @@ void TForm1::reloadInPlace(QObject* sender) {
     // editor speaks the new language.
     if (ChooseWorkDirForm)
         ChooseWorkDirForm->FormCreate(sender);
+    // The design is gone and so is its file: Save on the new canvas asks
+    // for one instead of writing over the old design (the design named on
+    // the command line, opened again now, names its own).
+    SaveDesignDlg.FileName.clear();
     FormShow();
 }
 

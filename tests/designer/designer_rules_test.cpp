@@ -30,6 +30,31 @@ TEST(EditorWorkDirectory, EmptyMissingAndExistingFolders) {
     EXPECT_EQ(startupWorkDir("", "", common), common + "/Vistrel/");
 }
 
+TEST(EditorWorkDirectory, AfterTheCommandAMissingFolderIsKeptAndMadeOneLevel) {
+    const QString root = vistrel::test::testRoot() + "/changed";
+    ASSERT_TRUE(QDir().mkpath(root + "/start") && QDir().mkpath(root + "/named"));
+    const QString common = root + "/common";
+    struct Case {
+        QString stored, current;
+        QString expected;
+        bool made;
+    } cases[] = {
+        {"", root + "/start", root + "/start/", true},      // empty: the current folder
+        {"", "", common + "/Vistrel/", false},              // no current folder: the default, not made here
+        {root + "/named", "", root + "/named/", true},      // separator appended
+        {root + "\\new", "", root + "/new/", true},        // missing with its parent: made
+        {root + "/a/b", "", root + "/a/b/", false},         // two levels: not made, not replaced
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        const WorkDirSetUp setUp = changedWorkDir(c.stored, c.current, common);
+        EXPECT_EQ(setUp.workDir, c.expected);
+        EXPECT_EQ(setUp.made, c.made);
+        EXPECT_EQ(QDir(c.expected).exists(), c.made);
+    }
+    EXPECT_FALSE(QDir(root + "/a").exists());
+}
+
 TEST(EditorWindowPlacement, KeptOnTheDesktop) {
     const QRect desktop(-1280, 0, 3200, 1080); // two screens, the left one at -1280
     struct Case {

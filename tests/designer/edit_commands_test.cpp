@@ -3,7 +3,6 @@
 // set-up after them, and the language reload in place with its close
 // question, the pointers into the old canvas and a work directory that
 // cannot be made during the reload.
-#include "tests/support/qt_print.h"
 #include "common/choose_work_dir_form.h"
 #include "common/widget_targets.h"
 #include "designer/designer_forms.h"
@@ -19,6 +18,7 @@
 #include "tests/support/file_answers.h"
 #include "tests/support/language_file.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/test_env.h"
 
 #include <QAction>
@@ -84,10 +84,13 @@ protected:
     }
 
     // The language command choosing path; the close question (when one
-    // comes) answered with answer; the file dialogs after it cancelled.
-    void chooseLanguage(const QString& path, int answer = platform::IdNo) {
+    // comes) answered with answer; the Save-as dialog answered with saveAs
+    // (none: cancelled).
+    void chooseLanguage(const QString& path, int answer = platform::IdNo,
+                        std::optional<QString> saveAs = std::nullopt) {
         vistrel::test::FileAnswers files;
         files.queue.push_back(path);
+        files.queue.push_back(saveAs);
         messages.setAnswer(answer);
         form()->Language1->trigger();
     }
@@ -226,16 +229,19 @@ TEST_F(EditCommands, LanguageFileThatDoesNotExistStoresNothing) {
 }
 
 TEST_F(EditCommands, LanguageCommandKeepsAnUnsavedDesignUnlessClosingIsAllowed) {
+    const QString savedAs = root + "/saved.txt";
     struct Case {
         const char* name;
         int answer;
+        std::optional<QString> saveAs;
         bool reloaded;
     } cases[] = {
-        {"cancel", platform::IdCancel, false},
+        {"cancel", platform::IdCancel, std::nullopt, false},
         // Yes on a design without a file: the Save-as dialog is cancelled,
         // the design is not saved and must not be lost.
-        {"yes, save cancelled", platform::IdYes, false},
-        {"no", platform::IdNo, true},
+        {"yes, save cancelled", platform::IdYes, std::nullopt, false},
+        {"yes, saved", platform::IdYes, savedAs, true},
+        {"no", platform::IdNo, std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,8 +250,10 @@ TEST_F(EditCommands, LanguageCommandKeepsAnUnsavedDesignUnlessClosingIsAllowed) 
         addLabel();
         display::TEvaluation* oldModel = form()->Evaluation.get();
         messages.messages.clear();
-        chooseLanguage(marker, c.answer);
+        chooseLanguage(marker, c.answer, c.saveAs);
         EXPECT_EQ(stored(kDesignerFiles, "Load Language File"), marker);
+        EXPECT_EQ(QFile::exists(savedAs), c.saveAs.has_value());
+        QFile::remove(savedAs);
         ASSERT_GE(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, "Design not saved, save now?");
         if (c.reloaded) {
@@ -358,6 +366,30 @@ TEST_F(EditCommands, DesignNamedOnTheCommandLineComesBackAfterTheReload) {
     EXPECT_EQ(*form()->VisibleLines, QStringList{"Label 0 Visible 1"});
     EXPECT_EQ(form()->SaveDesignDlg.FileName, work + "/a.txt");
     EXPECT_TRUE(form()->rescaleOnResize());
+}
+
+TEST_F(EditCommands, ReloadForgetsTheFileOfTheDesignItDropped) {
+    startEditor();
+    const QString path = root + "/opened.txt";
+    const QByteArray bytes = "Label 0 Text Hello\r\nLabel 0 Visible 1\r\n";
+    QFile design(path);
+    ASSERT_TRUE(design.open(QIODevice::WriteOnly));
+    design.write(bytes);
+    design.close();
+    form()->OpenDesignFile(path);
+    ASSERT_TRUE(label(0)->visible());
+    ASSERT_TRUE(form()->Saved);
+    chooseLanguage(marker);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_FALSE(label(0)->visible());
+    // Save on the empty canvas asks for a file (cancelled here) and leaves
+    // the old design as it was.
+    vistrel::test::FileAnswers files;
+    form()->Saved = false;
+    form()->Save1->trigger();
+    EXPECT_EQ(files.asked, QStringList{"SaveDesignDlg"});
+    ASSERT_TRUE(design.open(QIODevice::ReadOnly));
+    EXPECT_EQ(design.readAll(), bytes);
 }
 
 TEST_F(EditCommands, WorkDirectoryThatCannotBeMadeDuringTheReloadLeavesAUsableEditor) {
