@@ -1,8 +1,8 @@
 // The main form's shutdown: the close question, releasing the lists and
 // storing the window's placement.
 #include "common/qetools_constants.h"
-#include "designer/form1.h"
 #include "designer/core/canvas_editor.h"
+#include "designer/form1.h"
 #include "designer/startup_rules.h"
 #include "display/evaluation.h"
 #include "platform/application.h"
