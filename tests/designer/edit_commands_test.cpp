@@ -4,6 +4,7 @@
 // question, the pointers into the old canvas and a work directory that
 // cannot be made during the reload.
 #include "common/choose_work_dir_form.h"
+#include "common/qetools_constants.h"
 #include "common/widget_targets.h"
 #include "designer/designer_forms.h"
 #include "designer/designer_language_forms.h"
@@ -42,8 +43,8 @@ namespace {
 using platform::Registry;
 using platform::RegistryRoot;
 
-const QString kDesignerFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Files");
-const QString kClientFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Files");
+const QString kDesignerFiles = QString::fromLatin1(DesignerFilesKey);
+const QString kClientFiles = QString::fromLatin1(ClientFilesKey);
 
 std::optional<QString> stored(const QString& key, const char* name) {
     return Registry::readString(RegistryRoot::CurrentUser, key, QString::fromLatin1(name));
