@@ -326,6 +326,22 @@ TEST_F(EditCommands, ReloadLeavesNoPointerIntoTheOldCanvas) {
     EXPECT_EQ(*form()->VisibleLines, QStringList{"Label 0 Visible 1"});
 }
 
+TEST_F(EditCommands, ReloadGivesTheMenuOfAFreshStart) {
+    startEditor();
+    TForm1& f = *form();
+    // As a design with a video, a web page and every label in use, an
+    // object marked, leaves them.
+    for (QAction* item : {f.AddLabel, f.AddVideo, f.AddWebpage, f.PasteV1})
+        item->setEnabled(false);
+    for (QAction* item : {f.ObjectProperties1, f.DeleteObjectdel1, f.WebpageProperties1, f.DeleteWebpage1})
+        item->setEnabled(true);
+    chooseLanguage(marker);
+    for (QAction* item : {f.AddLabel, f.AddShape, f.AddImage, f.AddVideo, f.AddWebpage, f.Copy1, f.PasteV1})
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    for (QAction* item : {f.ObjectProperties1, f.DeleteObjectdel1, f.WebpageProperties1, f.DeleteWebpage1})
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+}
+
 TEST_F(EditCommands, ThreeReloadsKeepTheListsOfTheBindingDialogs) {
     startEditor();
     for (int round = 1; round <= 3; ++round) {
