@@ -20,13 +20,13 @@ using namespace vistrel;
 
 namespace {
 
-bool writeFile(const QString& path, const QStringList& lines) {
+bool writeLanguageBenchFile(const QString& path, const QStringList& lines) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n") > 0;
 }
 
 // The full design in the current folder (the editor's work directory).
-bool writeDesign(const QString& path) {
+bool writeLanguageBenchDesign(const QString& path) {
     if (!QDir().mkpath(QStringLiteral("pics")))
         return false;
     QImage picture(64, 48, QImage::Format_RGB32);
@@ -51,7 +51,7 @@ bool writeDesign(const QString& path) {
         lines << i + QStringLiteral("X %1").arg(n * 70) << i + "Width 64" << i + "Height 48" << i + "File " + file
               << i + "Visible 1";
     }
-    return writeFile(path, lines);
+    return writeLanguageBenchFile(path, lines);
 }
 
 void BM_LanguageCommand(benchmark::State& state) {
@@ -59,7 +59,7 @@ void BM_LanguageCommand(benchmark::State& state) {
     for (int k = 0; k < 605; ++k)
         language << QStringLiteral("L%1").arg(k);
     const QString languagePath = QDir::current().absoluteFilePath(QStringLiteral("bench.lng"));
-    if (!writeFile(languagePath, language) || !writeDesign(QStringLiteral("full.txt"))) {
+    if (!writeLanguageBenchFile(languagePath, language) || !writeLanguageBenchDesign(QStringLiteral("full.txt"))) {
         state.SkipWithError("cannot write the files");
         return;
     }

@@ -43,17 +43,16 @@ namespace {
 using platform::Registry;
 using platform::RegistryRoot;
 
-const QString kDesignerFiles = QString::fromLatin1(DesignerFilesKey);
-const QString kClientFiles = QString::fromLatin1(ClientFilesKey);
-
-std::optional<QString> stored(const QString& key, const char* name) {
-    return Registry::readString(RegistryRoot::CurrentUser, key, QString::fromLatin1(name));
-}
-
-using Choice = QRadioButton* TChooseWorkDirForm::*;
-
 class EditCommands : public ::testing::Test, protected test::EditorForms {
 protected:
+    const QString kDesignerFiles = QString::fromLatin1(DesignerFilesKey);
+    const QString kClientFiles = QString::fromLatin1(ClientFilesKey);
+    using Choice = QRadioButton* TChooseWorkDirForm::*;
+
+    static std::optional<QString> stored(const QString& key, const char* name) {
+        return Registry::readString(RegistryRoot::CurrentUser, key, QString::fromLatin1(name));
+    }
+
     void SetUp() override {
         QFile::remove(Registry::settingsFilePath());
         static int run = 0;
