@@ -6,6 +6,7 @@
 #include "common/choose_work_dir_form.h"
 #include "common/qetools_constants.h"
 #include "common/widget_targets.h"
+#include "designer/core/canvas_editor.h"
 #include "designer/designer_forms.h"
 #include "designer/designer_language_forms.h"
 #include "designer/form1.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 #include <optional>
@@ -323,6 +325,34 @@ TEST_F(EditCommands, ReloadLeavesNoPointerIntoTheOldCanvas) {
     EXPECT_TRUE(label(0)->visible());
     EXPECT_EQ(form()->SelectedObject, label(0));
     EXPECT_EQ(*form()->VisibleLines, QStringList{"Label 0 Visible 1"});
+}
+
+TEST_F(EditCommands, ReloadWhileTheVideoPanelIsMarkedAndHeld) {
+    startEditor();
+    ASSERT_NE(form()->canvasEditor(), nullptr);
+    form()->canvasEditor()->showVideo();
+    form()->AddVideo->setEnabled(false); // as Add Video leaves it
+    QPointer<QWidget> panel = form()->Evaluation->VideoPanel;
+    ASSERT_TRUE(panel && panel->isVisible());
+    form()->MarkObject(panel);
+    form()->Copy1->trigger();
+    const auto press = [](QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+        const QPoint p(5, 5);
+        QMouseEvent event(type, QPointF(p), QPointF(target->mapToGlobal(p)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    press(panel, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    chooseLanguage(marker);
+    EXPECT_TRUE(panel.isNull()); // the old model's panel is gone
+    EXPECT_EQ(form()->SelectedObject, nullptr);
+    EXPECT_EQ(form()->CopiedObject, nullptr);
+    // The button comes up on the canvas; then the new panel is pressed.
+    press(form()->canvas(), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+    press(form()->canvas(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    form()->PasteV1->trigger();
+    EXPECT_TRUE(form()->VisibleLines->isEmpty());
+    EXPECT_FALSE(form()->Evaluation->VideoPanel->isVisible());
+    EXPECT_TRUE(form()->AddVideo->isEnabled());
 }
 
 TEST_F(EditCommands, ReloadGivesTheMenuOfAFreshStart) {
