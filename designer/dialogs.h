@@ -4,10 +4,13 @@
 // that use them. The design-values dialog TNewDesign and the script editor
 // TEditScript have files of their own.
 
+#include "common/language_report.h"
+
 #include <QDialog>
 
 #include <functional>
 
+class QComboBox;
 class QHBoxLayout;
 class QKeyEvent;
 class QPushButton;
@@ -35,8 +38,16 @@ protected:
     // default button: Enter is the dialog's), right-aligned in a row.
     QHBoxLayout* okCancelRow(QPushButton*& ok, QPushButton*& cancel);
     // The dialog's block of the editor's language file through loader when
-    // "Load Language File" names a file, reported with the dialogs' texts.
-    void loadLanguageBlock(const std::function<int(const QString&)>& loader);
+    // "Load Language File" names a file, reported with the dialogs' texts
+    // unless the dialog reports in its own words.
+    void loadLanguageBlock(const std::function<int(const QString&)>& loader,
+                           const std::function<common::LanguageReports()>& reports = &common::dialogLanguageReports);
+    // The same around a number list "1" to "999" that no language line
+    // fills: emptied before the block loads and filled again after it (also
+    // after a failed load), with no item selected.
+    void loadLanguageBlockAroundNumbers(QComboBox* numbers, const std::function<int(const QString&)>& loader,
+                                        const std::function<common::LanguageReports()>& reports =
+                                            &common::dialogLanguageReports);
 };
 
 } // namespace vistrel::designer
