@@ -18,6 +18,7 @@
 #include "platform/registry.h"
 #include "tests/designer/dialog_answer.h"
 #include "tests/designer/editor_forms.h"
+#include "tests/designer/language_rows.h"
 #include "tests/support/language_file.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
@@ -47,14 +48,7 @@ using platform::RegistryRoot;
 
 // --- the rows against the layout -------------------------------------------
 
-struct Expected {
-    int line; // -1 for an action without a line
-    QString component;
-    Vcl vcl;
-    Entry entry;
-    int arg;
-    QString text; // the item's built-in text; empty where not checked
-};
+using Expected = test::ExpectedRow;
 
 // The expected rows of a block as the layout lists them: each component with
 // its entries, one line each and in the order given (C caption, H hint,
@@ -198,21 +192,7 @@ TEST(ObjectDialogLanguageRows, EveryLineInItsPlaceWithItsTarget) {
         EXPECT_EQ(c.block.firstLine, c.first);
         EXPECT_EQ(c.block.needs, c.needs);
         EXPECT_EQ(c.layout.next(), c.needs);
-        EXPECT_EQ(common::languageRowProblems(c.block), QStringList());
-        ASSERT_EQ(c.block.rows.size(), c.layout.rows.size());
-        for (size_t i = 0; i < c.layout.rows.size(); ++i) {
-            const LanguageRow& row = c.block.rows[i];
-            const Expected& e = c.layout.rows[i];
-            SCOPED_TRACE(QStringLiteral("row %1 line %2 %3").arg(i).arg(e.line).arg(e.component).toStdString());
-            EXPECT_EQ(row.line, e.line);
-            EXPECT_EQ(QString::fromLatin1(row.component), e.component);
-            EXPECT_EQ(row.vcl, e.vcl);
-            EXPECT_EQ(row.entry, e.entry);
-            EXPECT_EQ(row.arg, e.arg);
-            if (!e.text.isEmpty()) {
-                EXPECT_EQ(QString::fromUtf8(row.text), e.text);
-            }
-        }
+        test::expectRows(c.block, c.layout.rows);
     }
 }
 
