@@ -44,6 +44,15 @@ bool TEditorDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TEditorDialog::keyPressEvent(QKeyEvent* event) {
+    if (const int result = FormShortCut(event)) {
+        event->accept();
+        done(result);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 QHBoxLayout* TEditorDialog::okCancelRow(QPushButton*& ok, QPushButton*& cancel) {
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -30,9 +30,11 @@ protected:
     // closes the dialog with, 0 for a key the control keeps. Esc gives
     // Cancel (2); Enter gives Ok (1) unless enterIsOk is off.
     virtual int FormShortCut(const QKeyEvent* event) const;
-    // Routes the keys of every control built so far through FormShortCut.
+    // Routes the keys of every control built so far through FormShortCut;
+    // keys that reach the dialog itself go there too.
     void watchKeys();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool enterIsOk = true;
     // The buttons "Ok" and "Cancel" (modal results 1 and 2, neither the
     // default button: Enter is the dialog's), right-aligned in a row.

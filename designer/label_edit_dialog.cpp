@@ -20,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -269,8 +268,8 @@ TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label
     connect(WidthE, &QLineEdit::textChanged, this, &TLabelEdit::WidthEChange);
     connect(LAlignmentCB, &QComboBox::activated, this, &TLabelEdit::LAlignmentCBChange);
     connect(AutoSizeC, &QCheckBox::toggled, this, &TLabelEdit::AutoSizeCClick);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    // Enter confirms and Esc cancels wherever the focus is.
+    watchKeys();
 
     FormCreate(true);
 }
@@ -299,21 +298,6 @@ int LoadLanguageLabelEdit(TLabelEdit* form, QString* /*messages*/, const QString
 int TLabelEdit::ShowModal() {
     const int result = exec();
     return result == 1 ? 1 : 2;
-}
-
-bool TLabelEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && isVisible()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape) {
-            done(2);
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            done(1);
-            return true;
-        }
-    }
-    return TEditorDialog::eventFilter(watched, event);
 }
 
 void TLabelEdit::setUpDown(common::TUpDown* upDown, int position) {

@@ -19,11 +19,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -143,20 +143,6 @@ QRect BoundsFields::bounds() const {
 TObjectDialog::TObjectDialog(const char* name, const char* caption, QWidget* parent)
     : TEditorDialog(name, caption, parent) {
     setSizeGripEnabled(true);
-}
-
-void TObjectDialog::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        done(2);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        done(1);
-        return;
-    default:
-        TEditorDialog::keyPressEvent(event);
-    }
 }
 
 UpDownField TObjectDialog::addField(QGridLayout* grid, int row, int column, const QString& prefix, int min, int max,

@@ -62,7 +62,6 @@ public:
     TObjectDialog(const char* name, const char* caption, QWidget* parent);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     // A field named prefix + "L", "E", "UD" on row of grid.
     UpDownField addField(QGridLayout* grid, int row, int column, const QString& prefix, int min, int max,
                          int initial = 0);
