@@ -16,9 +16,11 @@
 #include "display/shape.h"
 #include "display/simage.h"
 #include "platform/registry.h"
+#include "platform/regular_file.h"
 #include "tests/designer/dialog_answer.h"
 #include "tests/designer/editor_forms.h"
 #include "tests/designer/language_rows.h"
+#include "tests/support/bad_files.h"
 #include "tests/support/language_file.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
@@ -448,13 +450,21 @@ TEST_F(ObjectDialogLanguage, ShortFileAtEachBlockBoundary) {
         EXPECT_EQ(d.image.ContentCB->itemText(0), c.loaded >= 1 ? "L424" : "Static content");
         EXPECT_EQ(d.shape.BrushStyleCB->itemText(0), c.loaded >= 3 ? "L504" : "Solid");
     }
-    // A file that is not there: silent, the built-in texts.
-    useLanguageFile(dir + "/none.lng");
-    boxes.messages.clear();
-    FourDialogs d;
-    EXPECT_EQ(reports(), QStringList());
-    EXPECT_EQ(d.captions(), kBuiltInCaptions);
-    EXPECT_EQ(d.listLengths(), kListLengths);
+    // A file that is not there: silent; one that cannot be read: each
+    // dialog says so. Either way the built-in texts.
+    vistrel::test::BadFiles bad;
+    const std::pair<QString, QString> unread[] = {
+        {dir + "/none.lng", QString()},
+        {bad.oversized(platform::FileKind::Language, ".lng"), QStringLiteral("Error Loading Language File")},
+    };
+    for (const auto& [path, report] : unread) {
+        useLanguageFile(path);
+        boxes.messages.clear();
+        FourDialogs d;
+        EXPECT_EQ(reports(), report.isEmpty() ? QStringList() : QStringList(4, report));
+        EXPECT_EQ(d.captions(), kBuiltInCaptions);
+        EXPECT_EQ(d.listLengths(), kListLengths);
+    }
 }
 
 TEST_F(ObjectDialogLanguage, ReloadsKeepListLengthsAndAShortFileKeepsTheLoadedTexts) {
