@@ -131,12 +131,15 @@ Layout imageLayout() {
     return l;
 }
 
-Layout websiteLayout() {
-    Layout l(436);
-    l.take("EditWebsite", Vcl::Form, "HC").boundsLabels().take("Edit1", Vcl::Edit, "TH");
+// The web-page and video dialogs: the same controls but the switch, the file
+// dialog and what the edit takes.
+Layout sourceLayout(int first, const char* form, const char* editEntries, const char* switchName,
+                    const char* fileDialog) {
+    Layout l(first);
+    l.take(form, Vcl::Form, "HC").boundsLabels().take("Edit1", Vcl::Edit, editEntries);
     for (const char* button : {"Search", "Ok", "Cancel"})
         l.take(button, Vcl::Button, "CH");
-    l.take("FullScreen", Vcl::CheckBox, "CH").boundsEdits().take("OpenWebsiteDlg", Vcl::OpenDialog, "F");
+    l.take(switchName, Vcl::CheckBox, "CH").boundsEdits().take(fileDialog, Vcl::OpenDialog, "F");
     return l;
 }
 
@@ -165,15 +168,6 @@ Layout shapeLayout() {
     return l;
 }
 
-Layout videoLayout() {
-    Layout l(552);
-    l.take("EditVideo", Vcl::Form, "HC").boundsLabels().take("Edit1", Vcl::Edit, "H");
-    for (const char* button : {"Search", "Ok", "Cancel"})
-        l.take(button, Vcl::Button, "CH");
-    l.take("StretchCB", Vcl::CheckBox, "CH").boundsEdits().take("OpenVideo", Vcl::OpenDialog, "F");
-    return l;
-}
-
 struct BlockCase {
     const char* name;
     common::LanguageBlock block;
@@ -183,9 +177,10 @@ struct BlockCase {
 
 std::vector<BlockCase> blockCases() {
     return {{"image", imageEditLanguageBlock(), imageLayout(), 380, 436},
-            {"website", editWebsiteLanguageBlock(), websiteLayout(), 436, 469},
+            {"website", editWebsiteLanguageBlock(), sourceLayout(436, "EditWebsite", "TH", "FullScreen", "OpenWebsiteDlg"),
+             436, 469},
             {"shape", editShapeLanguageBlock(), shapeLayout(), 469, 552},
-            {"video", editVideoLanguageBlock(), videoLayout(), 552, 584}};
+            {"video", editVideoLanguageBlock(), sourceLayout(552, "EditVideo", "H", "StretchCB", "OpenVideo"), 552, 584}};
 }
 
 TEST(ObjectDialogLanguageRows, EveryLineInItsPlaceWithItsTarget) {
