@@ -53,9 +53,9 @@ struct BoundsFields {
     QRect bounds() const;
 };
 
-// The frame the four dialogs share: Enter and Esc, the Ok and Cancel
-// buttons, the number fields and the creation handler. The texts of the
-// controls come from the dialog's language block.
+// The frame the four dialogs share (Enter and Esc as in every editor
+// dialog): the Ok and Cancel buttons, the number fields and the creation
+// handler. The texts of the controls come from the dialog's language block.
 class TObjectDialog : public TEditorDialog {
     Q_OBJECT
 public:
