@@ -1,5 +1,7 @@
 #include "common/language_layout.h"
 
+#include <QByteArray>
+
 #include <QHash>
 
 namespace vistrel::common {
@@ -124,6 +126,14 @@ QStringList languageRowProblems(const LanguageBlock& block) {
         problems
             << QStringLiteral("the rows end before line %1, the block before line %2").arg(expected).arg(block.needs);
     return problems;
+}
+
+QStringList builtInItems(const LanguageBlock& block, const char* component) {
+    QStringList items;
+    for (const LanguageRow& row : block.rows)
+        if (row.entry == Entry::Item && qstrcmp(row.component, component) == 0)
+            items << QString::fromUtf8(row.text);
+    return items;
 }
 
 } // namespace vistrel::common

@@ -85,4 +85,8 @@ struct LanguageBlock {
 // its class, and every line row has a built-in text.
 QStringList languageRowProblems(const LanguageBlock& block);
 
+// The built-in texts of a component's item rows, in item order (empty for a
+// component without item rows).
+QStringList builtInItems(const LanguageBlock& block, const char* component);
+
 } // namespace vistrel::common

@@ -1,6 +1,9 @@
 #include "common/widget_targets.h"
 
+#include "common/file_dialog.h"
+
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +75,21 @@ QWidget* WidgetTargets::widget(const QString& name) const {
     return m_widgets.value(name).data();
 }
 
+void WidgetTargets::addFileDialog(TFileDialog* dialog) {
+    m_fileDialogs.insert(dialog->name(), dialog);
+}
+
+void WidgetTargets::addStandIn(const QString& name, QWidget* widget) {
+    m_widgets.insert(name, widget);
+}
+
+TFileDialog* WidgetTargets::fileDialog(const LanguageRow& row) const {
+    TFileDialog* dialog = m_fileDialogs.value(QString::fromLatin1(row.component));
+    if (dialog == nullptr)
+        badRow(row, "No file dialog");
+    return dialog;
+}
+
 QWidget* WidgetTargets::target(const LanguageRow& row) const {
     QWidget* w = widget(QString::fromLatin1(row.component));
     if (w == nullptr)
@@ -82,8 +100,35 @@ QWidget* WidgetTargets::target(const LanguageRow& row) const {
 }
 
 void WidgetTargets::apply(const LanguageRow& row, const QString& text) {
+    if (row.entry == Entry::Filter) {
+        fileDialog(row)->Filter = text;
+        return;
+    }
     QWidget* w = target(row);
     const QSignalBlocker blocker(w);
+    if (auto* list = qobject_cast<QComboBox*>(w)) {
+        switch (row.entry) {
+        case Entry::ListClear:
+            list->clear();
+            return;
+        case Entry::Item:
+            list->addItem(text);
+            return;
+        case Entry::SelectionReset:
+            list->setCurrentIndex(row.arg);
+            return;
+        case Entry::Text:
+            // A drop-down list shows only its items: the text selects the
+            // item of that text, or none.
+            if (list->isEditable())
+                list->setEditText(text);
+            else
+                list->setCurrentIndex(list->findText(text));
+            return;
+        default:
+            break; // the hint as on any widget
+        }
+    }
     switch (row.entry) {
     case Entry::Caption:
         if (w == m_form)
@@ -113,8 +158,16 @@ void WidgetTargets::apply(const LanguageRow& row, const QString& text) {
     }
 }
 
-QString WidgetTargets::read(const LanguageRow& row, int /*index*/) const {
+QString WidgetTargets::read(const LanguageRow& row, int index) const {
+    if (row.entry == Entry::Filter)
+        return fileDialog(row)->Filter;
     const QWidget* w = target(row);
+    if (auto* list = qobject_cast<const QComboBox*>(w)) {
+        if (row.entry == Entry::Item)
+            return list->itemText(index);
+        if (row.entry == Entry::Text)
+            return list->currentText();
+    }
     switch (row.entry) {
     case Entry::Caption:
         if (w == m_form)

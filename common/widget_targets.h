@@ -2,8 +2,9 @@
 // Language targets of a form whose controls are plain Qt widgets made by
 // hand: the form and its own widgets by object name (never a widget of
 // another window: several forms use the same names). Captions of labels,
-// buttons, check and radio buttons and group boxes, hints of any widget and
-// texts of edits.
+// buttons, check and radio buttons and group boxes, hints of any widget,
+// texts of edits, the items, text and selection of combo boxes and the
+// filters of the file dialogs the form registers.
 
 #include "common/language_loader.h"
 
@@ -13,6 +14,8 @@
 class QWidget;
 
 namespace vistrel::common {
+
+class TFileDialog;
 
 // Tooltip text for a hint: plain text, also when it looks like markup.
 QString hintToolTip(const QString& hint);
@@ -30,14 +33,23 @@ public:
 
     QWidget* widget(const QString& name) const;
 
+    // A file dialog of the form (no widget until it runs): its Filter row.
+    void addFileDialog(TFileDialog* dialog);
+    // A component drawn on a widget rather than being one (a shape or label
+    // of a display surface): its hint row reaches that widget.
+    void addStandIn(const QString& name, QWidget* widget);
+
     void apply(const LanguageRow& row, const QString& text) override;
     QString read(const LanguageRow& row, int index) const override;
 
 private:
     QWidget* target(const LanguageRow& row) const;
 
+    TFileDialog* fileDialog(const LanguageRow& row) const;
+
     QWidget* m_form;
     QHash<QString, QPointer<QWidget>> m_widgets;
+    QHash<QString, TFileDialog*> m_fileDialogs;
 };
 
 } // namespace vistrel::common

@@ -12,7 +12,9 @@
 #include "designer/language/form1_language_table.h"
 #include "designer/language/label_edit_language_table.h"
 #include "designer/language/load_language_design_dialogs.h"
+#include "designer/language/object_dialogs_language_table.h"
 #include "designer/new_design_dialog.h"
+#include "designer/object_dialogs.h"
 
 #include <algorithm>
 
@@ -31,6 +33,10 @@ std::vector<DesignerLanguageForm> designerLanguageForms(const DesignerForms& for
     add(forms.NewDesign, newDesignLanguageBlock(), std::make_unique<common::WidgetTargets>(forms.NewDesign));
     add(forms.LabelEdit, labelEditLanguageBlock(), labelEditLanguageTargets(forms.LabelEdit));
     add(forms.EditScript, editScriptLanguageBlock(), std::make_unique<common::WidgetTargets>(forms.EditScript));
+    add(forms.ImageEdit, imageEditLanguageBlock(), imageEditLanguageTargets(forms.ImageEdit));
+    add(forms.EditWebsite, editWebsiteLanguageBlock(), editWebsiteLanguageTargets(forms.EditWebsite));
+    add(forms.EditShape, editShapeLanguageBlock(), editShapeLanguageTargets(forms.EditShape));
+    add(forms.EditVideo, editVideoLanguageBlock(), editVideoLanguageTargets(forms.EditVideo));
     add(forms.ChooseWorkDirForm, common::chooseWorkDirLanguageBlock(VistrelProgram::Designer),
         std::make_unique<common::WidgetTargets>(forms.ChooseWorkDirForm));
     std::stable_sort(list.begin(), list.end(), [](const DesignerLanguageForm& a, const DesignerLanguageForm& b) {

@@ -2,6 +2,7 @@
 
 #include "common/language_report.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -43,6 +44,15 @@ bool TEditorDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TEditorDialog::keyPressEvent(QKeyEvent* event) {
+    if (const int result = FormShortCut(event)) {
+        event->accept();
+        done(result);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 QHBoxLayout* TEditorDialog::okCancelRow(QPushButton*& ok, QPushButton*& cancel) {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -58,10 +68,27 @@ QHBoxLayout* TEditorDialog::okCancelRow(QPushButton*& ok, QPushButton*& cancel) 
     return row;
 }
 
-void TEditorDialog::loadLanguageBlock(const std::function<int(const QString&)>& loader) {
-    common::loadLanguageReported(common::languageFilePath(VistrelProgram::Designer), loader,
-                                 &common::dialogLanguageReports);
+void TEditorDialog::loadLanguageBlock(const std::function<int(const QString&)>& loader,
+                                      const std::function<common::LanguageReports()>& reports) {
+    common::loadLanguageReported(common::languageFilePath(VistrelProgram::Designer), loader, reports);
 }
 
+void TEditorDialog::loadLanguageBlockAroundNumbers(QComboBox* numbers,
+                                                   const std::function<int(const QString&)>& loader,
+                                                   const std::function<common::LanguageReports()>& reports) {
+    constexpr int kNumberCount = 999;
+    {
+        const QSignalBlocker blocker(numbers);
+        numbers->clear();
+    }
+    loadLanguageBlock(loader, reports);
+    QStringList items;
+    items.reserve(kNumberCount);
+    for (int n = 1; n <= kNumberCount; ++n)
+        items << QString::number(n);
+    const QSignalBlocker blocker(numbers);
+    numbers->addItems(items);
+    numbers->setCurrentIndex(-1);
+}
 
 } // namespace vistrel::designer

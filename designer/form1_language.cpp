@@ -32,7 +32,11 @@ const char* const kItemHint = "hint";
 // its widgets as on any form.
 class Form1Targets : public common::LanguageTargets {
 public:
-    explicit Form1Targets(TForm1* form) : m_form(form), m_widgets(form) {}
+    explicit Form1Targets(TForm1* form) : m_form(form), m_widgets(form) {
+        for (common::TFileDialog* d : {&form->OpenVideoDlg, &form->OpenDesignDlg, &form->SaveDesignDlg,
+                                       &form->OpenLanguageDlg, &form->OpenImageDlg})
+            m_widgets.addFileDialog(d);
+    }
 
     void apply(const LanguageRow& row, const QString& text) override {
         if (row.vcl == Vcl::MenuItem) {
@@ -47,10 +51,6 @@ public:
             }
             return;
         }
-        if (row.entry == Entry::Filter) {
-            dialog(row)->Filter = text;
-            return;
-        }
         m_widgets.apply(row, text);
     }
 
@@ -59,8 +59,6 @@ public:
             const QAction* item = menuItem(row);
             return row.entry == Entry::Caption ? item->text() : item->property(kItemHint).toString();
         }
-        if (row.entry == Entry::Filter)
-            return dialog(row)->Filter;
         return m_widgets.read(row, index);
     }
 
@@ -76,15 +74,6 @@ private:
         if (j >= items.size())
             badRow(row, "No menu item at this position");
         return items[j];
-    }
-
-    common::TFileDialog* dialog(const LanguageRow& row) const {
-        const QString name = QString::fromLatin1(row.component);
-        for (common::TFileDialog* d : {&m_form->OpenVideoDlg, &m_form->OpenDesignDlg, &m_form->SaveDesignDlg,
-                                       &m_form->OpenLanguageDlg, &m_form->OpenImageDlg})
-            if (d->name() == name)
-                return d;
-        badRow(row, "No file dialog");
     }
 
     TForm1* m_form;

@@ -20,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +35,6 @@ using common::LanguageRow;
 using display::TAlignment;
 using display::TFontSpec;
 
-constexpr int kLabelEditPlaceCount = 999;
 constexpr int kLabelEditPositionMin = -30;
 constexpr int kLabelEditSizeMax = 10000;
 
@@ -108,8 +106,7 @@ int bindingListIndex(const QComboBox* list, int number) {
 }
 
 // The dialog's components as its language block reaches them: the plain
-// widgets by name, the lists' items and selections, and the preview label,
-// which is no widget.
+// widgets and lists by name, and the preview label, which is no widget.
 class LabelEditTargets : public common::LanguageTargets {
 public:
     explicit LabelEditTargets(TLabelEdit* form) : m_form(form), m_widgets(form) {}
@@ -122,45 +119,16 @@ public:
                 common::setHint(m_form->PreviewSurface, text);
             return;
         }
-        if (auto* list = combo(row)) {
-            const QSignalBlocker blocker(list);
-            switch (row.entry) {
-            case Entry::ListClear:
-                list->clear();
-                return;
-            case Entry::Item:
-                list->addItem(text);
-                return;
-            case Entry::SelectionReset:
-                list->setCurrentIndex(row.arg);
-                return;
-            case Entry::Text:
-                list->setCurrentIndex(list->findText(text));
-                return;
-            default:
-                break;
-            }
-        }
         m_widgets.apply(row, text);
     }
 
     QString read(const LanguageRow& row, int index) const override {
         if (qstrcmp(row.component, "TestLabel") == 0)
             return row.entry == Entry::Caption ? m_form->TestLabel->caption() : common::hintOf(m_form->PreviewSurface);
-        if (auto* list = combo(row)) {
-            if (row.entry == Entry::Item)
-                return list->itemText(index);
-            if (row.entry == Entry::Text)
-                return list->currentText();
-        }
         return m_widgets.read(row, index);
     }
 
 private:
-    QComboBox* combo(const LanguageRow& row) const {
-        return qobject_cast<QComboBox*>(m_widgets.widget(QString::fromLatin1(row.component)));
-    }
-
     TLabelEdit* m_form;
     common::WidgetTargets m_widgets;
 };
@@ -300,8 +268,8 @@ TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label
     connect(WidthE, &QLineEdit::textChanged, this, &TLabelEdit::WidthEChange);
     connect(LAlignmentCB, &QComboBox::activated, this, &TLabelEdit::LAlignmentCBChange);
     connect(AutoSizeC, &QCheckBox::toggled, this, &TLabelEdit::AutoSizeCClick);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    // Enter confirms and Esc cancels wherever the focus is.
+    watchKeys();
 
     FormCreate(true);
 }
@@ -311,18 +279,9 @@ TLabelEdit::~TLabelEdit() = default;
 void TLabelEdit::FormCreate(bool /*firstCreation*/) {
     // The layout fix-up of the first creation has nothing to move: the
     // dialog's layouts keep the bottom controls in their corner.
-    PlaceCB->clear();
-    common::loadLanguageReported(
-        common::languageFilePath(VistrelProgram::Designer),
-        [this](const QString& path) { return LoadLanguageLabelEdit(this, nullptr, path); },
+    loadLanguageBlockAroundNumbers(
+        PlaceCB, [this](const QString& path) { return LoadLanguageLabelEdit(this, nullptr, path); },
         &labelEditLanguageReports);
-    QStringList numbers;
-    numbers.reserve(kLabelEditPlaceCount);
-    for (int n = 1; n <= kLabelEditPlaceCount; ++n)
-        numbers << QString::number(n);
-    const QSignalBlocker blocker(PlaceCB);
-    PlaceCB->addItems(numbers);
-    PlaceCB->setCurrentIndex(-1);
 }
 
 std::unique_ptr<common::LanguageTargets> labelEditLanguageTargets(TLabelEdit* form) {
@@ -339,21 +298,6 @@ int LoadLanguageLabelEdit(TLabelEdit* form, QString* /*messages*/, const QString
 int TLabelEdit::ShowModal() {
     const int result = exec();
     return result == 1 ? 1 : 2;
-}
-
-bool TLabelEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && isVisible()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape) {
-            done(2);
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            done(1);
-            return true;
-        }
-    }
-    return TEditorDialog::eventFilter(watched, event);
 }
 
 void TLabelEdit::setUpDown(common::TUpDown* upDown, int position) {

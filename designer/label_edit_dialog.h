@@ -77,10 +77,6 @@ public:
     display::TSLabel* TestLabel;
     QPushButton *Font, *Color, *OK, *Cancel;
 
-protected:
-    // Enter confirms and Esc cancels wherever the focus is.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void upDownEditChanged(QLineEdit* edit, common::TUpDown* upDown);
     void setUpDown(common::TUpDown* upDown, int position);

@@ -1,9 +1,12 @@
 #include "designer/object_dialogs.h"
 
+#include "common/qestring.h"
 #include "common/show_message_box_text.h"
 #include "common/up_down.h"
+#include "common/widget_targets.h"
 #include "designer/core/design_paths.h"
 #include "designer/core/object_dialog_lists.h"
+#include "designer/language/object_dialogs_language_table.h"
 #include "display/display_surface.h"
 #include "display/shape.h"
 #include "platform/regular_file.h"
@@ -13,50 +16,48 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
 #include <limits>
 
 namespace vistrel::designer {
 
 namespace {
 
-QComboBox* makeList(QWidget* parent, const char* name, const QString& hint, const QStringList& items) {
+// The controls are made without texts: their texts are the rows of the
+// dialog's language block, applied once all are made.
+QComboBox* makeList(QWidget* parent, const char* name) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->setToolTip(hint);
     list->setMaxVisibleItems(20);
-    list->addItems(items);
     return list;
 }
 
-QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
-    auto* box = new QCheckBox(caption, parent);
+QCheckBox* makeCheck(QWidget* parent, const char* name) {
+    auto* box = new QCheckBox(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setToolTip(hint);
     return box;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
-    auto* button = new QPushButton(caption, parent);
+QPushButton* makeButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
     button->setAutoDefault(false);
     return button;
 }
 
-// "1" to "999": the number list of the bindings.
-QStringList numberItems() {
-    QStringList items;
-    items.reserve(999);
-    for (int n = 1; n <= 999; ++n)
-        items << QString::number(n);
-    return items;
+QLabel* makeLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
 }
 
 // A picture read by its file name's extension; null when it cannot be read
@@ -75,11 +76,42 @@ QImage readPicture(const QString& path) {
     }
 }
 
-const QString kTop = QStringLiteral("Pixels from top");
-const QString kLeft = QStringLiteral("Pixels from left");
-const QString kHeight = QStringLiteral("Height in pixels");
-const QString kWidth = QStringLiteral("Width in pixels");
 constexpr int kMaxBound = 10000;
+
+// The dialogs' components as their blocks reach them: the widgets by name,
+// the file dialog's filter, and the shape drawn on the shape dialog's
+// preview.
+std::unique_ptr<common::WidgetTargets> targetsOf(QWidget* form, common::TFileDialog* fileDialog) {
+    auto targets = std::make_unique<common::WidgetTargets>(form);
+    if (fileDialog != nullptr)
+        targets->addFileDialog(fileDialog);
+    return targets;
+}
+std::unique_ptr<common::WidgetTargets> targetsOf(TImageEdit* form) {
+    return targetsOf(form, &form->OpenImageDlg);
+}
+std::unique_ptr<common::WidgetTargets> targetsOf(TEditWebsite* form) {
+    return targetsOf(form, &form->OpenWebsiteDlg);
+}
+std::unique_ptr<common::WidgetTargets> targetsOf(TEditVideo* form) {
+    return targetsOf(form, &form->OpenVideo);
+}
+std::unique_ptr<common::WidgetTargets> targetsOf(TEditShape* form) {
+    auto targets = targetsOf(form, nullptr);
+    targets->addStandIn(QStringLiteral("Shape1"), form->PreviewSurface);
+    return targets;
+}
+
+template <typename Dialog> void applyBuiltInTexts(Dialog* form, const common::LanguageBlock& block) {
+    common::applyBuiltInTexts(block, *targetsOf(form));
+}
+
+template <typename Dialog> int loadBlock(Dialog* form, const common::LanguageBlock& block, const QString& fileName) {
+    if (form == nullptr)
+        return -1;
+    const auto targets = targetsOf(form);
+    return common::loadLanguageBlock(block, targets.get(), {}, fileName);
+}
 
 } // namespace
 
@@ -113,31 +145,14 @@ TObjectDialog::TObjectDialog(const char* name, const char* caption, QWidget* par
     setSizeGripEnabled(true);
 }
 
-void TObjectDialog::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        done(2);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        done(1);
-        return;
-    default:
-        TEditorDialog::keyPressEvent(event);
-    }
-}
-
-UpDownField TObjectDialog::addField(QGridLayout* grid, int row, int column, const QString& prefix,
-                                    const QString& caption, const QString& hint, int min, int max, int initial) {
+UpDownField TObjectDialog::addField(QGridLayout* grid, int row, int column, const QString& prefix, int min, int max,
+                                    int initial) {
     UpDownField f;
-    f.label = new QLabel(caption, this);
-    f.label->setObjectName(prefix + QLatin1Char('L'));
+    f.label = makeLabel(this, prefix + QLatin1Char('L'));
     f.edit = new QLineEdit(this);
     f.edit->setObjectName(prefix + QLatin1Char('E'));
-    f.edit->setToolTip(hint);
     f.upDown = new common::TUpDown(min, max, this);
     f.upDown->setObjectName(prefix + QStringLiteral("UD"));
-    f.upDown->setToolTip(hint);
     // The arrows step from what the edit shows, as the class library's
     // up-down reads its edit before it steps.
     QLineEdit* edit = f.edit;
@@ -156,15 +171,15 @@ UpDownField TObjectDialog::addField(QGridLayout* grid, int row, int column, cons
 }
 
 void TObjectDialog::addBoundsFields(BoundsFields& f, QGridLayout* grid, int row) {
-    f.Top = addField(grid, row, 0, QStringLiteral("Top"), QStringLiteral("Top:"), kTop, 0, kMaxBound);
-    f.Left = addField(grid, row, 2, QStringLiteral("Left"), QStringLiteral("Left:"), kLeft, 0, kMaxBound);
-    f.Height = addField(grid, row + 1, 0, QStringLiteral("Height"), QStringLiteral("Height:"), kHeight, 0, kMaxBound);
-    f.Width = addField(grid, row + 1, 2, QStringLiteral("Width"), QStringLiteral("Width:"), kWidth, 0, kMaxBound);
+    f.Top = addField(grid, row, 0, QStringLiteral("Top"), 0, kMaxBound);
+    f.Left = addField(grid, row, 2, QStringLiteral("Left"), 0, kMaxBound);
+    f.Height = addField(grid, row + 1, 0, QStringLiteral("Height"), 0, kMaxBound);
+    f.Width = addField(grid, row + 1, 2, QStringLiteral("Width"), 0, kMaxBound);
 }
 
-void TObjectDialog::addButtons(QGridLayout* grid, int row, const char* okName, const char* okCaption) {
-    auto* ok = makeButton(this, okName, QString::fromLatin1(okCaption));
-    auto* cancel = makeButton(this, "Cancel", QStringLiteral("Cancel"));
+void TObjectDialog::addButtons(QGridLayout* grid, int row, const char* okName) {
+    auto* ok = makeButton(this, okName);
+    auto* cancel = makeButton(this, "Cancel");
     connect(ok, &QPushButton::clicked, this, [this] { done(1); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
     auto* row_ = new QHBoxLayout;
@@ -172,6 +187,16 @@ void TObjectDialog::addButtons(QGridLayout* grid, int row, const char* okName, c
     row_->addWidget(ok);
     row_->addWidget(cancel);
     grid->addLayout(row_, row, 0, 1, -1);
+}
+
+void TObjectDialog::createWith(QObject* sender, const std::function<int(const QString&)>& loader,
+                               QComboBox* numbers) {
+    if (sender == this)
+        QeString::AdjustFormLayout(this);
+    if (numbers != nullptr)
+        loadLanguageBlockAroundNumbers(numbers, loader);
+    else
+        loadLanguageBlock(loader);
 }
 
 // --- Image ---------------------------------------------------------------
@@ -188,11 +213,10 @@ TImageEdit::TImageEdit(QWidget* parent) : TObjectDialog("ImageEdit", "Image edit
     grid->addWidget(Image1, 0, 0, 1, 4);
     grid->setRowStretch(0, 1);
 
-    LoadImage = makeButton(this, "LoadImage", QStringLiteral("Load image"));
+    LoadImage = makeButton(this, "LoadImage");
     connect(LoadImage, &QPushButton::clicked, this, &TImageEdit::LoadImageClick);
-    StretchCB = makeCheck(this, "StretchCB", QStringLiteral("Stretch"), QStringLiteral("Image scalable?"));
-    TransparentCB = makeCheck(this, "TransparentCB", QStringLiteral("Transparent"),
-                              QStringLiteral("Should the image be transparent?"));
+    StretchCB = makeCheck(this, "StretchCB");
+    TransparentCB = makeCheck(this, "TransparentCB");
     // Set from code or by the user, the boxes run their click handlers.
     connect(StretchCB, &QCheckBox::toggled, this, &TImageEdit::StretchCBClick);
     connect(TransparentCB, &QCheckBox::toggled, this, &TImageEdit::TransparentCBClick);
@@ -201,32 +225,25 @@ TImageEdit::TImageEdit(QWidget* parent) : TObjectDialog("ImageEdit", "Image edit
     grid->addWidget(TransparentCB, 1, 2);
 
     addBoundsFields(*this, grid, 2);
-    Width.edit->setToolTip(QStringLiteral("Width in Pixels"));
-    Reload = addField(grid, 4, 0, QStringLiteral("Reload"), QStringLiteral("Reload time: [ms]"),
-                      QStringLiteral("Reload time in milliseconds, 0 for no reload"), 0, 32767);
+    Reload = addField(grid, 4, 0, QStringLiteral("Reload"), 0, 32767);
 
-    auto* contentL = new QLabel(QStringLiteral("Content:"), this);
-    contentL->setObjectName(QStringLiteral("ContentL"));
-    ContentCB = makeList(this, "ContentCB", QStringLiteral("Choose Content of this Image"), imageContentItems());
-    auto* positionL = new QLabel(QStringLiteral("Position:"), this);
-    positionL->setObjectName(QStringLiteral("PositionL"));
-    PositionCB = makeList(this, "PositionCB", QStringLiteral("Type of Content"), imagePositionItems());
-    auto* numberL = new QLabel(QStringLiteral("Number:"), this);
-    numberL->setObjectName(QStringLiteral("NumberL"));
-    PlaceCB =
-        makeList(this, "PlaceCB", QStringLiteral("Enter Number according to Content and Position"), numberItems());
+    auto* contentL = makeLabel(this, QStringLiteral("ContentL"));
+    ContentCB = makeList(this, "ContentCB");
+    auto* positionL = makeLabel(this, QStringLiteral("PositionL"));
+    PositionCB = makeList(this, "PositionCB");
+    auto* numberL = makeLabel(this, QStringLiteral("NumberL"));
+    PlaceCB = makeList(this, "PlaceCB");
     grid->addWidget(contentL, 5, 0);
     grid->addWidget(ContentCB, 5, 1);
     grid->addWidget(positionL, 5, 2);
     grid->addWidget(PositionCB, 5, 3);
     grid->addWidget(numberL, 6, 0);
     grid->addWidget(PlaceCB, 6, 1);
-    addButtons(grid, 7, "Ok", "Ok");
+    addButtons(grid, 7, "Ok");
     StretchCBClick();
 
-    OpenImageDlg.Filter = QStringLiteral(
-        "All pictures|*.bmp; *.ico; *.jpg; *.jpeg; *.png; *.gif|Bitmaps|*.bmp|Icons|*.ico|JPEG pictures|*.jpg; "
-        "*.jpeg|PNG pictures|*.png|GIF pictures|*.gif");
+    applyBuiltInTexts(this, imageEditLanguageBlock());
+    FormCreate(this);
 }
 
 void TImageEdit::setPreview(const QImage& picture) {
@@ -289,14 +306,14 @@ TEditShape::TEditShape(QWidget* parent) : TObjectDialog("EditShape", "Edit shape
     setToolTip(QStringLiteral("Settings of shape"));
     resize(370, 354);
     auto* grid = new QGridLayout(this);
-    BrushColorB = makeButton(this, "BrushColorB", QStringLiteral("Color"), QStringLiteral("Set color of shape"));
-    PenColorB = makeButton(this, "PenColorB", QStringLiteral("Frame color"), QStringLiteral("Set frame color"));
+    BrushColorB = makeButton(this, "BrushColorB");
+    PenColorB = makeButton(this, "PenColorB");
     connect(BrushColorB, &QPushButton::clicked, this, &TEditShape::BrushColorBClick);
     connect(PenColorB, &QPushButton::clicked, this, &TEditShape::PenColorBClick);
-    BrushStyleCB = makeList(this, "BrushStyleCB", QStringLiteral("Choose a Brush style"), brushStyleItems());
-    PenModeCB = makeList(this, "PenModeCB", QStringLiteral("Choose a frame mode"), penModeItems());
-    PenStyleCB = makeList(this, "PenStyleCB", QStringLiteral("Choose a pen style"), penStyleItems());
-    ShapeCB = makeList(this, "ShapeCB", QStringLiteral("Choose a shape"), shapeTypeItems());
+    BrushStyleCB = makeList(this, "BrushStyleCB");
+    PenModeCB = makeList(this, "PenModeCB");
+    PenStyleCB = makeList(this, "PenStyleCB");
+    ShapeCB = makeList(this, "ShapeCB");
     grid->addWidget(BrushColorB, 0, 0);
     grid->addWidget(PenColorB, 0, 1);
     grid->addWidget(BrushStyleCB, 1, 0);
@@ -304,23 +321,20 @@ TEditShape::TEditShape(QWidget* parent) : TObjectDialog("EditShape", "Edit shape
     grid->addWidget(PenStyleCB, 2, 0);
     grid->addWidget(ShapeCB, 2, 1);
 
-    auto* previewL = new QLabel(QStringLiteral("Preview:"), this);
-    previewL->setObjectName(QStringLiteral("PreviewL"));
-    PreviewGB = new display::TDisplaySurface(this);
+    PreviewGB = new QGroupBox(this);
     PreviewGB->setObjectName(QStringLiteral("PreviewGB"));
-    PreviewGB->setToolTip(QStringLiteral("Preview of shape"));
-    PreviewGB->setMinimumSize(120, 90);
-    Shape1 = new display::TShape(PreviewGB, QStringLiteral("Shape1"));
+    PreviewSurface = new display::TDisplaySurface(PreviewGB);
+    PreviewSurface->setObjectName(QStringLiteral("PreviewSurface"));
+    PreviewSurface->setMinimumSize(120, 90);
+    auto* preview = new QVBoxLayout(PreviewGB);
+    preview->addWidget(PreviewSurface);
+    Shape1 = new display::TShape(PreviewSurface, QStringLiteral("Shape1"));
     Shape1->setVisible(true);
-    grid->addWidget(previewL, 0, 2);
-    grid->addWidget(PreviewGB, 1, 2, 4, 2);
+    grid->addWidget(PreviewGB, 0, 2, 5, 2);
 
-    PenWidth = addField(grid, 3, 0, QStringLiteral("PenWidth"), QStringLiteral("Pen width:"),
-                        QStringLiteral("Width of Pen"), 0, 100, 1);
+    PenWidth = addField(grid, 3, 0, QStringLiteral("PenWidth"), 0, 100, 1);
     addBoundsFields(*this, grid, 5);
-    addButtons(grid, 7, "OK", "OK");
-    findChild<QPushButton*>(QStringLiteral("OK"))->setToolTip(QStringLiteral("Apply settings"));
-    findChild<QPushButton*>(QStringLiteral("Cancel"))->setToolTip(QStringLiteral("abort edit shape"));
+    addButtons(grid, 7, "OK");
 
     // A choice in a list changes the preview; selecting from code does not.
     connect(BrushStyleCB, &QComboBox::activated, this, [this](int i) {
@@ -340,6 +354,9 @@ TEditShape::TEditShape(QWidget* parent) : TObjectDialog("EditShape", "Edit shape
     });
     connect(ShapeCB, &QComboBox::activated, this, [this](int i) { Shape1->setShape(display::TShapeType(i)); });
     connect(PenWidth.edit, &QLineEdit::textChanged, this, &TEditShape::PenWidthEChange);
+
+    applyBuiltInTexts(this, editShapeLanguageBlock());
+    FormCreate(this);
 }
 
 void TEditShape::showEvent(QShowEvent* event) {
@@ -355,7 +372,7 @@ void TEditShape::FormShow() {
     select(PenModeCB, int(Shape1->pen().mode));
     select(PenStyleCB, int(Shape1->pen().style));
     select(ShapeCB, int(Shape1->shape()));
-    Shape1->setBounds(0, 0, PreviewGB->width(), PreviewGB->height());
+    Shape1->setBounds(0, 0, PreviewSurface->width(), PreviewSurface->height());
 }
 
 void TEditShape::BrushColorBClick() {
@@ -385,22 +402,20 @@ void TEditShape::PenWidthEChange() {
 
 // --- Video and web page -------------------------------------------------
 
-TSourceDialog::TSourceDialog(const char* name, const char* caption, const QString& searchHint, const char* switchName,
-                             const QString& switchCaption, const QString& switchHint, QWidget* parent)
+TSourceDialog::TSourceDialog(const char* name, const char* caption, const char* switchName, QWidget* parent)
     : TObjectDialog(name, caption, parent) {
     resize(468, 155);
     auto* grid = new QGridLayout(this);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setToolTip(QStringLiteral("Enter a website address"));
     Edit1->setMaxLength(std::numeric_limits<int>::max()); // a path or address is never cut short
-    Search = makeButton(this, "Search", QStringLiteral("Search"), searchHint);
-    m_switch = makeCheck(this, switchName, switchCaption, switchHint);
+    Search = makeButton(this, "Search");
+    m_switch = makeCheck(this, switchName);
     grid->addWidget(Edit1, 0, 0, 1, 3);
     grid->addWidget(Search, 0, 3);
     grid->addWidget(m_switch, 1, 0);
     addBoundsFields(*this, grid, 2);
-    addButtons(grid, 4, "Ok", "Ok");
+    addButtons(grid, 4, "Ok");
 }
 
 void TSourceDialog::searchWith(common::TFileDialog& dialog) {
@@ -409,13 +424,13 @@ void TSourceDialog::searchWith(common::TFileDialog& dialog) {
 }
 
 TEditVideo::TEditVideo(QWidget* parent)
-    : TSourceDialog("EditVideo", "Edit video", QStringLiteral("Search for local File"), "StretchCB",
-                    QStringLiteral("Stretch"), QStringLiteral("Use Full screen mode"), parent) {
+    : TSourceDialog("EditVideo", "Edit video", "StretchCB", parent) {
     StretchCB = m_switch;
     connect(Search, &QPushButton::clicked, this, &TEditVideo::SearchClick);
     connect(StretchCB, &QCheckBox::toggled, this, &TEditVideo::StretchCBClick);
     StretchCB->setChecked(true);
-    OpenVideo.Filter = QStringLiteral("video files|*.avi; *.mov; *.mpg; *.mpeg;|all files|*.*");
+    applyBuiltInTexts(this, editVideoLanguageBlock());
+    FormCreate(this);
 }
 
 void TEditVideo::SearchClick() {
@@ -429,14 +444,13 @@ void TEditVideo::StretchCBClick() {
 }
 
 TEditWebsite::TEditWebsite(QWidget* parent)
-    : TSourceDialog("EditWebsite", "Edit Website", QStringLiteral("Search for local file"), "FullScreen",
-                    QStringLiteral("Full Screen"), QStringLiteral("Use Full Screen mode"), parent) {
+    : TSourceDialog("EditWebsite", "Edit Website", "FullScreen", parent) {
     FullScreen = m_switch;
-    Edit1->setText(QStringLiteral(VISTREL_HOMEPAGE));
     connect(Search, &QPushButton::clicked, this, &TEditWebsite::SearchClick);
     connect(FullScreen, &QCheckBox::toggled, this, &TEditWebsite::FullScreenClick);
     FullScreen->setChecked(true);
-    OpenWebsiteDlg.Filter = QStringLiteral("HTML files|*.htm; *.html;|all files|*.*");
+    applyBuiltInTexts(this, editWebsiteLanguageBlock());
+    FormCreate(this);
 }
 
 void TEditWebsite::SearchClick() {
@@ -449,12 +463,55 @@ void TEditWebsite::FullScreenClick() {
         f->setEnabled(free);
 }
 
-void TImageEdit::FormCreate(QObject* /*sender*/) {}
+// --- Creation handlers and language loaders -------------------------------
 
-void TEditShape::FormCreate(QObject* /*sender*/) {}
+void TImageEdit::FormCreate(QObject* sender) {
+    createWith(
+        sender, [this](const QString& path) { return LoadLanguageImageEdit(this, nullptr, path); }, PlaceCB);
+}
 
-void TEditVideo::FormCreate(QObject* /*sender*/) {}
+void TEditWebsite::FormCreate(QObject* sender) {
+    createWith(sender, [this](const QString& path) { return LoadLanguageEditWebsite(this, nullptr, path); });
+}
 
-void TEditWebsite::FormCreate(QObject* /*sender*/) {}
+void TEditShape::FormCreate(QObject* sender) {
+    createWith(sender, [this](const QString& path) { return LoadLanguageEditShape(this, nullptr, path); });
+}
+
+void TEditVideo::FormCreate(QObject* sender) {
+    createWith(sender, [this](const QString& path) { return LoadLanguageEditVideo(this, nullptr, path); });
+}
+
+int LoadLanguageImageEdit(TImageEdit* form, QString* /*messages*/, const QString& fileName) {
+    return loadBlock(form, imageEditLanguageBlock(), fileName);
+}
+
+int LoadLanguageEditWebsite(TEditWebsite* form, QString* /*messages*/, const QString& fileName) {
+    return loadBlock(form, editWebsiteLanguageBlock(), fileName);
+}
+
+int LoadLanguageEditShape(TEditShape* form, QString* /*messages*/, const QString& fileName) {
+    return loadBlock(form, editShapeLanguageBlock(), fileName);
+}
+
+int LoadLanguageEditVideo(TEditVideo* form, QString* /*messages*/, const QString& fileName) {
+    return loadBlock(form, editVideoLanguageBlock(), fileName);
+}
+
+std::unique_ptr<common::LanguageTargets> imageEditLanguageTargets(TImageEdit* form) {
+    return targetsOf(form);
+}
+
+std::unique_ptr<common::LanguageTargets> editWebsiteLanguageTargets(TEditWebsite* form) {
+    return targetsOf(form);
+}
+
+std::unique_ptr<common::LanguageTargets> editShapeLanguageTargets(TEditShape* form) {
+    return targetsOf(form);
+}
+
+std::unique_ptr<common::LanguageTargets> editVideoLanguageTargets(TEditVideo* form) {
+    return targetsOf(form);
+}
 
 } // namespace vistrel::designer

@@ -5,15 +5,20 @@
 // with result 1, Cancel (and Esc) with 2, Enter confirms wherever the focus is.
 
 #include "common/file_dialog.h"
+#include "common/language_loader.h"
 #include "designer/dialogs.h"
 #include "display/vcl_types.h"
 
 #include <QImage>
 #include <QRect>
 
+#include <functional>
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,22 +53,27 @@ struct BoundsFields {
     QRect bounds() const;
 };
 
-// The frame the four dialogs share: Enter and Esc, the Ok and Cancel
-// buttons and the number fields.
+// The frame the four dialogs share (Enter and Esc as in every editor
+// dialog): the Ok and Cancel buttons, the number fields and the creation
+// handler. The texts of the controls come from the dialog's language block.
 class TObjectDialog : public TEditorDialog {
     Q_OBJECT
 public:
     TObjectDialog(const char* name, const char* caption, QWidget* parent);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     // A field named prefix + "L", "E", "UD" on row of grid.
-    UpDownField addField(QGridLayout* grid, int row, int column, const QString& prefix, const QString& caption,
-                         const QString& hint, int min, int max, int initial = 0);
+    UpDownField addField(QGridLayout* grid, int row, int column, const QString& prefix, int min, int max,
+                         int initial = 0);
     // Top and Left on row, Height and Width on the next.
     void addBoundsFields(BoundsFields& fields, QGridLayout* grid, int row);
-    // The Ok and Cancel buttons (names given) in a row at the bottom.
-    void addButtons(QGridLayout* grid, int row, const char* okName, const char* okCaption);
+    // The Ok and Cancel buttons (the Ok button's name given) in a row at the
+    // bottom.
+    void addButtons(QGridLayout* grid, int row, const char* okName);
+    // The creation handler: the layout fix-up at creation (sender is the
+    // dialog), then the dialog's block through loader, around the number
+    // list when the dialog has one.
+    void createWith(QObject* sender, const std::function<int(const QString&)>& loader, QComboBox* numbers = nullptr);
 };
 
 class TImageEdit : public TObjectDialog, public BoundsFields {
@@ -136,8 +146,10 @@ public:
     QComboBox* PenStyleCB;
     QComboBox* ShapeCB;
     UpDownField PenWidth;
-    display::TDisplaySurface* PreviewGB;
-    // The working copy of the shape's kind, brush and pen.
+    QGroupBox* PreviewGB;
+    display::TDisplaySurface* PreviewSurface; // inside PreviewGB
+    // The working copy of the shape's kind, brush and pen, drawn on
+    // PreviewSurface.
     display::TShape* Shape1;
     common::TColorDialog ColorDialog1;
 
@@ -154,8 +166,7 @@ public:
     QPushButton* Search;
 
 protected:
-    TSourceDialog(const char* name, const char* caption, const QString& searchHint, const char* switchName,
-                  const QString& switchCaption, const QString& switchHint, QWidget* parent);
+    TSourceDialog(const char* name, const char* caption, const char* switchName, QWidget* parent);
     // Runs the file dialog; Edit1 takes the full path of the chosen file.
     void searchWith(common::TFileDialog& dialog);
 
@@ -198,5 +209,21 @@ public:
     common::TFileDialog OpenWebsiteDlg{common::TFileDialog::Open, QStringLiteral("OpenWebsiteDlg")};
     QCheckBox* FullScreen;
 };
+
+// The language loaders of the four dialogs: lines 380 to 435, 436 to 468,
+// 469 to 551 and 552 to 583 of the file. With fewer lines than the block
+// needs (or no form) nothing changes and the result is -1, otherwise the
+// lines needed (436, 469, 552, 584). A read failure raises
+// platform::FileError. messages is not used.
+int LoadLanguageImageEdit(TImageEdit* form, QString* messages, const QString& fileName);
+int LoadLanguageEditWebsite(TEditWebsite* form, QString* messages, const QString& fileName);
+int LoadLanguageEditShape(TEditShape* form, QString* messages, const QString& fileName);
+int LoadLanguageEditVideo(TEditVideo* form, QString* messages, const QString& fileName);
+
+// The dialogs' components as their blocks reach them.
+std::unique_ptr<common::LanguageTargets> imageEditLanguageTargets(TImageEdit* form);
+std::unique_ptr<common::LanguageTargets> editWebsiteLanguageTargets(TEditWebsite* form);
+std::unique_ptr<common::LanguageTargets> editShapeLanguageTargets(TEditShape* form);
+std::unique_ptr<common::LanguageTargets> editVideoLanguageTargets(TEditVideo* form);
 
 } // namespace vistrel::designer

@@ -1,25 +1,12 @@
 #pragma once
-// The item lists of the image and shape dialogs and how their controls read
-// back. A list's item index is the number the object stores (and a design
-// file writes); a language file may change the texts, never count or order.
+// How the controls of the object dialogs read back. A list's item index is
+// the number the object stores (and a design file writes); a language file
+// may change the texts, never count or order (the items are rows of the
+// dialogs' language blocks, designer/language/object_dialogs_language_table.h).
 
 #include <QString>
-#include <QStringList>
 
 namespace vistrel::designer {
-
-// Image bindings: content (2 items) and position (6 items, the label
-// dialog's first six positions).
-QStringList imageContentItems();
-QStringList imagePositionItems();
-
-// Shape lists, in the order of the display language's numbers: brush style
-// (8), pen mode (16), pen style (7: the styles 7 and 8 have no item), shape
-// kind (6).
-QStringList brushStyleItems();
-QStringList penModeItems();
-QStringList penStyleItems();
-QStringList shapeTypeItems();
 
 // The number a list gives back: its selected index, or, when it shows no
 // selection (the stored number lay outside the list), the stored number

@@ -265,11 +265,7 @@ common::LanguageBlock labelEditLanguageBlock() {
 }
 
 QStringList labelEditListItems(const char* component) {
-    QStringList items;
-    for (const common::LanguageRow& row : kLabelEditRows)
-        if (row.entry == E::Item && qstrcmp(row.component, component) == 0)
-            items << QString::fromUtf8(row.text);
-    return items;
+    return common::builtInItems(labelEditLanguageBlock(), component);
 }
 
 } // namespace vistrel::designer

@@ -1,6 +1,7 @@
 // The language file reader, the one block loader on a small block, the
 // targets of hand-made forms and the callers' reports.
 
+#include "common/file_dialog.h"
 #include "common/language_file.h"
 #include "common/language_loader.h"
 #include "common/language_report.h"
@@ -10,6 +11,7 @@
 #include "tests/support/test_env.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -301,6 +303,55 @@ TEST_F(WidgetTargetsTest, ANameThatIsNotTheFormsOwnIsAFault) {
     const LanguageRow item{0, "Label", Vcl::Label, Entry::Item, 0, ""};
     EXPECT_THROW(targets.apply(item, "x"), std::logic_error);
     EXPECT_EQ(ownedLabel->text(), "");
+}
+
+TEST_F(WidgetTargetsTest, ListsFileDialogsAndStandInsWithoutRunningHandlers) {
+    auto* list = new QComboBox(&form);
+    list->setObjectName("List");
+    list->addItems({"old 0", "old 1", "old 2"});
+    list->setCurrentIndex(2);
+    auto* editable = new QComboBox(&form);
+    editable->setObjectName("Typed");
+    editable->setEditable(true);
+    auto* surface = new QWidget(&form);
+    common::TFileDialog dialog(common::TFileDialog::Open, "OpenDlg");
+    const LanguageRow rows[] = {
+        {-1, "List", Vcl::ComboBox, Entry::ListClear, 0, nullptr},
+        {0, "List", Vcl::ComboBox, Entry::Item, 0, ""},
+        {1, "List", Vcl::ComboBox, Entry::Item, 1, ""},
+        {2, "List", Vcl::ComboBox, Entry::Text, 0, ""}, // the text of item 1: it selects item 1
+        {3, "List", Vcl::ComboBox, Entry::Hint, 0, ""},
+        {4, "Typed", Vcl::ComboBox, Entry::Text, 0, ""},
+        {5, "OpenDlg", Vcl::OpenDialog, Entry::Filter, 0, ""},
+        {6, "Drawn", Vcl::Shape, Entry::Hint, 0, ""},
+    };
+    QSignalSpy indexChanged(list, &QComboBox::currentIndexChanged);
+    QSignalSpy textChanged(editable, &QComboBox::currentTextChanged);
+    common::WidgetTargets targets(&form);
+    targets.addFileDialog(&dialog);
+    targets.addStandIn("Drawn", surface);
+    QStringList lines = markers(0, 7);
+    lines[2] = "L1";
+    EXPECT_EQ(common::loadLanguageBlock({rows, 0, 7}, &targets, {}, lines), 7);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0), "L0");
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_EQ(common::hintOf(list), "L3");
+    EXPECT_EQ(editable->currentText(), "L4");
+    EXPECT_EQ(dialog.Filter, "L5");
+    EXPECT_EQ(common::hintOf(surface), "L6");
+    EXPECT_EQ(indexChanged.count(), 0);
+    EXPECT_EQ(textChanged.count(), 0);
+    EXPECT_EQ(common::currentLanguageLines({rows, 0, 7}, targets, {}), lines);
+
+    // A text no item has selects none; the reset row sets the index.
+    targets.apply(rows[3], "nothing of the kind");
+    EXPECT_EQ(list->currentIndex(), -1);
+    targets.apply({-1, "List", Vcl::ComboBox, Entry::SelectionReset, 0, nullptr}, QString());
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(indexChanged.count(), 0);
+    // A file dialog the form did not register is a fault.
+    EXPECT_THROW(targets.apply({7, "OtherDlg", Vcl::OpenDialog, Entry::Filter, 0, ""}, "x"), std::logic_error);
 }
 
 TEST_F(WidgetTargetsTest, TheCaptionKeepsWhatTheLanguageGave) {

@@ -11,6 +11,7 @@
 #include "display/evaluation.h"
 #include "platform/registry.h"
 #include "tests/designer/editor_forms.h"
+#include "tests/designer/language_rows.h"
 #include "tests/support/language_file.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
@@ -31,14 +32,7 @@ using common::Entry;
 using common::LanguageRow;
 using common::Vcl;
 
-struct Expected {
-    int line;
-    QString component;
-    Vcl vcl;
-    Entry entry;
-    int arg;
-    QString text; // checked where the layout names the built-in text
-};
+using Expected = test::ExpectedRow;
 
 // The main menu as the layout gives it: the item at [menu][item] (item -1
 // for the menu itself), its first line and its built-in caption.
@@ -108,22 +102,7 @@ TEST(Form1LanguageRows, EveryLineInItsPlaceWithItsTarget) {
     EXPECT_EQ(block.firstLine, 0);
     EXPECT_EQ(block.needs, 97);
     EXPECT_EQ(Form1LanguageLines, 97);
-    EXPECT_TRUE(common::languageRowProblems(block).isEmpty()) << common::languageRowProblems(block).join("; ").toStdString();
-    const std::vector<Expected> expected = expectedRows();
-    ASSERT_EQ(block.rows.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const LanguageRow& row = block.rows[i];
-        const Expected& e = expected[i];
-        SCOPED_TRACE(QStringLiteral("line %1 %2").arg(e.line).arg(e.component).toStdString());
-        EXPECT_EQ(block.fileLine(row), e.line);
-        EXPECT_EQ(QString::fromLatin1(row.component), e.component);
-        EXPECT_EQ(row.vcl, e.vcl);
-        EXPECT_EQ(row.entry, e.entry);
-        EXPECT_EQ(row.arg, e.arg);
-        if (!e.text.isEmpty()) {
-            EXPECT_EQ(QString::fromUtf8(row.text), e.text);
-        }
-    }
+    test::expectRows(block, expectedRows());
 }
 
 TEST(Form1LanguageRows, TotalsByKind) {

@@ -6,6 +6,7 @@
 #include "designer/core/canvas_drag.h"
 #include "designer/core/design_file.h"
 #include "designer/core/object_dialog_lists.h"
+#include "designer/language/object_dialogs_language_table.h"
 #include "designer/designer_forms.h"
 #include "designer/form1.h"
 #include "designer/object_dialogs.h"
