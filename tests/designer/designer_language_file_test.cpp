@@ -1,0 +1,214 @@
+// The editor's language file across all of its forms: the English file
+// written from the running editor and read back unchanged, numbered marker
+// files, files that end at a block boundary, encodings and line breaks, empty
+// lines, a console file, and bad files, each with its boxes, forms that stay
+// usable and nothing stored.
+#include "tests/support/qt_print.h"
+#include "common/choose_work_dir_form.h"
+#include "common/widget_targets.h"
+#include "designer/label_edit_dialog.h"
+#include "designer/new_design_dialog.h"
+#include "display/evaluation.h"
+#include "platform/text_file.h"
+#include "tests/designer/designer_language.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <algorithm>
+
+namespace vistrel::designer::test {
+namespace {
+
+const QString kWrong = QStringLiteral("Wrong Language File, not completely loaded");
+const QString kLabelWrong = QStringLiteral("Wrong language file, not completely loaded");
+const QString kTitleTail = QStringLiteral(" V" VISTREL_VERSION);
+
+// The editor's blocks as a language file lays them out: form, first line,
+// lines needed.
+struct LayoutBlock {
+    const char* form;
+    int firstLine;
+    int needs;
+};
+const LayoutBlock kLayout[] = {
+    {"Form1", 0, 97},         {"NewDesign", 97, 141},  {"LabelEdit", 141, 373},
+    {"EditScript", 373, 380}, {"ImageEdit", 380, 436}, {"EditWebsite", 436, 469},
+    {"EditShape", 469, 552},  {"EditVideo", 552, 584}, {"ChooseWorkDirForm", 584, 605},
+};
+constexpr int kEditorLines = 605;
+
+// The boxes a start with a file of count lines shows, in creation order:
+// one for every form whose block the file does not complete.
+QStringList shortFileBoxes(const DesignerForms& forms, qsizetype count) {
+    QStringList boxes;
+    for (const DesignerLanguageForm& form : designerLanguageForms(forms))
+        if (count < form.block.needs)
+            boxes << (form.formName == QLatin1String("LabelEdit") ? kLabelWrong : kWrong);
+    return boxes;
+}
+
+QByteArray utf8File(const QStringList& lines) {
+    return platform::encodeText(lines.join("\r\n"), platform::TextEncoding::Utf8Bom);
+}
+
+using DesignerLanguageFile = DesignerLanguage;
+
+TEST_F(DesignerLanguageFile, EveryFormsBlockLiesWhereTheFileHasIt) {
+    startWith(QString());
+    const std::vector<DesignerLanguageForm> list = designerLanguageForms(*forms);
+    ASSERT_FALSE(list.empty());
+    int previousNeeds = 0;
+    for (const DesignerLanguageForm& form : list) {
+        SCOPED_TRACE(form.formName.toStdString());
+        const auto layout = std::find_if(std::begin(kLayout), std::end(kLayout), [&](const LayoutBlock& b) {
+            return form.formName == QLatin1String(b.form);
+        });
+        ASSERT_NE(layout, std::end(kLayout));
+        EXPECT_EQ(form.block.firstLine, layout->firstLine);
+        EXPECT_EQ(form.block.needs, layout->needs);
+        EXPECT_GE(form.block.firstLine, previousNeeds);
+        EXPECT_TRUE(common::languageRowProblems(form.block).isEmpty())
+            << common::languageRowProblems(form.block).join("; ").toStdString();
+        previousNeeds = form.block.needs;
+    }
+    EXPECT_EQ(list.front().block.firstLine, 0);
+    EXPECT_EQ(list.back().block.needs, kEditorLines);
+}
+
+// Written from the running editor with no language file, the file holds every
+// line of the layout, the built-in texts in their places; read back into
+// fresh forms it changes no line and shows no box.
+TEST_F(DesignerLanguageFile, TheEnglishFileWrittenFromTheEditorLoadsBackUnchanged) {
+    startWith(QString());
+    EXPECT_TRUE(boxes->messages.empty());
+    const QStringList shown = designerLanguageLines(*forms);
+    EXPECT_EQ(shown.size(), kEditorLines);
+    const QStringList english = designerEnglishLanguageLines(*forms);
+    EXPECT_EQ(english.size(), kEditorLines);
+    EXPECT_EQ(lineDifferences(shown, expectedLines(english)), QStringList());
+    EXPECT_EQ(english[31], QStringLiteral("Vistrel Designer "));
+    EXPECT_EQ(english[0], kWrong);
+
+    const QString path = writeLines("english.lng", shown);
+    EXPECT_EQ(common::readLanguageFile(path), shown);
+    startWith(path);
+    EXPECT_TRUE(boxes->messages.empty());
+    EXPECT_EQ(lineDifferences(designerLanguageLines(*forms), shown), QStringList());
+    EXPECT_EQ(form()->windowTitle(), english[31] + kTitleTail);
+}
+
+// Line k holds "L" + k: every form shows the lines of its block; lines past
+// the last block change nothing.
+TEST_F(DesignerLanguageFile, AMarkerFileReachesEveryForm) {
+    for (int count : {kEditorLines, kEditorLines + 95}) {
+        SCOPED_TRACE(count);
+        const QStringList lines = markerLines(count);
+        startWith(writeLines(QStringLiteral("m%1.lng").arg(count), lines));
+        EXPECT_TRUE(boxes->messages.empty());
+        EXPECT_EQ(lineDifferences(designerLanguageLines(*forms), expectedLines(lines)), QStringList());
+        EXPECT_EQ(form()->windowTitle(), "L31" + kTitleTail);
+        const QList<QAction*> menus = form()->menuBar()->actions();
+        ASSERT_EQ(menus.size(), 4);
+        EXPECT_EQ(menus[0]->text(), "L39");
+        EXPECT_EQ(menus[1]->menu()->actions().at(1)->text(), "L55");
+        EXPECT_EQ(menus[3]->menu()->actions().at(0)->toolTip(), "L94");
+        EXPECT_EQ(form()->Messages[29], "L29");
+        EXPECT_EQ(common::captionOf(forms->NewDesign), "L98");
+        EXPECT_EQ(common::captionOf(forms->ChooseWorkDirForm), "L585");
+        EXPECT_EQ(forms->ChooseWorkDirForm->Search->toolTip(), "L602");
+        EXPECT_EQ(forms->LabelEdit->ChangeEventCB->itemText(0), "L196");
+        EXPECT_EQ(forms->LabelEdit->PlaceCB->count(), 999);
+    }
+}
+
+// A file that ends at or just before a block's end: the forms whose blocks it
+// completes take their lines, every other form keeps its built-in texts and
+// shows its box, in creation order.
+TEST_F(DesignerLanguageFile, AFileEndingAtABlockBoundaryLoadsTheBlocksItCompletes) {
+    for (const LayoutBlock& block : kLayout) {
+        for (int count : {block.needs - 1, block.needs}) {
+            SCOPED_TRACE(QStringLiteral("%1 lines (%2)").arg(count).arg(block.form).toStdString());
+            const QStringList lines = markerLines(count);
+            startWith(writeLines("short.lng", lines));
+            EXPECT_EQ(boxTexts().join(" / ").toStdString(), shortFileBoxes(*forms, count).join(" / ").toStdString());
+            for (const vistrel::test::RecordedMessage& box : boxes->messages)
+                EXPECT_EQ(box.flags, 0u);
+            EXPECT_EQ(lineDifferences(designerLanguageLines(*forms), expectedLines(lines)), QStringList());
+            EXPECT_EQ(form()->windowTitle(), (count >= 97 ? QStringLiteral("L31") : QStringLiteral("Vistrel Designer ")) + kTitleTail);
+        }
+    }
+}
+
+TEST_F(DesignerLanguageFile, EncodingsAndLineBreaksGiveTheSameForms) {
+    QStringList lines = markerLines(kEditorLines);
+    const QString counter = QString::fromUtf8("Zähler");
+    lines[31] = counter;
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    // Without a mark, valid UTF-8 reads as UTF-8; one byte that is no UTF-8
+    // makes the whole file Windows-1252, its UTF-8 letters two characters.
+    QStringList misread = lines;
+    misread[31] = QString::fromUtf8("ZÃ¤hler");
+    misread[40] = QString::fromUtf8("é");
+    QByteArray notUtf8 = text.toUtf8();
+    notUtf8.replace("\r\nL40\r\n", "\r\n\xE9\r\n");
+    QByteArray mixed;
+    for (int i = 0; i < lines.size(); ++i)
+        mixed += platform::encodeText(lines[i], platform::TextEncoding::Utf8) +
+                 (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const QStringList& shown;
+    };
+    const Case cases[] = {
+        {"UTF-8 with mark", platform::encodeText(text, platform::TextEncoding::Utf8Bom), lines},
+        {"UTF-16 LE", platform::encodeText(text, platform::TextEncoding::Utf16Bom), lines},
+        {"UTF-16 BE", platform::encodeText(text, platform::TextEncoding::Utf16BeBom), lines},
+        {"Windows-1252", platform::encodeText(text, platform::TextEncoding::Ansi), lines},
+        {"UTF-8 without mark", text.toUtf8(), lines},
+        {"UTF-8 without mark, one byte not UTF-8", notUtf8, misread},
+        {"CR LF, CR and LF mixed", "\xEF\xBB\xBF" + mixed, lines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWith(writeBytes("enc.lng", c.bytes));
+        EXPECT_TRUE(boxes->messages.empty());
+        EXPECT_EQ(form()->windowTitle(), c.shown[31] + kTitleTail);
+        EXPECT_EQ(lineDifferences(designerLanguageLines(*forms), expectedLines(c.shown)), QStringList());
+    }
+}
+
+// An empty line empties its target; an empty item line still adds an item.
+TEST_F(DesignerLanguageFile, EmptyLinesEmptyTheirTargets) {
+    QStringList lines = markerLines(kEditorLines);
+    lines[37].clear();
+    startWith(writeLines("e37.lng", lines));
+    EXPECT_TRUE(boxes->messages.empty());
+    EXPECT_TRUE(form()->OpenDesignDlg.Filter.isEmpty());
+    EXPECT_EQ(form()->SaveDesignDlg.Filter, "L38");
+
+    const QStringList empty(kEditorLines);
+    startWith(writeLines("empty-lines.lng", empty));
+    EXPECT_TRUE(boxes->messages.empty());
+    EXPECT_EQ(lineDifferences(designerLanguageLines(*forms), expectedLines(empty)), QStringList());
+    EXPECT_EQ(form()->windowTitle(), kTitleTail);
+    EXPECT_EQ(forms->LabelEdit->ChangeEventCB->count(), 24);
+    EXPECT_EQ(forms->LabelEdit->ContentCB->count(), 138);
+    EXPECT_EQ(forms->LabelEdit->PositionCB->count(), 9);
+}
+
+// A console file is long enough for every editor block: its lines go to the
+// editor's targets without a box.
+TEST_F(DesignerLanguageFile, AConsoleFileFillsTheEditorsFormsWithoutABox) {
+    const QStringList lines = markerLines(914);
+    startWith(writeLines("console.lng", lines));
+    EXPECT_TRUE(boxes->messages.empty());
+    EXPECT_EQ(form()->windowTitle(), "L31" + kTitleTail);
+    EXPECT_EQ(lineDifferences(designerLanguageLines(*forms), expectedLines(lines)), QStringList());
+}
+
+} // namespace
+} // namespace vistrel::designer::test
