@@ -210,5 +210,113 @@ TEST_F(DesignerLanguageFile, AConsoleFileFillsTheEditorsFormsWithoutABox) {
     EXPECT_EQ(lineDifferences(designerLanguageLines(*forms), expectedLines(lines)), QStringList());
 }
 
+// The settings store as text without the language file's value: what the
+// start stored besides it.
+QByteArray storeWithoutLanguageValue() {
+    QList<QByteArray> kept;
+    for (const QByteArray& line : settingsBytes().split('\n'))
+        if (!line.contains("\"Load Language File\"="))
+            kept << line;
+    return kept.join('\n');
+}
+
+// Bad files: each gives its boxes and loads the blocks it completes, the
+// forms stay usable (a label is added on the canvas, the label dialog's lists
+// have their lengths), and the start stores nothing that a start without a
+// language file does not.
+class DesignerBadLanguageFile : public DesignerLanguage {
+protected:
+    void SetUp() override {
+        DesignerLanguage::SetUp();
+        setDesignerLanguageFile(QString());
+        startWith(QString());
+        ASSERT_TRUE(boxes->messages.empty());
+        withoutFile = storeWithoutLanguageValue();
+        ASSERT_FALSE(withoutFile.isEmpty());
+    }
+
+    void expectBadFile(const char* name, const QString& path, const QStringList& lines, const QStringList& boxesDue) {
+        SCOPED_TRACE(name);
+        forms.reset();
+        QFile::remove(platform::Registry::settingsFilePath());
+        startWith(path);
+        EXPECT_EQ(boxTexts(), boxesDue);
+        EXPECT_EQ(lineDifferences(designerLanguageLines(*forms), expectedLines(lines)), QStringList());
+        EXPECT_EQ(storeWithoutLanguageValue(), withoutFile);
+
+        TLabelEdit* dialog = forms->LabelEdit;
+        EXPECT_EQ(dialog->ChangeEventCB->count(), 24);
+        EXPECT_EQ(dialog->ContentCB->count(), 138);
+        EXPECT_EQ(dialog->PositionCB->count(), 9);
+        EXPECT_EQ(dialog->PlaceCB->count(), 999);
+        ASSERT_NE(form()->Evaluation, nullptr);
+        form()->Evaluation->setWebBrowserAllowed(false);
+        const auto& labels = form()->Evaluation->Labels;
+        const auto* selectedBefore = form()->SelectedObject.data();
+        form()->AddLabelClick();
+        EXPECT_NE(form()->SelectedObject.data(), selectedBefore);
+        EXPECT_NE(std::find(labels.begin(), labels.end(), form()->SelectedObject.data()), labels.end());
+        EXPECT_FALSE(form()->Saved);
+    }
+
+    QByteArray withoutFile;
+};
+
+TEST_F(DesignerBadLanguageFile, EmptyShortBinaryAndOddFilesGiveTheirResults) {
+    expectBadFile("empty", writeBytes("empty.lng", QByteArray()), {}, shortFileBoxes(*forms, 0));
+    for (const LayoutBlock& block : kLayout) {
+        const QStringList lines = markerLines(block.needs - 1);
+        expectBadFile(block.form, writeLines("short.lng", lines), lines, shortFileBoxes(*forms, lines.size()));
+    }
+
+    QByteArray oddUtf16 = platform::encodeText(markerLines(kEditorLines).join("\n"), platform::TextEncoding::Utf16Bom);
+    oddUtf16.chop(1);
+    expectBadFile("UTF-16 of odd length", writeBytes("odd.lng", oddUtf16), common::languageLines(oddUtf16),
+                  shortFileBoxes(*forms, common::languageLines(oddUtf16).size()));
+
+    QByteArray binary(64 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(1234);
+    for (char& b : binary)
+        b = char(random.bounded(256));
+    const QStringList noise = common::languageLines(binary);
+    expectBadFile("binary", writeBytes("binary.lng", binary), noise, shortFileBoxes(*forms, noise.size()));
+}
+
+TEST_F(DesignerBadLanguageFile, LargeFilesLoadWhole) {
+    const QStringList many = markerLines(100000);
+    expectBadFile("100,000 lines", writeBytes("many.lng", utf8File(many)), many, {});
+
+    QStringList wide = markerLines(kEditorLines);
+    const QString megabyte(1024 * 1024, QChar(u'W'));
+    for (int line : {0, 31, 98, 163, 196, 585})
+        wide[line] = megabyte + QString::number(line);
+    expectBadFile("lines of 1 MB", writeBytes("wide.lng", utf8File(wide)), wide, {});
+    EXPECT_EQ(form()->Messages[0], wide[0]);
+    EXPECT_EQ(forms->LabelEdit->Edit1->text(), wide[163]);
+}
+
+// A path that names no file, or a folder: the main form alone says so.
+TEST_F(DesignerBadLanguageFile, AMissingFileOrAFolderIsReportedByTheMainFormOnly) {
+    const QString folder = dir + QStringLiteral("/folder.lng");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {dir + QStringLiteral("/missing.lng"), folder}) {
+        expectBadFile(qPrintable(path), path, {}, {QStringLiteral("Could not load Language File")});
+        ASSERT_EQ(boxes->messages.size(), 1u);
+        EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Error Loading Language File"));
+        EXPECT_EQ(boxes->messages[0].flags, 0u);
+    }
+}
+
+// A file that cannot be read: every form says so with its own text and keeps
+// its built-in texts.
+TEST_F(DesignerBadLanguageFile, AnUnreadableFileIsReportedByEveryForm) {
+    QStringList boxesDue;
+    for (const DesignerLanguageForm& form : designerLanguageForms(*forms))
+        boxesDue << (form.formName == QLatin1String("LabelEdit") ? QStringLiteral("Error loading language file")
+                                                                 : QStringLiteral("Error Loading Language File"));
+    // Reading this file from its start fails even for root.
+    expectBadFile("unreadable", QStringLiteral("/proc/self/mem"), {}, boxesDue);
+}
+
 } // namespace
 } // namespace vistrel::designer::test
