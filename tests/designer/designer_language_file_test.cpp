@@ -11,8 +11,10 @@
 #include "display/evaluation.h"
 #include "platform/text_file.h"
 #include "tests/designer/designer_language.h"
+#include "tests/support/bad_files.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -295,13 +297,19 @@ TEST_F(DesignerBadLanguageFile, LargeFilesLoadWhole) {
     EXPECT_EQ(forms->LabelEdit->Edit1->text(), wide[163]);
 }
 
-// A path that names no file, or a folder: the main form alone says so.
-TEST_F(DesignerBadLanguageFile, AMissingFileOrAFolderIsReportedByTheMainFormOnly) {
-    const QString folder = dir + QStringLiteral("/folder.lng");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    for (const QString& path : {dir + QStringLiteral("/missing.lng"), folder}) {
-        expectBadFile(qPrintable(path), path, {}, {QStringLiteral("Could not load Language File")});
-        ASSERT_EQ(boxes->messages.size(), 1u);
+// A path that names no file, or no regular file (a folder, a named pipe, an
+// endless device, a socket): the main form alone says so, and nothing waits
+// on the pipe.
+TEST_F(DesignerBadLanguageFile, AMissingOrIrregularFileIsReportedByTheMainFormOnly) {
+    vistrel::test::BadFiles bad;
+    QList<vistrel::test::BadFile> paths = bad.nonRegular(QStringLiteral(".lng"));
+    paths.prepend({"missing", dir + QStringLiteral("/missing.lng")});
+    for (const vistrel::test::BadFile& path : paths) {
+        QElapsedTimer timer;
+        timer.start();
+        expectBadFile(path.name, path.path, {}, {QStringLiteral("Could not load Language File")});
+        EXPECT_LT(timer.elapsed(), 1000) << path.name;
+        ASSERT_EQ(boxes->messages.size(), 1u) << path.name;
         EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Error Loading Language File"));
         EXPECT_EQ(boxes->messages[0].flags, 0u);
     }
@@ -314,8 +322,11 @@ TEST_F(DesignerBadLanguageFile, AnUnreadableFileIsReportedByEveryForm) {
     for (const DesignerLanguageForm& form : designerLanguageForms(*forms))
         boxesDue << (form.formName == QLatin1String("LabelEdit") ? QStringLiteral("Error loading language file")
                                                                  : QStringLiteral("Error Loading Language File"));
-    // Reading this file from its start fails even for root.
+    // Reading this file from its start fails even for root; the other one is
+    // larger than any language file.
+    vistrel::test::BadFiles bad;
     expectBadFile("unreadable", QStringLiteral("/proc/self/mem"), {}, boxesDue);
+    expectBadFile("oversized", bad.oversized(platform::FileKind::Language, QStringLiteral(".lng")), {}, boxesDue);
 }
 
 } // namespace
