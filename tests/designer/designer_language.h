@@ -108,11 +108,12 @@ protected:
     // text is the item it names until its selection is reset.
     QStringList expectedLines(const QStringList& file) const {
         const QStringList english = designerEnglishLanguageLines(*forms);
-        QStringList expected(english.size());
-        for (const DesignerLanguageForm& form : designerLanguageForms(*forms)) {
+        const std::vector<DesignerLanguageForm> list = designerLanguageForms(*forms);
+        QStringList expected(list.empty() ? 0 : list.back().block.needs);
+        for (const DesignerLanguageForm& form : list) {
             const common::LanguageBlock& block = form.block;
             const QStringList& source = file.size() >= block.needs ? file : english;
-            const auto lineOf = [&](const common::LanguageRow& row) { return source[block.fileLine(row)]; };
+            const auto lineOf = [&](const common::LanguageRow& row) { return source.value(block.fileLine(row)); };
             for (size_t r = 0; r < block.rows.size(); ++r) {
                 const common::LanguageRow& row = block.rows[r];
                 if (!common::takesLine(row.entry))
