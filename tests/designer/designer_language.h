@@ -11,6 +11,7 @@
 #include "designer/form1.h"
 #include "platform/registry.h"
 #include "tests/designer/editor_forms.h"
+#include "tests/support/language_file.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
 
@@ -152,21 +153,6 @@ private:
     }
 };
 
-// Empty when the lines agree; otherwise the first differing lines, each
-// shortened so that long lines stay readable.
-inline QStringList lineDifferences(const QStringList& actual, const QStringList& expected) {
-    QStringList differences;
-    if (actual.size() != expected.size())
-        differences << QStringLiteral("%1 lines where %2 are due").arg(actual.size()).arg(expected.size());
-    const auto shortened = [](const QString& s) {
-        return s.size() > 40 ? s.left(30) + QStringLiteral("...(%1 characters)").arg(s.size()) : s;
-    };
-    for (qsizetype i = 0; i < qMin(actual.size(), expected.size()) && differences.size() < 8; ++i)
-        if (actual[i] != expected[i])
-            differences << QStringLiteral("line %1: \"%2\" where \"%3\" is due")
-                               .arg(i)
-                               .arg(shortened(actual[i]), shortened(expected[i]));
-    return differences;
-}
+using vistrel::test::lineDifferences;
 
 } // namespace vistrel::designer::test
