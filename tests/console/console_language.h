@@ -30,15 +30,6 @@ inline void setConsoleLanguageFile(const QString& path) {
     reg.WriteString(QString::fromLatin1(ConsoleFilesKey), QString::fromLatin1(LanguageValueName), path);
 }
 
-// Line k holds prefix + k.
-inline QStringList markerLines(int count, const QString& prefix = QStringLiteral("L")) {
-    QStringList lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i)
-        lines << prefix + QString::number(i);
-    return lines;
-}
-
 inline QString languagePath(const QString& name) {
     return testRoot() + u'/' + name;
 }

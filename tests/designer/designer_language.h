@@ -25,6 +25,9 @@
 
 namespace vistrel::designer::test {
 
+using vistrel::test::lineDifferences;
+using vistrel::test::markerLines;
+
 inline const QString kDesignerFilesKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Files");
 
 inline void setDesignerLanguageFile(const QString& path) {
@@ -32,26 +35,9 @@ inline void setDesignerLanguageFile(const QString& path) {
                                     QStringLiteral("Load Language File"), path);
 }
 
-// Line k holds prefix + k.
-inline QStringList markerLines(int count, const QString& prefix = QStringLiteral("L")) {
-    QStringList lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i)
-        lines << prefix + QString::number(i);
-    return lines;
-}
-
 inline QByteArray settingsBytes() {
     QFile file(platform::Registry::settingsFilePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-// The blocks of the editor's file that its forms have, in file order.
-inline std::vector<common::LanguageBlock> designerBlocks(const DesignerForms& forms) {
-    std::vector<common::LanguageBlock> blocks;
-    for (const DesignerLanguageForm& form : designerLanguageForms(forms))
-        blocks.push_back(form.block);
-    return blocks;
 }
 
 // Each test in a folder of its own (made current) with no stored settings;
@@ -152,7 +138,5 @@ private:
         return text;
     }
 };
-
-using vistrel::test::lineDifferences;
 
 } // namespace vistrel::designer::test

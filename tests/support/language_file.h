@@ -16,6 +16,15 @@
 
 namespace vistrel::test {
 
+// Line k holds prefix + k.
+inline QStringList markerLines(int count, const QString& prefix = QStringLiteral("L")) {
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i)
+        lines << prefix + QString::number(i);
+    return lines;
+}
+
 // Writes count lines prefix + "0", prefix + "1", ... each ending in CR LF.
 inline QString writeNumberedLines(const QString& path, int count, const QString& prefix = QStringLiteral("Line ")) {
     QByteArray bytes;
