@@ -276,6 +276,16 @@ TEST_F(DesignerBadLanguageFile, EmptyShortBinaryAndOddFilesGiveTheirResults) {
     expectBadFile("UTF-16 of odd length", writeBytes("odd.lng", oddUtf16), common::languageLines(oddUtf16),
                   shortFileBoxes(*forms, common::languageLines(oddUtf16).size()));
 
+    // A NUL character ends the text: the blocks after it are not complete.
+    for (int line : {31, 200, 600}) {
+        QStringList lines = markerLines(kEditorLines);
+        lines[line] = "L" + QString(QChar(0)) + QString::number(line);
+        const QByteArray bytes = utf8File(lines);
+        const QStringList read = common::languageLines(bytes);
+        ASSERT_EQ(read.size(), line + 1);
+        expectBadFile("NUL", writeBytes("nul.lng", bytes), read, shortFileBoxes(*forms, read.size()));
+    }
+
     QByteArray binary(64 * 1024, Qt::Uninitialized);
     QRandomGenerator random(1234);
     for (char& b : binary)
