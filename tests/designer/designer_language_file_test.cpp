@@ -13,7 +13,10 @@
 #include "tests/designer/designer_language.h"
 #include "tests/support/bad_files.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
@@ -124,6 +127,52 @@ TEST_F(DesignerLanguageFile, AMarkerFileReachesEveryForm) {
         EXPECT_EQ(forms->LabelEdit->ChangeEventCB->itemText(0), "L196");
         EXPECT_EQ(forms->LabelEdit->PlaceCB->count(), 999);
     }
+}
+
+// Loading into the running forms, as a reload does, runs none of their
+// handlers (no control tells of a change, no menu command runs) and stores
+// nothing; loading again gives the same forms, the lists keep their lengths.
+TEST_F(DesignerLanguageFile, LoadingIntoRunningFormsRunsNoHandlerAndStoresNothing) {
+    startWith(QString());
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    const auto watch = [&spies](auto* sender, auto signal) { spies.push_back(std::make_unique<QSignalSpy>(sender, signal)); };
+    for (auto* w : form()->findChildren<QLineEdit*>())
+        watch(w, &QLineEdit::textChanged);
+    for (auto* w : form()->findChildren<QAbstractButton*>()) {
+        watch(w, &QAbstractButton::toggled);
+        watch(w, &QAbstractButton::clicked);
+    }
+    for (auto* w : form()->findChildren<QComboBox*>()) {
+        watch(w, &QComboBox::currentIndexChanged);
+        watch(w, &QComboBox::currentTextChanged);
+    }
+    for (auto* w : form()->findChildren<QPlainTextEdit*>())
+        watch(w, &QPlainTextEdit::textChanged);
+    for (auto* w : form()->findChildren<QAbstractSpinBox*>())
+        watch(w, &QAbstractSpinBox::editingFinished);
+    for (auto* a : form()->findChildren<QAction*>()) {
+        watch(a, &QAction::triggered);
+        watch(a, &QAction::toggled);
+    }
+    ASSERT_GT(spies.size(), 50u);
+    const QByteArray store = settingsBytes();
+
+    const QStringList lines = markerLines(kEditorLines);
+    const QString path = writeLines("running.lng", lines);
+    for (int round = 0; round < 2; ++round) {
+        for (DesignerLanguageForm& f : designerLanguageForms(*forms))
+            EXPECT_EQ(common::loadLanguageBlock(f.block, f.targets.get(), f.messages, path), f.block.needs)
+                << f.formName.toStdString();
+        EXPECT_EQ(lineDifferences(designerLanguageLines(*forms), expectedLines(lines)), QStringList());
+        EXPECT_EQ(forms->LabelEdit->ChangeEventCB->count(), 24);
+        EXPECT_EQ(forms->LabelEdit->ContentCB->count(), 138);
+    }
+    int emitted = 0;
+    for (const auto& spy : spies)
+        emitted += int(spy->count());
+    EXPECT_EQ(emitted, 0);
+    EXPECT_EQ(settingsBytes(), store);
+    EXPECT_TRUE(boxes->messages.empty());
 }
 
 // A file that ends at or just before a block's end: the forms whose blocks it
