@@ -349,11 +349,18 @@ TEST_F(DesignerBadLanguageFile, LargeFilesLoadWhole) {
 
     QStringList wide = markerLines(kEditorLines);
     const QString megabyte(1024 * 1024, QChar(u'W'));
-    for (int line : {0, 31, 98, 163, 196, 585})
+    for (int line : {0, 31, 98, 115, 163, 178, 196, 585})
         wide[line] = megabyte + QString::number(line);
-    expectBadFile("lines of 1 MB", writeBytes("wide.lng", utf8File(wide)), wide, {});
+    // A line of 1 MB reaches a caption, a message, a list item and the label's
+    // text whole; a number edit keeps what it can hold.
+    QStringList shown = wide;
+    for (int line : {115, 178})
+        shown[line].truncate(QLineEdit().maxLength());
+    expectBadFile("lines of 1 MB", writeBytes("wide.lng", utf8File(wide)), shown, {});
     EXPECT_EQ(form()->Messages[0], wide[0]);
+    EXPECT_EQ(form()->windowTitle(), wide[31] + kTitleTail);
     EXPECT_EQ(forms->LabelEdit->Edit1->text(), wide[163]);
+    EXPECT_EQ(forms->LabelEdit->ChangeEventCB->itemText(0), wide[196]);
 }
 
 // A path that names no file, or no regular file (a folder, a named pipe, an
