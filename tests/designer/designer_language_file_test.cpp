@@ -15,13 +15,13 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
-#include <QPlainTextEdit>
-#include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <algorithm>
 
 namespace vistrel::designer::test {
