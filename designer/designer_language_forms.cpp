@@ -45,11 +45,30 @@ std::vector<DesignerLanguageForm> designerLanguageForms(const DesignerForms& for
     return list;
 }
 
-QStringList designerLanguageLines(const DesignerForms& forms) {
+namespace {
+
+// Each form's block at its own first line: lines of a block the list does
+// not hold (yet) stay empty, so that every block is where a file has it.
+template <typename BlockLines> QStringList placedLines(const DesignerForms& forms, const BlockLines& blockLines) {
     QStringList lines;
-    for (const DesignerLanguageForm& form : designerLanguageForms(forms))
-        lines << common::currentLanguageLines(form.block, *form.targets, form.messages);
+    for (const DesignerLanguageForm& form : designerLanguageForms(forms)) {
+        while (lines.size() < form.block.firstLine)
+            lines << QString();
+        lines << blockLines(form);
+    }
     return lines;
+}
+
+} // namespace
+
+QStringList designerLanguageLines(const DesignerForms& forms) {
+    return placedLines(forms, [](const DesignerLanguageForm& form) {
+        return common::currentLanguageLines(form.block, *form.targets, form.messages);
+    });
+}
+
+QStringList designerEnglishLanguageLines(const DesignerForms& forms) {
+    return placedLines(forms, [](const DesignerLanguageForm& form) { return common::builtInLanguageLines(form.block); });
 }
 
 } // namespace vistrel::designer

@@ -26,7 +26,12 @@ struct DesignerLanguageForm {
 std::vector<DesignerLanguageForm> designerLanguageForms(const DesignerForms& forms);
 
 // What the forms show now, as the lines of a language file that would leave
-// them as they are.
+// them as they are: every block at its own lines, the lines of a form not
+// listed empty.
 QStringList designerLanguageLines(const DesignerForms& forms);
+
+// The editor's English language file: the built-in lines of every block of
+// designerLanguageForms at its own lines, as designerLanguageLines places them.
+QStringList designerEnglishLanguageLines(const DesignerForms& forms);
 
 } // namespace vistrel::designer

@@ -1,8 +1,8 @@
-// Arbitrary bytes as a console language file: the reader splits them into
-// lines that hold no line break or NUL and read back the same when written, the
-// loader of each block assigns all of its rows or none, and loading into the
-// console's real forms neither crashes nor leaves a form that its next load
-// cannot fill.
+// Arbitrary bytes as a language file: the reader splits them into lines that
+// hold no line break or NUL and read back the same when written, the loader of
+// each block of the console and of the design editor assigns all of its rows
+// or none, and loading into the programs' real forms neither crashes nor
+// leaves a form that its next load cannot fill.
 #include "common/choose_work_dir_form.h"
 #include "common/choose_work_dir_texts.h"
 #include "common/language_file.h"
@@ -12,6 +12,10 @@
 #include "console/enter_foul.h"
 #include "console/form1.h"
 #include "console/form1_language.h"
+#include "designer/designer_forms.h"
+#include "designer/designer_language_forms.h"
+#include "designer/form1.h"
+#include "designer/label_edit_dialog.h"
 #include "platform/message_box.h"
 #include "platform/text_file.h"
 
@@ -45,6 +49,10 @@ struct Environment {
         enterFoul = new console::TEnterFoul(form);
         chooseWorkDir = new TChooseWorkDirForm(VistrelProgram::Console, nullptr, form);
         workDirTargets = new common::WidgetTargets(chooseWorkDir);
+        // The editor's forms as its program creates them, and the blocks it
+        // has, whichever they are.
+        designerForms = new designer::DesignerForms;
+        designerBlocks = new std::vector<designer::DesignerLanguageForm>(designer::designerLanguageForms(*designerForms));
     }
     QTemporaryDir folder{QDir::tempPath() + "/vistrel-fuzz-XXXXXX"};
     int argc = 1;
@@ -57,6 +65,8 @@ struct Environment {
     console::TEnterFoul* enterFoul = nullptr;
     TChooseWorkDirForm* chooseWorkDir = nullptr;
     common::WidgetTargets* workDirTargets = nullptr;
+    designer::DesignerForms* designerForms = nullptr;
+    std::vector<designer::DesignerLanguageForm>* designerBlocks = nullptr;
     std::array<QString, console::kForm1MessageLines> messages;
 };
 
@@ -80,6 +90,22 @@ public:
 void check(bool condition) {
     if (!condition)
         std::abort();
+}
+
+// One block on lines: all rows or none, and the result says which; then the
+// real form takes whatever the lines hold.
+void checkBlock(const common::LanguageBlock& block, common::LanguageTargets* targets, std::span<QString> messages,
+                const QStringList& lines) {
+    Counter counter;
+    std::vector<QString> counted(messages.size());
+    const int result = common::loadLanguageBlock(block, &counter, counted, lines);
+    const bool whole = lines.size() >= block.needs;
+    check(result == (whole ? block.needs : -1));
+    int messageRows = 0;
+    for (const common::LanguageRow& row : block.rows)
+        messageRows += row.entry == common::Entry::Message ? 1 : 0;
+    check(counter.applied == (whole ? int(block.rows.size()) - messageRows : 0));
+    check(common::loadLanguageBlock(block, targets, messages, lines) == result);
 }
 
 } // namespace
@@ -106,25 +132,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {common::chooseWorkDirLanguageBlock(VistrelProgram::Console), env.workDirTargets},
         {console::enterFoulLanguageBlock(), &env.enterFoul->components()},
     };
-    for (const Block& b : blocks) {
-        // All rows or none, and the result says which.
-        Counter counter;
-        std::array<QString, console::kForm1MessageLines> messages;
-        const int result = common::loadLanguageBlock(b.block, &counter, messages, lines);
-        const bool whole = lines.size() >= b.block.needs;
-        check(result == (whole ? b.block.needs : -1));
-        int messageRows = 0;
-        for (const common::LanguageRow& row : b.block.rows)
-            messageRows += row.entry == common::Entry::Message ? 1 : 0;
-        check(counter.applied == (whole ? int(b.block.rows.size()) - messageRows : 0));
-
-        // The real forms take whatever the lines hold.
-        const int loaded = common::loadLanguageBlock(b.block, b.targets, env.messages, lines);
-        check(loaded == result);
-    }
+    for (const Block& b : blocks)
+        checkBlock(b.block, b.targets, env.messages, lines);
+    for (const designer::DesignerLanguageForm& form : *env.designerBlocks)
+        checkBlock(form.block, form.targets.get(), form.messages, lines);
     if (lines.size() >= 810)
         check(common::captionOf(env.form) == lines[51] && env.messages[25] == lines[25]);
     if (lines.size() >= 874)
         check(env.editProject->StartEventCB->count() == 34 && env.editProject->StartEventCB->currentIndex() == 0);
+    if (lines.size() >= 97)
+        check(common::captionOf(env.designerForms->Form1.get()) == lines[31]);
+    if (lines.size() >= 373)
+        check(env.designerForms->LabelEdit->ChangeEventCB->count() == 24 &&
+              env.designerForms->LabelEdit->ChangeEventCB->currentIndex() == -1);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "console/form1.h"
 #include "console/form1_language.h"
 #include "console/language/load_language_choose_work_dir_form.h"
+#include "tests/support/language_file.h"
 #include "tests/support/test_env.h"
 
 #include <QFile>
@@ -27,15 +28,6 @@ namespace vistrel::test {
 inline void setConsoleLanguageFile(const QString& path) {
     TRegTools reg;
     reg.WriteString(QString::fromLatin1(ConsoleFilesKey), QString::fromLatin1(LanguageValueName), path);
-}
-
-// Line k holds prefix + k.
-inline QStringList markerLines(int count, const QString& prefix = QStringLiteral("L")) {
-    QStringList lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i)
-        lines << prefix + QString::number(i);
-    return lines;
 }
 
 inline QString languagePath(const QString& name) {
@@ -126,23 +118,6 @@ inline QStringList expectedLines(const QStringList& file, const console::TForm1&
         }
     }
     return expected;
-}
-
-// Empty when the lines agree; otherwise the first differing lines, each
-// shortened so that long lines stay readable.
-inline QStringList lineDifferences(const QStringList& actual, const QStringList& expected) {
-    QStringList differences;
-    if (actual.size() != expected.size())
-        differences << QStringLiteral("%1 lines where %2 are due").arg(actual.size()).arg(expected.size());
-    const auto shortened = [](const QString& s) {
-        return s.size() > 40 ? s.left(30) + QStringLiteral("...(%1 characters)").arg(s.size()) : s;
-    };
-    for (qsizetype i = 0; i < qMin(actual.size(), expected.size()) && differences.size() < 8; ++i)
-        if (actual[i] != expected[i])
-            differences << QStringLiteral("line %1: \"%2\" where \"%3\" is due")
-                               .arg(i)
-                               .arg(shortened(actual[i]), shortened(expected[i]));
-    return differences;
 }
 
 } // namespace vistrel::test

@@ -1,5 +1,6 @@
 #pragma once
-// Language files and the work-directory dialog's texts for the tests.
+// Language files, the work-directory dialog's texts and line comparisons for
+// the tests.
 
 #include "common/choose_work_dir_form.h"
 
@@ -14,6 +15,15 @@
 #include <QStringList>
 
 namespace vistrel::test {
+
+// Line k holds prefix + k.
+inline QStringList markerLines(int count, const QString& prefix = QStringLiteral("L")) {
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i)
+        lines << prefix + QString::number(i);
+    return lines;
+}
 
 // Writes count lines prefix + "0", prefix + "1", ... each ending in CR LF.
 inline QString writeNumberedLines(const QString& path, int count, const QString& prefix = QStringLiteral("Line ")) {
@@ -72,6 +82,23 @@ inline QStringList numberedTexts(int first, const QString& prefix = QStringLiter
     for (int i = first; i < first + 21; ++i)
         texts << prefix + QString::number(i);
     return texts;
+}
+
+// Empty when the lines agree; otherwise the first differing lines, each
+// shortened so that long lines stay readable.
+inline QStringList lineDifferences(const QStringList& actual, const QStringList& expected) {
+    QStringList differences;
+    if (actual.size() != expected.size())
+        differences << QStringLiteral("%1 lines where %2 are due").arg(actual.size()).arg(expected.size());
+    const auto shortened = [](const QString& s) {
+        return s.size() > 40 ? s.left(30) + QStringLiteral("...(%1 characters)").arg(s.size()) : s;
+    };
+    for (qsizetype i = 0; i < qMin(actual.size(), expected.size()) && differences.size() < 8; ++i)
+        if (actual[i] != expected[i])
+            differences << QStringLiteral("line %1: \"%2\" where \"%3\" is due")
+                               .arg(i)
+                               .arg(shortened(actual[i]), shortened(expected[i]));
+    return differences;
 }
 
 } // namespace vistrel::test
