@@ -74,12 +74,12 @@ TEST_F(DesignerLanguageFile, EveryFormsBlockLiesWhereTheFileHasIt) {
         ASSERT_NE(layout, std::end(kLayout));
         EXPECT_EQ(form.block.firstLine, layout->firstLine);
         EXPECT_EQ(form.block.needs, layout->needs);
-        EXPECT_GE(form.block.firstLine, previousNeeds);
+        EXPECT_EQ(form.block.firstLine, previousNeeds);
         EXPECT_TRUE(common::languageRowProblems(form.block).isEmpty())
             << common::languageRowProblems(form.block).join("; ").toStdString();
         previousNeeds = form.block.needs;
     }
-    EXPECT_EQ(list.front().block.firstLine, 0);
+    EXPECT_EQ(list.size(), std::size(kLayout));
     EXPECT_EQ(list.back().block.needs, kEditorLines);
 }
 
