@@ -36,10 +36,15 @@ public:
 
     // Everything that arrived so far, oldest first.
     QList<QByteArray> received() {
-        while (m_socket.hasPendingDatagrams()) {
-            QByteArray d(int(m_socket.pendingDatagramSize()), '\0');
-            m_socket.readDatagram(d.data(), d.size());
-            m_got.append(d);
+        // One read per datagram, into a buffer of the largest UDP payload,
+        // until the socket has none left: asking first whether one is
+        // pending and how large it is costs two more system calls each.
+        QByteArray buffer(65536, '\0');
+        for (;;) {
+            const qint64 size = m_socket.readDatagram(buffer.data(), buffer.size());
+            if (size < 0)
+                break;
+            m_got.append(buffer.left(size));
         }
         return m_got;
     }
