@@ -10,7 +10,7 @@ using Outcome = OptionParser::Outcome;
 
 namespace {
 
-QStringList command(const QStringList& options) { return QStringList{"simulator"} + options; }
+QStringList argumentsOf(const QStringList& options) { return QStringList{"simulator"} + options; }
 
 } // namespace
 
@@ -51,7 +51,7 @@ TEST(SimulatorOptions, DeviceSimulator) {
     for (const Case& c : cases) {
         const std::string name = c.options.join(u' ').toStdString();
         DeviceSimulatorOptions o;
-        EXPECT_EQ(o.parse(command(c.options)), c.outcome) << name;
+        EXPECT_EQ(o.parse(argumentsOf(c.options)), c.outcome) << name;
         EXPECT_STREQ(o.problem, c.problem) << name;
         EXPECT_EQ(o.map, c.map) << name;
         EXPECT_EQ(o.pace, c.pace) << name;
@@ -91,7 +91,7 @@ TEST(SimulatorOptions, RecordSimulator) {
     for (const Case& c : cases) {
         const std::string name = c.options.join(u' ').toStdString();
         RecordSimulatorOptions o;
-        EXPECT_EQ(o.parse(command(c.options)), c.outcome) << name;
+        EXPECT_EQ(o.parse(argumentsOf(c.options)), c.outcome) << name;
         EXPECT_STREQ(o.problem, c.problem) << name;
         EXPECT_EQ(o.port, c.port) << name;
         EXPECT_EQ(o.speed, c.speed) << name;
