@@ -35,4 +35,31 @@ void prepareEnvironment() {
 
 QString testRoot() { return root() ? root()->path() : QString(); }
 
+namespace {
+std::optional<QByteArray> environmentValue(const char* name) {
+    return qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+}
+void restoreEnvironmentValue(const char* name, const std::optional<QByteArray>& value) {
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+} // namespace
+
+FreshSettingsFolders::FreshSettingsFolders()
+    : m_config(environmentValue("XDG_CONFIG_HOME")), m_data(environmentValue("XDG_DATA_HOME")) {
+    static int count = 0;
+    const QString base = testRoot() + "/fresh" + QString::number(++count);
+    QDir().mkpath(base + "/config");
+    QDir().mkpath(base + "/data");
+    qputenv("XDG_CONFIG_HOME", (base + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (base + "/data").toUtf8());
+}
+
+FreshSettingsFolders::~FreshSettingsFolders() {
+    restoreEnvironmentValue("XDG_CONFIG_HOME", m_config);
+    restoreEnvironmentValue("XDG_DATA_HOME", m_data);
+}
+
 } // namespace vistrel::test
