@@ -39,12 +39,11 @@ public:
         // One read per datagram, into a buffer of the largest UDP payload,
         // until the socket has none left: asking first whether one is
         // pending and how large it is costs two more system calls each.
-        QByteArray buffer(65536, '\0');
         for (;;) {
-            const qint64 size = m_socket.readDatagram(buffer.data(), buffer.size());
+            const qint64 size = m_socket.readDatagram(m_buffer.data(), m_buffer.size());
             if (size < 0)
                 break;
-            m_got.append(buffer.left(size));
+            m_got.append(m_buffer.left(size));
         }
         return m_got;
     }
@@ -62,6 +61,7 @@ public:
 private:
     QUdpSocket m_socket;
     QList<QByteArray> m_got;
+    QByteArray m_buffer = QByteArray(65536, '\0');
 };
 
 // A sender for the recorder: local host only, 127.0.0.1, the recorder's port.
