@@ -50,11 +50,9 @@ void restoreEnvironmentValue(const char* name, const std::optional<QByteArray>& 
 FreshSettingsFolders::FreshSettingsFolders()
     : m_config(environmentValue("XDG_CONFIG_HOME")), m_data(environmentValue("XDG_DATA_HOME")) {
     static int count = 0;
-    const QString base = testRoot() + "/fresh" + QString::number(++count);
-    QDir().mkpath(base + "/config");
-    QDir().mkpath(base + "/data");
-    qputenv("XDG_CONFIG_HOME", (base + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (base + "/data").toUtf8());
+    const QString config = testRoot() + "/fresh-config" + QString::number(++count);
+    QDir().mkpath(config);
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
 }
 
 FreshSettingsFolders::~FreshSettingsFolders() {

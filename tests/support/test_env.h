@@ -13,8 +13,8 @@ void prepareEnvironment();
 // The temporary folder of this process.
 QString testRoot();
 
-// For one test: XDG_CONFIG_HOME and XDG_DATA_HOME point at new empty
-// folders under the process's temporary folder, and at the end both are set
+// For one test: XDG_CONFIG_HOME points at a new empty folder under the
+// process's temporary folder, and at the end it and XDG_DATA_HOME are set
 // back as they were, whatever the test set them to. A test program run
 // whole then gives each such test the empty settings it has when it runs
 // alone.
