@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <limits>
+#include <utility>
 #include <vector>
 
 namespace vistrel::console::simulator {
