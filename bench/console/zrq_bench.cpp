@@ -6,11 +6,8 @@
 // datagram on 127.0.0.1.
 #include "bench/support/serial_latency.h"
 #include "console/core/display_command_sender.h"
-#include "console/inputs/com_ports.h"
 #include "console/inputs/zrq_input.h"
-#include "console/simulator/mbx_simulator.h"
 #include "console/simulator/zrq_lines.h"
-#include "platform/registry.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -113,18 +110,15 @@ void BM_ZrqClearLineToDatagrams(benchmark::State& state) {
 }
 BENCHMARK(BM_ZrqClearLineToDatagrams)->UseManualTime()->Arg(0)->Arg(1)->ArgName("rank_oriented");
 
-// The device simulator's line on a pseudo-terminal opened as COM6 at 9,600
-// baud: the time line's CR is written and the time runs until its datagram
+// A pseudo-terminal opened as COM6 at 9,600 baud: the time line's CR is written and the time runs until its datagram
 // is in the socket on 127.0.0.1. The program waits in its event loop as the
 // console does.
 void BM_ZrqPtyCrToDatagram(benchmark::State& state) {
-    vistrel::console::simulator::Line line;
-    if (!line.isOpen()) {
+    vistrel::bench::PtyComPort line(6);
+    if (!line.ok()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    vistrel::platform::Registry::writeString(vistrel::platform::RegistryRoot::CurrentUser,
-                                             QString::fromLatin1(PortsKey), QStringLiteral("COM6"), line.slavePath());
     BenchZrqHost host;
     ZrqInput input(host);
     vistrel::bench::SerialConsole console;

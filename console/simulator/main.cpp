@@ -8,8 +8,8 @@
 #include "console/simulator/command_input.h"
 #include "console/simulator/master_lines.h"
 #include "console/simulator/mbx_simulator.h"
+#include "console/simulator/simulator_options.h"
 #include "console/simulator/zrq_commands.h"
-#include "platform/numbers.h"
 #include "platform/registry.h"
 
 #include <QCoreApplication>
@@ -23,75 +23,42 @@ using console::simulator::say;
 namespace {
 
 int usage(const char* problem) {
-    if (problem)
-        std::fprintf(stderr, "mbx_simulator: %s\n", problem);
-    std::fprintf(stderr,
-                 "Usage: mbx_simulator [--protocol mbx|master|zrq|bosch] [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
-                 "  --protocol P  what the line carries: mbx (the console's frames, default),\n"
-                 "                master (swimming result lines; its commands: --protocol master --help),\n"
-                 "                zrq (display-board lines) or bosch (matrix-display lines; adds the command line)\n"
-                 "  --map N       make the line COMN in the settings store (Ports key)\n"
-                 "  --pace BAUD   write each byte in the time a line of BAUD takes for it\n"
-                 "  --filler HH   the first byte of each pair (hex, default 00)\n"
-                 "  --script FILE read the commands from FILE instead of standard input\n\n%s\n\n%s\n",
-                 Commands::help().toLocal8Bit().constData(),
-                 console::simulator::ZrqCommands::help().toLocal8Bit().constData());
-    return problem ? 2 : 0;
+    return console::simulator::printUsage(
+        "mbx_simulator", problem,
+        QStringLiteral(
+            "Usage: mbx_simulator [--protocol mbx|master|zrq|bosch] [--map N] [--pace BAUD] [--filler HH] [--script FILE]\n"
+            "  --protocol P  what the line carries: mbx (the console's frames, default),\n"
+            "                master (swimming result lines; its commands: --protocol master --help),\n"
+            "                zrq (display-board lines) or bosch (matrix-display lines; adds the command line)\n"
+            "  --map N       make the line COMN in the settings store (Ports key)\n"
+            "  --pace BAUD   write each byte in the time a line of BAUD takes for it\n"
+            "  --filler HH   the first byte of each pair (hex, default 00)\n"
+            "  --script FILE read the commands from FILE instead of standard input\n\n") +
+            Commands::help() + QStringLiteral("\n\n") + console::simulator::ZrqCommands::help());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    int map = 0;
-    int pace = 0;
-    int filler = 0;
-    QString script;
-    QString protocol = QStringLiteral("mbx");
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == u"--help" || a == u"-h") {
-            if (protocol == u"master") {
-                say(console::simulator::MasterCommands::help());
-                return 0;
-            }
-            return usage(nullptr);
-        }
-        if (!hasValue)
-            return usage("an option lacks its value");
-        const QString value = args[++i];
-        if (a == u"--map") {
-            map = platform::strToIntDef(value, 0);
-            if (map < 1)
-                return usage("--map needs a port number of 1 or more");
-        } else if (a == u"--pace") {
-            pace = platform::strToIntDef(value, 0);
-            if (pace < 1)
-                return usage("--pace needs a baud rate");
-        } else if (a == u"--filler") {
-            bool ok = false;
-            filler = value.toInt(&ok, 16);
-            if (!ok || filler < 0 || filler > 255)
-                return usage("--filler needs one hex byte");
-        } else if (a == u"--protocol") {
-            protocol = value;
-            if (protocol != u"mbx" && protocol != u"master" && protocol != u"zrq" && protocol != u"bosch")
-                return usage("--protocol needs mbx, master, zrq or bosch");
-        } else if (a == u"--script") {
-            script = value;
-        } else {
-            return usage("unknown option");
-        }
+    console::simulator::DeviceSimulatorOptions options;
+    const auto outcome = options.parse(app.arguments());
+    if (outcome == console::simulator::OptionParser::Outcome::Help && options.protocol == u"master") {
+        say(console::simulator::MasterCommands::help());
+        return 0;
     }
+    if (outcome != console::simulator::OptionParser::Outcome::Run)
+        return usage(options.problem);
+    const int map = options.map;
+    const QString& script = options.script;
+    const QString& protocol = options.protocol;
 
     Line line;
     if (!line.isOpen()) {
         std::fprintf(stderr, "mbx_simulator: no pseudo-terminal: %s\n", line.error().toLocal8Bit().constData());
         return 1;
     }
-    line.setPace(pace);
+    line.setPace(options.pace);
     say(QStringLiteral("SLAVE ") + line.slavePath());
     if (map > 0) {
         try {
@@ -127,7 +94,7 @@ int main(int argc, char** argv) {
                    : 1;
     }
     Commands commands(line, say);
-    commands.filler = static_cast<unsigned char>(filler);
+    commands.filler = static_cast<unsigned char>(options.filler);
     const bool read = console::simulator::runCommandLines("mbx_simulator", script,
                                                           [&commands](const QString& l) { return commands.run(l); });
     return read ? 0 : 1;

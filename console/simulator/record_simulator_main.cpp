@@ -4,7 +4,7 @@
 // 127.0.0.1 and answers each datagram with a SENT line.
 #include "console/simulator/command_input.h"
 #include "console/simulator/record_simulator.h"
-#include "platform/numbers.h"
+#include "console/simulator/simulator_options.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -17,54 +17,25 @@ using console::simulator::say;
 namespace {
 
 int usage(const char* problem) {
-    if (problem)
-        std::fprintf(stderr, "record_simulator: %s\n", problem);
-    std::fprintf(stderr,
-                 "Usage: record_simulator --port N [--host 127.0.0.1] [--speed N] [--script FILE]\n"
-                 "  --port N      the console's \"Display DLL Port\"\n"
-                 "  --host ADDR   the console's address: 127.0.0.1 only\n"
-                 "  --speed N     waits and running time N times faster (1 to 1000, default 1)\n"
-                 "  --script FILE read the commands from FILE instead of standard input\n\n%s\n",
-                 RecordCommands::help().toLocal8Bit().constData());
-    return problem ? 2 : 0;
+    return console::simulator::printUsage(
+        "record_simulator", problem,
+        QStringLiteral("Usage: record_simulator --port N [--host 127.0.0.1] [--speed N] [--script FILE]\n"
+                       "  --port N      the console's \"Display DLL Port\"\n"
+                       "  --host ADDR   the console's address: 127.0.0.1 only\n"
+                       "  --speed N     waits and running time N times faster (1 to 1000, default 1)\n"
+                       "  --script FILE read the commands from FILE instead of standard input\n\n") +
+            RecordCommands::help());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    int port = 0;
-    int speed = 1;
-    QString host = QStringLiteral("127.0.0.1");
-    QString script;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == u"--help" || a == u"-h")
-            return usage(nullptr);
-        if (i + 1 >= args.size())
-            return usage("an option lacks its value");
-        const QString value = args[++i];
-        if (a == u"--port") {
-            port = platform::strToIntDef(value, 0);
-            if (port < 1 || port > 65535)
-                return usage("--port needs a port 1 to 65535");
-        } else if (a == u"--host") {
-            host = value;
-        } else if (a == u"--speed") {
-            speed = platform::strToIntDef(value, 0);
-            if (speed < 1 || speed > 1000)
-                return usage("--speed needs 1 to 1000");
-        } else if (a == u"--script") {
-            script = value;
-        } else {
-            return usage("unknown option");
-        }
-    }
-    if (port == 0)
-        return usage("--port is missing");
+    console::simulator::RecordSimulatorOptions options;
+    if (options.parse(app.arguments()) != console::simulator::OptionParser::Outcome::Run)
+        return usage(options.problem);
 
-    RecordLink link(host, port);
+    RecordLink link(options.host, options.port);
     if (!link.isOpen()) {
         std::fprintf(stderr, "record_simulator: %s\n", link.error().toLocal8Bit().constData());
         return 2;
@@ -77,10 +48,10 @@ int main(int argc, char** argv) {
             return false;
         },
         say);
-    commands.setSpeed(speed);
+    commands.setSpeed(options.speed);
     say(QStringLiteral("READY"));
 
-    if (!console::simulator::runCommandLines("record_simulator", script,
+    if (!console::simulator::runCommandLines("record_simulator", options.script,
                                              [&commands](const QString& l) { return commands.run(l); }))
         return 1;
     commands.finish();

@@ -130,6 +130,9 @@ protected:
         return window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
+    // Each test starts from no settings, as the program on a fresh machine,
+    // and leaves none behind for the next.
+    FreshSettingsFolders settings;
     QString workDir;
     std::unique_ptr<MessageRecorder> recorder;
     std::unique_ptr<client::TControl1> control;

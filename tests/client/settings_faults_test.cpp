@@ -123,6 +123,7 @@ TEST_F(ExtremeGeometryTest, IsClampedBeforeUseAndLandsOnTheDesktop) {
 
 // The reports without a window, on a settings folder that cannot be made.
 TEST(StoreReports, SayOnceThatSettingsCannotBeSavedOnlyWhenTheProgramStarts) {
+    const FreshSettingsFolders settings; // the blocked folder goes with the test
     const QString blocker = testRoot() + "/blocker";
     QFile(blocker).open(QIODevice::WriteOnly);
     qputenv("XDG_CONFIG_HOME", (blocker + "/config").toUtf8());

@@ -83,7 +83,13 @@ TEST(ChooseWorkDirKeys, KeyGivesModalResult) {
 
 // --- Form ----------------------------------------------------------------------
 
-TEST(ChooseWorkDirForm, BuiltWithItsNamesTextsAndSize) {
+// Each test starts from no settings and takes the language files it names
+// along when it ends.
+class ChooseWorkDirForm : public ::testing::Test {
+    vistrel::test::FreshSettingsFolders m_folders;
+};
+
+TEST_F(ChooseWorkDirForm, BuiltWithItsNamesTextsAndSize) {
     TChooseWorkDirForm form(VistrelProgram::Client);
     EXPECT_EQ(workDirDialogTexts(form), englishWorkDirDialogTexts());
     EXPECT_EQ(form.WorkDirE->text(), QString());
@@ -94,7 +100,7 @@ TEST(ChooseWorkDirForm, BuiltWithItsNamesTextsAndSize) {
     EXPECT_EQ(form.findChild<QRadioButton*>("AllAppRB"), form.AllAppRB);
 }
 
-TEST(ChooseWorkDirForm, ExactlyOneRadioButtonChecked) {
+TEST_F(ChooseWorkDirForm, ExactlyOneRadioButtonChecked) {
     TChooseWorkDirForm form(VistrelProgram::Client);
     const QList<QRadioButton*> all = {form.ControlRB, form.DesignerRB, form.ClientRB, form.AllAppRB};
     auto checkedCount = [&] {
@@ -118,7 +124,7 @@ TEST(ChooseWorkDirForm, ExactlyOneRadioButtonChecked) {
 
 // --- Modal results -------------------------------------------------------------
 
-TEST(ChooseWorkDirForm, KeysAndButtonsCloseWithTheirResult) {
+TEST_F(ChooseWorkDirForm, KeysAndButtonsCloseWithTheirResult) {
     struct Case {
         const char* name;
         std::function<void(TChooseWorkDirForm&)> act;
@@ -158,7 +164,7 @@ TEST(ChooseWorkDirForm, KeysAndButtonsCloseWithTheirResult) {
     }
 }
 
-TEST(ChooseWorkDirForm, OtherKeysReachTheEdit) {
+TEST_F(ChooseWorkDirForm, OtherKeysReachTheEdit) {
     TChooseWorkDirForm form(VistrelProgram::Client);
     form.show();
     form.WorkDirE->setFocus();
@@ -168,7 +174,7 @@ TEST(ChooseWorkDirForm, OtherKeysReachTheEdit) {
 }
 
 // The dialog keeps its text and choice from one use to the next.
-TEST(ChooseWorkDirForm, KeepsStateBetweenUses) {
+TEST_F(ChooseWorkDirForm, KeepsStateBetweenUses) {
     TChooseWorkDirForm form(VistrelProgram::Client);
     for (int use = 0; use < 2; ++use) {
         QTimer::singleShot(0, &form, [&] {
@@ -201,7 +207,7 @@ struct FolderBrowserAnswer {
     QString title;
 };
 
-TEST(ChooseWorkDirForm, SearchPutsTheChosenFolderIntoTheEdit) {
+TEST_F(ChooseWorkDirForm, SearchPutsTheChosenFolderIntoTheEdit) {
     const QString folder = testFile("shows");
     ASSERT_TRUE(QDir().mkpath(folder));
     TChooseWorkDirForm form(VistrelProgram::Client);
@@ -216,7 +222,7 @@ TEST(ChooseWorkDirForm, SearchPutsTheChosenFolderIntoTheEdit) {
     EXPECT_EQ(form.WorkDirE->text(), folder);
 }
 
-TEST(ChooseWorkDirForm, CancelledSearchLeavesTheEdit) {
+TEST_F(ChooseWorkDirForm, CancelledSearchLeavesTheEdit) {
     TChooseWorkDirForm form(VistrelProgram::Client);
     form.WorkDirE->setText(QStringLiteral("/old"));
     FolderBrowserAnswer browser{QString()};
@@ -237,7 +243,7 @@ const std::vector<ProgramBlock> kBlocks = {
     {VistrelProgram::Console, &vistrel::console::LoadLanguageChooseWorkDirForm, 874, 895},
     {VistrelProgram::Designer, &vistrel::designer::LoadLanguageChooseWorkDirForm, 584, 605}};
 
-TEST(ChooseWorkDirForm, NoLanguageFileLoadsNothingAndSaysNothing) {
+TEST_F(ChooseWorkDirForm, NoLanguageFileLoadsNothingAndSaysNothing) {
     ASSERT_TRUE(QDir().mkpath(testFile("folder.lng")));
     for (const ProgramBlock& b : kBlocks) {
         for (const QString& path : {QString(), testFile("missing.lng"), testFile("folder.lng")}) {
@@ -250,7 +256,7 @@ TEST(ChooseWorkDirForm, NoLanguageFileLoadsNothingAndSaysNothing) {
     }
 }
 
-TEST(ChooseWorkDirForm, ShortLanguageFileChangesNothing) {
+TEST_F(ChooseWorkDirForm, ShortLanguageFileChangesNothing) {
     for (const ProgramBlock& b : kBlocks) {
         for (int lines : {0, 1, b.first + 20, b.needed - 1}) {
             MessageRecorder messages;
@@ -262,7 +268,7 @@ TEST(ChooseWorkDirForm, ShortLanguageFileChangesNothing) {
     }
 }
 
-TEST(ChooseWorkDirForm, FullLanguageFileSetsTheBlockInOrder) {
+TEST_F(ChooseWorkDirForm, FullLanguageFileSetsTheBlockInOrder) {
     for (const ProgramBlock& b : kBlocks) {
         for (int lines : {b.needed, 914, 5000}) {
             MessageRecorder messages;
@@ -274,7 +280,7 @@ TEST(ChooseWorkDirForm, FullLanguageFileSetsTheBlockInOrder) {
     }
 }
 
-TEST(ChooseWorkDirForm, UnreadableLanguageFileIsReported) {
+TEST_F(ChooseWorkDirForm, UnreadableLanguageFileIsReported) {
     // Reading /proc/self/mem from its start fails even for root.
     const QString unreadable = QStringLiteral("/proc/self/mem");
     ASSERT_TRUE(QFileInfo(unreadable).isFile());
@@ -287,7 +293,7 @@ TEST(ChooseWorkDirForm, UnreadableLanguageFileIsReported) {
     }
 }
 
-TEST(ChooseWorkDirForm, SecondCreationReloadsTextsButKeepsLayout) {
+TEST_F(ChooseWorkDirForm, SecondCreationReloadsTextsButKeepsLayout) {
     for (const ProgramBlock& b : kBlocks) {
         setLanguageFile(b.program, writeNumberedLines(testFile("first.lng"), b.needed, QStringLiteral("A")));
         TChooseWorkDirForm form(b.program, b.loader);
@@ -314,7 +320,7 @@ TEST(ChooseWorkDirForm, SecondCreationReloadsTextsButKeepsLayout) {
     }
 }
 
-TEST(ChooseWorkDirForm, ClientKeepsItsEnglishTexts) {
+TEST_F(ChooseWorkDirForm, ClientKeepsItsEnglishTexts) {
     MessageRecorder messages;
     const QString full = writeNumberedLines(testFile("full.lng"), 914);
     for (const ProgramBlock& b : kBlocks)

@@ -28,9 +28,15 @@ void blockTheStore() {
     qputenv("XDG_CONFIG_HOME", (blocker + "/config").toUtf8());
 }
 
+// Each test starts from no settings file and leaves the folders as it found
+// them, even where it points the store elsewhere.
+class RegTools : public ::testing::Test {
+    vistrel::test::FreshSettingsFolders m_folders;
+};
+
 } // namespace
 
-TEST(RegTools, MissingStringStoresANonEmptyDefault) {
+TEST_F(RegTools, MissingStringStoresANonEmptyDefault) {
     TRegTools reg;
     EXPECT_EQ(reg.ReadString(Key, "Work Directory", "/srv/a/"), QString("/srv/a/"));
     EXPECT_EQ(Registry::readString(RegistryRoot::CurrentUser, Key, "Work Directory"), QString("/srv/a/"));
@@ -38,7 +44,7 @@ TEST(RegTools, MissingStringStoresANonEmptyDefault) {
     EXPECT_EQ(TRegTools().ReadString(Key, "Work Directory", "/srv/b/"), QString("/srv/a/"));
 }
 
-TEST(RegTools, MissingStringWithEmptyDefaultCreatesNothing) {
+TEST_F(RegTools, MissingStringWithEmptyDefaultCreatesNothing) {
     TRegTools reg;
     EXPECT_EQ(reg.ReadString(Key, "Work Directory", ""), QString());
     EXPECT_FALSE(Registry::keyExists(RegistryRoot::CurrentUser, Key));
@@ -48,7 +54,7 @@ TEST(RegTools, MissingStringWithEmptyDefaultCreatesNothing) {
     EXPECT_EQ(reg.ReadString(Key, "Empty", "default"), QString());
 }
 
-TEST(RegTools, StringHoldingAnIntegerGivesTheDefault) {
+TEST_F(RegTools, StringHoldingAnIntegerGivesTheDefault) {
     TRegTools reg;
     reg.WriteInteger(Key, "Work Directory", 24);
     // An empty default is returned and nothing is written.
@@ -63,7 +69,7 @@ TEST(RegTools, StringHoldingAnIntegerGivesTheDefault) {
     EXPECT_EQ(reg.ReadString(Key, "Work Directory", "/srv/b/"), QString("/srv/a/"));
 }
 
-TEST(RegTools, IntegerDefaultIsStoredOnEveryFailure) {
+TEST_F(RegTools, IntegerDefaultIsStoredOnEveryFailure) {
     struct Case {
         const char* what;
         std::function<void(TRegTools&)> prepare;
@@ -84,7 +90,7 @@ TEST(RegTools, IntegerDefaultIsStoredOnEveryFailure) {
     }
 }
 
-TEST(RegTools, WritesReplaceValuesOfEitherType) {
+TEST_F(RegTools, WritesReplaceValuesOfEitherType) {
     TRegTools reg;
     reg.WriteString(Key, "V", "text");
     reg.WriteInteger(Key, "V", 5);
@@ -93,7 +99,7 @@ TEST(RegTools, WritesReplaceValuesOfEitherType) {
     EXPECT_EQ(reg.ReadString(Key, "V", ""), QString("again"));
 }
 
-TEST(RegTools, RootVariantsUseTheGivenRoot) {
+TEST_F(RegTools, RootVariantsUseTheGivenRoot) {
     TRegTools reg;
     reg.WriteString(RegistryRoot::CurrentUser, Key, "Name", "user");
     EXPECT_EQ(reg.ReadString(Key, "Name", "x"), QString("user"));
@@ -109,7 +115,7 @@ TEST(RegTools, RootVariantsUseTheGivenRoot) {
     EXPECT_EQ(fileBytes(), before);
 }
 
-TEST(RegTools, FailedWritesReachTheCaller) {
+TEST_F(RegTools, FailedWritesReachTheCaller) {
     blockTheStore();
     TRegTools reg;
     EXPECT_THROW(reg.WriteString(Key, "a", "b"), RegistryError);
@@ -120,7 +126,7 @@ TEST(RegTools, FailedWritesReachTheCaller) {
     EXPECT_EQ(reg.ReadString(Key, "a", ""), QString());
 }
 
-TEST(RegTools, CommonFilesDirDropsOneTrailingSeparator) {
+TEST_F(RegTools, CommonFilesDirDropsOneTrailingSeparator) {
     const std::vector<std::pair<const char*, QString>> cases = {
         {"/data/share/", "/data/share"},
         {"/data/share", "/data/share"},
@@ -139,7 +145,7 @@ TEST(RegTools, CommonFilesDirDropsOneTrailingSeparator) {
 
 // A batch reads as TRegTools does and writes the missing defaults only when
 // told to, all at once.
-TEST(RegTools, BatchWritesTheMissingDefaultsTogether) {
+TEST_F(RegTools, BatchWritesTheMissingDefaultsTogether) {
     const QString key = Key + "Batch";
     Registry::writeInteger(RegistryRoot::CurrentUser, key, "Stored", 5);
     Registry::writeString(RegistryRoot::CurrentUser, key, "Wrong type", "text");

@@ -2,6 +2,7 @@
 // when the form is not the window itself but its central widget below a
 // menu bar (the design editor's canvas).
 #include "display/evaluation.h"
+#include "tests/support/test_env.h"
 
 #include <QLayout>
 #include <QMainWindow>
@@ -11,7 +12,13 @@
 namespace vistrel::display {
 namespace {
 
-TEST(ClientSize, IsTheDisplayFormsSizeBelowAMenuBar) {
+// The model writes its presets: into settings of the test's own, so that
+// later tests in the same process find none.
+class ClientSize : public ::testing::Test {
+    test::FreshSettingsFolders m_folders;
+};
+
+TEST_F(ClientSize, IsTheDisplayFormsSizeBelowAMenuBar) {
     for (const bool shown : {false, true}) {
         SCOPED_TRACE(shown ? "shown" : "not shown yet");
         QMainWindow window;
@@ -34,7 +41,7 @@ TEST(ClientSize, IsTheDisplayFormsSizeBelowAMenuBar) {
     }
 }
 
-TEST(ClientSize, IsTheWindowsSizeWhenTheFormIsTheWindow) {
+TEST_F(ClientSize, IsTheWindowsSizeWhenTheFormIsTheWindow) {
     TDisplaySurface surface;
     surface.resize(500, 400);
     TEvaluation model(&surface, nullptr, QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\PreValues"));

@@ -1,10 +1,11 @@
 #pragma once
 // A display form with its model for the interpreter tests: an 800 x 600
-// surface, a control form, the display client's preset key and a work
-// directory that is the current folder. The web browser is not started
+// surface, a control form, the display client's preset key in settings of
+// its own and a work directory that is the current folder. The web browser is not started
 // unless a test allows it.
 
 #include "display/evaluation.h"
+#include "tests/support/test_env.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -53,6 +54,9 @@ protected:
     QImage grab() const { return surface->grab().toImage(); }
     QColor pixel(int x, int y) const { return grab().pixelColor(x, y); }
 
+    // First, so that the model writes its presets into empty settings and
+    // the folders are put back only after the model is gone.
+    FreshSettingsFolders settings;
     QTemporaryDir workDir;
     QString oldCurrent;
     std::unique_ptr<display::TDisplaySurface> surface;

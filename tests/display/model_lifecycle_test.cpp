@@ -113,6 +113,8 @@ TEST_F(EvaluationTest, OutOfRangeFontSizePresetIsBounded) {
 }
 
 TEST(Presets, ReadOnceGivesEveryValue) {
+    // Presets of its own: the defaults are written here, not found.
+    const vistrel::test::FreshSettingsFolders settings;
     TRegTools reg;
     const QString key = "Software\\ZELK-TIMING\\Vistrel\\Designer\\PreValues";
     TFontSpec formFont;
@@ -207,6 +209,8 @@ TEST_F(EvaluationTest, DeletedProgramBoxIsNotUsed) {
 }
 
 TEST(Presets, ReaderSeesEveryChangeOfTheSettingsFile) {
+    // Presets of its own: the defaults are written here, not found.
+    const vistrel::test::FreshSettingsFolders settings;
     TRegTools reg;
     const QString key = ClientPreValues;
     PresetReader reader;

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-using vistrel::platform::Registry;
+using Store = vistrel::platform::Registry;
 using vistrel::platform::RegistryError;
 using vistrel::platform::RegistryRoot;
 
@@ -25,12 +25,12 @@ constexpr auto Machine = RegistryRoot::LocalMachine;
 const QString SettingsKey = "Software\\ZELK-TIMING\\Vistrel\\Client\\Settings";
 
 QByteArray fileBytes() {
-    QFile file(Registry::settingsFilePath());
+    QFile file(Store::settingsFilePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeFileBytes(const QByteArray& bytes) {
-    const QString path = Registry::settingsFilePath();
+    const QString path = Store::settingsFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -41,46 +41,52 @@ void writeFileBytes(const QByteArray& bytes) {
 // reads parse the text on disk rather than what this process wrote.
 void reopenFromCopy() {
     static int copies = 0;
-    const QString source = Registry::settingsFilePath();
+    const QString source = Store::settingsFilePath();
     const QString config = vistrel::test::testRoot() + "/copy" + QString::number(++copies);
     QDir().mkpath(config + "/ZELK-TIMING");
     ASSERT_TRUE(QFile::copy(source, config + "/ZELK-TIMING/Vistrel.reg"));
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
 }
 
+// Each test starts from no settings file and leaves the folders as it found
+// them, even where it points the store elsewhere.
+class Registry : public ::testing::Test {
+    vistrel::test::FreshSettingsFolders m_folders;
+};
+
 } // namespace
 
-TEST(Registry, SettingsFileFollowsXdgConfigHome) {
+TEST_F(Registry, SettingsFileFollowsXdgConfigHome) {
     qputenv("XDG_CONFIG_HOME", "/somewhere/config");
-    EXPECT_EQ(Registry::settingsFilePath(), QString("/somewhere/config/ZELK-TIMING/Vistrel.reg"));
+    EXPECT_EQ(Store::settingsFilePath(), QString("/somewhere/config/ZELK-TIMING/Vistrel.reg"));
     qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(Registry::settingsFilePath(), QDir::homePath() + "/.config/ZELK-TIMING/Vistrel.reg");
+    EXPECT_EQ(Store::settingsFilePath(), QDir::homePath() + "/.config/ZELK-TIMING/Vistrel.reg");
 }
 
-TEST(Registry, StringsRoundTripThroughTheFile) {
+TEST_F(Registry, StringsRoundTripThroughTheFile) {
     const QStringList texts = {"",     "/srv/vistrel/",   "C:\\Vistrel\\", "say \"hi\"",
                                "\\\"", "line\nbreak\r\n", " blanks ",      "Grüße 日本語 😀"};
     for (int i = 0; i < texts.size(); ++i)
-        Registry::writeString(User, SettingsKey, "Text " + QString::number(i), texts[i]);
+        Store::writeString(User, SettingsKey, "Text " + QString::number(i), texts[i]);
     reopenFromCopy();
     for (int i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(Registry::readString(User, SettingsKey, "Text " + QString::number(i)), texts[i]) << i;
+        EXPECT_EQ(Store::readString(User, SettingsKey, "Text " + QString::number(i)), texts[i]) << i;
 }
 
-TEST(Registry, IntegersRoundTripAs32Bit) {
+TEST_F(Registry, IntegersRoundTripAs32Bit) {
     const QList<qint32> numbers = {0, 1, 24, -1, -24, 2147483647, -2147483647 - 1};
     for (int i = 0; i < numbers.size(); ++i)
-        Registry::writeInteger(User, SettingsKey, "N" + QString::number(i), numbers[i]);
+        Store::writeInteger(User, SettingsKey, "N" + QString::number(i), numbers[i]);
     reopenFromCopy();
     for (int i = 0; i < numbers.size(); ++i)
-        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "N" + QString::number(i)), numbers[i]) << i;
+        EXPECT_EQ(Store::readInteger(User, SettingsKey, "N" + QString::number(i)), numbers[i]) << i;
     EXPECT_TRUE(fileBytes().contains("\"N3\"=dword:ffffffff\r\n"));
 }
 
-TEST(Registry, WritesTheExportText) {
-    Registry::writeString(User, SettingsKey, "Work Directory", "/srv/vistrel/");
-    Registry::writeInteger(User, SettingsKey, "UDP Port", 24);
-    Registry::writeString(User, "Software\\ZELK-TIMING\\Vistrel\\Ports", "COM3", "C:\\dev\\\"x\"");
+TEST_F(Registry, WritesTheExportText) {
+    Store::writeString(User, SettingsKey, "Work Directory", "/srv/vistrel/");
+    Store::writeInteger(User, SettingsKey, "UDP Port", 24);
+    Store::writeString(User, "Software\\ZELK-TIMING\\Vistrel\\Ports", "COM3", "C:\\dev\\\"x\"");
     EXPECT_EQ(fileBytes(), QByteArray("Windows Registry Editor Version 5.00\r\n"
                                       "\r\n"
                                       "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n"
@@ -92,42 +98,42 @@ TEST(Registry, WritesTheExportText) {
                                       "\r\n"));
 }
 
-TEST(Registry, ValuesKeepTheirType) {
-    Registry::writeString(User, SettingsKey, "Port Text", "24");
-    Registry::writeInteger(User, SettingsKey, "Port", 24);
-    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Port Text"), std::nullopt);
-    EXPECT_THROW(Registry::readString(User, SettingsKey, "Port"), RegistryError);
+TEST_F(Registry, ValuesKeepTheirType) {
+    Store::writeString(User, SettingsKey, "Port Text", "24");
+    Store::writeInteger(User, SettingsKey, "Port", 24);
+    EXPECT_EQ(Store::readInteger(User, SettingsKey, "Port Text"), std::nullopt);
+    EXPECT_THROW(Store::readString(User, SettingsKey, "Port"), RegistryError);
     // Writing another type replaces the value.
-    Registry::writeString(User, SettingsKey, "Port", "x");
-    EXPECT_EQ(Registry::readString(User, SettingsKey, "Port"), QString("x"));
-    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Port"), std::nullopt);
+    Store::writeString(User, SettingsKey, "Port", "x");
+    EXPECT_EQ(Store::readString(User, SettingsKey, "Port"), QString("x"));
+    EXPECT_EQ(Store::readInteger(User, SettingsKey, "Port"), std::nullopt);
 }
 
-TEST(Registry, MissingValuesAndKeysReadAsNothingAndCreateNothing) {
-    EXPECT_EQ(Registry::readString(User, SettingsKey, "Nope"), std::nullopt);
-    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Nope"), std::nullopt);
-    EXPECT_FALSE(Registry::keyExists(User, SettingsKey));
-    EXPECT_FALSE(Registry::valueExists(User, SettingsKey, "Nope"));
-    EXPECT_FALSE(QFile::exists(Registry::settingsFilePath()));
+TEST_F(Registry, MissingValuesAndKeysReadAsNothingAndCreateNothing) {
+    EXPECT_EQ(Store::readString(User, SettingsKey, "Nope"), std::nullopt);
+    EXPECT_EQ(Store::readInteger(User, SettingsKey, "Nope"), std::nullopt);
+    EXPECT_FALSE(Store::keyExists(User, SettingsKey));
+    EXPECT_FALSE(Store::valueExists(User, SettingsKey, "Nope"));
+    EXPECT_FALSE(QFile::exists(Store::settingsFilePath()));
 
-    Registry::writeInteger(User, SettingsKey, "Here", 1);
-    EXPECT_TRUE(Registry::keyExists(User, SettingsKey));
-    EXPECT_TRUE(Registry::keyExists(User, "Software\\ZELK-TIMING")); // holds a sub-key
-    EXPECT_TRUE(Registry::keyExists(User, ""));
-    EXPECT_FALSE(Registry::keyExists(User, SettingsKey + "\\Deeper"));
-    EXPECT_FALSE(Registry::keyExists(User, "Software\\ZELK")); // a prefix of a name is not a key
-    EXPECT_TRUE(Registry::valueExists(User, SettingsKey, "Here"));
-    EXPECT_FALSE(Registry::valueExists(User, "Software\\ZELK-TIMING", "Here"));
+    Store::writeInteger(User, SettingsKey, "Here", 1);
+    EXPECT_TRUE(Store::keyExists(User, SettingsKey));
+    EXPECT_TRUE(Store::keyExists(User, "Software\\ZELK-TIMING")); // holds a sub-key
+    EXPECT_TRUE(Store::keyExists(User, ""));
+    EXPECT_FALSE(Store::keyExists(User, SettingsKey + "\\Deeper"));
+    EXPECT_FALSE(Store::keyExists(User, "Software\\ZELK")); // a prefix of a name is not a key
+    EXPECT_TRUE(Store::valueExists(User, SettingsKey, "Here"));
+    EXPECT_FALSE(Store::valueExists(User, "Software\\ZELK-TIMING", "Here"));
 }
 
-TEST(Registry, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
-    Registry::writeInteger(User, SettingsKey, "UDP Port", 24);
-    EXPECT_EQ(Registry::readInteger(User, "SOFTWARE\\zelk-timing\\VISTREL\\client\\settings", "udp port"), 24);
-    EXPECT_TRUE(Registry::keyExists(User, "software\\ZELK-timing"));
-    EXPECT_TRUE(Registry::valueExists(User, SettingsKey, "UDP PORT"));
+TEST_F(Registry, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
+    Store::writeInteger(User, SettingsKey, "UDP Port", 24);
+    EXPECT_EQ(Store::readInteger(User, "SOFTWARE\\zelk-timing\\VISTREL\\client\\settings", "udp port"), 24);
+    EXPECT_TRUE(Store::keyExists(User, "software\\ZELK-timing"));
+    EXPECT_TRUE(Store::valueExists(User, SettingsKey, "UDP PORT"));
 
-    Registry::writeInteger(User, "software\\zelk-timing\\vistrel\\client\\settings", "udp PORT", 26);
-    Registry::writeString(User, "SOFTWARE\\ZELK-TIMING\\VISTREL\\Client\\Settings\\New", "Name", "n");
+    Store::writeInteger(User, "software\\zelk-timing\\vistrel\\client\\settings", "udp PORT", 26);
+    Store::writeString(User, "SOFTWARE\\ZELK-TIMING\\VISTREL\\Client\\Settings\\New", "Name", "n");
     const QByteArray text = fileBytes();
     EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n"
                               "\"UDP Port\"=dword:0000001a\r\n"));
@@ -135,37 +141,37 @@ TEST(Registry, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
     EXPECT_EQ(text.count("UDP"), 1);
 }
 
-TEST(Registry, StringValuesOfOneKeyOnly) {
+TEST_F(Registry, StringValuesOfOneKeyOnly) {
     const QString ports = "Software\\ZELK-TIMING\\Vistrel\\Ports";
-    Registry::writeString(User, ports, "COM7", "/dev/pts/3");
-    Registry::writeString(User, ports, "a/b", "/tmp/x");
-    Registry::writeInteger(User, ports, "COM8", 8);
-    Registry::writeString(User, ports + "\\Sub", "COM9", "/dev/ttyS1");
-    Registry::writeString(User, SettingsKey, "COM10", "/dev/ttyS2");
+    Store::writeString(User, ports, "COM7", "/dev/pts/3");
+    Store::writeString(User, ports, "a/b", "/tmp/x");
+    Store::writeInteger(User, ports, "COM8", 8);
+    Store::writeString(User, ports + "\\Sub", "COM9", "/dev/ttyS1");
+    Store::writeString(User, SettingsKey, "COM10", "/dev/ttyS2");
     reopenFromCopy();
     using Values = std::vector<std::pair<QString, QString>>;
-    Values values = Registry::stringValues(User, "software\\zelk-timing\\vistrel\\PORTS");
+    Values values = Store::stringValues(User, "software\\zelk-timing\\vistrel\\PORTS");
     std::sort(values.begin(), values.end());
     EXPECT_EQ(values, (Values{{"COM7", "/dev/pts/3"}, {"a/b", "/tmp/x"}}));
-    EXPECT_EQ(Registry::stringValues(User, "Software\\Missing"), Values{});
-    EXPECT_EQ(Registry::stringValues(Machine, ports), Values{});
+    EXPECT_EQ(Store::stringValues(User, "Software\\Missing"), Values{});
+    EXPECT_EQ(Store::stringValues(Machine, ports), Values{});
 }
 
-TEST(Registry, AnyCharacterInNames) {
+TEST_F(Registry, AnyCharacterInNames) {
     const QStringList names = {"a/b", "/", "50%", "%2F", "quote\"d", "back\\slash", "Ünï", "", "@"};
     for (int i = 0; i < names.size(); ++i)
-        Registry::writeInteger(User, SettingsKey, names[i], i);
+        Store::writeInteger(User, SettingsKey, names[i], i);
     // A key name may hold '/' too; only '\' separates keys.
-    Registry::writeString(User, "Software\\Slash/Key", "v", "s");
+    Store::writeString(User, "Software\\Slash/Key", "v", "s");
     reopenFromCopy();
     for (int i = 0; i < names.size(); ++i)
-        EXPECT_EQ(Registry::readInteger(User, SettingsKey, names[i]), i) << names[i].toStdString();
-    EXPECT_EQ(Registry::readString(User, "Software\\Slash/Key", "v"), QString("s"));
-    EXPECT_FALSE(Registry::keyExists(User, "Software\\Slash"));
+        EXPECT_EQ(Store::readInteger(User, SettingsKey, names[i]), i) << names[i].toStdString();
+    EXPECT_EQ(Store::readString(User, "Software\\Slash/Key", "v"), QString("s"));
+    EXPECT_FALSE(Store::keyExists(User, "Software\\Slash"));
     EXPECT_TRUE(fileBytes().contains("[HKEY_CURRENT_USER\\Software\\Slash/Key]\r\n\"v\"=\"s\"\r\n"));
 }
 
-TEST(Registry, ReadsHandWrittenFilesInEveryEncoding) {
+TEST_F(Registry, ReadsHandWrittenFilesInEveryEncoding) {
     const QString text = "Windows Registry Editor Version 5.00\r\n\r\n"
                          "; written by hand\r\n"
                          "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n"
@@ -178,12 +184,12 @@ TEST(Registry, ReadsHandWrittenFilesInEveryEncoding) {
     for (const QByteArray& bytes : files) {
         writeFileBytes(bytes);
         reopenFromCopy(); // a new file name, so that nothing cached is used
-        EXPECT_EQ(Registry::readString(User, SettingsKey, "Work Directory"), QString("/srv/vïstrel/"));
-        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 24);
+        EXPECT_EQ(Store::readString(User, SettingsKey, "Work Directory"), QString("/srv/vïstrel/"));
+        EXPECT_EQ(Store::readInteger(User, SettingsKey, "UDP Port"), 24);
     }
 }
 
-TEST(Registry, WritingKeepsWhatItDoesNotUnderstand) {
+TEST_F(Registry, WritingKeepsWhatItDoesNotUnderstand) {
     writeFileBytes("Windows Registry Editor Version 5.00\r\n\r\n"
                    "; set up by hand\r\n"
                    "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
@@ -192,10 +198,10 @@ TEST(Registry, WritingKeepsWhatItDoesNotUnderstand) {
                    "garbage line\r\n"
                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\r\n"
                    "\"x\"=\"y\"\r\n");
-    EXPECT_THROW(Registry::readString(User, "Software\\Other", "Bin"), RegistryError);
-    EXPECT_EQ(Registry::readInteger(User, "Software\\Other", "Bin"), std::nullopt);
-    EXPECT_TRUE(Registry::valueExists(User, "Software\\Other", "Bin"));
-    Registry::writeInteger(User, SettingsKey, "New", 1);
+    EXPECT_THROW(Store::readString(User, "Software\\Other", "Bin"), RegistryError);
+    EXPECT_EQ(Store::readInteger(User, "Software\\Other", "Bin"), std::nullopt);
+    EXPECT_TRUE(Store::valueExists(User, "Software\\Other", "Bin"));
+    Store::writeInteger(User, SettingsKey, "New", 1);
     EXPECT_EQ(fileBytes(), QByteArray("Windows Registry Editor Version 5.00\r\n\r\n"
                                       "; set up by hand\r\n"
                                       "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
@@ -207,92 +213,92 @@ TEST(Registry, WritingKeepsWhatItDoesNotUnderstand) {
                                       "\r\n"
                                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\r\n"
                                       "\"x\"=\"y\"\r\n"));
-    EXPECT_FALSE(QFile::exists(Registry::settingsFilePath() + ".bak")); // read completely: nothing to keep
+    EXPECT_FALSE(QFile::exists(Store::settingsFilePath() + ".bak")); // read completely: nothing to keep
 }
 
-TEST(Registry, GarbledFileReadsWhatItCanAndStaysWritable) {
+TEST_F(Registry, GarbledFileReadsWhatItCanAndStaysWritable) {
     QByteArray bytes = "[HKEY_CURRENT_USER\\K]\n\"ok\"=dword:00000005\n";
     for (int i = 0; i < 256; ++i)
         bytes += char(i);
     bytes += "\n\"a\"=\"\n[\n\"b\"=dword:xyz\n";
     writeFileBytes(bytes);
-    EXPECT_EQ(Registry::readInteger(User, "K", "ok"), 5);
-    EXPECT_EQ(Registry::readString(User, "K", "a"), std::nullopt);
-    Registry::writeString(User, "K", "c", "written");
+    EXPECT_EQ(Store::readInteger(User, "K", "ok"), 5);
+    EXPECT_EQ(Store::readString(User, "K", "a"), std::nullopt);
+    Store::writeString(User, "K", "c", "written");
     reopenFromCopy();
-    EXPECT_EQ(Registry::readInteger(User, "K", "ok"), 5);
-    EXPECT_EQ(Registry::readString(User, "K", "c"), QString("written"));
+    EXPECT_EQ(Store::readInteger(User, "K", "ok"), 5);
+    EXPECT_EQ(Store::readString(User, "K", "c"), QString("written"));
 }
 
-TEST(Registry, MachineRootHoldsOnlyTheCommonFilesFolder) {
+TEST_F(Registry, MachineRootHoldsOnlyTheCommonFilesFolder) {
     qputenv("XDG_DATA_HOME", "/data/home/");
     const QString key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
-    EXPECT_EQ(Registry::readString(Machine, key, "CommonFilesDir"), QString("/data/home/"));
-    EXPECT_EQ(Registry::readString(Machine, "software\\microsoft\\windows\\currentversion", "COMMONFILESDIR"),
+    EXPECT_EQ(Store::readString(Machine, key, "CommonFilesDir"), QString("/data/home/"));
+    EXPECT_EQ(Store::readString(Machine, "software\\microsoft\\windows\\currentversion", "COMMONFILESDIR"),
               QString("/data/home/"));
-    EXPECT_EQ(Registry::readString(Machine, key, "ProgramFilesDir"), std::nullopt);
-    EXPECT_EQ(Registry::readString(Machine, SettingsKey, "CommonFilesDir"), std::nullopt);
-    EXPECT_EQ(Registry::readInteger(Machine, key, "CommonFilesDir"), std::nullopt);
-    EXPECT_TRUE(Registry::valueExists(Machine, key, "CommonFilesDir"));
-    EXPECT_TRUE(Registry::keyExists(Machine, "SOFTWARE\\Microsoft"));
-    EXPECT_FALSE(Registry::keyExists(Machine, key + "\\Run"));
+    EXPECT_EQ(Store::readString(Machine, key, "ProgramFilesDir"), std::nullopt);
+    EXPECT_EQ(Store::readString(Machine, SettingsKey, "CommonFilesDir"), std::nullopt);
+    EXPECT_EQ(Store::readInteger(Machine, key, "CommonFilesDir"), std::nullopt);
+    EXPECT_TRUE(Store::valueExists(Machine, key, "CommonFilesDir"));
+    EXPECT_TRUE(Store::keyExists(Machine, "SOFTWARE\\Microsoft"));
+    EXPECT_FALSE(Store::keyExists(Machine, key + "\\Run"));
 
     qunsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(Registry::readString(Machine, key, "CommonFilesDir"), QDir::homePath() + "/.local/share");
+    EXPECT_EQ(Store::readString(Machine, key, "CommonFilesDir"), QDir::homePath() + "/.local/share");
 
     // The user's file does not stand in for the machine root, and it is never written.
-    Registry::writeString(User, key, "CommonFilesDir", "/user/value");
-    EXPECT_EQ(Registry::readString(Machine, key, "CommonFilesDir"), QDir::homePath() + "/.local/share");
+    Store::writeString(User, key, "CommonFilesDir", "/user/value");
+    EXPECT_EQ(Store::readString(Machine, key, "CommonFilesDir"), QDir::homePath() + "/.local/share");
     const QByteArray before = fileBytes();
-    EXPECT_THROW(Registry::writeString(Machine, key, "CommonFilesDir", "x"), RegistryError);
-    EXPECT_THROW(Registry::writeInteger(Machine, key, "Other", 1), RegistryError);
+    EXPECT_THROW(Store::writeString(Machine, key, "CommonFilesDir", "x"), RegistryError);
+    EXPECT_THROW(Store::writeInteger(Machine, key, "Other", 1), RegistryError);
     EXPECT_EQ(fileBytes(), before);
 }
 
-TEST(Registry, WriteThatCannotReachTheFileRaises) {
+TEST_F(Registry, WriteThatCannotReachTheFileRaises) {
     // A folder below a plain file cannot be created, even by root.
     const QString blocker = vistrel::test::testRoot() + "/blocker";
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     qputenv("XDG_CONFIG_HOME", (blocker + "/config").toUtf8());
-    EXPECT_THROW(Registry::writeString(User, SettingsKey, "a", "b"), RegistryError);
-    EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "a", 1), RegistryError);
-    EXPECT_EQ(Registry::readString(User, SettingsKey, "a"), std::nullopt);
+    EXPECT_THROW(Store::writeString(User, SettingsKey, "a", "b"), RegistryError);
+    EXPECT_THROW(Store::writeInteger(User, SettingsKey, "a", 1), RegistryError);
+    EXPECT_EQ(Store::readString(User, SettingsKey, "a"), std::nullopt);
 }
 
 // A batch gives the file that its values written one by one give, and fails
 // as a whole.
-TEST(Registry, BatchWritesLikeSingleWrites) {
+TEST_F(Registry, BatchWritesLikeSingleWrites) {
     const QString other = "Software\\ZELK-TIMING\\Vistrel\\Client\\Files";
-    const std::vector<Registry::ValueWrite> batch = {
+    const std::vector<Store::ValueWrite> batch = {
         {SettingsKey, "Port", qint32(24)}, {other, "Work Directory", QString("/srv/v/")},
         {SettingsKey, "Name", QString("a")}, {SettingsKey, "port", qint32(25)}};
-    for (const Registry::ValueWrite& v : batch) {
+    for (const Store::ValueWrite& v : batch) {
         if (std::holds_alternative<qint32>(v.value))
-            Registry::writeInteger(User, v.key, v.name, std::get<qint32>(v.value));
+            Store::writeInteger(User, v.key, v.name, std::get<qint32>(v.value));
         else
-            Registry::writeString(User, v.key, v.name, std::get<QString>(v.value));
+            Store::writeString(User, v.key, v.name, std::get<QString>(v.value));
     }
     const QByteArray single = fileBytes();
-    QFile::remove(Registry::settingsFilePath());
-    Registry::writeValues(User, batch);
+    QFile::remove(Store::settingsFilePath());
+    Store::writeValues(User, batch);
     EXPECT_EQ(fileBytes(), single);
-    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Port"), 25); // the later value wins
+    EXPECT_EQ(Store::readInteger(User, SettingsKey, "Port"), 25); // the later value wins
 
     QDir().mkpath(vistrel::test::testRoot() + "/folder/ZELK-TIMING/Vistrel.reg");
     qputenv("XDG_CONFIG_HOME", (vistrel::test::testRoot() + "/folder").toUtf8());
-    EXPECT_THROW(Registry::writeValues(User, batch), RegistryError);
-    EXPECT_THROW(Registry::writeValues(Machine, batch), RegistryError);
+    EXPECT_THROW(Store::writeValues(User, batch), RegistryError);
+    EXPECT_THROW(Store::writeValues(Machine, batch), RegistryError);
 }
 
-TEST(Registry, WriteWhenTheFileIsAFolderRaises) {
-    QDir().mkpath(Registry::settingsFilePath());
-    EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "a", 1), RegistryError);
-    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "a"), std::nullopt);
+TEST_F(Registry, WriteWhenTheFileIsAFolderRaises) {
+    QDir().mkpath(Store::settingsFilePath());
+    EXPECT_THROW(Store::writeInteger(User, SettingsKey, "a", 1), RegistryError);
+    EXPECT_EQ(Store::readInteger(User, SettingsKey, "a"), std::nullopt);
 }
 
-TEST(Registry, ReadOnlyFileOrFolderRaisesForAnOrdinaryUser) {
+TEST_F(Registry, ReadOnlyFileOrFolderRaisesForAnOrdinaryUser) {
     // Root writes anything, so the write runs as "nobody" in a second program.
     if (geteuid() != 0 || !QFile::exists("/usr/bin/setpriv"))
         GTEST_SKIP() << "needs root and setpriv to act as another user";
@@ -315,7 +321,7 @@ TEST(Registry, ReadOnlyFileOrFolderRaisesForAnOrdinaryUser) {
         const QString config = vistrel::test::testRoot() + "/" + c.what;
         const QString folder = config + "/ZELK-TIMING";
         qputenv("XDG_CONFIG_HOME", config.toUtf8());
-        Registry::writeInteger(User, SettingsKey, "Old", 1);
+        Store::writeInteger(User, SettingsKey, "Old", 1);
         const QByteArray before = fileBytes();
         for (const QString& path : {config, folder, folder + "/Vistrel.reg"})
             ASSERT_EQ(chown(path.toLocal8Bit().constData(), 65534, 65534), 0);
@@ -335,15 +341,15 @@ TEST(Registry, ReadOnlyFileOrFolderRaisesForAnOrdinaryUser) {
     }
 }
 
-TEST(Registry, TwoProgramsWritingAtOnceKeepEachOthersValues) {
+TEST_F(Registry, TwoProgramsWritingAtOnceKeepEachOthersValues) {
     constexpr int Count = 60;
-    Registry::writeString(User, SettingsKey, "Before", "kept");
+    Store::writeString(User, SettingsKey, "Before", "kept");
     QProcess first, second;
     first.start(VISTREL_REGISTRY_WRITER, {"first", QString::number(Count)});
     second.start(VISTREL_REGISTRY_WRITER, {"second", QString::number(Count)});
     // This process writes too, between the two.
     for (int i = 0; i < Count; ++i)
-        Registry::writeInteger(User, SettingsKey, "third-" + QString::number(i), i);
+        Store::writeInteger(User, SettingsKey, "third-" + QString::number(i), i);
     ASSERT_TRUE(first.waitForFinished(90000));
     ASSERT_TRUE(second.waitForFinished(90000));
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
@@ -352,9 +358,9 @@ TEST(Registry, TwoProgramsWritingAtOnceKeepEachOthersValues) {
     reopenFromCopy();
     const QString raceKey = "Software\\ZELK-TIMING\\Vistrel\\Race";
     for (int i = 0; i < Count; ++i) {
-        EXPECT_EQ(Registry::readInteger(User, raceKey, "first-" + QString::number(i)), i);
-        EXPECT_EQ(Registry::readInteger(User, raceKey, "second-" + QString::number(i)), i);
-        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "third-" + QString::number(i)), i);
+        EXPECT_EQ(Store::readInteger(User, raceKey, "first-" + QString::number(i)), i);
+        EXPECT_EQ(Store::readInteger(User, raceKey, "second-" + QString::number(i)), i);
+        EXPECT_EQ(Store::readInteger(User, SettingsKey, "third-" + QString::number(i)), i);
     }
-    EXPECT_EQ(Registry::readString(User, SettingsKey, "Before"), QString("kept"));
+    EXPECT_EQ(Store::readString(User, SettingsKey, "Before"), QString("kept"));
 }

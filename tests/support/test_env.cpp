@@ -35,4 +35,29 @@ void prepareEnvironment() {
 
 QString testRoot() { return root() ? root()->path() : QString(); }
 
+namespace {
+std::optional<QByteArray> environmentValue(const char* name) {
+    return qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+}
+void restoreEnvironmentValue(const char* name, const std::optional<QByteArray>& value) {
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+} // namespace
+
+FreshSettingsFolders::FreshSettingsFolders()
+    : m_config(environmentValue("XDG_CONFIG_HOME")), m_data(environmentValue("XDG_DATA_HOME")) {
+    static int count = 0;
+    const QString config = testRoot() + "/fresh-config" + QString::number(++count);
+    QDir().mkpath(config);
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+}
+
+FreshSettingsFolders::~FreshSettingsFolders() {
+    restoreEnvironmentValue("XDG_CONFIG_HOME", m_config);
+    restoreEnvironmentValue("XDG_DATA_HOME", m_data);
+}
+
 } // namespace vistrel::test

@@ -36,10 +36,14 @@ public:
 
     // Everything that arrived so far, oldest first.
     QList<QByteArray> received() {
-        while (m_socket.hasPendingDatagrams()) {
-            QByteArray d(int(m_socket.pendingDatagramSize()), '\0');
-            m_socket.readDatagram(d.data(), d.size());
-            m_got.append(d);
+        // One read per datagram, into a buffer of the largest UDP payload,
+        // until the socket has none left: asking first whether one is
+        // pending and how large it is costs two more system calls each.
+        for (;;) {
+            const qint64 size = m_socket.readDatagram(m_buffer.data(), m_buffer.size());
+            if (size < 0)
+                break;
+            m_got.append(m_buffer.left(size));
         }
         return m_got;
     }
@@ -57,6 +61,7 @@ public:
 private:
     QUdpSocket m_socket;
     QList<QByteArray> m_got;
+    QByteArray m_buffer = QByteArray(65536, '\0');
 };
 
 // A sender for the recorder: local host only, 127.0.0.1, the recorder's port.

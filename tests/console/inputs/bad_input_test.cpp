@@ -57,6 +57,18 @@ struct Chain {
         feed(GoodMain);
         return brightness && host().commands == GoodMainCommands;
     }
+    // Waits until the main game packet's datagrams are the last to have
+    // reached the displays, then forgets what arrived.
+    bool goodFrameArrived() {
+        QStringList got;
+        const bool arrived = waitFor([&] {
+            got = rig.recorder.texts();
+            return got.size() >= GoodMainCommands.size() &&
+                   got.mid(got.size() - GoodMainCommands.size()) == GoodMainCommands;
+        });
+        rig.recorder.clear();
+        return arrived;
+    }
 };
 
 // A frame of any length byte: slot 1 = L, slot 2 = type (when L >= 2), the
@@ -137,12 +149,14 @@ TEST(BadSerialInput, NothingCrashesAndTheNextGoodFrameIsEvaluated) {
                 chain.pause();
             const auto good = static_cast<unsigned char>(step++ % 10);
             ASSERT_TRUE(chain.takesGoodFrames(good)) << s.name.toStdString() << (debug ? " (debug)" : "");
+            // The good frame's datagrams come last: once they are there,
+            // everything the stream sent has arrived too.
+            ASSERT_TRUE(chain.goodFrameArrived()) << s.name.toStdString() << (debug ? " (debug)" : "");
             // Keep the records small.
             chain.host().commands.clear();
             chain.host().events.clear();
             chain.host().lines.clear();
             chain.host().labels.clear();
-            chain.rig.recorder.clear();
         }
     }
 }
