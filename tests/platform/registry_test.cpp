@@ -50,20 +50,20 @@ void reopenFromCopy() {
 
 // Each test starts from no settings file and leaves the folders as it found
 // them, even where it points the store elsewhere.
-class Registry : public ::testing::Test {
+class RegistryFile : public ::testing::Test {
     vistrel::test::FreshSettingsFolders m_folders;
 };
 
 } // namespace
 
-TEST_F(Registry, SettingsFileFollowsXdgConfigHome) {
+TEST_F(RegistryFile, SettingsFileFollowsXdgConfigHome) {
     qputenv("XDG_CONFIG_HOME", "/somewhere/config");
     EXPECT_EQ(Store::settingsFilePath(), QString("/somewhere/config/ZELK-TIMING/Vistrel.reg"));
     qunsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(Store::settingsFilePath(), QDir::homePath() + "/.config/ZELK-TIMING/Vistrel.reg");
 }
 
-TEST_F(Registry, StringsRoundTripThroughTheFile) {
+TEST_F(RegistryFile, StringsRoundTripThroughTheFile) {
     const QStringList texts = {"",     "/srv/vistrel/",   "C:\\Vistrel\\", "say \"hi\"",
                                "\\\"", "line\nbreak\r\n", " blanks ",      "Grüße 日本語 😀"};
     for (int i = 0; i < texts.size(); ++i)
@@ -73,7 +73,7 @@ TEST_F(Registry, StringsRoundTripThroughTheFile) {
         EXPECT_EQ(Store::readString(User, SettingsKey, "Text " + QString::number(i)), texts[i]) << i;
 }
 
-TEST_F(Registry, IntegersRoundTripAs32Bit) {
+TEST_F(RegistryFile, IntegersRoundTripAs32Bit) {
     const QList<qint32> numbers = {0, 1, 24, -1, -24, 2147483647, -2147483647 - 1};
     for (int i = 0; i < numbers.size(); ++i)
         Store::writeInteger(User, SettingsKey, "N" + QString::number(i), numbers[i]);
@@ -83,7 +83,7 @@ TEST_F(Registry, IntegersRoundTripAs32Bit) {
     EXPECT_TRUE(fileBytes().contains("\"N3\"=dword:ffffffff\r\n"));
 }
 
-TEST_F(Registry, WritesTheExportText) {
+TEST_F(RegistryFile, WritesTheExportText) {
     Store::writeString(User, SettingsKey, "Work Directory", "/srv/vistrel/");
     Store::writeInteger(User, SettingsKey, "UDP Port", 24);
     Store::writeString(User, "Software\\ZELK-TIMING\\Vistrel\\Ports", "COM3", "C:\\dev\\\"x\"");
@@ -98,7 +98,7 @@ TEST_F(Registry, WritesTheExportText) {
                                       "\r\n"));
 }
 
-TEST_F(Registry, ValuesKeepTheirType) {
+TEST_F(RegistryFile, ValuesKeepTheirType) {
     Store::writeString(User, SettingsKey, "Port Text", "24");
     Store::writeInteger(User, SettingsKey, "Port", 24);
     EXPECT_EQ(Store::readInteger(User, SettingsKey, "Port Text"), std::nullopt);
@@ -109,7 +109,7 @@ TEST_F(Registry, ValuesKeepTheirType) {
     EXPECT_EQ(Store::readInteger(User, SettingsKey, "Port"), std::nullopt);
 }
 
-TEST_F(Registry, MissingValuesAndKeysReadAsNothingAndCreateNothing) {
+TEST_F(RegistryFile, MissingValuesAndKeysReadAsNothingAndCreateNothing) {
     EXPECT_EQ(Store::readString(User, SettingsKey, "Nope"), std::nullopt);
     EXPECT_EQ(Store::readInteger(User, SettingsKey, "Nope"), std::nullopt);
     EXPECT_FALSE(Store::keyExists(User, SettingsKey));
@@ -126,7 +126,7 @@ TEST_F(Registry, MissingValuesAndKeysReadAsNothingAndCreateNothing) {
     EXPECT_FALSE(Store::valueExists(User, "Software\\ZELK-TIMING", "Here"));
 }
 
-TEST_F(Registry, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
+TEST_F(RegistryFile, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
     Store::writeInteger(User, SettingsKey, "UDP Port", 24);
     EXPECT_EQ(Store::readInteger(User, "SOFTWARE\\zelk-timing\\VISTREL\\client\\settings", "udp port"), 24);
     EXPECT_TRUE(Store::keyExists(User, "software\\ZELK-timing"));
@@ -141,7 +141,7 @@ TEST_F(Registry, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
     EXPECT_EQ(text.count("UDP"), 1);
 }
 
-TEST_F(Registry, StringValuesOfOneKeyOnly) {
+TEST_F(RegistryFile, StringValuesOfOneKeyOnly) {
     const QString ports = "Software\\ZELK-TIMING\\Vistrel\\Ports";
     Store::writeString(User, ports, "COM7", "/dev/pts/3");
     Store::writeString(User, ports, "a/b", "/tmp/x");
@@ -157,7 +157,7 @@ TEST_F(Registry, StringValuesOfOneKeyOnly) {
     EXPECT_EQ(Store::stringValues(Machine, ports), Values{});
 }
 
-TEST_F(Registry, AnyCharacterInNames) {
+TEST_F(RegistryFile, AnyCharacterInNames) {
     const QStringList names = {"a/b", "/", "50%", "%2F", "quote\"d", "back\\slash", "Ünï", "", "@"};
     for (int i = 0; i < names.size(); ++i)
         Store::writeInteger(User, SettingsKey, names[i], i);
@@ -171,7 +171,7 @@ TEST_F(Registry, AnyCharacterInNames) {
     EXPECT_TRUE(fileBytes().contains("[HKEY_CURRENT_USER\\Software\\Slash/Key]\r\n\"v\"=\"s\"\r\n"));
 }
 
-TEST_F(Registry, ReadsHandWrittenFilesInEveryEncoding) {
+TEST_F(RegistryFile, ReadsHandWrittenFilesInEveryEncoding) {
     const QString text = "Windows Registry Editor Version 5.00\r\n\r\n"
                          "; written by hand\r\n"
                          "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n"
@@ -189,7 +189,7 @@ TEST_F(Registry, ReadsHandWrittenFilesInEveryEncoding) {
     }
 }
 
-TEST_F(Registry, WritingKeepsWhatItDoesNotUnderstand) {
+TEST_F(RegistryFile, WritingKeepsWhatItDoesNotUnderstand) {
     writeFileBytes("Windows Registry Editor Version 5.00\r\n\r\n"
                    "; set up by hand\r\n"
                    "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
@@ -216,7 +216,7 @@ TEST_F(Registry, WritingKeepsWhatItDoesNotUnderstand) {
     EXPECT_FALSE(QFile::exists(Store::settingsFilePath() + ".bak")); // read completely: nothing to keep
 }
 
-TEST_F(Registry, GarbledFileReadsWhatItCanAndStaysWritable) {
+TEST_F(RegistryFile, GarbledFileReadsWhatItCanAndStaysWritable) {
     QByteArray bytes = "[HKEY_CURRENT_USER\\K]\n\"ok\"=dword:00000005\n";
     for (int i = 0; i < 256; ++i)
         bytes += char(i);
@@ -230,7 +230,7 @@ TEST_F(Registry, GarbledFileReadsWhatItCanAndStaysWritable) {
     EXPECT_EQ(Store::readString(User, "K", "c"), QString("written"));
 }
 
-TEST_F(Registry, MachineRootHoldsOnlyTheCommonFilesFolder) {
+TEST_F(RegistryFile, MachineRootHoldsOnlyTheCommonFilesFolder) {
     qputenv("XDG_DATA_HOME", "/data/home/");
     const QString key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
     EXPECT_EQ(Store::readString(Machine, key, "CommonFilesDir"), QString("/data/home/"));
@@ -255,7 +255,7 @@ TEST_F(Registry, MachineRootHoldsOnlyTheCommonFilesFolder) {
     EXPECT_EQ(fileBytes(), before);
 }
 
-TEST_F(Registry, WriteThatCannotReachTheFileRaises) {
+TEST_F(RegistryFile, WriteThatCannotReachTheFileRaises) {
     // A folder below a plain file cannot be created, even by root.
     const QString blocker = vistrel::test::testRoot() + "/blocker";
     QFile file(blocker);
@@ -269,7 +269,7 @@ TEST_F(Registry, WriteThatCannotReachTheFileRaises) {
 
 // A batch gives the file that its values written one by one give, and fails
 // as a whole.
-TEST_F(Registry, BatchWritesLikeSingleWrites) {
+TEST_F(RegistryFile, BatchWritesLikeSingleWrites) {
     const QString other = "Software\\ZELK-TIMING\\Vistrel\\Client\\Files";
     const std::vector<Store::ValueWrite> batch = {
         {SettingsKey, "Port", qint32(24)}, {other, "Work Directory", QString("/srv/v/")},
@@ -292,13 +292,13 @@ TEST_F(Registry, BatchWritesLikeSingleWrites) {
     EXPECT_THROW(Store::writeValues(Machine, batch), RegistryError);
 }
 
-TEST_F(Registry, WriteWhenTheFileIsAFolderRaises) {
+TEST_F(RegistryFile, WriteWhenTheFileIsAFolderRaises) {
     QDir().mkpath(Store::settingsFilePath());
     EXPECT_THROW(Store::writeInteger(User, SettingsKey, "a", 1), RegistryError);
     EXPECT_EQ(Store::readInteger(User, SettingsKey, "a"), std::nullopt);
 }
 
-TEST_F(Registry, ReadOnlyFileOrFolderRaisesForAnOrdinaryUser) {
+TEST_F(RegistryFile, ReadOnlyFileOrFolderRaisesForAnOrdinaryUser) {
     // Root writes anything, so the write runs as "nobody" in a second program.
     if (geteuid() != 0 || !QFile::exists("/usr/bin/setpriv"))
         GTEST_SKIP() << "needs root and setpriv to act as another user";
@@ -341,7 +341,7 @@ TEST_F(Registry, ReadOnlyFileOrFolderRaisesForAnOrdinaryUser) {
     }
 }
 
-TEST_F(Registry, TwoProgramsWritingAtOnceKeepEachOthersValues) {
+TEST_F(RegistryFile, TwoProgramsWritingAtOnceKeepEachOthersValues) {
     constexpr int Count = 60;
     Store::writeString(User, SettingsKey, "Before", "kept");
     QProcess first, second;
