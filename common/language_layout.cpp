@@ -39,6 +39,8 @@ const char* vclClassName(Vcl vcl) {
         return "TRadioButton";
     case Vcl::GroupBox:
         return "TGroupBox";
+    case Vcl::Panel:
+        return "TPanel";
     case Vcl::RadioGroup:
         return "TRadioGroup";
     case Vcl::ComboBox:

@@ -24,6 +24,7 @@ enum class Vcl : std::uint8_t {
     CheckBox,
     RadioButton,
     GroupBox,
+    Panel,
     RadioGroup,
     ComboBox,
     UpDown,

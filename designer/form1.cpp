@@ -35,7 +35,6 @@ QWidget* makeDot(QWidget* canvas, const char* name) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_canvas(new display::TDisplaySurface(this)) {
     setObjectName(QStringLiteral("Form1"));
     m_canvas->setObjectName(QStringLiteral("Canvas"));
-    m_canvas->setToolTip(QStringLiteral("Left mouse button: release object mark, Right: Edit properties"));
     m_canvas->setMouseTracking(true);
     m_canvas->installEventFilter(this);
     setCentralWidget(m_canvas);

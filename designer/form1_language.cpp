@@ -52,6 +52,10 @@ public:
             return;
         }
         m_widgets.apply(row, text);
+        // The canvas fills the form's whole client area: the form's hint is
+        // shown where the form itself would show it.
+        if (row.vcl == Vcl::Form && row.entry == Entry::Hint)
+            common::setHint(m_form->canvas(), text);
     }
 
     QString read(const LanguageRow& row, int index) const override {

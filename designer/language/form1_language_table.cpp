@@ -45,7 +45,7 @@ const LanguageRow kForm1Rows[] = {
     {27, "Messages", V::Form, E::Message, 27, ""},
     {28, "Messages", V::Form, E::Message, 28, ""},
     {29, "Messages", V::Form, E::Message, 29, ""},
-    {30, "Form1", V::Form, E::Hint, 0, ""},
+    {30, "Form1", V::Form, E::Hint, 0, "Left mouse button: release object mark, Right: Edit properties"},
     {31, "Form1", V::Form, E::Caption, 0, "Vistrel Designer "},
     {32, "DotUpLeft", V::Shape, E::Hint, 0, ""},
     {33, "DotUpRight", V::Shape, E::Hint, 0, ""},

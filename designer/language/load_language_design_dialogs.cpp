@@ -12,7 +12,6 @@ using common::LanguageRow;
 using V = common::Vcl;
 using E = common::Entry;
 
-// The colour panels take their caption as a label does.
 // clang-format off
 const LanguageRow kNewDesignRows[] = {
     {97, "NewDesign", V::Form, E::Hint, 0, ""},
@@ -45,10 +44,10 @@ const LanguageRow kNewDesignRows[] = {
     {124, "ClientHeight", V::Edit, E::Text, 0, "0"},
     {125, "ClientHeight", V::Edit, E::Hint, 0, ""},
     {126, "ClientHeightUD", V::UpDown, E::Hint, 0, ""},
-    {127, "BGColor", V::Label, E::Caption, 0, ""},
-    {128, "BGColor", V::Label, E::Hint, 0, "Click to change Background color"},
-    {129, "TrColor", V::Label, E::Caption, 0, ""},
-    {130, "TrColor", V::Label, E::Hint, 0, "Click to change Transparency Color"},
+    {127, "BGColor", V::Panel, E::Caption, 0, ""},
+    {128, "BGColor", V::Panel, E::Hint, 0, "Click to change Background color"},
+    {129, "TrColor", V::Panel, E::Caption, 0, ""},
+    {130, "TrColor", V::Panel, E::Hint, 0, "Click to change Transparency Color"},
     {131, "Transparency", V::CheckBox, E::Caption, 0, "Transparency"},
     {132, "Transparency", V::CheckBox, E::Hint, 0, ""},
     {133, "SaveClientInfoCB", V::CheckBox, E::Caption, 0, "Save client info"},

@@ -184,6 +184,8 @@ TEST_F(Form1Language, MarkerFileAtStartFillsEveryLineOfTheBlock) {
     EXPECT_EQ(form()->windowTitle(), QStringLiteral("L31 V" VISTREL_VERSION));
     EXPECT_EQ(form()->Edit1->actions().at(1)->text(), "L55");
     EXPECT_EQ(form()->Help1->actions().at(0)->toolTip(), "L94");
+    // The form's hint shows on the canvas that covers the form.
+    EXPECT_EQ(form()->canvas()->toolTip(), "L30");
     ASSERT_NE(form()->Evaluation, nullptr);
     EXPECT_EQ(form()->Evaluation->Labels[7]->hint(), "Label7L18");
 }
