@@ -78,26 +78,12 @@ BENCHMARK(BM_BoschLineToDatagrams)->UseManualTime();
 // COM6 on a pseudo-terminal at 9,600 baud; the program waits in its event
 // loop as the console does.
 void BM_BoschPtyLastByteToDatagram(benchmark::State& state) {
-    vistrel::bench::PtyComPort pty(6);
-    if (!pty.ok()) {
-        state.SkipWithError("no pseudo-terminal");
-        return;
-    }
     BoschBenchHost host;
     BoschInput input(host);
-    vistrel::bench::SerialConsole console;
-    host.sender = &console.sender;
-    if (!console.open(6, 9600, input)) {
-        state.SkipWithError("cannot open the pseudo-terminal");
-        return;
-    }
     // The line's bytes after its ESC are counted; a line's three datagrams
     // are sent at once.
-    vistrel::bench::lastByteLatencies(
-        state, console, {boschBoard(0).left(36), boschBoard(1).left(36)},
-        [&](const QByteArray& bytes) { return pty.write(bytes); },
-        [&](const QByteArray& line) { return input.BoschLineCount() == line.size() - 2; });
-    console.port.Close();
+    vistrel::bench::ptyLineLatencies(state, host, input, {boschBoard(0).left(36), boschBoard(1).left(36)},
+                                     [&](const QByteArray& line) { return input.BoschLineCount() == line.size() - 2; });
 }
 BENCHMARK(BM_BoschPtyLastByteToDatagram)->UseManualTime()->Iterations(200);
 

@@ -110,24 +110,11 @@ BENCHMARK(BM_MasterLineToDatagrams)->UseManualTime();
 // to the master side and the time runs until the first datagram is read on
 // 127.0.0.1. The program waits in its event loop as the console does.
 void BM_MasterPtyCrToDatagram(benchmark::State& state) {
-    vistrel::bench::PtyComPort line(6);
-    if (!line.ok()) {
-        state.SkipWithError("no pseudo-terminal");
-        return;
-    }
     BenchTab tab;
     MasterInput input(tab);
-    vistrel::bench::SerialConsole console;
-    tab.sender = &console.sender;
-    if (!console.open(6, 9600, input)) {
-        state.SkipWithError("cannot open the pseudo-terminal");
-        return;
-    }
-
-    vistrel::bench::lastByteLatencies(
-        state, console, resultLines(), [&](const QByteArray& bytes) { return line.write(bytes); },
-        [&](const QByteArray& text) { return input.MasterLineCount() == text.size() - 1; });
-    console.port.Close();
+    vistrel::bench::ptyLineLatencies(state, tab, input, resultLines(), [&](const QByteArray& text) {
+        return input.MasterLineCount() == text.size() - 1;
+    });
 }
 BENCHMARK(BM_MasterPtyCrToDatagram)->UseManualTime()->Iterations(200);
 

@@ -114,25 +114,10 @@ BENCHMARK(BM_ZrqClearLineToDatagrams)->UseManualTime()->Arg(0)->Arg(1)->ArgName(
 // is in the socket on 127.0.0.1. The program waits in its event loop as the
 // console does.
 void BM_ZrqPtyCrToDatagram(benchmark::State& state) {
-    vistrel::bench::PtyComPort line(6);
-    if (!line.ok()) {
-        state.SkipWithError("no pseudo-terminal");
-        return;
-    }
     BenchZrqHost host;
     ZrqInput input(host);
-    vistrel::bench::SerialConsole console;
-    host.sender = &console.sender;
-    if (!console.open(6, 9600, input)) {
-        state.SkipWithError("cannot open the pseudo-terminal");
-        return;
-    }
-
-    vistrel::bench::lastByteLatencies(
-        state, console, {zrq::timeLine(" 1:05.27"), zrq::timeLine(" 1:05.28")},
-        [&](const QByteArray& bytes) { return line.write(bytes); },
-        [&](const QByteArray& l) { return input.lineCount() == l.size() - 1; });
-    console.port.Close();
+    vistrel::bench::ptyLineLatencies(state, host, input, {zrq::timeLine(" 1:05.27"), zrq::timeLine(" 1:05.28")},
+                                     [&](const QByteArray& l) { return input.lineCount() == l.size() - 1; });
 }
 BENCHMARK(BM_ZrqPtyCrToDatagram)->UseManualTime()->Iterations(1000);
 

@@ -172,4 +172,25 @@ void lastByteLatencies(benchmark::State& state, SerialConsole& console, const st
     samples.report(state);
 }
 
+// The same on COM6 at 9,600 baud on a pseudo-terminal: input reads the
+// port, host sends through the console's sender, and packets are written to
+// the terminal's other side.
+template <typename Host, typename Taken>
+void ptyLineLatencies(benchmark::State& state, Host& host, console::ByteReceiver& input,
+                      const std::vector<QByteArray>& packets, Taken taken) {
+    PtyComPort pty(6);
+    if (!pty.ok()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    SerialConsole console;
+    host.sender = &console.sender;
+    if (!console.open(6, 9600, input)) {
+        state.SkipWithError("cannot open the pseudo-terminal");
+        return;
+    }
+    lastByteLatencies(state, console, packets, [&](const QByteArray& bytes) { return pty.write(bytes); }, taken);
+    console.port.Close();
+}
+
 } // namespace vistrel::bench
