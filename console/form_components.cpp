@@ -103,6 +103,14 @@ void FormComponents::create(const QString& name, Vcl vcl) {
     case Vcl::GroupBox:
         widget = new QGroupBox(m_form);
         break;
+    case Vcl::Panel: {
+        auto* panel = new QLabel(m_form);
+        panel->setTextFormat(Qt::PlainText);
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setFrameShape(QFrame::Panel);
+        widget = panel;
+        break;
+    }
     case Vcl::RadioGroup:
         widget = new TRadioGroup(m_form);
         break;

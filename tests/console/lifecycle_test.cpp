@@ -165,8 +165,9 @@ TEST_F(Lifecycle, SwimmingModeWithoutItsProjectReportsItAndFinishesTheStartUp) {
         const QStringList got = sent();
         for (const QString& command : c.sent)
             EXPECT_TRUE(got.contains(command)) << c.mode << " " << command.toStdString();
-        if (c.mode != 2)
+        if (c.mode != 2) {
             EXPECT_EQ(got, c.sent) << c.mode;
+        }
         // Chosen again while running: one report more.
         form->MBXModeRB->setChecked(true);
         form->DisplayDLLRB->setChecked(true);

@@ -296,8 +296,9 @@ TEST_F(SerialInput, EachStoredModeIsRestoredAtStartAndTheCheckedOneStoredAtClose
         EXPECT_EQ(form->KWTCB->isEnabled(), c.stored != 4) << c.stored;
         EXPECT_EQ(form->KWTBD->isEnabled(), c.stored != 4) << c.stored;
         // (The other serial modes' default ports are the machine's.)
-        if (c.stored == 0 || c.stored == 4 || c.stored == 7)
+        if (c.stored == 0 || c.stored == 4 || c.stored == 7) {
             EXPECT_EQ(port().ok(), c.stored == 0) << c.stored;
+        }
         const bool multisport = c.stored == 0 || c.stored == 7;
         for (const char* name : {"TimeoutInPlayTimeCB", "PersonalFoulsPCCB", "MaxPersonalFoulsE", "TimeoutWaterpoloCB",
                                  "MaxTeamFoulsE", "ControlTeamAndPlayerNamesPCOnlyCB", "Basketball2022CB",

@@ -332,8 +332,9 @@ TEST_F(DesignCommands, DialogKeys) {
         });
         result = shown->exec();
         EXPECT_EQ(result, c.result) << c.script << " " << c.key;
-        if (c.script && c.result == 0)
+        if (c.script && c.result == 0) {
             EXPECT_EQ(memo.count('\n'), 1) << "Enter breaks the line in the memo";
+        }
     }
 }
 

@@ -183,8 +183,9 @@ TEST_F(DesignerForm, MenuItemsNamesCaptionsHintsShortcutsAndStates) {
         const auto found = form()->findChildren<QAction*>(item.name);
         ASSERT_EQ(found.size(), 1);
         EXPECT_EQ(found[0]->text(), item.caption);
-        if (*item.hint)
+        if (*item.hint) {
             EXPECT_EQ(found[0]->toolTip(), item.hint);
+        }
         EXPECT_EQ(found[0]->shortcut(), item.shortcut);
         EXPECT_EQ(found[0]->isEnabled(), item.enabled);
     }
@@ -324,8 +325,9 @@ TEST_F(DesignerForm, LanguageFileAtStart) {
         } else {
             ASSERT_FALSE(messages.messages.empty());
             EXPECT_EQ(messages.messages[0].text, c.text);
-            if (!c.caption.isEmpty())
+            if (!c.caption.isEmpty()) {
                 EXPECT_EQ(messages.messages[0].caption, c.caption);
+            }
         }
         forms.reset();
     }

@@ -253,8 +253,9 @@ TEST_F(LabelEditTest, LanguageFileChangesTextsNeverNumbers) {
         vistrel::test::MessageRecorder recorder;
         TLabelEdit loaded;
         ASSERT_EQ(recorder.messages.size(), c.report.isEmpty() ? 0u : 1u) << c.lines;
-        if (!c.report.isEmpty())
+        if (!c.report.isEmpty()) {
             EXPECT_EQ(recorder.messages[0].text, c.report);
+        }
         EXPECT_EQ(loaded.ContentCB->count(), 138);
         EXPECT_EQ(loaded.ContentCB->itemText(58), c.item58);
         EXPECT_EQ(loaded.PlaceCB->count(), 999);

@@ -42,8 +42,9 @@ TEST_F(EvaluationTest, EveryDemoDesignLineIsCarriedOutAndItsLabelsLieOnTheWindow
         const QStringList all = designLines(design);
         ASSERT_FALSE(all.isEmpty());
         for (const QString& line : all)
-            if (!binding.match(line).hasMatch())
+            if (!binding.match(line).hasMatch()) {
                 EXPECT_EQ(run(line), 0) << line.toStdString();
+            }
         for (int n = 0; n < 150; ++n) {
             const vistrel::display::TSLabel* l = label(n);
             if (l->visible() && !l->caption().isEmpty()) {

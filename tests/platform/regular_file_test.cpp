@@ -71,8 +71,9 @@ TEST(RegularFile, EachKindReadsUpToItsLimitAndRefusesOneByteMore) {
         const qint64 limit = fileSizeLimit(kind);
         const QString atLimit = files.ofSize(QStringLiteral("at%1").arg(int(kind)), limit);
         EXPECT_EQ(openRegularFile(atLimit, kind)->size(), limit);
-        if (kind != FileKind::Picture) // pictures are read by the picture reader
+        if (kind != FileKind::Picture) { // pictures are read by the picture reader
             EXPECT_EQ(readRegularFile(atLimit, kind).size(), limit);
+        }
         QFile::remove(atLimit);
 
         const QString over = files.oversized(kind, ".txt");

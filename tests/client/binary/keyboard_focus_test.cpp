@@ -25,7 +25,7 @@ constexpr quint32 kGreen = 0x00FF00, kWhite = 0xFFFFFF;
 
 xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name) {
     auto r = reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.data()), nullptr));
-    return r ? r->atom : XCB_ATOM_NONE;
+    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // The windows a property of the root window lists (_NET_CLIENT_LIST...).

@@ -26,7 +26,7 @@ using namespace vistrel::test::designer;
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     auto r = vistrel::test::reply(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return r ? r->atom : XCB_ATOM_NONE;
+    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // Shown on the screen (the window exists before it is shown).
