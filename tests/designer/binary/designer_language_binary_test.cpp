@@ -1,0 +1,190 @@
+// The Edit menu's "&Language" command of the program VXQDesigner, driven
+// through real X input (XTest, by xdotool) on an X server of its own (Xvfb):
+// the menu opened by its access keys, the language file's path typed into
+// the file dialog, and the editor, reloaded in the new language, still adds
+// and saves a label and closes without a question.
+#include "common/language_file.h"
+#include "designer/designer_forms.h"
+#include "designer/designer_language_forms.h"
+#include "platform/registry.h"
+#include "tests/client/binary/x_test_server.h"
+#include "tests/designer/binary/designer_process.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+using vistrel::platform::Registry;
+using vistrel::platform::RegistryRoot;
+using vistrel::test::waitUntil;
+
+namespace {
+
+using namespace vistrel::test::designer;
+
+const QByteArray kGermanTitle = QByteArrayLiteral("Gestalter V" VISTREL_VERSION);
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// The editor's English language file, written from forms created in this
+// process, with the main form's caption and the Edit menu's caption changed.
+bool writeGermanLanguageFile(const QString& path) {
+    QStringList lines;
+    {
+        vistrel::designer::DesignerForms forms;
+        lines = vistrel::designer::designerEnglishLanguageLines(forms);
+    }
+    if (lines.size() <= 51 || lines[31] != QStringLiteral("Vistrel Designer ") || lines[51] != QStringLiteral("&Edit"))
+        return false;
+    lines[31] = QStringLiteral("Gestalter");
+    lines[51] = QStringLiteral("&Bearbeiten");
+    vistrel::common::writeLanguageFile(path, lines);
+    return QFile::exists(path);
+}
+
+class DesignerLanguageBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+        root = vistrel::test::testRoot() + "/language";
+        QDir(root).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(root + "/start"));
+        ASSERT_TRUE(QDir().mkpath(root + "/work"));
+        ASSERT_TRUE(QDir::setCurrent(root + "/start"));
+        languageFile = root + "/Deutsch.lng";
+        ASSERT_TRUE(writeGermanLanguageFile(languageFile));
+        // The forms created above stored their settings: the editor starts
+        // from seeded ones, without a language file.
+        QFile::remove(Registry::settingsFilePath());
+        Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Work Directory", root + "/work");
+        for (const auto& [name, value] : {std::pair{"Window Top", 0},
+                                          {"Window Left", 0},
+                                          {"Window Width", 700},
+                                          {"Window Height", 500},
+                                          {"Window State", 0}})
+            Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, name, value);
+        display = vistrel::test::startXvfb(xserver, "1024x768x24");
+        ASSERT_FALSE(display.isEmpty()) << "Xvfb named no display";
+        x = std::make_unique<vistrel::test::XScreen>(display);
+        ASSERT_TRUE(x->ok());
+    }
+    void TearDown() override {
+        for (QProcess* p : {&editor, &xserver})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", display);
+        env.remove("WAYLAND_DISPLAY");
+        // Qt's own file dialog, not a desktop's.
+        env.remove("QT_QPA_PLATFORMTHEME");
+        env.remove("XDG_CURRENT_DESKTOP");
+        env.insert("VISTREL_MESSAGE_ANSWER", "2");
+        env.insert("VISTREL_MESSAGE_LOG", root + "/messages.log");
+        return env;
+    }
+
+    // Real X input through the XTest extension.
+    bool xdotool(const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment());
+        tool.start(QStandardPaths::findExecutable("xdotool"), arguments);
+        return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    }
+
+    xcb_window_t waitForWindow(const QByteArray& title) {
+        xcb_window_t window = 0;
+        waitUntil(
+            [&] {
+                window = x->windowNamed(title);
+                return window != 0 || editor.state() == QProcess::NotRunning;
+            },
+            10000);
+        return window;
+    }
+
+    QString root, display, languageFile;
+    QProcess xserver, editor;
+    std::unique_ptr<vistrel::test::XScreen> x;
+};
+
+} // namespace
+
+TEST_F(DesignerLanguageBinary, LoadsALanguageFileChosenThroughTheEditMenuAndKeepsWorking) {
+    QElapsedTimer clock;
+    clock.start();
+    // The design's file on the command line: the reload opens it again and
+    // Save (F2) writes to it without a dialog.
+    const QString design = root + "/work/Language.txt";
+    QFile seed(design);
+    ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+    seed.write("Client Clear\r\n");
+    seed.close();
+    editor.setProcessEnvironment(environment());
+    editor.setWorkingDirectory(root + "/start");
+    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    editor.start(VXQDESIGNER_PATH, {design});
+    ASSERT_TRUE(editor.waitForStarted(10000));
+    const xcb_window_t window = waitForWindow(kTitle);
+    ASSERT_NE(window, 0u) << "no window named " << kTitle.constData();
+    ASSERT_TRUE(waitUntil([&] { return xdotool({"windowfocus", "--sync", QString::number(window)}); }, 10000));
+
+    // Alt+E opens the Edit menu, L chooses "&Language"; the file dialog
+    // opens with its file name field focused. The first key may reach the
+    // window before it is active: sent again until the dialog shows.
+    xcb_window_t dialog = 0;
+    for (int attempt = 0; attempt < 5 && dialog == 0; ++attempt) {
+        ASSERT_TRUE(xdotool({"key", "alt+e"}));
+        ASSERT_TRUE(xdotool({"key", "l"}));
+        waitUntil([&] { return (dialog = x->windowNamed("Open")) != 0; }, 1000);
+    }
+    ASSERT_NE(dialog, 0u) << "no file dialog";
+    ASSERT_TRUE(xdotool({"type", "--delay", "2", languageFile}));
+    // Return accepts the typed name; a completion list that popped up over
+    // the field takes the first Return: pressed again while the dialog is
+    // there (bounded).
+    bool closed = false;
+    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+        ASSERT_TRUE(xdotool({"key", "Return"}));
+        closed = waitUntil([&] { return x->windowNamed("Open") == 0; }, 2000);
+    }
+    ASSERT_TRUE(closed) << "the file dialog stayed";
+
+    ASSERT_EQ(waitForWindow(kGermanTitle), window) << "the title did not change";
+    EXPECT_EQ(Registry::readString(RegistryRoot::CurrentUser, kFiles, "Load Language File"), languageFile);
+
+    // With no window manager the input focus falls back to the screen when
+    // the dialog goes: the window is given it again, as a window manager
+    // gives it back. Reloaded, the editor adds a label from its Add menu
+    // (its first item) and F2 writes the design with it.
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", QString::number(window)}));
+    ASSERT_TRUE(xdotool({"key", "alt+a"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(xdotool({"key", "F2"}));
+    EXPECT_TRUE(waitUntil([&] { return contents(design).contains("Label 0 Visible 1"); }, 5000))
+        << contents(design).constData();
+
+    // SIGTERM closes the window as its close box does: nothing unsaved, no
+    // question, no box at all.
+    editor.terminate();
+    ASSERT_TRUE(editor.waitForFinished(10000));
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.exitCode(), 0);
+    EXPECT_EQ(contents(root + "/messages.log"), "(missing)");
+    std::printf("[ figure ] language command through real input: %lld ms\n", clock.elapsed());
+}
