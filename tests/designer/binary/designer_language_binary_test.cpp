@@ -7,15 +7,12 @@
 #include "designer/designer_forms.h"
 #include "designer/designer_language_forms.h"
 #include "platform/registry.h"
-#include "tests/client/binary/x_test_server.h"
 #include "tests/designer/binary/designer_process.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -28,11 +25,6 @@ namespace {
 using namespace vistrel::test::designer;
 
 const QByteArray kGermanTitle = QByteArrayLiteral("Gestalter V" VISTREL_VERSION);
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
 
 // The editor's English language file, written from forms created in this
 // process, with the main form's caption and the Edit menu's caption changed.
@@ -50,77 +42,22 @@ bool writeGermanLanguageFile(const QString& path) {
     return QFile::exists(path);
 }
 
-class DesignerLanguageBinary : public ::testing::Test {
+class DesignerLanguageBinary : public DesignerOnX {
 protected:
+    DesignerLanguageBinary() : DesignerOnX("language") {}
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool"})
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
-        root = vistrel::test::testRoot() + "/language";
-        QDir(root).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(root + "/start"));
-        ASSERT_TRUE(QDir().mkpath(root + "/work"));
-        ASSERT_TRUE(QDir::setCurrent(root + "/start"));
+        DesignerOnX::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         languageFile = root + "/Deutsch.lng";
+        ASSERT_TRUE(QDir::setCurrent(root + "/start"));
         ASSERT_TRUE(writeGermanLanguageFile(languageFile));
-        // The forms created above stored their settings: the editor starts
-        // from seeded ones, without a language file.
-        QFile::remove(Registry::settingsFilePath());
-        Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Work Directory", root + "/work");
-        for (const auto& [name, value] : {std::pair{"Window Top", 0},
-                                          {"Window Left", 0},
-                                          {"Window Width", 700},
-                                          {"Window Height", 500},
-                                          {"Window State", 0}})
-            Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, name, value);
-        display = vistrel::test::startXvfb(xserver, "1024x768x24");
-        ASSERT_FALSE(display.isEmpty()) << "Xvfb named no display";
-        x = std::make_unique<vistrel::test::XScreen>(display);
-        ASSERT_TRUE(x->ok());
-    }
-    void TearDown() override {
-        for (QProcess* p : {&editor, &xserver})
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
+        // The forms created for the file stored settings of their own: the
+        // editor starts from the seeded ones, without a language file.
+        seedSettings();
     }
 
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", display);
-        env.remove("WAYLAND_DISPLAY");
-        // Qt's own file dialog, not a desktop's.
-        env.remove("QT_QPA_PLATFORMTHEME");
-        env.remove("XDG_CURRENT_DESKTOP");
-        env.insert("VISTREL_MESSAGE_ANSWER", "2");
-        env.insert("VISTREL_MESSAGE_LOG", root + "/messages.log");
-        return env;
-    }
-
-    // Real X input through the XTest extension.
-    bool xdotool(const QStringList& arguments) {
-        QProcess tool;
-        tool.setProcessEnvironment(environment());
-        tool.start(QStandardPaths::findExecutable("xdotool"), arguments);
-        return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-    }
-
-    xcb_window_t waitForWindow(const QByteArray& title) {
-        xcb_window_t window = 0;
-        waitUntil(
-            [&] {
-                window = x->windowNamed(title);
-                return window != 0 || editor.state() == QProcess::NotRunning;
-            },
-            10000);
-        return window;
-    }
-
-    QString root, display, languageFile;
-    QProcess xserver, editor;
-    std::unique_ptr<vistrel::test::XScreen> x;
+    QString languageFile;
 };
 
 } // namespace
@@ -135,14 +72,10 @@ TEST_F(DesignerLanguageBinary, LoadsALanguageFileChosenThroughTheEditMenuAndKeep
     ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
     seed.write("Client Clear\r\n");
     seed.close();
-    editor.setProcessEnvironment(environment());
-    editor.setWorkingDirectory(root + "/start");
-    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    editor.start(VXQDESIGNER_PATH, {design});
-    ASSERT_TRUE(editor.waitForStarted(10000));
+    ASSERT_TRUE(startEditor({design}));
     const xcb_window_t window = waitForWindow(kTitle);
     ASSERT_NE(window, 0u) << "no window named " << kTitle.constData();
-    ASSERT_TRUE(waitUntil([&] { return xdotool({"windowfocus", "--sync", QString::number(window)}); }, 10000));
+    ASSERT_TRUE(focus(window));
 
     // Alt+E opens the Edit menu, L chooses "&Language"; the file dialog
     // opens with its file name field focused. The first key may reach the
@@ -172,19 +105,13 @@ TEST_F(DesignerLanguageBinary, LoadsALanguageFileChosenThroughTheEditMenuAndKeep
     // the dialog goes: the window is given it again, as a window manager
     // gives it back. Reloaded, the editor adds a label from its Add menu
     // (its first item) and F2 writes the design with it.
-    ASSERT_TRUE(xdotool({"windowfocus", "--sync", QString::number(window)}));
+    ASSERT_TRUE(focus(window));
     ASSERT_TRUE(xdotool({"key", "alt+a"}));
     ASSERT_TRUE(xdotool({"key", "Return"}));
     ASSERT_TRUE(xdotool({"key", "F2"}));
     EXPECT_TRUE(waitUntil([&] { return contents(design).contains("Label 0 Visible 1"); }, 5000))
         << contents(design).constData();
 
-    // SIGTERM closes the window as its close box does: nothing unsaved, no
-    // question, no box at all.
-    editor.terminate();
-    ASSERT_TRUE(editor.waitForFinished(10000));
-    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(editor.exitCode(), 0);
-    EXPECT_EQ(contents(root + "/messages.log"), "(missing)");
+    expectEndsWithoutAQuestion();
     std::printf("[ figure ] language command through real input: %lld ms\n", clock.elapsed());
 }
