@@ -57,6 +57,20 @@ protected:
         seedSettings();
     }
 
+    // The Edit menu opened by menuKey and its "&Language" item chosen by its
+    // access key: true once the file dialog shows. The first key may reach
+    // the window before it is active: sent again until the dialog shows
+    // (bounded).
+    bool openLanguageDialog(const char* menuKey) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!xdotool({"key", menuKey}) || !xdotool({"key", "l"}))
+                return false;
+            if (waitUntil([&] { return x->windowNamed("Open") != 0; }, 1000))
+                return true;
+        }
+        return false;
+    }
+
     QString languageFile;
 };
 
@@ -78,15 +92,8 @@ TEST_F(DesignerLanguageBinary, LoadsALanguageFileChosenThroughTheEditMenuAndKeep
     ASSERT_TRUE(focus(window));
 
     // Alt+E opens the Edit menu, L chooses "&Language"; the file dialog
-    // opens with its file name field focused. The first key may reach the
-    // window before it is active: sent again until the dialog shows.
-    xcb_window_t dialog = 0;
-    for (int attempt = 0; attempt < 5 && dialog == 0; ++attempt) {
-        ASSERT_TRUE(xdotool({"key", "alt+e"}));
-        ASSERT_TRUE(xdotool({"key", "l"}));
-        waitUntil([&] { return (dialog = x->windowNamed("Open")) != 0; }, 1000);
-    }
-    ASSERT_NE(dialog, 0u) << "no file dialog";
+    // opens with its file name field focused.
+    ASSERT_TRUE(openLanguageDialog("alt+e"));
     ASSERT_TRUE(xdotool({"type", "--delay", "2", languageFile}));
     // Return accepts the typed name; a completion list that popped up over
     // the field takes the first Return: pressed again while the dialog is
@@ -101,11 +108,17 @@ TEST_F(DesignerLanguageBinary, LoadsALanguageFileChosenThroughTheEditMenuAndKeep
     ASSERT_EQ(waitForWindow(kGermanTitle), window) << "the title did not change";
     EXPECT_EQ(Registry::readString(RegistryRoot::CurrentUser, kFiles, "Load Language File"), languageFile);
 
-    // With no window manager the input focus falls back to the screen when
-    // the dialog goes: the window is given it again, as a window manager
-    // gives it back. Reloaded, the editor adds a label from its Add menu
-    // (its first item) and F2 writes the design with it.
+    // With no window manager the input focus falls back to the screen each
+    // time a dialog goes: the window is given it again, as a window manager
+    // gives it back. The Edit menu now opens by the access key of its new
+    // caption; Escape leaves the dialog without a choice.
     ASSERT_TRUE(focus(window));
+    ASSERT_TRUE(openLanguageDialog("alt+b")) << "no Edit menu on Alt+B";
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return x->windowNamed("Open") == 0; }, 5000));
+    ASSERT_TRUE(focus(window));
+    // Reloaded, the editor adds a label from its Add menu (its first item)
+    // and F2 writes the design with it.
     ASSERT_TRUE(xdotool({"key", "alt+a"}));
     ASSERT_TRUE(xdotool({"key", "Return"}));
     ASSERT_TRUE(xdotool({"key", "F2"}));
