@@ -96,7 +96,7 @@ TEST_F(DesignerLanguageBinary, LoadsALanguageFileChosenThroughTheEditMenuAndKeep
     ASSERT_TRUE(openLanguageDialog("alt+e"));
     ASSERT_TRUE(xdotool({"type", "--delay", "2", languageFile}));
     // Return accepts the typed name; a completion list that popped up over
-    // the field takes the first Return: pressed again while the dialog is
+    // the field may take the first Return: pressed again while the dialog is
     // there (bounded).
     bool closed = false;
     for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
