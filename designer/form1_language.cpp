@@ -4,6 +4,7 @@
 #include "common/widget_targets.h"
 #include "designer/form1.h"
 #include "designer/language/form1_language_table.h"
+#include "display/display_surface.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,22 +4,16 @@
 // xdotool) writes the design back to that file in the editor's own line
 // order.
 #include "tests/support/qt_print.h"
-#include "platform/registry.h"
-#include "tests/client/binary/x_test_server.h"
 #include "tests/designer/binary/designer_process.h"
 #include "tests/designer/design_fixture.h"
-#include "tests/support/test_env.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using vistrel::platform::Registry;
-using vistrel::platform::RegistryRoot;
 using vistrel::test::waitUntil;
 
 namespace {
@@ -31,58 +25,14 @@ ino_t inodeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-class DesignerFilesBinary : public ::testing::Test {
+class DesignerFilesBinary : public DesignerOnX {
 protected:
+    DesignerFilesBinary() : DesignerOnX("files") {}
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool"})
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
-        root = vistrel::test::testRoot() + "/files";
-        QDir(root).removeRecursively();
-        QFile::remove(Registry::settingsFilePath());
-        ASSERT_TRUE(QDir().mkpath(root + "/start"));
+        DesignerOnX::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(QDir().mkpath(root + "/work/Designs"));
-        Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Work Directory", root + "/work");
-        for (const auto& [name, value] : {std::pair{"Window Top", 0},
-                                          {"Window Left", 0},
-                                          {"Window Width", 700},
-                                          {"Window Height", 500},
-                                          {"Window State", 0}})
-            Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, name, value);
-        display = vistrel::test::startXvfb(xserver, "1024x768x24");
-        ASSERT_FALSE(display.isEmpty()) << "Xvfb named no display";
-        x = std::make_unique<vistrel::test::XScreen>(display);
-        ASSERT_TRUE(x->ok());
-    }
-    void TearDown() override {
-        for (QProcess* p : {&editor, &xserver})
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-    }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", display);
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("VISTREL_MESSAGE_ANSWER", "2");
-        env.insert("VISTREL_MESSAGE_LOG", root + "/messages.log");
-        return env;
-    }
-
-    // Real X input through the XTest extension.
-    bool xdotool(const QStringList& arguments) {
-        QProcess tool;
-        tool.setProcessEnvironment(environment());
-        tool.start(QStandardPaths::findExecutable("xdotool"), arguments);
-        return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
     }
 
     // Starts the editor with the design (relative to the work directory)
@@ -91,47 +41,17 @@ protected:
     QByteArray savedByF2(const QString& name) {
         const QString design = root + "/work/" + name;
         const ino_t before = inodeOf(design);
-        editor.setProcessEnvironment(environment());
-        editor.setWorkingDirectory(root + "/start");
-        editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        editor.start(VXQDESIGNER_PATH, {name});
-        if (!editor.waitForStarted(10000))
+        if (!startEditor({name}))
             return "(not started)";
-        xcb_window_t window = 0;
-        waitUntil(
-            [&] {
-                window = x->windowNamed(kTitle);
-                return window != 0 || editor.state() == QProcess::NotRunning;
-            },
-            10000);
+        const xcb_window_t window = waitForWindow(kTitle);
         if (window == 0)
             return "(no window named " + kTitle + ")";
-        // The keyboard goes to the editor's window (there is no window
-        // manager to give it), then F2 is pressed and released as on a
-        // keyboard.
-        if (!waitUntil(
-                [&] {
-                    return xdotool({"windowfocus", "--sync", QString::number(window)});
-                },
-                10000) ||
-            !xdotool({"key", "F2"}))
+        if (!focus(window) || !xdotool({"key", "F2"}))
             return "(no X input)";
         if (!waitUntil([&] { return inodeOf(design) != before; }, 10000))
             return "(not saved)";
         return contents(design);
     }
-
-    // SIGTERM closes the window as its close box does: saved, no question.
-    void expectEndsWithoutAQuestion() {
-        editor.terminate();
-        ASSERT_TRUE(editor.waitForFinished(10000));
-        EXPECT_EQ(editor.exitCode(), 0);
-        EXPECT_EQ(contents(root + "/messages.log"), "(missing)");
-    }
-
-    QString root, display;
-    QProcess xserver, editor;
-    std::unique_ptr<vistrel::test::XScreen> x;
 };
 
 } // namespace
