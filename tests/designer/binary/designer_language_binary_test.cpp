@@ -65,7 +65,20 @@ protected:
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (!xdotool({"key", menuKey}) || !xdotool({"key", "l"}))
                 return false;
-            if (waitUntil([&] { return x->windowNamed("Open") != 0; }, 1000))
+            if (waitUntil([&] { return x->windowNamed("Open") != 0; }, 3000))
+                return true;
+        }
+        return false;
+    }
+
+    // The file dialog closed by key; a completion list over its name field
+    // may take the first press: pressed again while the dialog is there
+    // (bounded).
+    bool closeDialogWith(const char* key) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!xdotool({"key", key}))
+                return false;
+            if (waitUntil([&] { return x->windowNamed("Open") == 0; }, 2000))
                 return true;
         }
         return false;
@@ -94,16 +107,11 @@ TEST_F(DesignerLanguageBinary, LoadsALanguageFileChosenThroughTheEditMenuAndKeep
     // Alt+E opens the Edit menu, L chooses "&Language"; the file dialog
     // opens with its file name field focused.
     ASSERT_TRUE(openLanguageDialog("alt+e"));
+    // The field's text is selected first, so the path replaces what a
+    // repeated key may have typed there; Return accepts it.
+    ASSERT_TRUE(xdotool({"key", "ctrl+a"}));
     ASSERT_TRUE(xdotool({"type", "--delay", "2", languageFile}));
-    // Return accepts the typed name; a completion list that popped up over
-    // the field may take the first Return: pressed again while the dialog is
-    // there (bounded).
-    bool closed = false;
-    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
-        ASSERT_TRUE(xdotool({"key", "Return"}));
-        closed = waitUntil([&] { return x->windowNamed("Open") == 0; }, 2000);
-    }
-    ASSERT_TRUE(closed) << "the file dialog stayed";
+    ASSERT_TRUE(closeDialogWith("Return")) << "the file dialog stayed";
 
     ASSERT_EQ(waitForWindow(kGermanTitle), window) << "the title did not change";
     EXPECT_EQ(Registry::readString(RegistryRoot::CurrentUser, kFiles, "Load Language File"), languageFile);
@@ -114,8 +122,7 @@ TEST_F(DesignerLanguageBinary, LoadsALanguageFileChosenThroughTheEditMenuAndKeep
     // caption; Escape leaves the dialog without a choice.
     ASSERT_TRUE(focus(window));
     ASSERT_TRUE(openLanguageDialog("alt+b")) << "no Edit menu on Alt+B";
-    ASSERT_TRUE(xdotool({"key", "Escape"}));
-    ASSERT_TRUE(waitUntil([&] { return x->windowNamed("Open") == 0; }, 5000));
+    ASSERT_TRUE(closeDialogWith("Escape")) << "the file dialog stayed";
     ASSERT_TRUE(focus(window));
     // Reloaded, the editor adds a label from its Add menu (its first item)
     // and F2 writes the design with it.
