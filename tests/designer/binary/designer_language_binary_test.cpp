@@ -60,13 +60,15 @@ protected:
     // The Edit menu opened by menuKey and its "&Language" item chosen by its
     // access key: true once the file dialog shows. The first key may reach
     // the window before it is active: sent again until the dialog shows
-    // (bounded).
+    // (bounded). Without a window manager nobody gives the new dialog the
+    // input focus in time for the keys that follow: the test gives it.
     bool openLanguageDialog(const char* menuKey) {
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (!xdotool({"key", menuKey}) || !xdotool({"key", "l"}))
                 return false;
-            if (waitUntil([&] { return x->windowNamed("Open") != 0; }, 3000))
-                return true;
+            xcb_window_t dialog = 0;
+            if (waitUntil([&] { return (dialog = x->windowNamed("Open")) != 0; }, 3000))
+                return focus(dialog); // keys typed now reach its name field
         }
         return false;
     }
