@@ -71,7 +71,8 @@ protected:
     // Started and listening on the port.
     void startListening(QProcess& process) {
         start(process);
-        ASSERT_TRUE(waitUntil([&] { return portTaken(port) || process.state() == QProcess::NotRunning; }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return portTaken(port) || process.state() == QProcess::NotRunning; }, 30000))
+            << "port " << port << " not taken; messages: " << log().toStdString();
         ASSERT_EQ(process.state(), QProcess::Running) << log().toStdString();
     }
 
@@ -109,7 +110,7 @@ TEST_F(ClientBinary, ApplicationExitEndsWithoutStoring) {
     EXPECT_EQ(stored("UDP Port"), port);
     EXPECT_EQ(stored("Always on Top"), 1); // defaults written back at start
     EXPECT_EQ(stored("Avoid Standby"), 1);
-    EXPECT_EQ(log(), QString());
+    EXPECT_EQ(log().toStdString(), "");
 }
 
 TEST_F(ClientBinary, SecondInstanceIsRefused) {
