@@ -248,6 +248,9 @@ private:
     // The canvas's size now is the design's own: LoadClientWidth/Height
     // and the scaler's base are taken, and the resize handler installed.
     void startRescaling();
+    // The shown objects' lines, the next free numbers and the menu items
+    // that follow them, from a design just read (Open, the script's OK).
+    void takeEditorState(const EditorState& state);
     // The object of the design under a point of the canvas: the topmost
     // shown label, shape or image, or nullptr.
     QObject* objectAt(const QPoint& canvasPos) const;

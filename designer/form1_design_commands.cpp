@@ -141,20 +141,7 @@ void TForm1::EditScript1Click() {
     EditorState state;
     LinesToEditorState(*Evaluation, *DesignLines, switches, state);
     NewDesign->setFileSwitches(switches);
-    *VisibleLines = state.VisibleLines;
-    NextLabel = state.NextLabel;
-    NextShape = state.NextShape;
-    NextImage = state.NextImage;
-    AddLabel->setEnabled(NextLabel < display::LabelCount);
-    AddShape->setEnabled(NextShape < display::ShapeCount);
-    AddImage->setEnabled(NextImage < display::ImageCount);
-    if (state.HasVideo)
-        AddVideo->setEnabled(false);
-    if (state.HasWebpage) {
-        AddWebpage->setEnabled(false);
-        WebpageProperties1->setEnabled(true);
-        DeleteWebpage1->setEnabled(true);
-    }
+    takeEditorState(state);
     // An edited script is a change of the design that the close question
     // must not lose.
     if (edited != shown)

@@ -101,10 +101,16 @@ void TForm1::OpenDesignFile(const QString& path) {
     // The opened file is the design's file: Save writes back to it.
     SaveDesignDlg.FileName = path;
     SaveDesignDlg.InitialDir = QFileInfo(path).absolutePath();
+    takeEditorState(state);
+    startRescaling();
+}
+
+void TForm1::takeEditorState(const EditorState& state) {
     *VisibleLines = state.VisibleLines;
     NextLabel = state.NextLabel;
     NextShape = state.NextShape;
     NextImage = state.NextImage;
+    UpdateAddItems();
     if (state.HasVideo)
         AddVideo->setEnabled(false);
     if (state.HasWebpage) {
@@ -112,7 +118,6 @@ void TForm1::OpenDesignFile(const QString& path) {
         WebpageProperties1->setEnabled(true);
         DeleteWebpage1->setEnabled(true);
     }
-    startRescaling();
 }
 
 void TForm1::startRescaling() {

@@ -339,5 +339,16 @@ TEST_F(DesignFileCommands, ReadDesignSwitchesTheMenuAndKeepsTheWindow) {
     EXPECT_EQ(form()->VisibleLines->join('|'), QString());
 }
 
+// The Add items follow the design read: a design that uses the last label
+// slot leaves no label to add, the next smaller design gives it back.
+TEST_F(DesignFileCommands, OpenedDesignSetsTheAddItems) {
+    startEditor();
+    open(writeFile(work + "full.txt", crlf({"Label 149 Visible 1", "Shape 0 Visible 1"})));
+    EXPECT_FALSE(form()->AddLabel->isEnabled());
+    EXPECT_TRUE(form()->AddShape->isEnabled());
+    open(writeFile(work + "small.txt", crlf({"Label 0 Visible 1"})));
+    EXPECT_TRUE(form()->AddLabel->isEnabled());
+}
+
 } // namespace
 } // namespace vistrel::designer
