@@ -13,6 +13,7 @@
 #include "platform/registry.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
+#include "tests/support/test_ports.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -61,17 +62,6 @@ inline bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000) {
     return true;
 }
 
-// A UDP port within the port edit's range (0 .. 32767) that is free now.
-inline quint16 freeLowPort() {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        const quint16 candidate = static_cast<quint16>(20000 + (QRandomGenerator::global()->bounded(12000)));
-        QUdpSocket probe;
-        if (probe.bind(QHostAddress::AnyIPv4, candidate, QAbstractSocket::DontShareAddress))
-            return candidate;
-    }
-    return 0;
-}
-
 class ClientTest : public ::testing::Test {
 protected:
     // Settings a test may change in SetUpSettings before the panel is built.
@@ -80,7 +70,7 @@ protected:
     void SetUp() override {
         workDir = testRoot() + "/work";
         QDir().mkpath(workDir);
-        seedSetting("UDP Port", freeLowPort());
+        seedSetting("UDP Port", reserveTestPort());
         seedSetting("Client Window Left", 0);
         seedSetting("Client Window Top", 0);
         seedSetting("Client Window Width", 320);

@@ -143,7 +143,7 @@ TEST_F(ClientTest, PortEdit) {
         EXPECT_EQ(control->PortNumberUD->position(), QString(c.shown).toInt()) << c.text;
     }
     // Typed: a port the receiver moves to, and no sixth character.
-    const quint16 freePort = freeLowPort();
+    const quint16 freePort = reserveTestPort();
     ASSERT_NE(freePort, 0);
     control->PortNumberE->setText(QString::number(freePort / 10));
     control->PortNumberE->end(false);
@@ -164,8 +164,8 @@ TEST_F(ClientTest, PortEdit) {
 TEST_F(ClientTest, FailedBindIsShownForTheSettledPortOnly) {
     control->PortSettleTimer->setInterval(50);
     QUdpSocket first, second;
-    ASSERT_TRUE(first.bind(QHostAddress::AnyIPv4, freeLowPort(), QAbstractSocket::DontShareAddress));
-    ASSERT_TRUE(second.bind(QHostAddress::AnyIPv4, freeLowPort(), QAbstractSocket::DontShareAddress));
+    ASSERT_TRUE(first.bind(QHostAddress::AnyIPv4, reserveTestPort(), QAbstractSocket::DontShareAddress));
+    ASSERT_TRUE(second.bind(QHostAddress::AnyIPv4, reserveTestPort(), QAbstractSocket::DontShareAddress));
     const QString firstFailure = QStringLiteral("Could not bind UDP Port %1: ").arg(first.localPort());
     const QString secondFailure = QStringLiteral("Could not bind UDP Port %1: ").arg(second.localPort());
     ASSERT_FALSE(control->MessageMemo->isEnabled());

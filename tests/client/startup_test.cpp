@@ -126,7 +126,7 @@ TEST_F(StoredPortAboveTheRangeTest, ShowsAndStoresTheHighestPort) {
 
 class PortInUseAtStartTest : public ClientTest {
     void SetUpSettings() override {
-        ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, freeLowPort(), QAbstractSocket::DontShareAddress));
+        ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, reserveTestPort(), QAbstractSocket::DontShareAddress));
         seedSetting("UDP Port", holder.localPort());
     }
 

@@ -22,6 +22,7 @@
 #include "tests/support/file_answers.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
+#include "tests/support/test_ports.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,21 +60,6 @@ inline std::optional<QString> storedString(const QString& key, const QString& na
     } catch (const platform::RegistryError&) {
         return std::nullopt;
     }
-}
-
-// A port nothing listens on now, below the system's range of ephemeral ports
-// (32768 and up), so that the sockets other tests open in the meantime
-// without a port of their own cannot take it before the console binds it.
-inline quint16 freeUdpPort() {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        const auto port = quint16(20000 + QRandomGenerator::global()->bounded(12000));
-        QUdpSocket probe;
-        if (probe.bind(QHostAddress::AnyIPv4, port))
-            return port;
-    }
-    QUdpSocket probe;
-    probe.bind(QHostAddress::AnyIPv4, 0);
-    return probe.localPort();
 }
 
 // Every datagram that reaches 127.0.0.1 at its port.
@@ -157,7 +143,7 @@ protected:
         seed(kHostsKey, "Send local only", 1);
         seed(kHostsKey, "Local IP", "127.0.0.1");
         seed(kHostsKey, "Remote Port", recorder.port());
-        seed(kHostsKey, "Display DLL Port", freeUdpPort());
+        seed(kHostsKey, "Display DLL Port", reserveTestPort());
         seed(kSettingsKey, "Display Mode", 4);
         seed(kSettingsKey, "Com Port", 0);
         seed(kSettingsKey, "Remember Last Project", 0);

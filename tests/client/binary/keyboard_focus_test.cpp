@@ -98,7 +98,7 @@ protected:
         ASSERT_TRUE(windowManager.waitForStarted(10000));
         ASSERT_TRUE(waitUntil([&] { return QFile::exists(started); }, 20000)) << "openbox did not start";
 
-        port = vistrel::test::freeClientPort();
+        port = vistrel::test::reserveTestPort();
         ASSERT_NE(port, 0);
         vistrel::test::seedClientWindow(port);
         seed("Always on Top", 1);

@@ -14,7 +14,7 @@ using vistrel::platform::RegistryRoot;
 
 namespace {
 
-using vistrel::test::portTaken;
+using vistrel::test::udpPortTaken;
 using vistrel::test::reply;
 using vistrel::test::waitUntil;
 using vistrel::test::XScreen;
@@ -36,7 +36,7 @@ protected:
         x->showBackground(kGreen);
         ASSERT_TRUE(waitUntil([&] { return x->pixel(700, 500) == kGreen; }, 5000));
 
-        port = vistrel::test::freeClientPort();
+        port = vistrel::test::reserveTestPort();
         ASSERT_NE(port, 0);
         vistrel::test::seedClientWindow(port);
     }

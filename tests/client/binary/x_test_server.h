@@ -7,6 +7,7 @@
 #include "tests/support/loopback_processes.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/test_env.h"
+#include "tests/support/test_ports.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -27,11 +28,6 @@
 #include <xcb/xcb.h>
 
 namespace vistrel::test {
-
-inline bool portTaken(quint16 port) {
-    QUdpSocket probe;
-    return !probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
-}
 
 // Seeds the client's settings: the port, and a display window of 400 x 200
 // at 0, 0.
@@ -64,21 +60,11 @@ inline bool startClientOn(QProcess& client, OwnProcesses& own, const QString& di
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     own.start(client, VXQCLIENT_PATH);
     return client.waitForStarted(10000) &&
-           waitUntil([&] { return portTaken(port) || client.state() == QProcess::NotRunning; }, 30000) &&
+           waitUntil([&] { return udpPortTaken(port) || client.state() == QProcess::NotRunning; }, 30000) &&
            client.state() == QProcess::Running;
 }
 
 #endif
-
-// A free port within the display client's range; 0 when none was found.
-inline quint16 freeClientPort() {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        const auto candidate = static_cast<quint16>(20000 + QRandomGenerator::global()->bounded(12000));
-        if (!portTaken(candidate))
-            return candidate;
-    }
-    return 0;
-}
 
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 template <typename T> Reply<T> reply(T* r) {

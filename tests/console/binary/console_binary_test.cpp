@@ -10,6 +10,7 @@
 #include "tests/support/own_processes.h"
 #include "tests/support/read_only_file.h"
 #include "tests/support/test_env.h"
+#include "tests/support/test_ports.h"
 #include "tests/support/udp_flood.h"
 
 #include <QDir>
@@ -51,14 +52,6 @@ quint16 freePort() {
     QUdpSocket probe;
     probe.bind(QHostAddress::AnyIPv4, 0);
     return probe.localPort();
-}
-
-// A free port within the display client's range (up to 32767).
-quint16 freeClientPort() {
-    for (quint16 port = quint16(20000 + getpid() % 10000); port < 32000; ++port)
-        if (!udpPortBound(port))
-            return port;
-    return 0;
 }
 
 class ConsoleBinary : public ::testing::Test {
@@ -211,7 +204,7 @@ protected:
         const QString display = vistrel::test::startXServer(xserver, root + "/fb", dump);
         ASSERT_FALSE(display.isEmpty());
 
-        clientPort = freeClientPort();
+        clientPort = vistrel::test::reserveTestPort();
         Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "UDP Port", clientPort);
         Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Left", 0);
         Registry::writeInteger(RegistryRoot::CurrentUser, kClientSettings, "Client Window Top", 0);

@@ -1,0 +1,54 @@
+#include "tests/support/test_ports.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QUdpSocket>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace vistrel::test {
+
+bool udpPortTaken(quint16 port) {
+    QUdpSocket probe;
+    return !probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+}
+
+namespace {
+
+// The folder of the lock files, shared by every test process of this user.
+QByteArray lockFolder() {
+    const QByteArray folder = QDir::tempPath().toLocal8Bit() + "/vistrel-test-ports-" + QByteArray::number(getuid());
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    return folder;
+}
+
+// Locks the port's file for the life of this process; the descriptor stays
+// open on purpose (the kernel drops the lock when the process ends, also on
+// a crash).
+bool lockPort(const QByteArray& folder, quint16 port) {
+    const QByteArray path = folder + "/" + QByteArray::number(port);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+quint16 reserveTestPort() {
+    const QByteArray folder = lockFolder();
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        const auto candidate = static_cast<quint16>(20000 + QRandomGenerator::global()->bounded(12000));
+        if (lockPort(folder, candidate) && !udpPortTaken(candidate))
+            return candidate;
+    }
+    return 0;
+}
+
+} // namespace vistrel::test

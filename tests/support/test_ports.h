@@ -1,0 +1,20 @@
+#pragma once
+#include <QtGlobal>
+
+namespace vistrel::test {
+
+// A UDP port in 20000 .. 31999 that nothing is bound to now and that no other
+// test process of this user picks until this process ends: the port is
+// reserved by a lock on a file of its number. Below the system's ephemeral
+// range (32768 and up), so sockets bound to port 0 cannot take it either, and
+// within the display client's range (up to 32767). 0 when none was found.
+//
+// Tests run in parallel and hand the port to a program started later, which
+// binds it only then; without the reservation two tests could pick the same
+// free port and the second program would fail to bind.
+quint16 reserveTestPort();
+
+// True when a UDP socket cannot bind the port on all IPv4 addresses.
+bool udpPortTaken(quint16 port);
+
+} // namespace vistrel::test
