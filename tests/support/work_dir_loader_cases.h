@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace vistrel::test {
@@ -20,6 +21,12 @@ struct WorkDirLoader {
     int first;  // first line of the dialog's block
     int needed; // lines the file must have (the loader's result)
 };
+
+// Names the case by its block, not by the loader's address, so the test's
+// name is the same in every build.
+inline void PrintTo(const WorkDirLoader& c, std::ostream* os) {
+    *os << "block at line " << c.first << " of " << c.needed;
+}
 
 class LoadLanguageChooseWorkDirFormTest : public ::testing::TestWithParam<WorkDirLoader> {
 protected:
