@@ -1,6 +1,6 @@
 #include "client/process_priority.h"
 
-#include <sys/resource.h>
+#include "platform/process_priority.h"
 
 namespace vistrel::client {
 
@@ -9,7 +9,7 @@ constexpr int HighPriorityNice = -10;
 }
 
 bool raiseProcessPriority() {
-    return ::setpriority(PRIO_PROCESS, 0, HighPriorityNice) == 0;
+    return platform::setProcessNice(HighPriorityNice);
 }
 
 } // namespace vistrel::client
