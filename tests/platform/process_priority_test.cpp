@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -15,13 +14,14 @@
 
 namespace {
 
-enum ChildResult { Ok = 0, SetFailed = 1, CallerNotSet = 2, EarlierThreadNotSet = 3, LaterThreadNotSet = 4 };
+// What the child process reports as its exit code.
+enum class NiceChildResult { Ok = 0, SetFailed = 1, CallerNotSet = 2, EarlierThreadNotSet = 3, LaterThreadNotSet = 4 };
 
-pid_t threadId() {
+pid_t niceTestThreadId() {
     return static_cast<pid_t>(::syscall(SYS_gettid));
 }
 
-int niceOf(pid_t tid) {
+int threadNice(pid_t tid) {
     errno = 0;
     return ::getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
 }
@@ -29,29 +29,29 @@ int niceOf(pid_t tid) {
 // Runs in a child process, so the test program keeps its own priority: a
 // thread started before the change and one started after it both get the
 // new value, as the calling thread does.
-ChildResult childRun(int nice) {
+NiceChildResult runNiceChild(int nice) {
     std::atomic<pid_t> earlier{0};
     std::atomic<bool> stop{false};
     std::thread worker([&] {
-        earlier = threadId();
+        earlier = niceTestThreadId();
         while (!stop)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
     for (int i = 0; i < 5000 && earlier == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    ChildResult result = Ok;
+    NiceChildResult result = NiceChildResult::Ok;
     if (!vistrel::platform::setProcessNice(nice))
-        result = SetFailed;
-    else if (niceOf(threadId()) != nice)
-        result = CallerNotSet;
-    else if (earlier == 0 || niceOf(earlier) != nice)
-        result = EarlierThreadNotSet;
-    if (result == Ok) {
+        result = NiceChildResult::SetFailed;
+    else if (threadNice(niceTestThreadId()) != nice)
+        result = NiceChildResult::CallerNotSet;
+    else if (earlier == 0 || threadNice(earlier) != nice)
+        result = NiceChildResult::EarlierThreadNotSet;
+    if (result == NiceChildResult::Ok) {
         int later = 0;
-        std::thread([&] { later = niceOf(threadId()); }).join();
+        std::thread([&] { later = threadNice(niceTestThreadId()); }).join();
         if (later != nice)
-            result = LaterThreadNotSet;
+            result = NiceChildResult::LaterThreadNotSet;
     }
     stop = true;
     worker.join();
@@ -60,11 +60,13 @@ ChildResult childRun(int nice) {
 
 TEST(ProcessNice, ReachesEveryThreadOfTheProcess) {
     // A higher nice value (lower priority) needs no privilege.
-    const int nice = std::min(niceOf(threadId()) + 3, 19);
+    const int nice = threadNice(niceTestThreadId()) + 3;
+    if (nice > 19)
+        GTEST_SKIP() << "the test program runs at the lowest priority already";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0)
-        ::_exit(childRun(nice));
+        ::_exit(static_cast<int>(runNiceChild(nice)));
 
     int status = 0;
     pid_t done = 0;
@@ -76,7 +78,8 @@ TEST(ProcessNice, ReachesEveryThreadOfTheProcess) {
         FAIL() << "the child did not end within 10 s";
     }
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), Ok) << "1 set failed, 2 caller, 3 earlier thread, 4 later thread not set";
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(NiceChildResult::Ok))
+        << "1 set failed, 2 caller, 3 earlier thread, 4 later thread not set";
 }
 
 } // namespace
