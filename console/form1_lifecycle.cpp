@@ -21,6 +21,7 @@
 #include "console/form1_parts.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
+#include "platform/process_priority.h"
 #include "platform/store_reports.h"
 #include "platform/timer.h"
 
@@ -39,7 +40,6 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QTabWidget>
-#include <sys/resource.h>
 
 namespace vistrel::console {
 
@@ -378,7 +378,7 @@ void TForm1::restoreInputMode() {
 void TForm1::raisePriority() {
     if (intValue(readSetting(QStringLiteral("HighPriority"))) == 0)
         return;
-    if (::setpriority(PRIO_PROCESS, 0, HighPriorityNice) != 0 && tabShown(Debug))
+    if (!platform::setProcessNice(HighPriorityNice) && tabShown(Debug))
         addMemoLine(DebugMemo, QStringLiteral("Failed setting priority class!"));
 }
 
