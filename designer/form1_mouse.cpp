@@ -40,8 +40,12 @@ void TForm1::ObjectMouseDown(QObject* object, QMouseEvent* event) {
         PressX = editor->drag().pressPoint().x();
         PressY = editor->drag().pressPoint().y();
     }
-    if (event->button() == Qt::RightButton)
+    if (event->button() == Qt::RightButton) {
         ObjectProperties1Click();
+        // The dialog took the mouse while the button was down: its release
+        // went to the dialog, so the object no longer holds the mouse.
+        m_mouseObject = nullptr;
+    }
 }
 
 void TForm1::ObjectMouseMove(QObject* object, QMouseEvent* event) {

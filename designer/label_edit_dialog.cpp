@@ -414,13 +414,9 @@ void TLabelEdit::applyTo(display::TSLabel& label) const {
     label.setFont(TestLabel->font());
     const TAlignment alignment = TestLabel->alignment();
     label.setAlignment(alignment);
-    const int width = WidthUD->position();
-    int left = LeftUD->position();
-    if (alignment == TAlignment::Center)
-        left -= width / 2;
-    else if (alignment == TAlignment::Right)
-        left -= width;
-    label.setLeft(left);
+    // The text before the geometry: an auto-sized right-aligned label moves
+    // its left edge whenever its text changes its width.
+    label.setCaption(TestLabel->caption());
     label.setTop(TopUD->position());
     // Switching auto size off first makes an auto-sized label measure itself
     // again when it is switched on.
@@ -428,9 +424,17 @@ void TLabelEdit::applyTo(display::TSLabel& label) const {
     label.setAutoSize(AutoSizeC->isChecked());
     if (!label.autoSize()) {
         label.setHeight(HeightUD->position());
-        label.setWidth(width);
+        label.setWidth(WidthUD->position());
     }
-    label.setCaption(TestLabel->caption());
+    // The left edge last, from the anchor and the label's final width, so
+    // the label stands at the anchor the dialog showed and took.
+    const int width = label.width();
+    int left = LeftUD->position();
+    if (alignment == TAlignment::Center)
+        left -= width / 2;
+    else if (alignment == TAlignment::Right)
+        left -= width;
+    label.setLeft(left);
     label.setTransparent(TransparentCB->isChecked());
     // A list without a selection (its stored number lies outside it) keeps
     // the stored number rather than writing -1 into the binding.

@@ -22,7 +22,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <QDialog>
 #include <gtest/gtest.h>
 #include <memory>
@@ -221,6 +223,50 @@ TEST_F(CanvasForm, ClickOnTheBareCanvasDropsTheSelection) {
     pressKey(Qt::Key_Delete);
     EXPECT_TRUE(form()->Saved);
     EXPECT_TRUE(label(0)->visible());
+}
+
+// A right press opens the object's dialog before the button comes up: the
+// release happens while the dialog blocks the main window and never reaches
+// the canvas. The canvas must then not act as if the button were still held
+// on the object.
+TEST_F(CanvasForm, ObjectDialogFromARightPressEndsThePress) {
+    // Through the window system, as the mouse does: the release that comes
+    // while the dialog is open is dropped there, and the dialog is cancelled.
+    auto rightClickWithDialog = [this](QPoint at) {
+        QWindow* window = form()->windowHandle();
+        const QPoint p = canvas()->mapTo(form(), at);
+        int dialogs = 0;
+        QTimer::singleShot(0, [&] {
+            QTest::mouseRelease(window, Qt::RightButton, {}, p);
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++dialogs;
+                dialog->reject();
+            }
+        });
+        QTest::mousePress(window, Qt::RightButton, {}, p);
+        return dialogs;
+    };
+    display::TSLabel* l = fixtureLabel();
+    ASSERT_EQ(rightClickWithDialog({110, 105}), 1);
+    EXPECT_EQ(form()->SelectedObject, l);
+    // The bare canvas is the form's again: the arrow cursor, and a click
+    // drops the selection.
+    canvasMouse(QEvent::MouseMove, {400, 400}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(form()->cursor().shape(), Qt::ArrowCursor);
+    canvasMouse(QEvent::MouseButtonPress, {400, 400}, Qt::LeftButton, Qt::LeftButton);
+    canvasMouse(QEvent::MouseButtonRelease, {400, 400}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(form()->SelectedObject, nullptr);
+    EXPECT_FALSE(form()->DotUpLeft->isVisible());
+    // Another object's hover zones are its own: a press in the middle of a
+    // second label (below the first one's right edge) moves it and does not
+    // resize it.
+    form()->AddLabelClick();
+    display::TSLabel* second = label(1);
+    second->setAutoSize(false);
+    second->setBounds(100, 140, 100, 20);
+    ASSERT_EQ(rightClickWithDialog({110, 105}), 1);
+    drag(second, {35, 10}, {45, 20});
+    EXPECT_EQ(second->bounds(), QRect(110, 150, 100, 20));
 }
 
 TEST_F(CanvasForm, AddLabelShowsSelectsAndMarksTheDesignChanged) {

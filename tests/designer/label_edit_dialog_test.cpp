@@ -414,6 +414,46 @@ TEST_F(LabelEditTest, AnchorsOfRightAndCentredLabels) {
     }
 }
 
+// An auto-sized label whose text changes in the dialog stays at the anchor
+// the dialog showed: a right-aligned one keeps its right edge there.
+TEST_F(LabelEditTest, AutoSizedLabelKeepsItsAnchorWhenItsTextChanges) {
+    for (const TAlignment alignment : {TAlignment::Left, TAlignment::Right, TAlignment::Center}) {
+        TSLabel* l = label(3);
+        l->setAutoSize(true);
+        l->setAlignment(alignment);
+        l->setCaption(QStringLiteral("12"));
+        l->setLeft(200);
+        l->setTop(20);
+        l->setVisible(true);
+        dialog->fillFrom(*l);
+        ASSERT_TRUE(dialog->AutoSizeC->isChecked());
+        const int anchor = dialog->LeftUD->position();
+        for (const QString& text : {QStringLiteral("12345678"), QStringLiteral("1")}) {
+            type(dialog->Edit1, text);
+            dialog->applyTo(*l);
+            ASSERT_EQ(l->caption(), text);
+            EXPECT_EQ(QSize(l->width(), l->height()), l->textExtent());
+            const int x = alignment == TAlignment::Right    ? l->left() + l->width()
+                          : alignment == TAlignment::Center ? l->left() + l->width() / 2
+                                                            : l->left();
+            EXPECT_EQ(x, anchor) << int(alignment) << ' ' << text.toStdString();
+            dialog->fillFrom(*l);
+            EXPECT_EQ(dialog->LeftUD->position(), anchor);
+        }
+        // Auto size switched on in the dialog for a label of another width.
+        l->setAutoSize(false);
+        l->setWidth(100);
+        dialog->fillFrom(*l);
+        const int fixedAnchor = dialog->LeftUD->position();
+        dialog->AutoSizeC->setChecked(true);
+        dialog->applyTo(*l);
+        ASSERT_TRUE(l->autoSize());
+        EXPECT_EQ(dialog->WidthUD->position(), l->width());
+        dialog->fillFrom(*l);
+        EXPECT_EQ(dialog->LeftUD->position(), fixedAnchor) << int(alignment);
+    }
+}
+
 TEST_F(LabelEditTest, FillAndApplyCarryEveryValue) {
     TSLabel* l = placed(5, TAlignment::Left, 30, 40, 120, 30);
     l->setCaption(QStringLiteral("Home"));
