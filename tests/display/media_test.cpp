@@ -125,6 +125,32 @@ TEST_F(EvaluationTest, GoodVideoPlaysStopsAndPauses) {
     EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
 }
 
+// "Video File" opens the file anew when it was rewritten since it was last
+// opened under the same name: a broken clip that the operator replaced plays,
+// and a replaced clip shows its new pictures, not those of the old file.
+TEST_F(EvaluationTest, VideoFileRewrittenUnderTheSameNameIsOpenedAnew) {
+    QMediaPlayer* player = model->mediaPlayer();
+    const auto centre = [&] { return model->VideoPanel->currentFrame().pixel(32, 24); };
+
+    writeFile("clips/ad.avi", "not a video yet\r\n");
+    EXPECT_EQ(run("Video File clips/ad.avi"), 0);
+    ASSERT_TRUE(waitUntil([&] { return player->mediaStatus() == QMediaPlayer::InvalidMedia; }));
+    EXPECT_EQ(run("Video File clips/ad.avi"), 15); // unchanged: still no video
+
+    writeFile("clips/ad.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red}));
+    EXPECT_EQ(run("Video File clips/ad.avi"), 0);
+    EXPECT_EQ(run("Video Visible 1"), 0);
+    ASSERT_TRUE(waitUntil([&] { return !model->VideoPanel->currentFrame().isNull() && qRed(centre()) > 200; }));
+    EXPECT_EQ(run("Video Visible 0"), 0);
+
+    // Copied over with a new clip: a new file under the same name.
+    ASSERT_TRUE(QFile::remove(path("clips/ad.avi")));
+    writeFile("clips/ad.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::blue}));
+    EXPECT_EQ(run("Video File clips/ad.avi"), 0);
+    EXPECT_EQ(run("Video Visible 1"), 0);
+    EXPECT_TRUE(waitUntil([&] { return qBlue(centre()) > 200 && qRed(centre()) < 60; }));
+}
+
 TEST_F(EvaluationTest, WebpageWithoutBrowserKeepsItsValues) {
     EXPECT_EQ(run("Webpage File www.example.com/scores"), 0);
     EXPECT_EQ(model->webState().address.host(), "www.example.com");
