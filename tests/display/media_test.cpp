@@ -151,6 +151,40 @@ TEST_F(EvaluationTest, VideoFileRewrittenUnderTheSameNameIsOpenedAnew) {
     EXPECT_TRUE(waitUntil([&] { return qBlue(centre()) > 200 && qRed(centre()) < 60; }));
 }
 
+// "Video Stretch 1" gives the panel the size of the open clip's picture. A
+// design runs it right after "Video File", while the clip still loads: the
+// panel then takes the clip's size once its first picture arrives (not the
+// size a clip opened before had), unless a later size command says
+// otherwise.
+TEST_F(EvaluationTest, VideoStretchTakesTheSizeOfTheClipJustOpened) {
+    writeFile("clips/big.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red}));
+    writeFile("clips/small.avi", vistrel::test::mjpegAvi(32, 24, 100, 10, {Qt::blue}));
+    TVideoPanel* panel = model->VideoPanel;
+    const auto redFrame = [&] {
+        const QImage frame = panel->currentFrame();
+        if (frame.isNull())
+            return false;
+        const QRgb centre = frame.pixel(frame.width() / 2, frame.height() / 2);
+        return qRed(centre) > 200 && qBlue(centre) < 60;
+    };
+    for (const char* line : {"Video Width 300", "Video Height 200", "Video File clips/big.avi", "Video Stretch 1",
+                             "Video Visible 1"})
+        ASSERT_EQ(run(line), 0) << line;
+    EXPECT_TRUE(waitUntil([&] { return panel->size() == QSize(64, 48); }));
+
+    for (const char* line : {"Video File clips/small.avi", "Video Stretch 1", "Video Visible 1"})
+        ASSERT_EQ(run(line), 0) << line;
+    EXPECT_TRUE(waitUntil([&] { return panel->size() == QSize(32, 24); }));
+
+    // A size given after the stretch holds, also when the picture comes later.
+    for (const char* line : {"Video File clips/big.avi", "Video Stretch 1", "Video Width 120", "Video Height 90",
+                             "Video Visible 1"})
+        ASSERT_EQ(run(line), 0) << line;
+    ASSERT_TRUE(waitUntil(redFrame));
+    QTest::qWait(150);
+    EXPECT_EQ(panel->size(), QSize(120, 90));
+}
+
 TEST_F(EvaluationTest, WebpageWithoutBrowserKeepsItsValues) {
     EXPECT_EQ(run("Webpage File www.example.com/scores"), 0);
     EXPECT_EQ(model->webState().address.host(), "www.example.com");
