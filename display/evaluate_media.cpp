@@ -33,18 +33,25 @@ int TEvaluation::evaluateVideo(QStringView line, QStringView property) {
         panel->move(panel->x(), clampPosition(integerValue(value)));
     } else if (property == u"Height") {
         m_videoAutoSize = false;
+        m_videoStretchPending = false;
         panel->resize(panel->width(), clampSize(integerValue(value)));
     } else if (property == u"Width") {
         m_videoAutoSize = false;
+        m_videoStretchPending = false;
         panel->resize(clampSize(integerValue(value)), panel->height());
     } else if (property == u"Stretch") {
+        m_videoStretchPending = false;
         if (switchValue(value)) {
             m_videoAutoSize = false;
             // The player shows the picture at its own size from the panel's
-            // top left corner: the panel takes that size when it is known.
-            const QSize size = panel->videoSink() ? panel->videoSink()->videoSize() : QSize();
-            if (size.isValid() && !size.isEmpty())
+            // top left corner: the panel takes that size. The player tells it
+            // with the file's first picture, which a file just opened has not
+            // sent yet: then the panel takes it when the picture comes.
+            const QSize size = panel->videoSink()->videoSize();
+            if (m_videoPictureOfFile && size.isValid() && !size.isEmpty())
                 panel->resize(clampSize(size.width()), clampSize(size.height()));
+            else
+                m_videoStretchPending = true;
         } else {
             m_videoAutoSize = true;
         }
@@ -52,6 +59,8 @@ int TEvaluation::evaluateVideo(QStringView line, QStringView property) {
         const QString path = resolveCommandPath(restOfLine(line, u"File").toString());
         if (!fileExists(path))
             return FileNotFound;
+        m_videoStretchPending = false;
+        m_videoPictureOfFile = false;
         try {
             m_videoPlayback->setSource(QUrl::fromLocalFile(path));
         } catch (...) {

@@ -12,6 +12,8 @@
 #include <QEvent>
 #include <QMediaPlayer>
 #include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 #include <stdexcept>
 
@@ -109,6 +111,21 @@ QMediaPlayer* TEvaluation::mediaPlayer() {
         m_player = MediaPlayer;
         MediaPlayer->setVideoSink(m_panel->videoSink());
         m_videoPlayback = std::make_unique<VideoPlayback>(MediaPlayer);
+        // A picture of the open file tells its size: a stretch asked for
+        // before it came takes it now.
+        QObject::connect(m_panel->videoSink(), &QVideoSink::videoFrameChanged, m_videoPlayback.get(),
+                         [this](const QVideoFrame& frame) {
+                             // A picture still on its way while the next file
+                             // loads is the last file's.
+                             if (!frame.isValid() || !m_player ||
+                                 m_player->mediaStatus() == QMediaPlayer::LoadingMedia)
+                                 return;
+                             m_videoPictureOfFile = true;
+                             if (m_videoStretchPending && m_panel) {
+                                 m_videoStretchPending = false;
+                                 m_panel->resize(clampSize(frame.width()), clampSize(frame.height()));
+                             }
+                         });
     }
     return m_player;
 }

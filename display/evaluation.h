@@ -151,6 +151,10 @@ private:
     bool m_formShowHint = false;
     bool m_videoAutoSize = true;
     bool m_videoNotify = true;
+    // The panel shows a picture of the file opened last (its size is that
+    // file's), and "Video Stretch 1" waits for one.
+    bool m_videoPictureOfFile = false;
+    bool m_videoStretchPending = false;
 };
 
 } // namespace vistrel::display

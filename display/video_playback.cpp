@@ -47,10 +47,17 @@ void VideoPlayback::setSource(const QUrl& source) {
     if (!m_player)
         return;
     m_playWanted = false;
-    if (source != m_player->source())
-        m_unplayable = false;
-    else if (m_unplayable)
+    const FileStamp stamp = source.isLocalFile() ? FileStamp::of(source.toLocalFile()) : FileStamp();
+    const bool same = source == m_player->source();
+    const bool rewritten = same && !stamp.sameAs(m_openedStamp);
+    if (same && !rewritten && m_unplayable)
         return; // the player would stop it first
+    m_unplayable = false;
+    m_openedStamp = stamp;
+    // The player keeps the file it has open when given the same name again:
+    // a file rewritten since is opened anew.
+    if (rewritten)
+        m_player->setSource(QUrl());
     m_player->setSource(source);
 }
 

@@ -7,6 +7,8 @@
 // play asked for while the media still loads starts once it has loaded, so
 // the player never plays media that turn out to be unplayable.
 
+#include "display/file_stamp.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -22,7 +24,8 @@ public:
     explicit VideoPlayback(QMediaPlayer* player);
 
     // A new source (the same one again: as the player does it, which stops
-    // it; nothing for unplayable media).
+    // it; nothing for unplayable media). A file rewritten since it was opened
+    // under the same name is opened anew.
     void setSource(const QUrl& source);
     void play();
     void stop();
@@ -41,6 +44,7 @@ private:
     QPointer<QMediaPlayer> m_player;
     bool m_unplayable = false;
     bool m_playWanted = false;
+    FileStamp m_openedStamp; // of the source's file when it was opened
 };
 
 } // namespace vistrel::display

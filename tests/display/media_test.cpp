@@ -125,6 +125,66 @@ TEST_F(EvaluationTest, GoodVideoPlaysStopsAndPauses) {
     EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
 }
 
+// "Video File" opens the file anew when it was rewritten since it was last
+// opened under the same name: a broken clip that the operator replaced plays,
+// and a replaced clip shows its new pictures, not those of the old file.
+TEST_F(EvaluationTest, VideoFileRewrittenUnderTheSameNameIsOpenedAnew) {
+    QMediaPlayer* player = model->mediaPlayer();
+    const auto centre = [&] { return model->VideoPanel->currentFrame().pixel(32, 24); };
+
+    writeFile("clips/ad.avi", "not a video yet\r\n");
+    EXPECT_EQ(run("Video File clips/ad.avi"), 0);
+    ASSERT_TRUE(waitUntil([&] { return player->mediaStatus() == QMediaPlayer::InvalidMedia; }));
+    EXPECT_EQ(run("Video File clips/ad.avi"), 15); // unchanged: still no video
+
+    writeFile("clips/ad.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red}));
+    EXPECT_EQ(run("Video File clips/ad.avi"), 0);
+    EXPECT_EQ(run("Video Visible 1"), 0);
+    ASSERT_TRUE(waitUntil([&] { return !model->VideoPanel->currentFrame().isNull() && qRed(centre()) > 200; }));
+    EXPECT_EQ(run("Video Visible 0"), 0);
+
+    // Copied over with a new clip: a new file under the same name.
+    ASSERT_TRUE(QFile::remove(path("clips/ad.avi")));
+    writeFile("clips/ad.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::blue}));
+    EXPECT_EQ(run("Video File clips/ad.avi"), 0);
+    EXPECT_EQ(run("Video Visible 1"), 0);
+    EXPECT_TRUE(waitUntil([&] { return qBlue(centre()) > 200 && qRed(centre()) < 60; }));
+}
+
+// "Video Stretch 1" gives the panel the size of the open clip's picture. A
+// design runs it right after "Video File", while the clip still loads: the
+// panel then takes the clip's size once its first picture arrives (not the
+// size a clip opened before had), unless a later size command says
+// otherwise.
+TEST_F(EvaluationTest, VideoStretchTakesTheSizeOfTheClipJustOpened) {
+    writeFile("clips/big.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red}));
+    writeFile("clips/small.avi", vistrel::test::mjpegAvi(32, 24, 100, 10, {Qt::blue}));
+    TVideoPanel* panel = model->VideoPanel;
+    const auto redFrame = [&] {
+        const QImage frame = panel->currentFrame();
+        if (frame.isNull())
+            return false;
+        const QRgb centre = frame.pixel(frame.width() / 2, frame.height() / 2);
+        return qRed(centre) > 200 && qBlue(centre) < 60;
+    };
+    for (const char* line : {"Video Width 300", "Video Height 200", "Video File clips/big.avi", "Video Stretch 1",
+                             "Video Visible 1"})
+        ASSERT_EQ(run(line), 0) << line;
+    EXPECT_TRUE(waitUntil([&] { return panel->size() == QSize(64, 48); }));
+
+    for (const char* line : {"Video File clips/small.avi", "Video Stretch 1", "Video Visible 1"})
+        ASSERT_EQ(run(line), 0) << line;
+    EXPECT_TRUE(waitUntil([&] { return panel->size() == QSize(32, 24); }));
+
+    // A size given after the stretch holds, also when the picture comes later.
+    for (const char* line : {"Video File clips/big.avi", "Video Stretch 1", "Video Width 120", "Video Height 90",
+                             "Video Visible 1"})
+        ASSERT_EQ(run(line), 0) << line;
+    ASSERT_TRUE(waitUntil(redFrame));
+    QTest::qWait(150);
+    EXPECT_EQ(panel->size(), QSize(120, 90));
+}
+
 TEST_F(EvaluationTest, WebpageWithoutBrowserKeepsItsValues) {
     EXPECT_EQ(run("Webpage File www.example.com/scores"), 0);
     EXPECT_EQ(model->webState().address.host(), "www.example.com");
