@@ -74,6 +74,7 @@ bool TForm1::WriteDesignFile(const QString& path) {
         NextLabel = state.NextLabel;
         NextShape = state.NextShape;
         NextImage = state.NextImage;
+        UpdateAddItems();
     }
     if (!saved.ok()) {
         // The old file is whole (the new one goes in by a rename) and the

@@ -435,6 +435,29 @@ TEST_F(DesignCommands, SaveObeysTheSwitchesOfTheDialog) {
     EXPECT_FALSE(model().Labels[5]->visible());
 }
 
+// Renumbering at save frees the slots above the shown objects: the Add item
+// of a kind that was full comes back.
+TEST_F(DesignCommands, RenumberingAtSaveGivesTheAddItemsBack) {
+    vistrel::test::FileAnswers files;
+    const QString path = QDir::current().filePath("full.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Label 149 Visible 1\r\nImage 24 Visible 1\r\n");
+    file.close();
+    files.queue.push_back(path);
+    form()->Open1->trigger();
+    ASSERT_FALSE(form()->AddLabel->isEnabled());
+    ASSERT_FALSE(form()->AddImage->isEnabled());
+    dialog()->RecalcObjectsCB->setChecked(true);
+    form()->Save1->trigger();
+    EXPECT_EQ(form()->NextLabel, 1);
+    EXPECT_EQ(form()->NextImage, 1);
+    EXPECT_TRUE(form()->AddLabel->isEnabled());
+    EXPECT_TRUE(form()->AddImage->isEnabled());
+    form()->AddLabel->trigger();
+    EXPECT_TRUE(model().Labels[1]->visible());
+}
+
 // Open sets "Clear Client" and "Save client info" in the dialog from the
 // design read, so that the next save and the dialog agree with the file.
 TEST_F(DesignCommands, OpenSetsTheDialogsFileSwitches) {
