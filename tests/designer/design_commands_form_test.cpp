@@ -427,8 +427,8 @@ TEST_F(DesignCommands, SaveObeysTheSwitchesOfTheDialog) {
     form()->Save1->trigger();
     written = vistrel::test::fileContents(path);
     ASSERT_TRUE(written.startsWith("\xFF\xFE")) << written.left(40).toHex().toStdString();
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(written.constData() + 2),
-                                            (written.size() - 2) / 2);
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(written.constData() + 2), (written.size() - 2) / 2);
     EXPECT_TRUE(text.startsWith("Label 0 Color ")) << text.left(40).toStdString();
     EXPECT_TRUE(text.contains("Label 1 FontCharset "));
     EXPECT_TRUE(text.endsWith("Label 0 Visible 1\r\nLabel 1 Visible 1\r\n")) << text.right(60).toStdString();
