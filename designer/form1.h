@@ -181,9 +181,11 @@ public:
     QString WorkDir;
     std::array<QString, MessageCount> Messages;
     // The design's switches ("Clear Client", "Save client info", "Recalc
-    // Object Nr. at Save", "Save Design as Unicode") that the design-values
-    // dialog shows and the writer obeys; the reader sets the first two.
-    DesignSwitches Switches;
+    // Object Nr. at Save", "Save Design as Unicode"): the check boxes of the
+    // design-values dialog, which the writer obeys. The reader sets the
+    // first two (all off while there is no dialog).
+    DesignSwitches designSwitches() const;
+    void setDesignFileSwitches(const DesignSwitches& switches);
     // Scales the shown objects from the size the design was loaded at.
     DesignScaler Scaler;
 

@@ -2,6 +2,7 @@
 // of the design named on the command line and the rescaling on resize,
 // wired to the design file reader and writer of designer/core/.
 #include "designer/form1.h"
+#include "designer/new_design_dialog.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/message_box.h"
@@ -67,12 +68,13 @@ bool TForm1::WriteDesignFile(const QString& path) {
         state.NextLabel = NextLabel;
         state.NextShape = NextShape;
         state.NextImage = NextImage;
-        saved = saveDesign(*Evaluation, path, Switches, state, WorkDir, *DesignLines);
+        saved = saveDesign(*Evaluation, path, designSwitches(), state, WorkDir, *DesignLines);
         // Renumbering renames the visible lines and sets the next numbers.
         *VisibleLines = state.VisibleLines;
         NextLabel = state.NextLabel;
         NextShape = state.NextShape;
         NextImage = state.NextImage;
+        UpdateAddItems();
     }
     if (!saved.ok()) {
         // The old file is whole (the new one goes in by a rename) and the
@@ -92,17 +94,28 @@ void TForm1::OpenDesignFile(const QString& path) {
     const bool rescaling = m_rescaleOnResize;
     m_rescaleOnResize = false;
     EditorState state;
-    const DesignRead read = openDesign(*Evaluation, path, WorkDir, *DesignLines, Switches, state);
+    DesignSwitches switches = designSwitches();
+    const DesignRead read = openDesign(*Evaluation, path, WorkDir, *DesignLines, switches, state);
     if (!read.ok()) {
         m_rescaleOnResize = rescaling;
         showFileError(read.error, this);
         return;
     }
+    setDesignFileSwitches(switches);
     // The opened file is the design's file: Save writes back to it.
     SaveDesignDlg.FileName = path;
     SaveDesignDlg.InitialDir = QFileInfo(path).absolutePath();
     takeEditorState(state);
     startRescaling();
+}
+
+DesignSwitches TForm1::designSwitches() const {
+    return NewDesign ? NewDesign->switches() : DesignSwitches{};
+}
+
+void TForm1::setDesignFileSwitches(const DesignSwitches& switches) {
+    if (NewDesign)
+        NewDesign->setFileSwitches(switches);
 }
 
 void TForm1::takeEditorState(const EditorState& state) {

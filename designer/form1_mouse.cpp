@@ -101,6 +101,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     QObject* object = watched;
+    // A move with no button held ends a capture whose release never came
+    // here (the dialog that a right press opens takes it).
+    if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton)
+        m_mouseObject = nullptr;
     if (watched == m_canvas) {
         // While a button is held, the object pressed keeps the mouse, as a
         // control that captured it.

@@ -17,6 +17,8 @@
 #include "display/slabel.h"
 #include "platform/registry.h"
 #include "tests/support/qt_print.h"
+#include "tests/support/file_answers.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/language_file.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
@@ -399,6 +401,88 @@ TEST_F(DesignCommands, SaveAsUnicodeIsKeptFromRunToRun) {
     dialog()->SaveAsUnicodeCB->setChecked(false);
     forms.reset();
     EXPECT_EQ(Registry::readInteger(RegistryRoot::CurrentUser, kSettings, "Save Design as unicode"), 0);
+}
+
+// File > Save writes by the switches the design-values dialog shows: a new
+// design with "Clear Client" and "Save client info" writes those lines, and
+// "Save Design as Unicode" and "Recalc Object Nr. at Save" ticked in the
+// dialog make the file UTF-16 and the labels renumbered.
+TEST_F(DesignCommands, SaveObeysTheSwitchesOfTheDialog) {
+    vistrel::test::FileAnswers files;
+    const QString path = QDir::current().filePath("switches.txt");
+    answer(dialog(), form()->New1, 1);
+    form()->AddLabel->trigger();
+    files.queue.push_back(path);
+    form()->Save1->trigger();
+    ASSERT_EQ(files.asked, QStringList{"SaveDesignDlg"});
+    QByteArray written = vistrel::test::fileContents(path);
+    EXPECT_TRUE(written.startsWith("Client Clear\r\nClient Width 384\r\nClient Height 144\r\n"))
+        << written.left(80).toStdString();
+    EXPECT_TRUE(written.endsWith("Label 0 Visible 1\r\n"));
+
+    showLabels({5});
+    dialog()->SaveAsUnicodeCB->setChecked(true);
+    dialog()->RecalcObjectsCB->setChecked(true);
+    setSwitches(false, false);
+    form()->Save1->trigger();
+    written = vistrel::test::fileContents(path);
+    ASSERT_TRUE(written.startsWith("\xFF\xFE")) << written.left(40).toHex().toStdString();
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(written.constData() + 2), (written.size() - 2) / 2);
+    EXPECT_TRUE(text.startsWith("Label 0 Color ")) << text.left(40).toStdString();
+    EXPECT_TRUE(text.contains("Label 1 FontCharset "));
+    EXPECT_TRUE(text.endsWith("Label 0 Visible 1\r\nLabel 1 Visible 1\r\n")) << text.right(60).toStdString();
+    EXPECT_FALSE(model().Labels[5]->visible());
+}
+
+// Renumbering at save frees the slots above the shown objects: the Add item
+// of a kind that was full comes back.
+TEST_F(DesignCommands, RenumberingAtSaveGivesTheAddItemsBack) {
+    vistrel::test::FileAnswers files;
+    const QString path = QDir::current().filePath("full.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Label 149 Visible 1\r\nImage 24 Visible 1\r\n");
+    file.close();
+    files.queue.push_back(path);
+    form()->Open1->trigger();
+    ASSERT_FALSE(form()->AddLabel->isEnabled());
+    ASSERT_FALSE(form()->AddImage->isEnabled());
+    dialog()->RecalcObjectsCB->setChecked(true);
+    form()->Save1->trigger();
+    EXPECT_EQ(form()->NextLabel, 1);
+    EXPECT_EQ(form()->NextImage, 1);
+    EXPECT_TRUE(form()->AddLabel->isEnabled());
+    EXPECT_TRUE(form()->AddImage->isEnabled());
+    form()->AddLabel->trigger();
+    EXPECT_TRUE(model().Labels[1]->visible());
+}
+
+// Open sets "Clear Client" and "Save client info" in the dialog from the
+// design read, so that the next save and the dialog agree with the file.
+TEST_F(DesignCommands, OpenSetsTheDialogsFileSwitches) {
+    vistrel::test::FileAnswers files;
+    struct Case {
+        const char* name;
+        QByteArray lines;
+        bool clearClient, saveClientInfo;
+    } cases[] = {
+        {"plain", "Label 0 Visible 1\r\n", false, false},
+        {"client", "Client Clear\r\nClient Width 320\r\nLabel 0 Visible 1\r\n", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setSwitches(!c.clearClient, !c.saveClientInfo);
+        const QString path = QDir::current().filePath(QStringLiteral("%1.txt").arg(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.lines);
+        file.close();
+        files.queue.push_back(path);
+        form()->Open1->trigger();
+        EXPECT_EQ(dialog()->ClearClientCB->isChecked(), c.clearClient);
+        EXPECT_EQ(dialog()->SaveClientInfoCB->isChecked(), c.saveClientInfo);
+    }
 }
 
 // The dialogs' blocks of the language file: lines 97 to 140 and 373 to 379.

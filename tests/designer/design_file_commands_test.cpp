@@ -4,6 +4,7 @@
 #include "tests/support/qt_print.h"
 #include "designer/designer_forms.h"
 #include "designer/form1.h"
+#include "designer/new_design_dialog.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/registry.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -113,7 +115,7 @@ TEST_F(DesignFileCommands, OpenSaveAndSaveAsGiveTheGoldenBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startEditor();
-        form()->Switches.SaveAsUnicode = c.unicode;
+        forms->NewDesign->SaveAsUnicodeCB->setChecked(c.unicode);
         const QString design = writeFile(work + "design.txt", c.in);
         const ino_t before = inodeOf(design);
         open(design);

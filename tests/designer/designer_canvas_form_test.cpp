@@ -207,6 +207,29 @@ TEST_F(CanvasForm, EdgeDragsPastTheObjectKeepOnePixelAndOtherButtonsMoveNothing)
     }
 }
 
+// A right press opens the object's dialog, which takes the release. After
+// it the mouse is nobody's: a hover is over what lies under the pointer.
+TEST_F(CanvasForm, AfterTheDialogOfARightPressTheHoverFollowsThePointer) {
+    display::TSLabel* l = fixtureLabel();
+    {
+        CancelModalDialogs cancel;
+        mouse(QEvent::MouseButtonPress, l, {10, 5}, Qt::RightButton, Qt::RightButton);
+        ASSERT_EQ(cancel.cancelled, 1);
+    }
+    canvasMouse(QEvent::MouseMove, {400, 400}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(form()->cursor().shape(), Qt::ArrowCursor);
+    // A second label right of the first: its corner zone, not the first's.
+    form()->AddLabelClick();
+    display::TSLabel* other = label(1);
+    other->setAutoSize(false);
+    other->setBounds(300, 100, 40, 20);
+    hover(other, {35, 18});
+    EXPECT_EQ(form()->cursor().shape(), Qt::SizeFDiagCursor);
+    drag(other, {35, 18}, {60, 30});
+    EXPECT_EQ(other->bounds(), QRect(300, 100, 60, 30));
+    EXPECT_EQ(l->bounds(), QRect(100, 100, 40, 20));
+}
+
 TEST_F(CanvasForm, ClickOnTheBareCanvasDropsTheSelection) {
     fixtureLabel();
     EXPECT_TRUE(dotsShown());
