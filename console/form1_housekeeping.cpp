@@ -52,9 +52,12 @@ void TForm1::LoadLanguageBClick(QObject* sender) {
     if (reloadLanguage(*this, sender, messages.data(), lifeCycle, ChooseWorkDirForm, EditProject) !=
         LanguageReloadResult::Reloaded)
         return;
-    // The creation emptied the design tables: the checked slot's project
-    // is activated again, so the displays go on showing the game.
-    if (m_run && checkedSlot() != 0)
+    // The creation emptied the design tables: in the modes that play the
+    // slots' projects the checked slot's project is activated again, so the
+    // displays go on showing the game. The swimming and matrix modes have
+    // loaded their own project again; a slot left checked from another mode
+    // must not replace it.
+    if (m_run && (MBXModeRB->isChecked() || DisplayDLLRB->isChecked()) && checkedSlot() != 0)
         Project1Click(sender);
 }
 
