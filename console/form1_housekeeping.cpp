@@ -9,6 +9,7 @@
 #include "console/language_reload.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -55,9 +56,10 @@ void TForm1::LoadLanguageBClick(QObject* sender) {
     // The creation emptied the design tables: in the modes that play the
     // slots' projects the checked slot's project is activated again, so the
     // displays go on showing the game. The swimming and matrix modes have
-    // loaded their own project again; a slot left checked from another mode
-    // must not replace it.
-    if (m_run && (MBXModeRB->isChecked() || DisplayDLLRB->isChecked()) && checkedSlot() != 0)
+    // loaded their own project again, and while the test picture shows no
+    // project plays; a slot left checked must not replace either.
+    const bool slotsPlay = MBXModeRB->isChecked() || DisplayDLLRB->isChecked();
+    if (m_run && slotsPlay && !ShowTestCB->isChecked() && checkedSlot() != 0)
         Project1Click(sender);
 }
 

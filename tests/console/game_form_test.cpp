@@ -253,6 +253,23 @@ TEST_F(GameForm, TheLanguageReloadInASwimmingModeKeepsTheModesProject) {
     EXPECT_FALSE(designs.contains("Client File score.txt")) << designs.join(" | ").toStdString();
 }
 
+// The test picture replaced the project; a language reload keeps it so.
+TEST_F(GameForm, TheLanguageReloadKeepsTheTestPicture) {
+    startGame();
+    form->ShowTestCB->setChecked(true);
+    ASSERT_TRUE(sent().contains("Client Repaint"));
+    ASSERT_EQ(run().project.DesignTable[0].FileName, QString());
+
+    files.queue.push_back(writeLanguage("b.lng", markerLines(console::kConsoleLanguageLines, "B")));
+    form->LoadLanguageB->click();
+    ASSERT_NE(form->run(), nullptr);
+    ASSERT_TRUE(form->ShowTestCB->isChecked());
+    EXPECT_EQ(run().project.DesignTable[0].FileName, QString());
+    // Unchecking brings the slot's game back.
+    form->ShowTestCB->setChecked(false);
+    EXPECT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), "score.txt");
+}
+
 TEST_F(GameForm, InsertPictureShowsTheCopyAndKeepsItWhenACopyFails) {
     start();
     const QString png = testRoot() + "/logo.png";
