@@ -9,6 +9,7 @@
 #include "console/language_reload.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -52,9 +53,13 @@ void TForm1::LoadLanguageBClick(QObject* sender) {
     if (reloadLanguage(*this, sender, messages.data(), lifeCycle, ChooseWorkDirForm, EditProject) !=
         LanguageReloadResult::Reloaded)
         return;
-    // The creation emptied the design tables: the checked slot's project
-    // is activated again, so the displays go on showing the game.
-    if (m_run && checkedSlot() != 0)
+    // The creation emptied the design tables: in the modes that play the
+    // slots' projects the checked slot's project is activated again, so the
+    // displays go on showing the game. The swimming and matrix modes have
+    // loaded their own project again, and while the test picture shows no
+    // project plays; a slot left checked must not replace either.
+    const bool slotsPlay = MBXModeRB->isChecked() || DisplayDLLRB->isChecked();
+    if (m_run && slotsPlay && !ShowTestCB->isChecked() && checkedSlot() != 0)
         Project1Click(sender);
 }
 

@@ -230,6 +230,46 @@ TEST_F(GameForm, TheLanguageReloadKeepsTheGameRunning) {
     until(mainPacket(9, 59, 2, 0, 1), "Label 0 Text 9:59");
 }
 
+// A swimming mode loads its own project; the slot still checked from the
+// multisport game before must not replace it after a language reload.
+TEST_F(GameForm, TheLanguageReloadInASwimmingModeKeepsTheModesProject) {
+    startGame();
+    const QString masterKey = console::settingsKeyPath(console::SettingsKey::Master);
+    vistrel::test::seed(masterKey, "Master Com Port", 0);
+    writeFile("swim.txt", {"Label 0 Settings 0 0 0 0"});
+    writeFile("swim.dcp", projectLines({"swim.txt"}));
+    vistrel::test::seed(masterKey, "Load Project", "swim.dcp");
+    form->MasterModeRB->setChecked(true);
+    ASSERT_TRUE(sent().contains("Client File swim.txt"));
+    ASSERT_TRUE(form->Project[1]->isChecked());
+
+    files.queue.push_back(writeLanguage("b.lng", markerLines(console::kConsoleLanguageLines, "B")));
+    form->LoadLanguageB->click();
+    ASSERT_NE(form->run(), nullptr);
+    ASSERT_TRUE(form->MasterModeRB->isChecked());
+    const QStringList designs = sent().filter(QStringLiteral("Client File "));
+    ASSERT_FALSE(designs.isEmpty());
+    EXPECT_EQ(designs.last(), "Client File swim.txt") << designs.join(" | ").toStdString();
+    EXPECT_FALSE(designs.contains("Client File score.txt")) << designs.join(" | ").toStdString();
+}
+
+// The test picture replaced the project; a language reload keeps it so.
+TEST_F(GameForm, TheLanguageReloadKeepsTheTestPicture) {
+    startGame();
+    form->ShowTestCB->setChecked(true);
+    ASSERT_TRUE(sent().contains("Client Repaint"));
+    ASSERT_EQ(run().project.DesignTable[0].FileName, QString());
+
+    files.queue.push_back(writeLanguage("b.lng", markerLines(console::kConsoleLanguageLines, "B")));
+    form->LoadLanguageB->click();
+    ASSERT_NE(form->run(), nullptr);
+    ASSERT_TRUE(form->ShowTestCB->isChecked());
+    EXPECT_EQ(run().project.DesignTable[0].FileName, QString());
+    // Unchecking brings the slot's game back.
+    form->ShowTestCB->setChecked(false);
+    EXPECT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), "score.txt");
+}
+
 TEST_F(GameForm, InsertPictureShowsTheCopyAndKeepsItWhenACopyFails) {
     start();
     const QString png = testRoot() + "/logo.png";
