@@ -7,8 +7,18 @@
 namespace vistrel::console {
 
 QString normaliseNetworkText(const QString& text) {
-    QString host = text;
-    host.replace(u' ', u'0');
+    // The edit leaves a group's unused places blank, after the digits when
+    // the operator typed the dot early ("192.168.1  .255"): blanks count as
+    // leading zeros of their group, so the group keeps the number typed.
+    QStringList groups = text.split(u'.');
+    for (QString& group : groups) {
+        if (!group.contains(u' '))
+            continue;
+        const qsizetype width = group.size();
+        group.remove(u' ');
+        group = group.rightJustified(width, u'0');
+    }
+    QString host = groups.join(u'.');
     for (qsizetype at = host.indexOf(QLatin1String("..")); at >= 0; at = host.indexOf(QLatin1String("..")))
         host.insert(at + 1, u'0');
     return host;

@@ -125,9 +125,13 @@ TEST_F(ManualControl, BroadcastGoesToTheTypedAddressAndAFailedSendIsRepeated) {
     form->SendDisplayCommand("Label 3 Text 12");
     form->NetworkE->setText("127.  0.  0. 10");
     form->SendDisplayCommand("Label 3 Text 13");
-    // A blank the edit shows inside a group is a zero: "01 " is 10.
-    form->NetworkE->setText("127.000.000.01 ");
-    ASSERT_EQ(form->NetworkE->displayText(), "127.000.000.01 ");
+    // Typed as an operator types it: each dot jumps to the next group and
+    // leaves the group's rest blank; the address is the one typed.
+    form->NetworkE->clear();
+    form->NetworkE->setFocus();
+    form->NetworkE->setCursorPosition(0);
+    QTest::keyClicks(form->NetworkE, "127.0.0.10");
+    ASSERT_EQ(form->NetworkE->displayText(), "127.0  .0  .10 ");
     form->SendDisplayCommand("Label 3 Text 14");
     EXPECT_TRUE(pumpUntil([&] { return tenth.texts().size() >= 3; }));
     EXPECT_EQ(tenth.texts(), (QStringList{"Label 3 Text 12", "Label 3 Text 13", "Label 3 Text 14"}));
