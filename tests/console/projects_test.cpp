@@ -164,6 +164,40 @@ TEST_F(Projects, OpenAsksToSaveAndACancelledOpenKeepsTheProjectChanged) {
     EXPECT_EQ(form->ProjectFile[1]->text(), "q.dcp");
 }
 
+// Saving the changed project on the way to another slot names the slot that
+// project came from; the chosen slot keeps its own project and loads it.
+TEST_F(Projects, SavingBeforeASlotChangeNamesTheRunningProjectsSlot) {
+    startAndShow();
+    form->Project[1]->setChecked(true);
+    sent();
+    boxes.setAnswer(IdYes);
+    struct Case {
+        int slot;
+        const char* savedAs;
+        const char* slot1; // the slot edits afterwards
+        const char* slot2;
+        const char* shown; // the design the chosen slot's project shows
+    };
+    const Case cases[] = {
+        {2, "p2.dcp", "p2.dcp", "q", "Client File Designs/c.txt"},
+        // The running project's own slot again (F1): it loads what was saved.
+        {1, "p3.dcp", "p3.dcp", "q", "Client File Designs/a.txt"},
+    };
+    for (const Case& c : cases) {
+        if (c.slot == 1)
+            form->Project[1]->setChecked(true);
+        sent();
+        run().project.ProjectChanged = true;
+        files.queue.push_back(work + c.savedAs);
+        key(Qt::Key_F1 + c.slot - 1);
+        EXPECT_EQ(platform::readLines(work + c.savedAs), platform::readLines(work + "p.dcp")) << c.savedAs;
+        EXPECT_EQ(form->ProjectFile[1]->text(), QString(c.slot1)) << c.savedAs;
+        EXPECT_EQ(form->ProjectFile[2]->text(), QString(c.slot2)) << c.savedAs;
+        EXPECT_EQ(sent(), QStringList{c.shown}) << c.savedAs;
+        EXPECT_FALSE(run().project.ProjectChanged) << c.savedAs;
+    }
+}
+
 TEST_F(Projects, SaveWritesTheLinesAsReadAndNamesTheSlot) {
     startAndShow();
     form->Project[1]->setChecked(true);
