@@ -45,9 +45,6 @@ void TForm1::LoadProjectFile(const QString& fileName) {
 }
 
 void TForm1::ResetProjectClick(QObject*) {
-    // The project is forgotten: no slot's project runs (a mode's own
-    // project follows a reset).
-    m_projectSlot = 0;
     if (m_run)
         console::ResetProject(m_run->project, m_run->bindings, m_run->cache, *m_hosts);
 }
