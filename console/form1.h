@@ -639,8 +639,11 @@ private:
     void setSerialReceiver(SerialPortObject::Receiver receiver);
     void fillLaneTexts(SettingsKey key);
     void enterResultMode(SettingsKey key);
-    // The save questions before another project is chosen.
-    void askToSaveBeforeProjectChange();
+    // The save questions before another project is chosen; a save names
+    // projectSlot (0: no slot) with the saved file.
+    void askToSaveBeforeProjectChange(int projectSlot);
+    // Saves the project through the save dialog and names the slot (0: none).
+    void saveProjectNamingSlot(int slot);
     void setCheckedSlotFile(const QString& name);
     void addMemoLine(QPlainTextEdit* memo, const QString& line);
     void reportError(const QString& text);
@@ -664,6 +667,9 @@ private:
     QHash<QString, SettingBinding> m_settings;
     bool m_created = false;
     bool m_refused = false;
+    // The slot whose project runs (0: none): the slot just checked may be
+    // another while its click asks to save the running project.
+    int m_projectSlot = 0;
     bool m_terminateRequested = false;
     // The focusable controls of the tabs in the order the tab key visits them.
     QList<QWidget*> m_focusOrder;

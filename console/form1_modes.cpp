@@ -58,7 +58,9 @@ void TForm1::setMultisportOptionsEnabled(bool enabled) {
 
 void TForm1::loadModeProject(const QString& fileName) {
     // A project that cannot be read is reported; the mode runs on with the
-    // empty project its reset left, and the start-up goes on.
+    // empty project its reset left, and the start-up goes on. Either way no
+    // slot's project runs.
+    m_projectSlot = 0;
     try {
         LoadProjectFile(fileName);
     } catch (const std::exception& e) {

@@ -54,13 +54,13 @@ void TForm1::ClearDesignTable() {
         console::ClearDesignTable(m_run->project.DesignTable);
 }
 
-void TForm1::askToSaveBeforeProjectChange() {
+void TForm1::askToSaveBeforeProjectChange(int projectSlot) {
     // The project stays marked as changed until another one replaces it, so
     // a choice that loads nothing still asks at closing.
     if (m_run && m_run->project.ProjectChanged &&
         platform::showMessageBox(Messages[MsgProjectChangedSave], Messages[MsgSaveProject],
                                  platform::MbYesNo | platform::MbIconQuestion) == platform::IdYes)
-        SaveProjectFileClick(this);
+        saveProjectNamingSlot(projectSlot);
     if (DataChanged) {
         if (platform::showMessageBox(Messages[MsgDataChangedSave], Messages[MsgSaveData],
                                      platform::MbYesNo | platform::MbIconQuestion) == platform::IdYes)
@@ -72,21 +72,25 @@ void TForm1::askToSaveBeforeProjectChange() {
 void TForm1::Project1Click(QObject*) {
     if (!m_run)
         return;
-    askToSaveBeforeProjectChange();
+    // The slot is checked already: a save of the running project names the
+    // slot that project came from, and the chosen slot keeps its own.
+    askToSaveBeforeProjectChange(m_projectSlot);
     if (!m_run)
         return;
     const int slot = checkedSlot();
     const std::optional<QString> name = slot ? std::optional(ProjectFile[slot]->text()) : std::nullopt;
     SelectSlotProject(m_run->project, m_run->bindings, m_run->cache, name, WorkDir, projectTexts(Messages), *m_hosts);
     // An empty slot keeps the running project, changed or not.
-    if (!name || !name->isEmpty())
+    if (!name || !name->isEmpty()) {
         m_run->project.ProjectChanged = false;
+        m_projectSlot = slot;
+    }
 }
 
 void TForm1::OpenProjectFileClick(QObject*) {
     if (!m_run)
         return;
-    askToSaveBeforeProjectChange();
+    askToSaveBeforeProjectChange(checkedSlot());
     QDir::setCurrent(WorkDir);
     OpenPrjDlg->InitialDir = WorkDir;
     OpenPrjDlg->FileName.clear();
@@ -102,9 +106,14 @@ void TForm1::OpenProjectFileClick(QObject*) {
     LoadProjectFile(name);
     m_run->project.ProjectFileName = name;
     m_run->project.ProjectChanged = false;
+    m_projectSlot = checkedSlot();
 }
 
 void TForm1::SaveProjectFileClick(QObject*) {
+    saveProjectNamingSlot(checkedSlot());
+}
+
+void TForm1::saveProjectNamingSlot(int slot) {
     if (!m_run)
         return;
     QDir::setCurrent(WorkDir);
@@ -121,7 +130,8 @@ void TForm1::SaveProjectFileClick(QObject*) {
         return;
     const QString chosen = QFileInfo(SavePrjDlg->FileName).absoluteFilePath();
     console::SaveProjectFile(m_run->project, chosen);
-    setCheckedSlotFile(relativeToWorkDir(chosen, WorkDir));
+    if (slot != 0)
+        ProjectFile[slot]->setText(relativeToWorkDir(chosen, WorkDir));
 }
 
 void TForm1::EditProject1Click(QObject*) {

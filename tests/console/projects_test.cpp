@@ -5,6 +5,7 @@
 #include "console/edit_project.h"
 #include "tests/console/console_fixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +18,8 @@ namespace vistrel::test {
 
 using platform::IdNo;
 using platform::IdYes;
+
+const QString kModeKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\MASTER");
 
 class Projects : public ConsoleTest {
 protected:
@@ -162,6 +165,55 @@ TEST_F(Projects, OpenAsksToSaveAndACancelledOpenKeepsTheProjectChanged) {
     EXPECT_EQ(boxes.messages[0].text, "Could not open Project File");
     EXPECT_EQ(boxes.messages[0].caption, "Error open File");
     EXPECT_EQ(form->ProjectFile[1]->text(), "q.dcp");
+}
+
+// Saving the changed project on the way to another slot names the slot that
+// project came from; the chosen slot keeps its own project and loads it.
+TEST_F(Projects, SavingBeforeASlotChangeNamesTheRunningProjectsSlot) {
+    startAndShow();
+    form->Project[1]->setChecked(true);
+    sent();
+    boxes.setAnswer(IdYes);
+    seed(kModeKey, "Load Project", "q.dcp");
+    enum class Choice { Key, TestPictureOff, KeyAfterModeProject };
+    struct Case {
+        Choice how;
+        int slot; // the slot chosen, or the checked one
+        const char* running; // the file of the project that runs
+        const char* savedAs;
+        const char* slot1; // the slot edits afterwards
+        const char* slot2;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {Choice::Key, 2, "p.dcp", "p2.dcp", "p2.dcp", "q", {"Client File Designs/c.txt"}},
+        // The running project's own slot again (F1): it loads what was saved.
+        {Choice::Key, 1, "p.dcp", "p3.dcp", "p3.dcp", "q", {"Client File Designs/a.txt"}},
+        // The test picture reset the project for a while; its slot comes back.
+        {Choice::TestPictureOff, 1, "p.dcp", "p4.dcp", "p4.dcp", "q", {"Client Clear", "Client File Designs/a.txt"}},
+        // A mode's own project is no slot's.
+        {Choice::KeyAfterModeProject, 2, "q.dcp", "p5.dcp", "p4.dcp", "q", {"Client File Designs/c.txt"}},
+    };
+    for (const Case& c : cases) {
+        if (c.slot == 1)
+            form->Project[1]->setChecked(true);
+        if (c.how == Choice::TestPictureOff)
+            form->ShowTestCB->setChecked(true);
+        if (c.how == Choice::KeyAfterModeProject)
+            form->MasterModeRB->setChecked(true);
+        sent();
+        run().project.ProjectChanged = true;
+        files.queue.push_back(work + c.savedAs);
+        if (c.how != Choice::TestPictureOff)
+            key(Qt::Key_F1 + c.slot - 1);
+        else
+            form->ShowTestCB->setChecked(false);
+        EXPECT_EQ(platform::readLines(work + c.savedAs), platform::readLines(work + c.running)) << c.savedAs;
+        EXPECT_EQ(form->ProjectFile[1]->text(), QString(c.slot1)) << c.savedAs;
+        EXPECT_EQ(form->ProjectFile[2]->text(), QString(c.slot2)) << c.savedAs;
+        EXPECT_EQ(sent(), c.shown) << c.savedAs;
+        EXPECT_FALSE(run().project.ProjectChanged) << c.savedAs;
+    }
 }
 
 TEST_F(Projects, SaveWritesTheLinesAsReadAndNamesTheSlot) {
