@@ -68,13 +68,18 @@ bool TForm1::WriteDesignFile(const QString& path) {
         state.NextLabel = NextLabel;
         state.NextShape = NextShape;
         state.NextImage = NextImage;
-        saved = saveDesign(*Evaluation, path, designSwitches(), state, WorkDir, *DesignLines);
+        const DesignSwitches switches = designSwitches();
+        saved = saveDesign(*Evaluation, path, switches, state, WorkDir, *DesignLines);
         // Renumbering renames the visible lines and sets the next numbers.
         *VisibleLines = state.VisibleLines;
         NextLabel = state.NextLabel;
         NextShape = state.NextShape;
         NextImage = state.NextImage;
         UpdateAddItems();
+        // It also moves the objects to other slots: the marked slot may now
+        // hold another object or none.
+        if (switches.RecalcObjects)
+            FormClick();
     }
     if (!saved.ok()) {
         // The old file is whole (the new one goes in by a rename) and the
@@ -119,6 +124,10 @@ void TForm1::setDesignFileSwitches(const DesignSwitches& switches) {
 }
 
 void TForm1::takeEditorState(const EditorState& state) {
+    // The marks were on a slot of the design before: the lines just run may
+    // have hidden it or put another object there, which Delete would then
+    // remove unasked.
+    FormClick();
     *VisibleLines = state.VisibleLines;
     NextLabel = state.NextLabel;
     NextShape = state.NextShape;

@@ -458,6 +458,56 @@ TEST_F(DesignCommands, RenumberingAtSaveGivesTheAddItemsBack) {
     EXPECT_TRUE(model().Labels[1]->visible());
 }
 
+// Open, the script's OK and a save that renumbers can put another object
+// (or none) into the marked slot: the marks go, so Delete cannot remove an
+// object nobody picked. A plain save keeps them.
+TEST_F(DesignCommands, CommandsThatRefillTheSlotsDropTheMarks) {
+    vistrel::test::FileAnswers files;
+    const QString path = QDir::current().filePath("other.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Label 5 Text other\r\nLabel 5 Visible 1\r\n");
+    file.close();
+    form()->SaveDesignDlg.FileName = QDir::current().filePath("saved.txt");
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        bool marksKept;
+    } cases[] = {
+        {"open",
+         [&] {
+             files.queue.push_back(path);
+             form()->Open1->trigger();
+         },
+         false},
+        {"script", [&] { answer(script(), form()->EditScript1, 1, [&] { script()->setLines({"Label 5 Visible 1"}); }); },
+         false},
+        {"save renumbering",
+         [&] {
+             dialog()->RecalcObjectsCB->setChecked(true);
+             form()->Save1->trigger();
+         },
+         false},
+        {"plain save",
+         [&] {
+             dialog()->RecalcObjectsCB->setChecked(false);
+             form()->Save1->trigger();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form()->FormClick();
+        showLabels({5, 9});
+        form()->MarkObject(model().Labels[9]);
+        ASSERT_TRUE(form()->DeleteObjectdel1->isEnabled());
+        c.run();
+        EXPECT_EQ(form()->SelectedObject != nullptr, c.marksKept);
+        EXPECT_EQ(form()->DeleteObjectdel1->isEnabled(), c.marksKept);
+        EXPECT_EQ(form()->ObjectProperties1->isEnabled(), c.marksKept);
+    }
+}
+
 // Open sets "Clear Client" and "Save client info" in the dialog from the
 // design read, so that the next save and the dialog agree with the file.
 TEST_F(DesignCommands, OpenSetsTheDialogsFileSwitches) {
