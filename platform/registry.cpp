@@ -122,18 +122,26 @@ bool isCommonFilesValue(const QString& key, const QString& name) {
     return isCommonFilesKey(key) && sameName(name, QString::fromLatin1(CommonFilesValueName));
 }
 
+// A folder named by an XDG variable, or its default under the home folder.
+// A relative value is no folder at all (the base-directory rules say to
+// ignore it): the programs change their current folder to the work
+// directory, so it would name another place after every change, and
+// settings written at the end would not be found at the next start.
+QString xdgFolder(const char* variable, const char* underHome) {
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return value;
+    return QDir::homePath() + QLatin1String(underHome);
+}
+
 QString commonFilesDir() {
-    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    return data.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : data;
+    return xdgFolder("XDG_DATA_HOME", "/.local/share");
 }
 
 } // namespace
 
 QString Registry::settingsFilePath() {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty())
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/ZELK-TIMING/Vistrel.reg");
+    return xdgFolder("XDG_CONFIG_HOME", "/.config") + QStringLiteral("/ZELK-TIMING/Vistrel.reg");
 }
 
 Registry::NoticeHandler Registry::setNoticeHandler(NoticeHandler handler) {

@@ -30,7 +30,8 @@ public:
 class Registry {
 public:
     // Path of the user's settings file:
-    // $XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg (~/.config when unset).
+    // $XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg (~/.config when unset or not
+    // an absolute path).
     static QString settingsFilePath();
 
     // Messages about the settings file for the operator: a file that could

@@ -131,7 +131,7 @@ TEST_F(RegTools, CommonFilesDirDropsOneTrailingSeparator) {
         {"/data/share/", "/data/share"},
         {"/data/share", "/data/share"},
         {"/data/share//", "/data/share/"},
-        {"C:\\Common\\", "C:\\Common"},
+        {"/Common\\", "/Common"},
         {"/", ""},
     };
     for (const auto& [data, expected] : cases) {

@@ -61,6 +61,41 @@ TEST_F(RegistryFile, SettingsFileFollowsXdgConfigHome) {
     EXPECT_EQ(Store::settingsFilePath(), QString("/somewhere/config/ZELK-TIMING/Vistrel.reg"));
     qunsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(Store::settingsFilePath(), QDir::homePath() + "/.config/ZELK-TIMING/Vistrel.reg");
+    // A relative value would name another file after every change of the
+    // current folder: it counts as unset.
+    for (const char* relative : {"config", "./config", "../config"}) {
+        qputenv("XDG_CONFIG_HOME", relative);
+        EXPECT_EQ(Store::settingsFilePath(), QDir::homePath() + "/.config/ZELK-TIMING/Vistrel.reg") << relative;
+    }
+}
+
+// Settings written after the current folder changed are found at the next
+// start from the first folder, however XDG_CONFIG_HOME is given.
+TEST_F(RegistryFile, SettingsStayInOneFileWhileTheCurrentFolderChanges) {
+    const QString home = vistrel::test::testRoot() + "/relhome";
+    const QString first = home + "/first";
+    const QString second = home + "/second";
+    ASSERT_TRUE(QDir().mkpath(first) && QDir().mkpath(second));
+    // HOME and the current folder are given back however the test ends.
+    struct Restore {
+        QString current = QDir::currentPath();
+        QByteArray home = qgetenv("HOME");
+        ~Restore() {
+            QDir::setCurrent(current);
+            qputenv("HOME", home);
+        }
+    } restore;
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", "config");
+    ASSERT_TRUE(QDir::setCurrent(first));
+    Store::writeInteger(User, SettingsKey, "Started", 1);
+    ASSERT_TRUE(QDir::setCurrent(second));
+    Store::writeInteger(User, SettingsKey, "Closed", 2);
+    ASSERT_TRUE(QDir::setCurrent(first));
+    EXPECT_EQ(Store::readInteger(User, SettingsKey, "Started"), 1);
+    EXPECT_EQ(Store::readInteger(User, SettingsKey, "Closed"), 2);
+    EXPECT_FALSE(QFileInfo::exists(second + "/config"));
+    EXPECT_TRUE(QFileInfo::exists(home + "/.config/ZELK-TIMING/Vistrel.reg"));
 }
 
 TEST_F(RegistryFile, StringsRoundTripThroughTheFile) {
@@ -245,6 +280,11 @@ TEST_F(RegistryFile, MachineRootHoldsOnlyTheCommonFilesFolder) {
 
     qunsetenv("XDG_DATA_HOME");
     EXPECT_EQ(Store::readString(Machine, key, "CommonFilesDir"), QDir::homePath() + "/.local/share");
+    // A relative value counts as unset: the default work directory built
+    // on it would move with every change of the current folder.
+    qputenv("XDG_DATA_HOME", "data/home");
+    EXPECT_EQ(Store::readString(Machine, key, "CommonFilesDir"), QDir::homePath() + "/.local/share");
+    qunsetenv("XDG_DATA_HOME");
 
     // The user's file does not stand in for the machine root, and it is never written.
     Store::writeString(User, key, "CommonFilesDir", "/user/value");
