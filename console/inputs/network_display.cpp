@@ -6,6 +6,7 @@
 
 #include "common/qestring.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/text_file.h"
 
 #include <QDate>
@@ -272,8 +273,9 @@ QString NetworkDisplay::flagFile(const QString& nation) const {
         return {};
     const QString base = m_host.workDir() + QStringLiteral("Flags/") + nation;
     for (const char* extension : {".png", ".jpg", ".gif"}) {
-        const QString path = base + QLatin1String(extension);
-        if (QFileInfo::exists(path))
+        // The folder may come from Windows, where "AUT" finds "aut.png".
+        const QString path = platform::resolvePath(base + QLatin1String(extension));
+        if (QFileInfo(path).isFile())
             return path;
     }
     return {};

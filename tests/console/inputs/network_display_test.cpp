@@ -411,7 +411,7 @@ TEST(NetworkDisplayCompetitor, ItemsAreStoredAndShownOnTheCompetitorsListLabels)
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     ASSERT_TRUE(QDir(work.path()).mkpath("Flags"));
-    for (const char* name : {"Flags/AUT.png", "Flags/GER.gif", "x.png"}) {
+    for (const char* name : {"Flags/AUT.png", "Flags/GER.gif", "Flags/ita.jpg", "x.png"}) {
         QFile f(work.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -466,6 +466,9 @@ TEST(NetworkDisplayCompetitor, ItemsAreStoredAndShownOnTheCompetitorsListLabels)
          {"Label 7 Text 5", "Label 16 Text AUT", "Image 1 File " + wd + "Flags/AUT.png", "Image 1 Visible 1"}},
         {{"Competitor\t5\tNation\tGER"},
          {"Label 7 Text 5", "Label 16 Text GER", "Image 1 File " + wd + "Flags/GER.gif", "Image 1 Visible 1"}},
+        // A flag folder copied from Windows may spell the nation otherwise.
+        {{"Competitor\t5\tNation\tITA"},
+         {"Label 7 Text 5", "Label 16 Text ITA", "Image 1 File " + wd + "Flags/ita.jpg", "Image 1 Visible 1"}},
         {{"Competitor\t5\tNation\tXYZ"}, {"Label 7 Text 5", "Label 16 Text XYZ", "Image 1 Visible 0"}},
         {{"Competitor\t5\tNation\t"}, {"Label 7 Text 5", "Label 16 Text ", "Image 1 Visible 0"}},
         {{"Competitor\t5\tNation\t../x"}, {"Label 7 Text 5", "Label 16 Text ../x", "Image 1 Visible 0"}},
