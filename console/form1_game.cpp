@@ -164,8 +164,13 @@ void TForm1::startRunParts() {
     // The horn sounds load ahead (the current folder is the work directory
     // now); their values are not written before a horn first sounds.
     for (const auto& [name, def] : HornSounds) {
-        const auto stored = platform::Registry::readString(
-            platform::RegistryRoot::CurrentUser, settingsKeyPath(SettingsKey::Files), QString::fromLatin1(name));
+        std::optional<QString> stored;
+        try {
+            stored = platform::Registry::readString(platform::RegistryRoot::CurrentUser,
+                                                    settingsKeyPath(SettingsKey::Files), QString::fromLatin1(name));
+        } catch (const platform::RegistryError&) {
+            // A value of another type counts as none, as every setting does.
+        }
         const QString file = stored && !stored->isEmpty() ? *stored : QString::fromLatin1(def);
         if (QFileInfo::exists(file))
             p.sound.preload(file);

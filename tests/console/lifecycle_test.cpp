@@ -230,6 +230,7 @@ TEST_F(Lifecycle, SettingsOfTheWrongTypeReadAsTheirDefaults) {
     seed(kHostsKey, "Local IP", 7);
     seed(kFilesKey, "Project File Name 1", 12);
     seed(kSettingsKey, "Poss String Home to display", 3);
+    seed(kFilesKey, "Sound file for Horn 24", 7);
     startAndShow();
     EXPECT_TRUE(boxes.messages.empty());
     EXPECT_TRUE(form->MBXModeRB->isChecked());
