@@ -120,6 +120,11 @@ protected:
 };
 
 TEST_F(FreshStartShutdownTest, ExitButtonStoresEveryValue) {
+    // The display window of a first start: 20 x 20 at the desktop's origin,
+    // its overlay over it at full brightness.
+    EXPECT_EQ(window()->geometry(), QRect(0, 0, 20, 20));
+    EXPECT_EQ(control->Brightness()->geometry(), QRect(0, 0, 20, 20));
+    EXPECT_EQ(control->Brightness()->AlphaBlendValue(), 0);
     EXPECT_EQ(runLoop([&] { control->Exit->click(); }), 0);
     for (const char* name : {"Client Window Top", "Client Window Left", "Client Window Width", "Client Window Height",
                              "Control Window Top", "Control Window Left", "Control Window Width",
