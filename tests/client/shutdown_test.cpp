@@ -107,3 +107,34 @@ TEST_F(ShutdownTest, ApplicationExitStoresNothing) {
     EXPECT_EQ(storedSetting("Client Window Width"), 320);
     EXPECT_FALSE(storedSetting("Always on Top") != 1); // only the default written at start
 }
+
+// A first start on a fresh machine (only the port is set) ended with the
+// Exit button leaves every value of the panel stored, the file names empty,
+// and no work directory, so that the start folder stays in use.
+class FreshStartShutdownTest : public ShutdownTest {
+protected:
+    void SetUpSettings() override {
+        QFile::remove(Registry::settingsFilePath());
+        seedSetting("UDP Port", reserveTestPort());
+    }
+};
+
+TEST_F(FreshStartShutdownTest, ExitButtonStoresEveryValue) {
+    // The display window of a first start: 20 x 20 at the desktop's origin,
+    // its overlay over it at full brightness.
+    EXPECT_EQ(window()->geometry(), QRect(0, 0, 20, 20));
+    EXPECT_EQ(control->Brightness()->geometry(), QRect(0, 0, 20, 20));
+    EXPECT_EQ(control->Brightness()->AlphaBlendValue(), 0);
+    EXPECT_EQ(runLoop([&] { control->Exit->click(); }), 0);
+    for (const char* name : {"Client Window Top", "Client Window Left", "Client Window Width", "Client Window Height",
+                             "Control Window Top", "Control Window Left", "Control Window Width",
+                             "Control Window Height", "Control Window State", "UDP Port", "Always on Top",
+                             "Enable Brightness Control"})
+        EXPECT_TRUE(storedSetting(name).has_value()) << name;
+    EXPECT_EQ(storedSetting("Client Window Width"), 20);
+    EXPECT_EQ(storedSetting("Always on Top"), 1);
+    EXPECT_EQ(storedSetting("Avoid Standby"), 1);
+    EXPECT_EQ(storedString(client::settings::FilesKey, "Last Script File"), QString());
+    EXPECT_EQ(storedString(client::settings::FilesKey, "Last Insert File"), QString());
+    EXPECT_FALSE(storedString(client::settings::FilesKey, "Work Directory").has_value());
+}

@@ -229,6 +229,7 @@ TEST_F(ClientTest, WorkDirectoryChange) {
     EXPECT_EQ(control->WorkDir, typed + "/");
     EXPECT_TRUE(QFileInfo(typed).isDir());
     EXPECT_EQ(designerValue(), typed + "/");
+    EXPECT_EQ(clientValue(), typed);
     EXPECT_TRUE(recorder->messages.empty());
 
     // A folder that cannot be created: reported, the client keeps its folder.

@@ -9,6 +9,7 @@
 #include "common/qetools_constants.h"
 #include "common/regtools.h"
 #include "platform/message_box.h"
+#include "tests/designer/dialog_answer.h"
 #include "tests/support/language_file.h"
 #include "tests/support/test_env.h"
 
@@ -228,6 +229,27 @@ TEST_F(ChooseWorkDirForm, CancelledSearchLeavesTheEdit) {
     FolderBrowserAnswer browser{QString()};
     form.SearchClick(form.Search);
     EXPECT_EQ(browser.title, QStringLiteral("Search for Work directory"));
+    EXPECT_EQ(form.WorkDirE->text(), QStringLiteral("/old"));
+}
+
+// Qt's own folder browser: the chosen folder arrives as the browser gives
+// it, without a trailing separator, and the root stays "/".
+TEST_F(ChooseWorkDirForm, RealFolderBrowserGivesTheFolderAsChosen) {
+    const QString folder = testFile("x");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& chosen : {folder, QStringLiteral("/")}) {
+        TChooseWorkDirForm form(VistrelProgram::Client);
+        form.WorkDirE->setText(QStringLiteral("/old"));
+        vistrel::designer::test::answerDialog<QFileDialog>(
+            [&](QFileDialog* browser) { browser->setDirectory(chosen); }, QDialog::Accepted);
+        form.Search->click();
+        EXPECT_EQ(form.WorkDirE->text(), chosen);
+    }
+    TChooseWorkDirForm form(VistrelProgram::Client);
+    form.WorkDirE->setText(QStringLiteral("/old"));
+    vistrel::designer::test::answerDialog<QFileDialog>(
+        [&](QFileDialog* browser) { browser->setDirectory(folder); }, QDialog::Rejected);
+    form.Search->click();
     EXPECT_EQ(form.WorkDirE->text(), QStringLiteral("/old"));
 }
 

@@ -76,15 +76,23 @@ TEST_F(NetworkDisplayForm, OtherModesDropRecordsAndTheyAreNotEvaluatedLater) {
     EXPECT_EQ(sent().value(0), "Client File rank.txt");
 }
 
-TEST_F(NetworkDisplayForm, CompetitorRecordsGiveExactCommands) {
-    seed(kSettingsKey, "Send only changed Text", 0);
+// With "Send only changed Text" (1, the default) the start number the second
+// record repeats is dropped; without it every command goes out.
+class CompetitorRecordsForm : public NetworkDisplayForm, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CompetitorRecordsForm, GiveExactCommands) {
+    seed(kSettingsKey, "Send only changed Text", GetParam());
     startAndShow();
     loadProject();
     record("Competitor\t5\tFirstName\tAnna\r\nCompetitor\t5\tLastName\tMuster\r\n");
-    EXPECT_EQ(sent(), (QStringList{"Label 7 Text 5", "Label 7 Text 5", "Label 6 Text Muster",
-                                   "Label 10 Text A. Muster, "}));
+    QStringList expected = {"Label 7 Text 5", "Label 7 Text 5", "Label 6 Text Muster", "Label 10 Text A. Muster, "};
+    if (GetParam() == 1)
+        expected.removeAt(1);
+    EXPECT_EQ(sent(), expected);
     EXPECT_EQ(run().Competitors[5].LastName, "Muster");
 }
+
+INSTANTIATE_TEST_SUITE_P(SendOnlyChangedText, CompetitorRecordsForm, ::testing::Values(0, 1));
 
 TEST_F(NetworkDisplayForm, AnErrorIsReportedInDllMemoAndTheNextDatagramRuns) {
     seed(kSettingsKey, "Show Debug", 0);

@@ -101,6 +101,21 @@ TEST_F(ZrqForm, LinesFillTheGridAndReachTheDisplays) {
     EXPECT_EQ(cleared.value(24), "Label 50 Text  ");
 }
 
+// A start in the ZRQ mode with an empty mode key leaves the key holding
+// the defaults it read: the project, the orientation, the texts and names.
+TEST_F(ZrqForm, StartLeavesTheDefaultsItReadInTheModesKey) {
+    start();
+    ASSERT_TRUE(form->ZRQModeRB->isChecked());
+    const QString zrq = console::settingsKeyPath(console::SettingsKey::Zrq);
+    EXPECT_EQ(storedString(zrq, "Load Project"), "Varudaruro\\240x112 bw\\ZRQ\\Swimming.dcp");
+    EXPECT_EQ(storedInt(zrq, "ZRQ Orientation"), 0);
+    EXPECT_EQ(storedString(zrq, "Text 1"), "Competition 1");
+    EXPECT_EQ(storedString(zrq, "Text 2"), "Run 1");
+    for (int lane = 1; lane <= 10; ++lane)
+        EXPECT_EQ(storedString(zrq, QStringLiteral("Competitor on Lane %1").arg(lane)),
+                  QStringLiteral("Name on Lane %1").arg(lane));
+}
+
 // What a mode's entry sends of the free texts and lane names: the two free
 // texts always; in the ZRQ mode lane oriented the names of lanes 1 to 8
 // only; none when rank oriented, and none in the Master mode.

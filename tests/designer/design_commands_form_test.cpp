@@ -2,6 +2,7 @@
 // them: New, Design Values, Clear Design and Edit Script, with their two
 // dialogs answered by the test, and the stored "Save Design as Unicode".
 #include "common/language_loader.h"
+#include "common/regtools.h"
 #include "common/up_down.h"
 #include "common/widget_targets.h"
 #include "designer/core/design_file.h"
@@ -9,6 +10,7 @@
 #include "designer/designer_forms.h"
 #include "designer/edit_script_dialog.h"
 #include "designer/form1.h"
+#include "designer/label_edit_dialog.h"
 #include "designer/language/load_language_design_dialogs.h"
 #include "designer/new_design_dialog.h"
 #include "display/display_surface.h"
@@ -16,6 +18,7 @@
 #include "display/graphic_control.h"
 #include "display/slabel.h"
 #include "platform/registry.h"
+#include "tests/designer/dialog_answer.h"
 #include "tests/support/qt_print.h"
 #include "tests/support/file_answers.h"
 #include "tests/support/full_disk.h"
@@ -25,6 +28,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -433,6 +437,47 @@ TEST_F(DesignCommands, SaveObeysTheSwitchesOfTheDialog) {
     EXPECT_TRUE(text.contains("Label 1 FontCharset "));
     EXPECT_TRUE(text.endsWith("Label 0 Visible 1\r\nLabel 1 Visible 1\r\n")) << text.right(60).toStdString();
     EXPECT_FALSE(model().Labels[5]->visible());
+}
+
+// A label made only through New, Add Label and its dialog is written line
+// by line with the presets it was made from.
+TEST_F(DesignCommands, LabelMadeThroughTheDialogsIsWrittenLineByLine) {
+    const QString preValues = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\PreValues");
+    TRegTools().WriteString(preValues, QStringLiteral("Label Font Name"), QStringLiteral("DejaVu Sans"));
+    TRegTools().WriteInteger(preValues, QStringLiteral("Label Font Size"), 12);
+    TRegTools().WriteInteger(preValues, QStringLiteral("Label Font Color"), 0);
+    answer(dialog(), form()->New1, 1);
+    form()->AddLabel->trigger();
+    test::answerDialog<TLabelEdit>(
+        [](TLabelEdit* d) {
+            d->Edit1->setText("Home");
+            d->AutoSizeC->setChecked(false);
+            d->TopUD->setPosition(20);
+            d->LeftUD->setPosition(10);
+            d->WidthUD->setPosition(100);
+            d->HeightUD->setPosition(30);
+            d->LAlignmentCB->setCurrentIndex(int(display::TAlignment::Left));
+            d->ContentCB->setCurrentIndex(58);
+            d->PositionCB->setCurrentIndex(6);
+            d->PlaceCB->setCurrentIndex(0);
+        },
+        1);
+    form()->ObjectProperties1->trigger();
+
+    vistrel::test::FileAnswers files;
+    const QString path = QDir::current().filePath("home.txt");
+    files.queue.push_back(path);
+    form()->Saveas1->trigger();
+    const QStringList expected = {
+        "Client Clear",           "Client Width 384",           "Client Height 144",
+        "Client Color -16777201", "Client TColor 0",            "Client Transparent 0",
+        "Label 0 Color -16777201", "Label 0 FontName DejaVu Sans", "Label 0 FontColor 0",
+        "Label 0 FontSize 12",    "Label 0 FontBold 0",         "Label 0 FontItalic 0",
+        "Label 0 FontUnderline 0", "Label 0 FontStrikeout 0",   "Label 0 Alignment Left",
+        "Label 0 X 10",           "Label 0 Y 20",               "Label 0 Stretch 0",
+        "Label 0 Height 30",      "Label 0 Width 100",          "Label 0 Text Home",
+        "Label 0 Transparent 0",  "Label 0 Settings 0 58 6 0",  "Label 0 Visible 1"};
+    EXPECT_EQ(QString::fromLatin1(vistrel::test::fileContents(path)), expected.join("\r\n") + "\r\n");
 }
 
 // Renumbering at save frees the slots above the shown objects: the Add item

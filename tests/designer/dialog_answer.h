@@ -3,6 +3,7 @@
 // test runs its exec.
 
 #include <QApplication>
+#include <QDialog>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -24,7 +25,7 @@ template <typename D> void answerDialog(std::function<void(D*)> act, int result)
             return;
         if (act)
             act(dialog);
-        dialog->done(result);
+        static_cast<QDialog*>(dialog)->done(result); // done() may be protected in D
     });
     timer->start(5);
 }

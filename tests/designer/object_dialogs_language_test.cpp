@@ -10,13 +10,16 @@
 #include "designer/designer_forms.h"
 #include "designer/designer_language_forms.h"
 #include "designer/form1.h"
+#include "designer/label_edit_dialog.h"
 #include "designer/language/object_dialogs_language_table.h"
 #include "designer/object_dialogs.h"
 #include "display/evaluation.h"
 #include "display/shape.h"
 #include "display/simage.h"
+#include "display/slabel.h"
 #include "platform/registry.h"
 #include "platform/regular_file.h"
+#include "platform/text_file.h"
 #include "tests/designer/dialog_answer.h"
 #include "tests/designer/editor_forms.h"
 #include "tests/designer/language_rows.h"
@@ -613,6 +616,23 @@ TEST_F(TranslatedLists, OkAppliesTheNumbersTheObjectsStore) {
     EXPECT_EQ(int(shape->pen().mode), 9);
     EXPECT_EQ(int(shape->pen().style), 6);
     EXPECT_EQ(int(shape->shape()), 3);
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+// A label bound by choosing a translated item stores the item's number, and
+// the saved design carries it.
+TEST_F(TranslatedLists, LabelBoundByATranslatedItemStoresItsNumber) {
+    forms->LabelEdit->FormCreate(false);
+    form()->AddLabelClick();
+    auto* label = qobject_cast<display::TSLabel*>(form()->SelectedObject.data());
+    ASSERT_NE(label, nullptr);
+    test::answerDialog<TLabelEdit>(
+        [](TLabelEdit* d) { d->ContentCB->setCurrentIndex(d->ContentCB->findText("L266")); }, 1);
+    form()->ObjectProperties1Click();
+    EXPECT_EQ(label->Content, 45);
+    const QString path = work + "/bound.txt";
+    ASSERT_TRUE(form()->WriteDesignFile(path));
+    EXPECT_TRUE(platform::readLines(path).contains(QStringLiteral("Label %1 Settings 0 45 0 0").arg(label->objectName().mid(5))));
     EXPECT_TRUE(boxes.messages.empty());
 }
 

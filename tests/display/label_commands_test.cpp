@@ -238,3 +238,14 @@ TEST_F(EvaluationTest, FarAnchorsStayAnchors) {
         }
     }
 }
+
+TEST_F(EvaluationTest, PositionThatIsNoNumberCountsAsZero) {
+    TSLabel* l = label(3);
+    ASSERT_EQ(run("Label 3 X 50"), 0);
+    ASSERT_EQ(run("Label 3 Y 40"), 0);
+    ASSERT_EQ(l->left(), 50);
+    EXPECT_EQ(run("Label 3 X abc"), 0);
+    EXPECT_EQ(l->left(), 0);
+    EXPECT_EQ(run("Label 3 Y 4x"), 0);
+    EXPECT_EQ(l->top(), 0);
+}

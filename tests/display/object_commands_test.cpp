@@ -219,6 +219,11 @@ TEST_F(EvaluationTest, ApplicationCommands) {
     EXPECT_EQ(controlForm->windowState(), Qt::WindowNoState);
     EXPECT_EQ(run("Application WindowState Minimized"), 13);
     EXPECT_EQ(controlForm->windowState(), Qt::WindowNoState);
+
+    // An existing folder is only checked: the current folder stays.
+    const QString current = QDir::currentPath();
+    EXPECT_EQ(run("Application WorkDir " + QDir::tempPath()), 0);
+    EXPECT_EQ(QDir::currentPath(), current);
 }
 
 TEST_F(EvaluationTest, ApplicationAlwaysOnTopSetsTheProgramsBox) {
