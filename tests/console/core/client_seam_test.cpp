@@ -10,6 +10,7 @@
 #include "platform/text_file.h"
 #include "platform/timer.h"
 #include "qstring_print.h"
+#include "datagram_recorder.h"
 #include "recording_host.h"
 #include "tests/display/evaluation_fixture.h"
 
@@ -133,4 +134,45 @@ TEST_F(ClientSeam, FilesGoRelativeToTheWorkDirectory) {
     // A name kept relative in a project finds its file again.
     EXPECT_EQ(expandPath("Designs/Final 12:00.txt", consoleDir), consoleDir + "Designs/Final 12:00.txt");
     EXPECT_EQ(expandPath("c:\\Designs\\a.txt", consoleDir), "c:\\Designs\\a.txt");
+}
+
+namespace {
+
+// A console whose commands reach this client through the sender and its
+// change cache, as datagrams do.
+class SenderSeam : public ClientSeam {
+protected:
+    void SetUp() override {
+        ClientSeam::SetUp();
+        s.sender.currentDirectory = [this] { return consoleWorkDir(); };
+        host.forward = [this](const QString& c) { s.sender.SendDisplayCommand(c); };
+        sequencer.WorkDir = consoleWorkDir();
+    }
+    void send(const QString& command) { s.sender.SendDisplayCommand(command); }
+    // Runs on the client what reached it so far.
+    void deliver() { runAll(s.take()); }
+    void activate(const QStringList& design) {
+        QDir().mkpath(path("Designs"));
+        platform::writeLines(path("Designs/Board.txt"), design, platform::TextEncoding::Utf8Bom);
+        project.DesignTable[0] = {path("Designs/Board.txt"), 0, 0, 0, 0};
+        sequencer.ActivateDesign(0);
+        deliver();
+    }
+
+    vistrel::test::LoopbackSender s;
+    ProjectState project;
+    DesignBindings bindings;
+    FoulColours colours;
+    vistrel::test::RecordingActivationHost host;
+    DesignSequencer sequencer{project, bindings, s.cache, colours, host};
+};
+
+} // namespace
+
+TEST_F(SenderSeam, ALabelHiddenAtActivationIsShownAgain) {
+    activate({"Client Clear", "Label 7 Text  ", "Label 7 Settings 0 96 0 0", "Label 7 Visible 1"});
+    ASSERT_FALSE(label(7)->visible());
+    send("Label 7 Visible 1");
+    deliver();
+    EXPECT_TRUE(label(7)->visible());
 }
