@@ -176,3 +176,12 @@ TEST_F(SenderSeam, ALabelHiddenAtActivationIsShownAgain) {
     deliver();
     EXPECT_TRUE(label(7)->visible());
 }
+
+TEST_F(SenderSeam, TextsSurviveTheDatagram) {
+    const QStringList values = {"G\u00e4ste", "\U0001F600 1:0", "  7 ", "a\tb", "", " "};
+    for (const QString& v : values) {
+        send(labelText(4, v));
+        deliver();
+        EXPECT_EQ(label(4)->caption(), v) << v.toStdString();
+    }
+}
