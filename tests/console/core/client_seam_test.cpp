@@ -172,6 +172,7 @@ protected:
 TEST_F(SenderSeam, ALabelHiddenAtActivationIsShownAgain) {
     activate({"Client Clear", "Label 7 Text  ", "Label 7 Settings 0 96 0 0", "Label 7 Visible 1"});
     ASSERT_FALSE(label(7)->visible());
+    // A new heat of the network display shows the reaction-time labels.
     send("Label 7 Visible 1");
     deliver();
     EXPECT_TRUE(label(7)->visible());
