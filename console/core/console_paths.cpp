@@ -7,12 +7,19 @@
 
 namespace vistrel::console {
 
+bool hasDrive(const QString& name) {
+    if (name.size() < 2 || name.at(1) != u':')
+        return false;
+    const char16_t c = name.at(0).unicode();
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
 bool isFullPath(const QString& name) {
-    return name.contains(u':') || platform::toSlashes(name).startsWith(u'/');
+    return hasDrive(name) || platform::toSlashes(name).startsWith(u'/');
 }
 
 QString expandPath(const QString& name, const QString& base) {
-    if (name.contains(u':') || name.contains(QChar(0)))
+    if (hasDrive(name) || name.contains(QChar(0)))
         return name;
     if (name.isEmpty())
         return QDir(platform::toSlashes(base)).absolutePath();
@@ -20,7 +27,7 @@ QString expandPath(const QString& name, const QString& base) {
 }
 
 QString relativeToWorkDir(const QString& path, const QString& workDir) {
-    if (path.contains(u':'))
+    if (hasDrive(path))
         return path; // a Windows drive path has no way from here
     const QString full = expandPath(path, workDir);
     return QDir(platform::toSlashes(workDir)).relativeFilePath(full);

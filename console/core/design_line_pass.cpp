@@ -55,6 +55,7 @@ private:
         const QStringView word2 = commandWordView(line, 2);
         if (isUpperCased(word2, QLatin1StringView("CLEAR"))) {
             t.cache.clear();
+            hidden.fill(false);
             host.stopLabelTimers();
             ClearLabelTables(t.bindings);
         } else if (isUpperCased(word2, QLatin1StringView("WIDTH"))) {
@@ -75,6 +76,10 @@ private:
         }
         const long long m = indexWord(commandWordView(line, 2), LabelCount - 1);
         QString* entry = t.cache.entry(property, m);
+        // The clients run the whole design before the hide sent here: the
+        // design's own Visible line does not tell what they show.
+        if (entry && property == u"Visible" && hidden[size_t(m)])
+            return;
         if (!entry) {
             if (property == u"Text" || property == u"Color" || property == u"FontColor" || property == u"Visible")
                 throw OutOfRange();
@@ -102,8 +107,10 @@ private:
             else if (s.Content == TeamFoulsContent)
                 t.colours.TeamFoulColor = *fontColour[r];
         }
-        if (!t.showReactionTime && s.Content == ReactionTimeContent && (s.Position == 0 || s.Position == 5))
+        if (!t.showReactionTime && s.Content == ReactionTimeContent && (s.Position == 0 || s.Position == 5)) {
             host.send(QStringLiteral("Label %1 Visible 0").arg(r));
+            hidden[size_t(r)] = true;
+        }
     }
 
     void image(const QString& line) {
@@ -117,6 +124,8 @@ private:
     ActivationHost& host;
     // The FontColor of each label met so far in this design.
     std::array<std::optional<int>, LabelCount> fontColour{};
+    // The labels this pass hid on the clients.
+    std::array<bool, LabelCount> hidden{};
 };
 
 } // namespace

@@ -32,7 +32,8 @@ struct DesignPassTarget {
 //    raises MaxLabelIndex; a personal-foul (62..74) or team-foul (61) label
 //    takes its own earlier FontColor as the normal foul colour; a
 //    reaction-time label (96) at position 0 or 5 is hidden unless
-//    showReactionTime.
+//    showReactionTime; its Visible lines then prime nothing, since the
+//    clients get the hide after the whole design.
 //  - "Image j Settings a b c d" binds image j.
 // A label or image number outside the tables beeps and changes nothing.
 // MaxLabelIndex is not reset here.
