@@ -121,6 +121,8 @@ protected:
         display::TEvaluation client(&clientSurface, &clientControl,
                                     QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\PreValues"));
         client.setWebBrowserAllowed(false);
+        for (const QString& line : clientBefore)
+            ASSERT_EQ(client.EvaluateCommand(line), 0) << line.toStdString();
         ASSERT_EQ(client.EvaluateCommand(QStringLiteral("Client File ") + design), 0);
 
         for (int n = 0; n < display::LabelCount; ++n) {
@@ -201,6 +203,9 @@ protected:
             EXPECT_TRUE(shown == edited) << "the client's picture differs from the canvas";
         }
     }
+
+    // Lines the client runs before the design: what it showed until then.
+    QStringList clientBefore;
 };
 
 // Sets a label as the label dialog leaves it.
@@ -278,11 +283,18 @@ TEST_F(EditorToClientTest, LabelsShowOnTheClientAsOnTheCanvas) {
         }
         n += 13;
     }
+    // All in one design without "Client Clear", drawn over labels of the
+    // client that had other alignments, sizes, fonts and texts.
     makeModel();
     n = 0;
     for (const auto& c : cases) {
         applyLabel(*model->Labels[n], c.look);
         show(QStringLiteral("Label %1").arg(n));
+        const QString label = QStringLiteral("Label %1 ").arg(n);
+        const bool fixed = n % 2 == 0;
+        clientBefore << label + "FontSize 40" << label + (n % 3 == 0 ? "Alignment Right" : "Alignment Center")
+                     << label + (fixed ? "Stretch 0" : "Stretch 1") << label + "Width 333"
+                     << label + "Text A much longer caption than any" << label + "X 200" << label + "Visible 1";
         n += 13;
     }
     expectClientShowsCanvas(false);
@@ -344,6 +356,10 @@ TEST_F(EditorToClientTest, ImagesFindTheirPicturesOnTheClient) {
             image.setTransparent(n % 2 == 1);
             image.SetReloadTime(n % 3 == 0 ? 0 : 1000 * n);
             show(QStringLiteral("Image %1").arg(n));
+            // The client showed another picture in that image until then.
+            const QString before = QStringLiteral("Image %1 ").arg(n);
+            clientBefore = {before + (c.stretch ? "Stretch 0" : "Stretch 1"), before + "File pics/flag.png",
+                            before + "ReloadTime 5000", before + "Transparent 1", before + "Visible 1"};
             expectClientShowsCanvas(unicode);
             ++n;
         }
