@@ -335,6 +335,9 @@ TEST_F(EditorToClientTest, ImagesFindTheirPicturesOnTheClient) {
         {"letters beyond Windows-1252", "картинки/флаг.png", true},
         {"folder beside the work directory", "../other/side.png", false},
         {"work directory itself", "top.png", true},
+        {"a colon in a folder's name", "Spiel 1:0/bild.png", false},
+        {"the property word in the path", "File Box/File x.png", true},
+        {"a leading blank", " lead.png", false},
     };
     for (const bool unicode : {false, true}) {
         SCOPED_TRACE(unicode ? "UTF-16 file" : "8-bit file");
@@ -372,11 +375,13 @@ TEST_F(EditorToClientTest, ClientSizeColoursAndWebPageShowOnTheClient) {
         QSize size;
         qint32 color, transparentColor;
         bool transparent;
-        bool page, fill;
+        QString page; // the address typed, empty: no page
+        bool fill;
     } cases[] = {
-        {"button face, page filling", {640, 480}, -16777201, 16777215, false, true, true},
-        {"see-through, page placed", {512, 384}, 0x102030, 0x00FF00, true, true, false},
-        {"no page", {800, 600}, 0, 0, false, false, false},
+        {"button face, page filling", {640, 480}, -16777201, 16777215, false, "https://example.org/a b?x=ü", true},
+        {"see-through, page placed", {512, 384}, 0x102030, 0x00FF00, true, "example.org/scores", false},
+        {"local page with blanks and umlauts", {640, 480}, 0, 0, false, "%1Seiten/Ergebnis Übersicht #2.html", true},
+        {"no page", {800, 600}, 0, 0, false, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,8 +394,9 @@ TEST_F(EditorToClientTest, ClientSizeColoursAndWebPageShowOnTheClient) {
             surface->setTransparentColorOn(c.transparent);
             model->Labels[3]->setCaption(QStringLiteral("Ä"));
             show(QStringLiteral("Label 3"));
-            if (c.page) {
-                ASSERT_EQ(model->EvaluateCommand(QStringLiteral("Webpage File https://example.org/a b?x=ü")), 0);
+            if (!c.page.isEmpty()) {
+                const QString page = c.page.contains(u'%') ? c.page.arg(workDir) : c.page;
+                ASSERT_EQ(model->EvaluateCommand(QStringLiteral("Webpage File ") + page), 0);
                 for (const QString& line : c.fill ? QStringList{"Webpage Stretch 1"}
                                                   : QStringList{"Webpage Y 12", "Webpage X 30", "Webpage Height 200",
                                                                 "Webpage Width 300"})
