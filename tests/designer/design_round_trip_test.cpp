@@ -110,7 +110,9 @@ protected:
     // Saves the canvas, runs the file on a fresh client and compares both.
     void expectClientShowsCanvas(bool unicode) {
         switches.SaveAsUnicode = unicode;
-        const QString design = path(QStringLiteral("seam.txt"));
+        // In a folder and under a name with blanks and letters beyond ASCII.
+        const QString design = path(QStringLiteral("Entwürfe Ωμέγα/Design Nr 1 ß.txt"));
+        QDir().mkpath(QFileInfo(design).path());
         const DesignSave saved = saveDesign(*model, design, switches, state, workDir, lines);
         ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
         SCOPED_TRACE(lines.join(u'\n').toStdString());
@@ -405,6 +407,41 @@ TEST_F(EditorToClientTest, ClientSizeColoursAndWebPageShowOnTheClient) {
             }
             expectClientShowsCanvas(unicode);
         }
+    }
+}
+
+// Renumbered at save: the client shows the objects under their new numbers
+// as the canvas does, in the same stacking order.
+TEST_F(EditorToClientTest, RenumberedDesignShowsOnTheClientAsOnTheCanvas) {
+    for (const bool unicode : {false, true}) {
+        SCOPED_TRACE(unicode ? "UTF-16 file" : "8-bit file");
+        makeModel();
+        switches.ClearClient = switches.RecalcObjects = true;
+        int step = 0;
+        for (const int n : {40, 5, 17}) {
+            display::TSLabel& label = *model->Labels[n];
+            label.setAlignment(step == 0 ? display::TAlignment::Right : display::TAlignment::Center);
+            label.setLeft(100 + 40 * step);
+            label.setTop(60 + 25 * step);
+            label.setCaption(QStringLiteral("Spieler %1 Ø").arg(n));
+            label.setColor(0x300000 * (step + 1));
+            label.ChangeEvent = n;
+            show(QStringLiteral("Label %1").arg(n));
+            display::TShape& shape = *model->Shapes[90 - n];
+            shape.setBounds(80 + 30 * step, 50 + 20 * step, 120, 40);
+            shape.setBrush({0x0000A0 + 0x2000 * step, display::TBrushStyle::Solid});
+            show(QStringLiteral("Shape %1").arg(90 - n));
+            ++step;
+        }
+        display::TSImage& image = *model->Images[9];
+        image.loadFromFile(path(QStringLiteral("pics/flag.png")));
+        image.FileName = path(QStringLiteral("pics/flag.png"));
+        image.setBounds(90, 70, 50, 30);
+        image.setStretch(true);
+        state.VisibleLines.prepend(QStringLiteral("Image 9 Visible 1"));
+        image.setVisible(true);
+        expectClientShowsCanvas(unicode);
+        EXPECT_TRUE(model->Labels[0]->visible() && model->Shapes[2]->visible() && model->Images[0]->visible());
     }
 }
 
