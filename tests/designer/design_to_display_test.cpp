@@ -160,7 +160,8 @@ TEST_F(DesignToDisplay, SavedDesignIsBoundByTheConsoleAndShownByTheClientAsOnThe
 // shows the panel the editor showed, not the clip's picture size.
 TEST_F(DesignToDisplay, VideoGivenItsOwnSizeKeepsItOnTheClient) {
     {
-        QFile clip(work + "/clip.avi");
+        ASSERT_TRUE(QDir().mkpath(work + "/Clips Ä"));
+        QFile clip(work + "/Clips Ä/Tor 1.avi");
         ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
         clip.write(vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red}));
     }
@@ -168,7 +169,9 @@ TEST_F(DesignToDisplay, VideoGivenItsOwnSizeKeepsItOnTheClient) {
     {
         QFile design(before);
         ASSERT_TRUE(design.open(QIODevice::WriteOnly));
-        design.write("Video X 10\r\nVideo Y 20\r\nVideo File clip.avi\r\nVideo Stretch 1\r\nVideo Visible 1\r\n");
+        design.write(QStringLiteral("Video X 10\r\nVideo Y 20\r\nVideo File Clips Ä/Tor 1.avi\r\n"
+                                    "Video Stretch 1\r\nVideo Visible 1\r\n")
+                         .toUtf8());
     }
     form()->OpenDesignFile(before);
     display::TVideoPanel* panel = form()->Evaluation->VideoPanel;
