@@ -303,23 +303,23 @@ TEST_F(EditorToClientTest, LabelsShowOnTheClientAsOnTheCanvas) {
 }
 
 TEST_F(EditorToClientTest, ShapesShowOnTheClientAsOnTheCanvas) {
+    // Every kind, brush style, pen style and pen mode at least once, the
+    // shapes overlapping so that the pen modes act on what lies below.
+    constexpr int count = display::PenModeCount;
     for (const bool unicode : {false, true}) {
         SCOPED_TRACE(unicode ? "UTF-16 file" : "8-bit file");
         makeModel();
         switches.SaveClientInfo = true;
-        for (int kind = 0; kind < display::ShapeTypeCount; ++kind) {
-            display::TShape& shape = *model->Shapes[kind * 3];
-            shape.setBounds(20 + kind * 100, 30 + kind * 50, 90 - kind * 7, 60 + kind * 9);
-            shape.setShape(display::TShapeType(kind));
-            shape.setBrush({qint32(0x1020F0 + kind), display::TBrushStyle(kind % display::BrushStyleCount)});
-            shape.setPen({qint32(0x00A000 * kind), kind + 1, display::TPenStyle(kind % 5), display::TPenMode::Copy});
-            show(QStringLiteral("Shape %1").arg(kind * 3));
+        for (int i = 0; i < count; ++i) {
+            display::TShape& shape = *model->Shapes[i * 6];
+            shape.setBounds(10 + i * 37, 20 + (i % 4) * 100, 90 - i * 3, 60 + i * 7);
+            shape.setShape(display::TShapeType(i % display::ShapeTypeCount));
+            shape.setBrush({i % 3 == 0 ? -16777201 : qint32(0x1020F0 + 0x0B0000 * i),
+                            display::TBrushStyle(i % display::BrushStyleCount)});
+            shape.setPen({qint32(0x00A000 * i), 1 + i % 4, display::TPenStyle(i % display::PenStyleCount),
+                          display::TPenMode(i)});
+            show(QStringLiteral("Shape %1").arg(i * 6));
         }
-        display::TShape& xored = *model->Shapes[40];
-        xored.setBounds(0, 0, 300, 200);
-        xored.setBrush({-16777201, display::TBrushStyle::DiagCross});
-        xored.setPen({255, 3, display::TPenStyle::InsideFrame, display::TPenMode::Xor});
-        show(QStringLiteral("Shape 40"));
         expectClientShowsCanvas(unicode);
     }
 }
