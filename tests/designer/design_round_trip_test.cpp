@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <array>
+#include <string>
 
 namespace vistrel::designer::test {
 namespace {
@@ -127,13 +129,7 @@ protected:
             ASSERT_EQ(client.EvaluateCommand(line), 0) << line.toStdString();
         ASSERT_EQ(client.EvaluateCommand(QStringLiteral("Client File ") + design), 0);
 
-        for (int n = 0; n < display::LabelCount; ++n) {
-            const display::TSLabel& e = *model->Labels[n];
-            const display::TSLabel& c = *client.Labels[n];
-            SCOPED_TRACE("label " + std::to_string(n));
-            ASSERT_EQ(c.visible(), e.visible());
-            if (!e.visible())
-                continue;
+        compareShown(model->Labels, client.Labels, "label", [&](const auto& e, const auto& c) {
             EXPECT_EQ(c.bounds(), e.bounds());
             EXPECT_EQ(c.caption(), e.caption());
             EXPECT_EQ(c.color(), e.color());
@@ -144,26 +140,14 @@ protected:
             EXPECT_EQ(c.alignment(), e.alignment());
             EXPECT_EQ(c.autoSize(), e.autoSize());
             EXPECT_EQ(c.transparent(), e.transparent());
-        }
-        for (int n = 0; n < display::ShapeCount; ++n) {
-            const display::TShape& e = *model->Shapes[n];
-            const display::TShape& c = *client.Shapes[n];
-            SCOPED_TRACE("shape " + std::to_string(n));
-            ASSERT_EQ(c.visible(), e.visible());
-            if (!e.visible())
-                continue;
+        });
+        compareShown(model->Shapes, client.Shapes, "shape", [](const auto& e, const auto& c) {
             EXPECT_EQ(c.bounds(), e.bounds());
             EXPECT_EQ(c.pen(), e.pen());
             EXPECT_EQ(c.brush(), e.brush());
             EXPECT_EQ(c.shape(), e.shape());
-        }
-        for (int n = 0; n < display::ImageCount; ++n) {
-            const display::TSImage& e = *model->Images[n];
-            const display::TSImage& c = *client.Images[n];
-            SCOPED_TRACE("image " + std::to_string(n));
-            ASSERT_EQ(c.visible(), e.visible());
-            if (!e.visible())
-                continue;
+        });
+        compareShown(model->Images, client.Images, "image", [](const auto& e, const auto& c) {
             EXPECT_EQ(c.bounds(), e.bounds());
             EXPECT_EQ(c.autoSize(), e.autoSize());
             EXPECT_EQ(c.stretch(), e.stretch());
@@ -172,7 +156,7 @@ protected:
                 << c.FileName.toStdString();
             EXPECT_EQ(c.picture().size(), e.picture().size());
             EXPECT_EQ(c.GetReloadTime(), e.GetReloadTime());
-        }
+        });
         if (switches.SaveClientInfo) {
             EXPECT_EQ(clientSurface.size(), surface->size());
             EXPECT_EQ(clientSurface.color(), surface->color());
@@ -208,6 +192,20 @@ protected:
 
     // Lines the client runs before the design: what it showed until then.
     QStringList clientBefore;
+
+private:
+    // Object n of one table is shown on both or on neither; compare looks
+    // at the shown ones.
+    template <typename Object, std::size_t Count, typename Compare>
+    static void compareShown(const std::array<Object*, Count>& edited, const std::array<Object*, Count>& shown,
+                             const char* kind, Compare compare) {
+        for (std::size_t n = 0; n < Count; ++n) {
+            SCOPED_TRACE(std::string(kind) + " " + std::to_string(n));
+            ASSERT_EQ(shown[n]->visible(), edited[n]->visible());
+            if (edited[n]->visible())
+                compare(*edited[n], *shown[n]);
+        }
+    }
 };
 
 // Sets a label as the label dialog leaves it.
