@@ -265,7 +265,8 @@ TEST_F(EditorToClientTest, LabelsShowOnTheClientAsOnTheCanvas) {
         {"centre, fixed, wider than its text", {"x", TAlignment::Center, false, {-3, 280, 155, 40}, plain, 7, true}},
         {"right, auto size, empty", {"", TAlignment::Right, true, {600, 330, 0, 0}, plain, 0x111111, false}},
         {"leading and inner blanks", {"  a  b ", TAlignment::Center, true, {320, 370, 0, 0}, styled, 0, false}},
-        {"8-bit bytes that look like UTF-8", {"CLASSÉ\u00A0! 2×½", TAlignment::Left, true, {9, 400, 0, 0}, plain, 0, true}},
+        {"8-bit bytes that look like UTF-8",
+         {"CLASSÉ\u00A0! 2×½", TAlignment::Left, true, {9, 400, 0, 0}, plain, 0, true}},
         {"beyond the 16-bit plane", {"Tor ⚽ 😀", TAlignment::Right, false, {500, 430, 90, 30}, plain, 0, false}},
     };
     // Each alone, so that the 8-bit form of a text Windows-1252 holds is
@@ -397,9 +398,9 @@ TEST_F(EditorToClientTest, ClientSizeColoursAndWebPageShowOnTheClient) {
             if (!c.page.isEmpty()) {
                 const QString page = c.page.contains(u'%') ? c.page.arg(workDir) : c.page;
                 ASSERT_EQ(model->EvaluateCommand(QStringLiteral("Webpage File ") + page), 0);
-                for (const QString& line : c.fill ? QStringList{"Webpage Stretch 1"}
-                                                  : QStringList{"Webpage Y 12", "Webpage X 30", "Webpage Height 200",
-                                                                "Webpage Width 300"})
+                for (const QString& line :
+                     c.fill ? QStringList{"Webpage Stretch 1"}
+                            : QStringList{"Webpage Y 12", "Webpage X 30", "Webpage Height 200", "Webpage Width 300"})
                     ASSERT_EQ(model->EvaluateCommand(line), 0);
                 show(QStringLiteral("Webpage"));
             }

@@ -25,12 +25,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
 #include <QFile>
