@@ -207,6 +207,10 @@ bool TForm1::editVideoProperties() {
         if (size.isValid() && !size.isEmpty())
             panel->resize(size);
     } else {
+        // The panel keeps the size given here: a size the clip's picture
+        // would give it (from a design read before) no longer applies, and
+        // the design says so, so that a client shows the same panel.
+        runCommand(*Evaluation, QStringLiteral("Video Stretch 0"));
         panel->resize(bounds.size());
     }
     panel->raise();

@@ -23,7 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 namespace vistrel::designer {
@@ -356,7 +358,18 @@ void TLabelEdit::ColorClick() {
 }
 
 void TLabelEdit::Edit1Change() {
-    TestLabel->setCaption(Edit1->text());
+    // The caption is written as one design line: a pasted line break ends
+    // the pasted text there, and what stood behind the cursor stays. Setting
+    // the shortened text runs this handler again.
+    const QString text = Edit1->text();
+    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineBreak >= 0) {
+        const qsizetype pastedEnd = std::max<qsizetype>(Edit1->cursorPosition(), lineBreak);
+        Edit1->setText(text.left(lineBreak) + text.mid(pastedEnd));
+        Edit1->setCursorPosition(int(lineBreak));
+        return;
+    }
+    TestLabel->setCaption(text);
     if (AutoSizeC->isChecked())
         takeTestLabelSize();
 }

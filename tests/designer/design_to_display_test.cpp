@@ -13,10 +13,12 @@
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "display/slabel.h"
+#include "display/video_panel.h"
 #include "platform/registry.h"
 #include "platform/text_file.h"
 #include "tests/designer/dialog_answer.h"
 #include "tests/designer/editor_forms.h"
+#include "tests/display/mjpeg_avi.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/qt_print.h"
 #include "tests/support/test_env.h"
@@ -29,6 +31,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -150,6 +153,56 @@ TEST_F(DesignToDisplay, SavedDesignIsBoundByTheConsoleAndShownByTheClientAsOnThe
                 textPixels += r == kLabelBounds && shown.pixelColor(x, y) != QColor(0, 255, 0);
             }
     EXPECT_GT(textPixels, 20);
+}
+
+// A video given its own size in the dialog keeps that size on the client,
+// also in a design whose video took the clip's size before: the client
+// shows the panel the editor showed, not the clip's picture size.
+TEST_F(DesignToDisplay, VideoGivenItsOwnSizeKeepsItOnTheClient) {
+    {
+        ASSERT_TRUE(QDir().mkpath(work + "/Clips Ä"));
+        QFile clip(work + "/Clips Ä/Tor 1.avi");
+        ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+        clip.write(vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red}));
+    }
+    const QString before = work + "/before.txt";
+    {
+        QFile design(before);
+        ASSERT_TRUE(design.open(QIODevice::WriteOnly));
+        design.write(QStringLiteral("Video X 10\r\nVideo Y 20\r\nVideo File Clips Ä/Tor 1.avi\r\n"
+                                    "Video Stretch 1\r\nVideo Visible 1\r\n")
+                         .toUtf8());
+    }
+    form()->OpenDesignFile(before);
+    display::TVideoPanel* panel = form()->Evaluation->VideoPanel;
+    ASSERT_FALSE(panel->isHidden());
+
+    const QRect own(30, 40, 200, 150);
+    form()->SelectedObject = panel;
+    answerDialog<TEditVideo>(
+        [&](TEditVideo* d) {
+            d->StretchCB->setChecked(false);
+            d->StretchCBClick();
+            d->setBounds(own);
+        },
+        1);
+    ASSERT_TRUE(form()->editVideoProperties());
+    EXPECT_EQ(panel->geometry(), own);
+
+    const QString path = work + "/video.txt";
+    ASSERT_TRUE(form()->WriteDesignFile(path));
+    display::TDisplaySurface surface;
+    surface.resize(form()->canvas()->size());
+    display::TEvaluation client(&surface, nullptr, QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Test\\PreValues"));
+    client.setWebBrowserAllowed(false);
+    EXPECT_EQ(client.EvaluateCommand("Client File " + path), 0);
+    // Both show the clip's pictures; the sizes are compared once they do
+    // (a panel that takes the picture's size takes it with the first one).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !client.VideoPanel->currentFrame().isNull() && !panel->currentFrame().isNull(); }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(panel->geometry(), own);
+    EXPECT_EQ(client.VideoPanel->geometry(), own) << platform::readLines(path).join(u'|').toStdString();
 }
 
 } // namespace

@@ -24,11 +24,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
 #include <QFile>
@@ -525,6 +527,40 @@ TEST_F(LabelEditTest, LongCaptionIsKeptWhole) {
     type(dialog->Edit1, text + QLatin1Char('y'));
     dialog->applyTo(*l);
     EXPECT_EQ(l->caption().size(), text.size() + 1);
+}
+
+// The text is one line, as a design line holds it: pasted text ends at its
+// first line break (a spreadsheet cell copies with one), what stood behind
+// the cursor stays; a text set with line breaks keeps its first line.
+TEST_F(LabelEditTest, PastedLineBreakEndsTheText) {
+    const struct {
+        const char* name;
+        QString before;
+        int cursor;
+        QString pasted;
+        QString expected;
+    } cases[] = {
+        {"cell with its line end", "", 0, "Team A\r\n", "Team A"},
+        {"two lines into a text", "ABCD", 2, "Team A\r\nx", "ABTeam ACD"},
+        {"line feed first", "AB", 2, "\nX", "AB"},
+        {"carriage return alone", "", 0, "one\rtwo", "one"},
+        {"one line", "AB", 1, "x y", "Ax yB"},
+    };
+    TSLabel* l = placed(9, TAlignment::Center, 100, 10, 50, 20);
+    l->setAutoSize(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog->fillFrom(*l);
+        type(dialog->Edit1, c.before);
+        dialog->Edit1->setCursorPosition(c.cursor);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        dialog->Edit1->paste();
+        EXPECT_EQ(dialog->Edit1->text(), c.expected);
+        dialog->applyTo(*l);
+        EXPECT_EQ(l->caption(), c.expected);
+    }
+    type(dialog->Edit1, "first\r\nApplication Exit\r\n");
+    EXPECT_EQ(dialog->Edit1->text(), "first");
 }
 
 // The platform's font dialog with the colour choice: the font chosen there
