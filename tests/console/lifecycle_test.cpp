@@ -345,6 +345,26 @@ TEST_F(Lifecycle, ExitAsksAndEndsTheProgram) {
     EXPECT_EQ(sent(), QStringList{"Client Clear"});
 }
 
+// With the geometry sent, the start-up moves the displays' window to the
+// stored place (each control on its way from the form's own values) before
+// it clears them; every datagram is the bare command text.
+TEST_F(FirstStart, SendsTheClientGeometryBeforeClearingTheDisplays) {
+    seed(kSettingsKey, "Send Client Size and Pos", 1);
+    startAndShow();
+    const QStringList geometry = {"Client Width 160", "Client Height 128", "Client Y 113", "Client X 129",
+                                  "Client Y 113",     "Client X 129",      "Client Height 128", "Client Width 160"};
+    EXPECT_EQ(sent(), geometry + QStringList{"Client Clear"});
+}
+
+// A stored brightness reaches the displays at start and stays stored.
+TEST_F(Lifecycle, TheStoredBrightnessIsSentAtStart) {
+    seed(kSettingsKey, "Client Brightness", 128);
+    seed(kSettingsKey, "Client Auto Brightness", 0);
+    startAndShow();
+    EXPECT_TRUE(sent().contains("Client Brightness 128"));
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), 128);
+}
+
 TEST_F(FirstStart, ASecondInstanceIsRefusedAndStoresNothing) {
     writeStore();
     form = std::make_unique<TForm1>();
