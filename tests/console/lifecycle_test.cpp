@@ -365,6 +365,26 @@ TEST_F(Lifecycle, TheStoredBrightnessIsSentAtStart) {
     EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), 128);
 }
 
+// With the automatic brightness on, no fixed brightness is stored at a
+// first start or at close.
+TEST_F(FirstStart, AutomaticBrightnessStoresNoFixedBrightness) {
+    seed(kSettingsKey, "Client Auto Brightness", 1);
+    startAndShow();
+    form->close();
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Auto Brightness"), 1);
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), std::nullopt);
+}
+
+// The displays are reached at the stored local address and port.
+TEST_F(Lifecycle, DatagramsGoToTheStoredLocalAddressAndPort) {
+    Recorder other(QHostAddress(QStringLiteral("127.0.0.2")));
+    seed(kHostsKey, "Local IP", "127.0.0.2");
+    seed(kHostsKey, "Remote Port", other.port());
+    startAndShow();
+    EXPECT_TRUE(pumpUntil([&] { return other.texts().contains("Client Clear"); }));
+    EXPECT_EQ(recorder.texts(), QStringList());
+}
+
 TEST_F(FirstStart, ASecondInstanceIsRefusedAndStoresNothing) {
     writeStore();
     form = std::make_unique<TForm1>();
