@@ -356,13 +356,26 @@ TEST_F(FirstStart, SendsTheClientGeometryBeforeClearingTheDisplays) {
     EXPECT_EQ(sent(), geometry + QStringList{"Client Clear"});
 }
 
-// A stored brightness reaches the displays at start and stays stored.
-TEST_F(Lifecycle, TheStoredBrightnessIsSentAtStart) {
-    seed(kSettingsKey, "Client Brightness", 128);
-    seed(kSettingsKey, "Client Auto Brightness", 0);
-    startAndShow();
-    EXPECT_TRUE(sent().contains("Client Brightness 128"));
-    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), 128);
+// The brightness reaches the displays at start: the stored one, or with the
+// automatic brightness the one for a standing clock; either is stored.
+TEST_F(Lifecycle, TheBrightnessIsSentAtStart) {
+    struct Case {
+        int automatic;
+        int stored;
+        int standing;
+        int sent;
+    };
+    for (const Case& c : {Case{0, 128, 50, 128}, Case{1, 128, 50, 50}}) {
+        seed(kSettingsKey, "Client Auto Brightness", c.automatic);
+        seed(kSettingsKey, "Client Brightness", c.stored);
+        seed(kSettingsKey, "Client Brightness running", 200);
+        seed(kSettingsKey, "Client Brightness not running", c.standing);
+        startAndShow();
+        EXPECT_TRUE(sent().contains(QStringLiteral("Client Brightness %1").arg(c.sent))) << c.automatic;
+        EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), c.sent) << c.automatic;
+        form.reset();
+        ConsoleTest::SetUp();
+    }
 }
 
 // With the automatic brightness on, no fixed brightness is stored at a
