@@ -175,6 +175,21 @@ TEST_F(PlayerTab, ALanguageReloadKeepsTheOperatorsRosterForTheDisplaysAndTheFile
         EXPECT_TRUE(saved.contains(line)) << line << "\n" << saved.join('\n').toStdString();
 }
 
+// Showing a design sends the roster's team names and shirt numbers to the
+// labels bound to them; empty names and the points wait for their values.
+TEST_F(PlayerTab, ShowingADesignSendsTheRosterToItsLabels) {
+    startAndShow();
+    sent();
+    writeFile("c.txt", {"Label 0 Settings 0 85 6 0", "Label 1 Settings 0 85 7 0", "Label 2 Settings 0 86 6 0",
+                        "Label 3 Settings 0 86 7 2", "Label 4 Settings 0 4 6 2", "Label 5 Settings 0 5 7 0",
+                        "Label 6 Settings 0 120 6 0", "Label 7 Settings 0 120 7 12"});
+    writeFile("c.dcp", projectLines({"c.txt"}));
+    form->ProjectFile[1]->setText("c");
+    form->Project[1]->setChecked(true);
+    EXPECT_EQ(sent(), (QStringList{"Client File c.txt", "Label 0 Text Home", "Label 1 Text Guest", "Label 2 Text 1",
+                                   "Label 3 Text 3"}));
+}
+
 TEST_F(PlayerTab, AnUpClickStartsAnExclusionAndFoulTimerEndsIt) {
     seed(kSettingsKey, "Personal Fouls in PC", 1);
     seed(kSettingsKey, "Maximum personal fouls", 2);
