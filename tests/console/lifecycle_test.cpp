@@ -398,6 +398,36 @@ TEST_F(Lifecycle, DatagramsGoToTheStoredLocalAddressAndPort) {
     EXPECT_EQ(recorder.texts(), QStringList());
 }
 
+// After a first start and close in the network-display mode every value
+// the form reads or writes is stored with its default, except those that
+// stay unset until the operator or the game sets them.
+TEST_F(FirstStart, AfterStartAndCloseEveryValueIsStoredWithItsDefault) {
+    startAndShow();
+    form->close();
+    // Read in other modes or while remembering a slot only, or never read.
+    const QSet<QString> unset = {"Load Language File", "Baud", "Last Project"};
+    // The test's own seeds.
+    const QSet<QString> seeded = {"Send local only", "Local IP", "Remote Port", "Display DLL Port", "Display Mode",
+                                  "Com Port", "Remember Last Project", "Work Directory", "Send Client Size and Pos"};
+    for (const console::SettingDef& row : console::ConsoleSettings()) {
+        const bool modeKey = row.key == console::SettingsKey::Master || row.key == console::SettingsKey::Zrq ||
+                             row.key == console::SettingsKey::Bosch;
+        const bool used = row.in(console::GroupStart) || row.in(console::GroupShow) ||
+                          row.in(console::GroupClose) || row.in(console::GroupDestroy);
+        const std::string name = row.name.toStdString();
+        if (seeded.contains(row.name) || row.runtimeDefault)
+            continue;
+        if (modeKey || !used || unset.contains(row.name)) {
+            EXPECT_EQ(storedString(row.keyPath(), row.name), std::nullopt) << name;
+            EXPECT_EQ(storedInt(row.keyPath(), row.name), std::nullopt) << name;
+        } else if (const int* n = std::get_if<int>(&row.defaultValue)) {
+            EXPECT_EQ(storedInt(row.keyPath(), row.name), *n) << name;
+        } else {
+            EXPECT_EQ(storedString(row.keyPath(), row.name), std::get<QString>(row.defaultValue)) << name;
+        }
+    }
+}
+
 TEST_F(FirstStart, ASecondInstanceIsRefusedAndStoresNothing) {
     writeStore();
     form = std::make_unique<TForm1>();
