@@ -356,6 +356,27 @@ TEST_F(Projects, MalformedDesignLinesArePassedOver) {
     EXPECT_TRUE(boxes.messages.empty());
 }
 
+// Showing a design hides the reaction-time labels unless they are to be
+// shown, and a foul label's own font colour becomes the colour of personal
+// fouls, which the close stores.
+TEST_F(Projects, ShowingADesignHidesReactionTimesAndTakesTheFoulColour) {
+    writeFile("Designs/foul.txt", {"Label 2 FontColor 65535", "Label 2 Settings 0 62 6 0", "Label 7 Settings 0 96 5 0"});
+    writeFile("foul.dcp", projectLines({"Designs/foul.txt"}));
+    for (const int showReaction : {0, 1}) {
+        seed(kFilesKey, "Project File Name 3", "foul.dcp");
+        seed(kSettingsKey, "Show reaction time on lanetime", showReaction);
+        startAndShow();
+        sent();
+        form->Project[3]->setChecked(true);
+        const QStringList shown = showReaction ? QStringList{} : QStringList{"Label 7 Visible 0"};
+        EXPECT_EQ(sent(), QStringList{"Client File Designs/foul.txt"} + shown) << showReaction;
+        form->close();
+        EXPECT_EQ(storedInt(kSettingsKey, "Color for personal fouls"), 65535) << showReaction;
+        form.reset();
+        SetUp();
+    }
+}
+
 TEST_F(Projects, StopTimersCycleThroughTheEntries) {
     writeFile("cycle.dcp", projectLines({"Designs/a.txt", "Designs/b.txt", "Designs/c.txt"}, 40));
     seed(kFilesKey, "Project File Name 5", "cycle.dcp");
