@@ -142,6 +142,10 @@ TEST_F(GameForm, BrightnessIsSentStoredAndKeptForTheClockState) {
     EXPECT_EQ(form->BrightnessRunning, 30);
     EXPECT_EQ(form->BrightnessNotRunning, 100);
     EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), 30);
+    // The close keeps each clock state's brightness.
+    form->close();
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness not running"), 100);
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness running"), 30);
 }
 
 TEST_F(GameForm, TheTestPictureReplacesTheProjectUntilItIsSwitchedOff) {
