@@ -3,6 +3,7 @@
 // counted down by FoulTimer; the foul entry dialog opened by keys; and the
 // names that the multisport console sends on a pseudo-terminal mapped as
 // COM7 reaching the bound labels.
+#include "common/file_dialog.h"
 #include "common/language_file.h"
 #include "common/up_down.h"
 #include "console/core/player_tab_logic.h"
@@ -188,6 +189,40 @@ TEST_F(PlayerTab, ShowingADesignSendsTheRosterToItsLabels) {
     form->Project[1]->setChecked(true);
     EXPECT_EQ(sent(), (QStringList{"Client File c.txt", "Label 0 Text Home", "Label 1 Text Guest", "Label 2 Text 1",
                                    "Label 3 Text 3"}));
+}
+
+// The four foul colour buttons take the colour chosen in the dialog; the
+// labels use it and the close stores it.
+TEST_F(PlayerTab, ChosenFoulColoursAreShownAndStored) {
+    seed(kSettingsKey, "Personal Fouls in PC", 1);
+    startAndShow();
+    activateDesign();
+    struct Row {
+        QPushButton* button;
+        const char* name;
+        int colour;
+    };
+    const std::vector<Row> rows = {{form->PersonalFoulWarningB, "Color for personal fouls warning", 65280},
+                                   {form->PersonalFoulMaxB, "Color for maximum personal fouls", 128},
+                                   {form->TeamFoulWarningB, "Color for team fouls warning", 4096},
+                                   {form->TeamFoulMaxB, "Color for maximum team fouls", 8192}};
+    for (const Row& r : rows) {
+        common::TColorDialog::setAnswerer([&] { return std::optional<qint32>(r.colour); });
+        r.button->click();
+    }
+    // A cancelled dialog keeps the colour.
+    common::TColorDialog::setAnswerer([] { return std::optional<qint32>(); });
+    form->PersonalFoulWarningB->click();
+    common::TColorDialog::setAnswerer({});
+    sent();
+    // Home row 3 to one below the maximum of five: the warning colour.
+    arrow(form->HomeFoulUD[3], 4);
+    EXPECT_TRUE(sent().contains("Label 8 FontColor 65280"));
+    arrow(form->HomeFoulUD[3], 1);
+    EXPECT_TRUE(sent().contains("Label 8 FontColor 128"));
+    form->close();
+    for (const Row& r : rows)
+        EXPECT_EQ(storedInt(kSettingsKey, r.name), r.colour) << r.name;
 }
 
 TEST_F(PlayerTab, AnUpClickStartsAnExclusionAndFoulTimerEndsIt) {
