@@ -225,6 +225,28 @@ TEST_F(PlayerTab, ChosenFoulColoursAreShownAndStored) {
         EXPECT_EQ(storedInt(kSettingsKey, r.name), r.colour) << r.name;
 }
 
+// The maximum edits move their own up-down only; a text that is no number
+// gives the default maximum.
+TEST_F(PlayerTab, MaximumEditsSetTheirOwnUpDown) {
+    startAndShow();
+    struct Case {
+        QLineEdit* edit;
+        const char* text;
+        int team, personal;
+    };
+    const std::vector<Case> cases = {{form->MaxTeamFoulsE, "7", 7, 5},
+                                     {form->MaxTeamFoulsE, "x", 5, 5},
+                                     {form->MaxPersonalFoulsE, "4", 5, 4},
+                                     {form->MaxPersonalFoulsE, "x", 5, 3}};
+    for (const Case& c : cases) {
+        c.edit->setText(c.text);
+        EXPECT_EQ(form->MaxTeamFoulsUD->position(), c.team) << c.text;
+        EXPECT_EQ(form->MaxPersonalFoulsUD->position(), c.personal) << c.text;
+        EXPECT_EQ(form->HomeFoulUD[1]->max(), c.personal) << c.text;
+        EXPECT_EQ(form->GuestFoulUD[18]->max(), c.personal) << c.text;
+    }
+}
+
 TEST_F(PlayerTab, AnUpClickStartsAnExclusionAndFoulTimerEndsIt) {
     seed(kSettingsKey, "Personal Fouls in PC", 1);
     seed(kSettingsKey, "Maximum personal fouls", 2);
