@@ -184,6 +184,22 @@ TEST_F(GameForm, IdentLabelsNumbersTheLabels) {
     EXPECT_TRUE(got.contains("Label 3 Visible 1"));
 }
 
+// An event from the console shows the first design that starts on it, once;
+// an event no design starts on changes nothing.
+TEST_F(GameForm, AnEventPacketShowsItsDesignOnce) {
+    writeFile("d2.txt", kScoreboard);
+    writeFile("game.dcp", projectLines({"score.txt"}) +
+                              QStringList{"Design 1 FileName d2.txt", "Design 1 StartEvent 24", "Design 1 StartTimer 0",
+                                          "Design 1 StopEvent 0", "Design 1 StopTimer 0"});
+    startGame();
+    const QByteArray event24 = QByteArray::fromHex("D1000700300000000000000000000109");
+    const QByteArray event63 = QByteArray::fromHex("D1000700300000000000000000002830");
+    const QByteArray brightness3 = QByteArray::fromHex("D1000300220003F9");
+    EXPECT_EQ(until(event24, "Client File d2.txt").filter("Client File"), QStringList{"Client File d2.txt"});
+    const QStringList later = until(event24 + event63 + brightness3, "Client Brightness 85");
+    EXPECT_EQ(later.filter("Client File"), QStringList()) << later.join(" | ").toStdString();
+}
+
 TEST_F(GameForm, AMainGamePacketOnTheSerialPortReachesTheDisplaysAndTheExportFiles) {
     seed(kSettingsKey, "Export of Time enabled", 1);
     seed(kSettingsKey, "Export of Time File Name", "export/time.txt");
