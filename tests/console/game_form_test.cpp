@@ -200,6 +200,21 @@ TEST_F(GameForm, AnEventPacketShowsItsDesignOnce) {
     EXPECT_EQ(later.filter("Client File"), QStringList()) << later.join(" | ").toStdString();
 }
 
+// With the automatic brightness the clock's state on the line sets the
+// displays' brightness, which is stored.
+TEST_F(GameForm, TheAutomaticBrightnessFollowsTheClockOnTheLine) {
+    seed(kSettingsKey, "Client Auto Brightness", 1);
+    seed(kSettingsKey, "Client Brightness running", 200);
+    seed(kSettingsKey, "Client Brightness not running", 50);
+    startGame();
+    const QByteArray running = QByteArray::fromHex("D1000D0016000C00050009001800000003000100020080000400AA5A");
+    const QByteArray stopped = QByteArray::fromHex("D1000D0016000C00050001001800000003000100020080000400AA52");
+    until(running, "Client Brightness 200");
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), 200);
+    until(stopped, "Client Brightness 50");
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), 50);
+}
+
 TEST_F(GameForm, AMainGamePacketOnTheSerialPortReachesTheDisplaysAndTheExportFiles) {
     seed(kSettingsKey, "Export of Time enabled", 1);
     seed(kSettingsKey, "Export of Time File Name", "export/time.txt");
