@@ -215,6 +215,30 @@ TEST_F(GameForm, TheAutomaticBrightnessFollowsTheClockOnTheLine) {
     EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), 50);
 }
 
+// A store that holds only the test's seeds.
+class GameFormFirstStart : public GameForm {
+protected:
+    bool storeWithDefaults() const override { return false; }
+};
+
+// A timeout that runs out on the line sounds the beep, whose file and
+// length are stored with their defaults when they are first used.
+TEST_F(GameFormFirstStart, ATimeoutRunningOutBeepsWithTheStoredSound) {
+    startGame();
+    // Timeouts left 3, 1 and 0 with the clock at 10:00.
+    const QByteArray timeout3 = QByteArray::fromHex("D1000D0016000A0000000100180003000000000001000000000000" "1B");
+    const QByteArray timeout1 = QByteArray::fromHex("D1000D0016000A0000000100180001000000000001000000000000" "19");
+    const QByteArray timeout0 = QByteArray::fromHex("D1000D0016000A0000000100180000000000000001000000000000" "18");
+    const QByteArray brightness3 = QByteArray::fromHex("D1000300220003F9");
+    const QByteArray brightness6 = QByteArray::fromHex("D1000300220006FC");
+    until(timeout3 + timeout1 + brightness3, "Client Brightness 85");
+    EXPECT_EQ(storedString(kFilesKey, "Sound file for Horn manual"), std::nullopt);
+    EXPECT_EQ(storedInt(kSettingsKey, "Beep on timeout 0 interval"), std::nullopt);
+    until(timeout0 + brightness6, "Client Brightness 170");
+    EXPECT_EQ(storedString(kFilesKey, "Sound file for Horn manual"), "horn.wav");
+    EXPECT_EQ(storedInt(kSettingsKey, "Beep on timeout 0 interval"), 2000);
+}
+
 TEST_F(GameForm, AMainGamePacketOnTheSerialPortReachesTheDisplaysAndTheExportFiles) {
     seed(kSettingsKey, "Export of Time enabled", 1);
     seed(kSettingsKey, "Export of Time File Name", "export/time.txt");
