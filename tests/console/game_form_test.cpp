@@ -239,6 +239,15 @@ TEST_F(GameFormFirstStart, ATimeoutRunningOutBeepsWithTheStoredSound) {
     EXPECT_EQ(storedInt(kSettingsKey, "Beep on timeout 0 interval"), 2000);
 }
 
+// A horn from the line stores the sound of its kind with its default.
+TEST_F(GameFormFirstStart, AHornStoresItsSound) {
+    startGame();
+    EXPECT_EQ(storedString(kFilesKey, "Sound file for Horn 24"), std::nullopt);
+    const QByteArray horn24 = QByteArray::fromHex("D10005001F000500000000FA");
+    until(horn24 + QByteArray::fromHex("D1000300220003F9"), "Client Brightness 85");
+    EXPECT_EQ(storedString(kFilesKey, "Sound file for Horn 24"), "660Hz.wav");
+}
+
 TEST_F(GameForm, AMainGamePacketOnTheSerialPortReachesTheDisplaysAndTheExportFiles) {
     seed(kSettingsKey, "Export of Time enabled", 1);
     seed(kSettingsKey, "Export of Time File Name", "export/time.txt");
