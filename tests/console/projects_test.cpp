@@ -331,6 +331,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadProject{"MissingDesigns",
                    "Design 0 FileName Designs/none.txt\r\nDesign 1 FileName Designs/c.txt\r\n",
                    {},
+                   {"Could not load Design: "}},
+        // A missing design after entry 0: reported, and entry 0 is shown.
+        BadProject{"MissingLaterDesign",
+                   "Design 0 FileName Designs/c.txt\r\nDesign 1 FileName Designs/none.txt\r\n",
+                   {"Client File Designs/c.txt"},
                    {"Could not load Design: "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
