@@ -478,6 +478,32 @@ TEST_F(Lifecycle, OnAFreshAccountTheDefaultWorkDirectoryIsMadeWithItsParents) {
     EXPECT_FALSE(form->terminateRequested());
 }
 
+// Without a stored work directory the default one is made and used, and
+// it is not stored: it is worked out again at every start.
+TEST_F(FirstStart, TheDefaultWorkDirectoryIsNotStored) {
+    writeStore();
+    QFile file(platform::Registry::settingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArrayList lines = file.readAll().split('\n');
+    file.close();
+    lines.removeIf([](const QByteArray& line) { return line.startsWith("\"Work Directory\""); });
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n'));
+    file.close();
+    ASSERT_EQ(storedString(kFilesKey, "Work Directory"), std::nullopt);
+
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QString fresh = testRoot() + "/default-work/share";
+    qputenv("XDG_DATA_HOME", fresh.toUtf8());
+    startAndShow();
+    EXPECT_TRUE(boxes.messages.empty());
+    form->close();
+    qputenv("XDG_DATA_HOME", dataHome);
+    EXPECT_EQ(form->WorkDir, fresh + "/Vistrel/");
+    EXPECT_TRUE(QFileInfo(fresh + "/Vistrel").isDir());
+    EXPECT_EQ(storedString(kFilesKey, "Work Directory"), std::nullopt);
+}
+
 TEST_F(Lifecycle, RetryCreatesTheWorkDirectoryOnceItsParentExists) {
     const QString parent = testRoot() + "/later";
     seed(kFilesKey, "Work Directory", parent + "/wd");
