@@ -142,6 +142,10 @@ TEST_F(GameForm, BrightnessIsSentStoredAndKeptForTheClockState) {
     EXPECT_EQ(form->BrightnessRunning, 30);
     EXPECT_EQ(form->BrightnessNotRunning, 100);
     EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), 30);
+    // The close keeps each clock state's brightness.
+    form->close();
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness not running"), 100);
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness running"), 30);
 }
 
 TEST_F(GameForm, TheTestPictureReplacesTheProjectUntilItIsSwitchedOff) {
@@ -178,6 +182,70 @@ TEST_F(GameForm, IdentLabelsNumbersTheLabels) {
     const QStringList got = sent();
     EXPECT_TRUE(got.contains("Label 0 Text 0"));
     EXPECT_TRUE(got.contains("Label 3 Visible 1"));
+}
+
+// An event from the console shows the first design that starts on it, once;
+// an event no design starts on changes nothing.
+TEST_F(GameForm, AnEventPacketShowsItsDesignOnce) {
+    writeFile("d2.txt", kScoreboard);
+    writeFile("game.dcp", projectLines({"score.txt"}) +
+                              QStringList{"Design 1 FileName d2.txt", "Design 1 StartEvent 24", "Design 1 StartTimer 0",
+                                          "Design 1 StopEvent 0", "Design 1 StopTimer 0"});
+    startGame();
+    const QByteArray event24 = QByteArray::fromHex("D1000700300000000000000000000109");
+    const QByteArray event63 = QByteArray::fromHex("D1000700300000000000000000002830");
+    const QByteArray brightness3 = QByteArray::fromHex("D1000300220003F9");
+    EXPECT_EQ(until(event24, "Client File d2.txt").filter("Client File"), QStringList{"Client File d2.txt"});
+    const QStringList later = until(event24 + event63 + brightness3, "Client Brightness 85");
+    EXPECT_EQ(later.filter("Client File"), QStringList()) << later.join(" | ").toStdString();
+}
+
+// With the automatic brightness the clock's state on the line sets the
+// displays' brightness, which is stored.
+TEST_F(GameForm, TheAutomaticBrightnessFollowsTheClockOnTheLine) {
+    seed(kSettingsKey, "Client Auto Brightness", 1);
+    seed(kSettingsKey, "Client Brightness running", 200);
+    seed(kSettingsKey, "Client Brightness not running", 50);
+    startGame();
+    const QByteArray running = QByteArray::fromHex("D1000D0016000C00050009001800000003000100020080000400AA5A");
+    const QByteArray stopped = QByteArray::fromHex("D1000D0016000C00050001001800000003000100020080000400AA52");
+    until(running, "Client Brightness 200");
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), 200);
+    until(stopped, "Client Brightness 50");
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), 50);
+}
+
+// A store that holds only the test's seeds.
+class GameFormFirstStart : public GameForm {
+protected:
+    bool storeWithDefaults() const override { return false; }
+};
+
+// A timeout that runs out on the line sounds the beep, whose file and
+// length are stored with their defaults when they are first used.
+TEST_F(GameFormFirstStart, ATimeoutRunningOutBeepsWithTheStoredSound) {
+    startGame();
+    // Timeouts left 3, 1 and 0 with the clock at 10:00.
+    const QByteArray timeout3 = QByteArray::fromHex("D1000D0016000A0000000100180003000000000001000000000000" "1B");
+    const QByteArray timeout1 = QByteArray::fromHex("D1000D0016000A0000000100180001000000000001000000000000" "19");
+    const QByteArray timeout0 = QByteArray::fromHex("D1000D0016000A0000000100180000000000000001000000000000" "18");
+    const QByteArray brightness3 = QByteArray::fromHex("D1000300220003F9");
+    const QByteArray brightness6 = QByteArray::fromHex("D1000300220006FC");
+    until(timeout3 + timeout1 + brightness3, "Client Brightness 85");
+    EXPECT_EQ(storedString(kFilesKey, "Sound file for Horn manual"), std::nullopt);
+    EXPECT_EQ(storedInt(kSettingsKey, "Beep on timeout 0 interval"), std::nullopt);
+    until(timeout0 + brightness6, "Client Brightness 170");
+    EXPECT_EQ(storedString(kFilesKey, "Sound file for Horn manual"), "horn.wav");
+    EXPECT_EQ(storedInt(kSettingsKey, "Beep on timeout 0 interval"), 2000);
+}
+
+// A horn from the line stores the sound of its kind with its default.
+TEST_F(GameFormFirstStart, AHornStoresItsSound) {
+    startGame();
+    EXPECT_EQ(storedString(kFilesKey, "Sound file for Horn 24"), std::nullopt);
+    const QByteArray horn24 = QByteArray::fromHex("D10005001F000500000000FA");
+    until(horn24 + QByteArray::fromHex("D1000300220003F9"), "Client Brightness 85");
+    EXPECT_EQ(storedString(kFilesKey, "Sound file for Horn 24"), "660Hz.wav");
 }
 
 TEST_F(GameForm, AMainGamePacketOnTheSerialPortReachesTheDisplaysAndTheExportFiles) {

@@ -346,6 +346,89 @@ TEST_F(Lifecycle, ExitAsksAndEndsTheProgram) {
     EXPECT_EQ(sent(), QStringList{"Client Clear"});
 }
 
+// With the geometry sent, the start-up moves the displays' window to the
+// stored place (each control on its way from the form's own values) before
+// it clears them; every datagram is the bare command text.
+TEST_F(FirstStart, SendsTheClientGeometryBeforeClearingTheDisplays) {
+    seed(kSettingsKey, "Send Client Size and Pos", 1);
+    startAndShow();
+    const QStringList geometry = {"Client Width 160", "Client Height 128", "Client Y 113", "Client X 129",
+                                  "Client Y 113",     "Client X 129",      "Client Height 128", "Client Width 160"};
+    EXPECT_EQ(sent(), geometry + QStringList{"Client Clear"});
+}
+
+// The brightness reaches the displays at start: the stored one, or with the
+// automatic brightness the one for a standing clock; either is stored.
+TEST_F(Lifecycle, TheBrightnessIsSentAtStart) {
+    struct Case {
+        int automatic;
+        int stored;
+        int standing;
+        int sent;
+    };
+    for (const Case& c : {Case{0, 128, 50, 128}, Case{1, 128, 50, 50}}) {
+        seed(kSettingsKey, "Client Auto Brightness", c.automatic);
+        seed(kSettingsKey, "Client Brightness", c.stored);
+        seed(kSettingsKey, "Client Brightness running", 200);
+        seed(kSettingsKey, "Client Brightness not running", c.standing);
+        startAndShow();
+        EXPECT_TRUE(sent().contains(QStringLiteral("Client Brightness %1").arg(c.sent))) << c.automatic;
+        EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), c.sent) << c.automatic;
+        form.reset();
+        ConsoleTest::SetUp();
+    }
+}
+
+// With the automatic brightness on, no fixed brightness is stored at a
+// first start or at close.
+TEST_F(FirstStart, AutomaticBrightnessStoresNoFixedBrightness) {
+    seed(kSettingsKey, "Client Auto Brightness", 1);
+    startAndShow();
+    form->close();
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Auto Brightness"), 1);
+    EXPECT_EQ(storedInt(kSettingsKey, "Client Brightness"), std::nullopt);
+}
+
+// The displays are reached at the stored local address and port.
+TEST_F(Lifecycle, DatagramsGoToTheStoredLocalAddressAndPort) {
+    Recorder other(QHostAddress(QStringLiteral("127.0.0.2")));
+    seed(kHostsKey, "Local IP", "127.0.0.2");
+    seed(kHostsKey, "Remote Port", other.port());
+    startAndShow();
+    EXPECT_TRUE(pumpUntil([&] { return other.texts().contains("Client Clear"); }));
+    EXPECT_EQ(recorder.texts(), QStringList());
+}
+
+// After a first start and close in the network-display mode every value
+// the form reads or writes is stored with its default, except those that
+// stay unset until the operator or the game sets them.
+TEST_F(FirstStart, AfterStartAndCloseEveryValueIsStoredWithItsDefault) {
+    startAndShow();
+    form->close();
+    // Read in other modes or while remembering a slot only, or never read.
+    const QSet<QString> unset = {"Load Language File", "Baud", "Last Project"};
+    // The test's own seeds.
+    const QSet<QString> seeded = {"Send local only", "Local IP", "Remote Port", "Display DLL Port", "Display Mode",
+                                  "Com Port", "Remember Last Project", "Work Directory", "Send Client Size and Pos"};
+    for (const console::SettingDef& row : console::ConsoleSettings()) {
+        const bool modeKey = row.key == console::SettingsKey::Master || row.key == console::SettingsKey::Zrq ||
+                             row.key == console::SettingsKey::Bosch;
+        const bool used = row.in(console::GroupStart) || row.in(console::GroupShow) ||
+                          row.in(console::GroupClose) || row.in(console::GroupDestroy);
+        const std::string name = row.name.toStdString();
+        if (seeded.contains(row.name) || row.runtimeDefault)
+            continue;
+        if (modeKey || !used || unset.contains(row.name)) {
+            EXPECT_EQ(storedString(row.keyPath(), row.name), std::nullopt) << name;
+            EXPECT_EQ(storedInt(row.keyPath(), row.name), std::nullopt) << name;
+        } else if (const int* n = std::get_if<int>(&row.defaultValue)) {
+            EXPECT_EQ(storedInt(row.keyPath(), row.name), *n) << name;
+        } else {
+            EXPECT_EQ(storedString(row.keyPath(), row.name), std::get<QString>(row.defaultValue)) << name;
+        }
+    }
+}
+
 TEST_F(FirstStart, ASecondInstanceIsRefusedAndStoresNothing) {
     writeStore();
     form = std::make_unique<TForm1>();
@@ -394,6 +477,32 @@ TEST_F(Lifecycle, OnAFreshAccountTheDefaultWorkDirectoryIsMadeWithItsParents) {
     EXPECT_EQ(form->WorkDir, fresh + "/Vistrel/");
     EXPECT_TRUE(QFileInfo(fresh + "/Vistrel").isDir());
     EXPECT_FALSE(form->terminateRequested());
+}
+
+// Without a stored work directory the default one is made and used, and
+// it is not stored: it is worked out again at every start.
+TEST_F(FirstStart, TheDefaultWorkDirectoryIsNotStored) {
+    writeStore();
+    QFile file(platform::Registry::settingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArrayList lines = file.readAll().split('\n');
+    file.close();
+    lines.removeIf([](const QByteArray& line) { return line.startsWith("\"Work Directory\""); });
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n'));
+    file.close();
+    ASSERT_EQ(storedString(kFilesKey, "Work Directory"), std::nullopt);
+
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QString fresh = testRoot() + "/default-work/share";
+    qputenv("XDG_DATA_HOME", fresh.toUtf8());
+    startAndShow();
+    EXPECT_TRUE(boxes.messages.empty());
+    form->close();
+    qputenv("XDG_DATA_HOME", dataHome);
+    EXPECT_EQ(form->WorkDir, fresh + "/Vistrel/");
+    EXPECT_TRUE(QFileInfo(fresh + "/Vistrel").isDir());
+    EXPECT_EQ(storedString(kFilesKey, "Work Directory"), std::nullopt);
 }
 
 TEST_F(Lifecycle, RetryCreatesTheWorkDirectoryOnceItsParentExists) {

@@ -90,6 +90,24 @@ TEST_F(ManualControl, SettingsLinesFillTheTablesWithoutTimersOrNames) {
     EXPECT_EQ(recorder.bytes().front(), QByteArray("Label 9 Text \xC3\x84"));
 }
 
+// The labels the "Ident. Labels" button names are those of the last script
+// sent: each script starts its bindings afresh.
+TEST_F(ManualControl, IdentifyLabelsNamesTheLabelsOfTheLastScript) {
+    startAndShow();
+    sent();
+    EXPECT_EQ(sendScript({"Label 4 Text X", "Label 5 Settings 0 58 6 0", "Label 4 Settings 0 0 0 0"}),
+              QStringList{"Label 4 Text X"});
+    form->IdentifyB->click();
+    EXPECT_EQ(sent(), (QStringList{"Label 0 Text T0", "Label 1 Text T1", "Label 2 Text T2", "Label 3 Text T3",
+                                   "Label 4 Text T4", "Label 5 Text 5", "Label 5 Visible 1"}));
+    // A label past the tables is sent but binds nothing: only label 0 is
+    // left, whose name the displays already show.
+    EXPECT_EQ(sendScript({"Label 200 Text x"}), QStringList{"Label 200 Text x"});
+    EXPECT_EQ(run().bindings.MaxLabelIndex, 0);
+    form->IdentifyB->click();
+    EXPECT_EQ(sent(), QStringList{});
+}
+
 TEST_F(ManualControl, TheSendLogKeepsItsLastTenThousandLines) {
     startAndShow();
     for (int i = 0; i < 10050; ++i)

@@ -3,6 +3,7 @@
 // counted down by FoulTimer; the foul entry dialog opened by keys; and the
 // names that the multisport console sends on a pseudo-terminal mapped as
 // COM7 reaching the bound labels.
+#include "common/file_dialog.h"
 #include "common/language_file.h"
 #include "common/up_down.h"
 #include "console/core/player_tab_logic.h"
@@ -173,6 +174,77 @@ TEST_F(PlayerTab, ALanguageReloadKeepsTheOperatorsRosterForTheDisplaysAndTheFile
     for (const char* line : {"HomeTeam=Lions", "GuestTeam=Bears", "HomePlayerNumber3=23", "HomePlayerName3=Miller",
                              "GuestPlayerNumber1=4"})
         EXPECT_TRUE(saved.contains(line)) << line << "\n" << saved.join('\n').toStdString();
+}
+
+// Showing a design sends the roster's team names and shirt numbers to the
+// labels bound to them; empty names and the points wait for their values.
+TEST_F(PlayerTab, ShowingADesignSendsTheRosterToItsLabels) {
+    startAndShow();
+    sent();
+    writeFile("c.txt", {"Label 0 Settings 0 85 6 0", "Label 1 Settings 0 85 7 0", "Label 2 Settings 0 86 6 0",
+                        "Label 3 Settings 0 86 7 2", "Label 4 Settings 0 4 6 2", "Label 5 Settings 0 5 7 0",
+                        "Label 6 Settings 0 120 6 0", "Label 7 Settings 0 120 7 12"});
+    writeFile("c.dcp", projectLines({"c.txt"}));
+    form->ProjectFile[1]->setText("c");
+    form->Project[1]->setChecked(true);
+    EXPECT_EQ(sent(), (QStringList{"Client File c.txt", "Label 0 Text Home", "Label 1 Text Guest", "Label 2 Text 1",
+                                   "Label 3 Text 3"}));
+}
+
+// The four foul colour buttons take the colour chosen in the dialog; the
+// labels use it and the close stores it.
+TEST_F(PlayerTab, ChosenFoulColoursAreShownAndStored) {
+    seed(kSettingsKey, "Personal Fouls in PC", 1);
+    startAndShow();
+    activateDesign();
+    struct Row {
+        QPushButton* button;
+        const char* name;
+        int colour;
+    };
+    const std::vector<Row> rows = {{form->PersonalFoulWarningB, "Color for personal fouls warning", 65280},
+                                   {form->PersonalFoulMaxB, "Color for maximum personal fouls", 128},
+                                   {form->TeamFoulWarningB, "Color for team fouls warning", 4096},
+                                   {form->TeamFoulMaxB, "Color for maximum team fouls", 8192}};
+    for (const Row& r : rows) {
+        common::TColorDialog::setAnswerer([&] { return std::optional<qint32>(r.colour); });
+        r.button->click();
+    }
+    // A cancelled dialog keeps the colour.
+    common::TColorDialog::setAnswerer([] { return std::optional<qint32>(); });
+    form->PersonalFoulWarningB->click();
+    common::TColorDialog::setAnswerer({});
+    sent();
+    // Home row 3 to one below the maximum of five: the warning colour.
+    arrow(form->HomeFoulUD[3], 4);
+    EXPECT_TRUE(sent().contains("Label 8 FontColor 65280"));
+    arrow(form->HomeFoulUD[3], 1);
+    EXPECT_TRUE(sent().contains("Label 8 FontColor 128"));
+    form->close();
+    for (const Row& r : rows)
+        EXPECT_EQ(storedInt(kSettingsKey, r.name), r.colour) << r.name;
+}
+
+// The maximum edits move their own up-down only; a text that is no number
+// gives the default maximum.
+TEST_F(PlayerTab, MaximumEditsSetTheirOwnUpDown) {
+    startAndShow();
+    struct Case {
+        QLineEdit* edit;
+        const char* text;
+        int team, personal;
+    };
+    const std::vector<Case> cases = {{form->MaxTeamFoulsE, "7", 7, 5},
+                                     {form->MaxTeamFoulsE, "x", 5, 5},
+                                     {form->MaxPersonalFoulsE, "4", 5, 4},
+                                     {form->MaxPersonalFoulsE, "x", 5, 3}};
+    for (const Case& c : cases) {
+        c.edit->setText(c.text);
+        EXPECT_EQ(form->MaxTeamFoulsUD->position(), c.team) << c.text;
+        EXPECT_EQ(form->MaxPersonalFoulsUD->position(), c.personal) << c.text;
+        EXPECT_EQ(form->HomeFoulUD[1]->max(), c.personal) << c.text;
+        EXPECT_EQ(form->GuestFoulUD[18]->max(), c.personal) << c.text;
+    }
 }
 
 TEST_F(PlayerTab, AnUpClickStartsAnExclusionAndFoulTimerEndsIt) {

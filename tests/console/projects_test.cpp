@@ -331,6 +331,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadProject{"MissingDesigns",
                    "Design 0 FileName Designs/none.txt\r\nDesign 1 FileName Designs/c.txt\r\n",
                    {},
+                   {"Could not load Design: "}},
+        // A missing design after entry 0: reported, and entry 0 is shown.
+        BadProject{"MissingLaterDesign",
+                   "Design 0 FileName Designs/c.txt\r\nDesign 1 FileName Designs/none.txt\r\n",
+                   {"Client File Designs/c.txt"},
                    {"Could not load Design: "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -354,6 +359,27 @@ TEST_F(Projects, MalformedDesignLinesArePassedOver) {
     EXPECT_EQ(b.DesignImageTable[2], (console::LabelSettings{0, 1, 0, 4}));
     EXPECT_EQ(form->ClientWidthE->text(), "160");
     EXPECT_TRUE(boxes.messages.empty());
+}
+
+// Showing a design hides the reaction-time labels unless they are to be
+// shown, and a foul label's own font colour becomes the colour of personal
+// fouls, which the close stores.
+TEST_F(Projects, ShowingADesignHidesReactionTimesAndTakesTheFoulColour) {
+    writeFile("Designs/foul.txt", {"Label 2 FontColor 65535", "Label 2 Settings 0 62 6 0", "Label 7 Settings 0 96 5 0"});
+    writeFile("foul.dcp", projectLines({"Designs/foul.txt"}));
+    for (const int showReaction : {0, 1}) {
+        seed(kFilesKey, "Project File Name 3", "foul.dcp");
+        seed(kSettingsKey, "Show reaction time on lanetime", showReaction);
+        startAndShow();
+        sent();
+        form->Project[3]->setChecked(true);
+        const QStringList shown = showReaction ? QStringList{} : QStringList{"Label 7 Visible 0"};
+        EXPECT_EQ(sent(), QStringList{"Client File Designs/foul.txt"} + shown) << showReaction;
+        form->close();
+        EXPECT_EQ(storedInt(kSettingsKey, "Color for personal fouls"), 65535) << showReaction;
+        form.reset();
+        SetUp();
+    }
 }
 
 TEST_F(Projects, StopTimersCycleThroughTheEntries) {

@@ -48,6 +48,10 @@ TEST(MainGamePacket, FillsEveryLabelOfTheDesignInLabelOrder) {
                                             "Label 3 Text 2", "Label 4 Text 4", "Label 4 FontColor 65535",
                                             "Label 5 Text <", "Label 7 Visible 1", "Label 7 Text 24",
                                             "Label 8 Text  ", "Label 9 Text 12:05"}));
+    // The same packet again: nothing changed, only the action time's
+    // Visible goes out again.
+    rig.packet(0x16, payload(A1));
+    EXPECT_EQ(rig.datagrams(), QStringList{"Label 7 Visible 1"});
     // The next second, a guest goal and the ball to the guests: only what
     // changed (the action time's Visible is the sender's business).
     rig.packet(0x16, payload(A2));
