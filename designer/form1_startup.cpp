@@ -108,6 +108,7 @@ void TForm1::placeWindow() {
 
 void TForm1::createModel() {
     Evaluation = std::make_unique<display::TEvaluation>(m_canvas, this, PreValuesKey);
+    Evaluation->setPassesOverWindowLinesOfFiles(true);
     // The canvas keeps the design's size, also one larger than this desktop.
     Evaluation->setFormBoundedByDesktop(false);
     const auto watch = [this](display::TGraphicControl* object) {

@@ -10,6 +10,11 @@
 
 namespace vistrel::display {
 
+bool namesProgramWindow(QStringView line) {
+    const QStringView object = commandWord(line, 1);
+    return object == u"Application" || (object == u"Client" && commandWord(line, 2) == u"Visible");
+}
+
 QStringView commandWord(QStringView line, int n) {
     for (int i = 1; i < n; ++i) {
         const qsizetype blank = line.indexOf(u' ');

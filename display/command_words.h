@@ -14,6 +14,10 @@ namespace vistrel::display {
 QStringView commandWord(QStringView line, int n);
 QString GetWord(const QString& line, int n);
 
+// "Application ..." and "Client Visible ...": lines that show, hide or end
+// the program's own window rather than draw on the display.
+bool namesProgramWindow(QStringView line);
+
 // The value of "Text", "FontName" and "File": everything behind the first
 // occurrence of the property word followed by one blank, blanks included;
 // empty when the line has no such occurrence (it ends with the word).

@@ -67,7 +67,11 @@ TEvaluation::TEvaluation(TDisplaySurface* surface, QWidget* controlForm, const Q
 
     RegTools = new TRegTools;
     m_designRunner =
-        std::make_unique<DesignRunner>([this](const QString& line) { return EvaluateCommand(line); }, MaxDesignNesting);
+        std::make_unique<DesignRunner>(
+            [this](const QString& line) {
+                return m_passOverWindowLines && namesProgramWindow(line) ? ResultOk : EvaluateCommand(line);
+            },
+            MaxDesignNesting);
 
     m_created.reserve(LabelCount + ShapeCount + ImageCount);
     for (int n = 0; n < LabelCount; ++n) {

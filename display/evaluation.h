@@ -52,6 +52,11 @@ public:
     static QString GetWord(const QString& line, int n);
     static QString GetResultText(int code);
 
+    // With true the design files that "Client File" runs have their window
+    // lines (see namesProgramWindow) passed over: the design editor draws on
+    // its own main window, which such a line would hide or close.
+    void setPassesOverWindowLinesOfFiles(bool on) { m_passOverWindowLines = on; }
+
     void ClearDisplay();
     void DrawLine(int x1, int y1, int x2, int y2);
     // The display form's deactivation: with AlwaysOnTopCB checked the form
@@ -155,6 +160,7 @@ private:
     // file's), and "Video Stretch 1" waits for one.
     bool m_videoPictureOfFile = false;
     bool m_videoStretchPending = false;
+    bool m_passOverWindowLines = false;
 };
 
 } // namespace vistrel::display

@@ -16,6 +16,7 @@ namespace vistrel::designer {
 
 using display::commandWord;
 using display::integerValue;
+using display::namesProgramWindow;
 using display::TAlignment;
 using display::TEvaluation;
 
@@ -203,7 +204,7 @@ void ExecuteDesignLines(TEvaluation& model, const QStringList& lines, const QStr
         const QStringView object = commandWord(line, 1);
         if (object == u"Client" && commandWord(line, 2) == u"File")
             folderSet = false;
-        if (object == u"Application" || (object == u"Client" && commandWord(line, 2) == u"Visible"))
+        if (namesProgramWindow(line))
             continue;
         try {
             model.EvaluateCommand(line);

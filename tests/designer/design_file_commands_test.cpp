@@ -341,6 +341,20 @@ TEST_F(DesignFileCommands, ReadDesignSwitchesTheMenuAndKeepsTheWindow) {
     EXPECT_EQ(form()->VisibleLines->join('|'), QString());
 }
 
+// A design that runs another one: the inner file's window lines would act
+// on the editor's own window and are passed over as the outer file's are;
+// what it draws is drawn.
+TEST_F(DesignFileCommands, WindowLinesOfARunDesignLeaveTheEditorsWindow) {
+    startEditor();
+    writeFile(work + "inner.txt", crlf({"Client Visible 0", "Application Visible 0", "Application WindowState Min",
+                                        "Label 2 Text inner", "Label 2 Visible 1"}));
+    open(writeFile(work + "outer.txt", crlf({"Client File inner.txt"})));
+    EXPECT_TRUE(form()->isVisible());
+    EXPECT_FALSE(form()->windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(model().Labels[2]->caption(), "inner");
+    EXPECT_TRUE(model().Labels[2]->visible());
+}
+
 // The Add items follow the design read: a design that uses the last label
 // slot leaves no label to add, the next smaller design gives it back.
 TEST_F(DesignFileCommands, OpenedDesignSetsTheAddItems) {

@@ -226,6 +226,25 @@ TEST_F(EvaluationTest, ApplicationCommands) {
     EXPECT_EQ(QDir::currentPath(), current);
 }
 
+// A design file run by "Client File" shows and hides the program's window
+// as its lines say; a model set to pass over window lines of files (the
+// design editor's) runs only the rest.
+TEST_F(EvaluationTest, WindowLinesOfARunDesignFile) {
+    writeFile("w.txt", "Application Visible 1\r\nClient Visible 0\r\nLabel 4 Text w\r\n");
+    ASSERT_FALSE(controlForm->isVisible());
+    EXPECT_EQ(run("Client File w.txt"), 0);
+    EXPECT_TRUE(controlForm->isVisible());
+    controlForm->hide();
+    model->setPassesOverWindowLinesOfFiles(true);
+    model->Labels[4]->setCaption("-");
+    EXPECT_EQ(run("Client File w.txt"), 0);
+    EXPECT_FALSE(controlForm->isVisible());
+    EXPECT_EQ(model->Labels[4]->caption(), "w");
+    // A line of its own still acts.
+    EXPECT_EQ(run("Application Visible 1"), 0);
+    EXPECT_TRUE(controlForm->isVisible());
+}
+
 TEST_F(EvaluationTest, ApplicationAlwaysOnTopSetsTheProgramsBox) {
     QCheckBox programBox;
     int toggles = 0;
