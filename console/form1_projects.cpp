@@ -79,11 +79,13 @@ void TForm1::Project1Click(QObject*) {
         return;
     const int slot = checkedSlot();
     const std::optional<QString> name = slot ? std::optional(ProjectFile[slot]->text()) : std::nullopt;
-    SelectSlotProject(m_run->project, m_run->bindings, m_run->cache, name, WorkDir, projectTexts(Messages), *m_hosts);
-    // An empty slot keeps the running project, changed or not.
-    if (!name || !name->isEmpty()) {
+    // An empty slot keeps the running project, changed or not; no slot
+    // forgets it.
+    SelectSlotProject(m_run->project, m_run->bindings, m_run->cache, name, WorkDir, projectTexts(Messages), *m_hosts,
+                      [&] { m_projectSlot = slot; });
+    if (!name && m_run) {
         m_run->project.ProjectChanged = false;
-        m_projectSlot = slot;
+        m_projectSlot = 0;
     }
 }
 
@@ -103,10 +105,14 @@ void TForm1::OpenProjectFileClick(QObject*) {
     }
     const QString name = relativeToWorkDir(chosen, WorkDir);
     setCheckedSlotFile(name);
-    LoadProjectFile(name);
-    m_run->project.ProjectFileName = name;
-    m_run->project.ProjectChanged = false;
-    m_projectSlot = checkedSlot();
+    // Named as soon as its lines are the ones "Save Project" writes, also
+    // when its first design then fails to load.
+    ProjectState& project = m_run->project;
+    console::LoadProjectFile(project, m_run->bindings, name, WorkDir, projectTexts(Messages), *m_hosts, [&] {
+        project.ProjectFileName = name;
+        project.ProjectChanged = false;
+        m_projectSlot = checkedSlot();
+    });
 }
 
 void TForm1::SaveProjectFileClick(QObject*) {

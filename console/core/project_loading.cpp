@@ -6,12 +6,14 @@
 namespace vistrel::console {
 
 void LoadProjectFile(ProjectState& project, DesignBindings& bindings, const QString& fileName, const QString& workDir,
-                     const ProjectTexts& texts, ProjectHost& host) {
+                     const ProjectTexts& texts, ProjectHost& host, const ProjectTaken& taken) {
     host.setCurrentDirectory(workDir);
     // Read before anything changes: a file that cannot be read keeps the
     // running project and the lines "Save Project" would write.
     QStringList lines = ReadProjectFile(ProjectFilePath(fileName, workDir));
     project.ProjectLines = std::move(lines);
+    if (taken)
+        taken();
     ClearLabelTables(bindings);
     ClearDesignTable(project.DesignTable);
     host.resetGameCounts();
@@ -33,7 +35,7 @@ void ResetProject(ProjectState& project, DesignBindings& bindings, LabelValueCac
 
 void SelectSlotProject(ProjectState& project, DesignBindings& bindings, LabelValueCache& cache,
                        const std::optional<QString>& slotText, const QString& workDir, const ProjectTexts& texts,
-                       ProjectHost& host) {
+                       ProjectHost& host, const ProjectTaken& taken) {
     if (!slotText) {
         project.ProjectFileName.clear();
         ResetProject(project, bindings, cache, host);
@@ -43,8 +45,13 @@ void SelectSlotProject(ProjectState& project, DesignBindings& bindings, LabelVal
         project.ProjectFileName.clear();
         return;
     }
-    LoadProjectFile(project, bindings, *slotText, workDir, texts, host);
-    project.ProjectFileName = *slotText;
+    // Named as soon as its lines are the ones "Save Project" writes.
+    LoadProjectFile(project, bindings, *slotText, workDir, texts, host, [&] {
+        project.ProjectFileName = *slotText;
+        project.ProjectChanged = false;
+        if (taken)
+            taken();
+    });
 }
 
 void SaveProjectFile(ProjectState& project, const QString& path) {

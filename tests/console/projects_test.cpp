@@ -3,6 +3,7 @@
 #include "console/core/console_run.h"
 #include "console/core/label_clock.h"
 #include "console/edit_project.h"
+#include "platform/regular_file.h"
 #include "tests/console/console_fixture.h"
 
 #include <QCheckBox>
@@ -244,6 +245,56 @@ TEST_F(Projects, AMissingSlotProjectKeepsTheRunningOneForSaving) {
     files.queue.push_back(work + "saved.dcp");
     form->SaveProjectFile->click();
     EXPECT_EQ(platform::readLines(work + "saved.dcp"), platform::readLines(work + "p.dcp"));
+}
+
+// A project that was read but whose first design cannot be (larger than any
+// design) is the project in use from then on: a save proposes its own file,
+// not the one that ran before, and the project it replaced is no longer the
+// changed one.
+TEST_F(Projects, AProjectReadWhoseFirstDesignFailsIsTheOneInUse) {
+    {
+        QFile big(work + "Designs/big.txt");
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(platform::FileSizeLimit::Design + 1));
+    }
+    writeFile("r.dcp", projectLines({"Designs\\big.txt", "Designs\\c.txt"}));
+    seed(kFilesKey, "Project File Name 3", "r.dcp");
+    struct Case {
+        const char* how;
+        int slot; // the slot that names the project afterwards
+    };
+    for (const Case c : {Case{"key", 3}, Case{"open", 1}}) {
+        startAndShow();
+        form->Project[1]->setChecked(true);
+        run().project.ProjectChanged = true;
+        boxes.setAnswer(IdNo);
+        boxes.messages.clear();
+        if (c.slot == 3) {
+            key(Qt::Key_F3);
+        } else {
+            files.queue.push_back(work + "r.dcp");
+            form->OpenProjectFile->click();
+        }
+        ASSERT_EQ(boxes.messages.size(), 2u) << c.how; // the save question and the file error
+        EXPECT_EQ(run().project.ProjectLines, platform::readLines(work + "r.dcp")) << c.how;
+        EXPECT_EQ(run().project.ProjectFileName, "r.dcp") << c.how;
+        EXPECT_FALSE(run().project.ProjectChanged) << c.how;
+        files.queue.push_back(std::nullopt);
+        form->SaveProjectFile->click();
+        EXPECT_EQ(form->SavePrjDlg->FileName, work + "r.dcp") << c.how;
+        // Saved on the way to slot 2, the project names its own slot.
+        run().project.ProjectChanged = true;
+        boxes.setAnswer(IdYes);
+        files.queue.push_back(work + "r2.dcp");
+        key(Qt::Key_F2);
+        EXPECT_EQ(platform::readLines(work + "r2.dcp"), platform::readLines(work + "r.dcp")) << c.how;
+        EXPECT_EQ(form->ProjectFile[c.slot]->text(), "r2.dcp") << c.how;
+        EXPECT_EQ(form->ProjectFile[c.slot == 1 ? 3 : 1]->text(), c.slot == 1 ? "r.dcp" : "p.dcp") << c.how;
+        form.reset();
+        seed(kFilesKey, "Project File Name 1", "p.dcp");
+        seed(kFilesKey, "Project File Name 3", "r.dcp");
+        QFile::remove(work + "r2.dcp");
+    }
 }
 
 TEST_F(Projects, ResetSendsNothingAndLetsTheNextValuePass) {

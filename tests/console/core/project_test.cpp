@@ -249,6 +249,33 @@ TEST_F(ProjectFiles, MissingSlotProjectKeepsTheRunningProjectAndItsLines) {
     EXPECT_EQ(host.calls.last(), "stop timers");
 }
 
+// A project read whose entry 0 then fails to activate is the one in use:
+// its lines and its name go together.
+TEST_F(ProjectFiles, ASlotProjectReadIsNamedAlsoWhenItsActivationFails) {
+    writeBytes("show.dcp", TwoEntries.join("\n").toUtf8());
+    writeBytes("other.dcp", QByteArray("Design 0 FileName Designs\\Clock.txt"));
+    class FailingActivation : public RecordingProjectHost {
+        void activateDesign(int) override { throw platform::FileError("Designs/Clock.txt cannot be read"); }
+    } failing;
+    ProjectState project;
+    DesignBindings bindings;
+    LabelValueCache cache;
+    SelectSlotProject(project, bindings, cache, QString("show"), work, texts, host);
+    project.ProjectChanged = true;
+    int taken = 0;
+    EXPECT_THROW(SelectSlotProject(project, bindings, cache, QString("other"), work, texts, failing, [&] { ++taken; }),
+                 platform::FileError);
+    EXPECT_EQ(project.ProjectLines, QStringList{"Design 0 FileName Designs\\Clock.txt"});
+    EXPECT_EQ(project.ProjectFileName, "other");
+    EXPECT_FALSE(project.ProjectChanged);
+    EXPECT_EQ(taken, 1);
+    // Not read: not taken.
+    EXPECT_THROW(SelectSlotProject(project, bindings, cache, QString("gone"), work, texts, failing, [&] { ++taken; }),
+                 platform::FileError);
+    EXPECT_EQ(project.ProjectFileName, "other");
+    EXPECT_EQ(taken, 1);
+}
+
 TEST_F(ProjectFiles, SavingWritesTheLinesAsTheyStand) {
     writeBytes("show.dcp", TwoEntries.join("\n").toUtf8());
     ProjectState project;
