@@ -452,6 +452,25 @@ TEST_F(CanvasForm, BringToFrontAndSendToBackRestackTheLinesAndThePixels) {
     EXPECT_TRUE(form()->Saved);
 }
 
+// A design can show an object by a line that is not its usual visible line
+// ("Visible 2"): stacking it finds no line to move and must leave the next
+// numbers as the opened design set them, so that Add never shows an object
+// that is already in the design.
+TEST_F(CanvasForm, StackingAnObjectWithoutItsVisibleLineKeepsTheNextNumbers) {
+    writeText(work + "/odd.txt", "Label 0 Text a\r\nLabel 1 Text b\r\nLabel 0 Visible 1\r\nLabel 1 Visible 2\r\n");
+    form()->OpenDesignFile(work + "/odd.txt");
+    ASSERT_TRUE(label(1)->visible());
+    ASSERT_EQ(form()->NextLabel, 2);
+    for (QAction* command : {form()->BringtoFront1, form()->Sendtoback1}) {
+        form()->MarkObject(label(1));
+        command->trigger();
+        EXPECT_EQ(form()->NextLabel, 2) << command->objectName().toStdString();
+    }
+    form()->AddLabelClick();
+    EXPECT_TRUE(label(2)->visible());
+    EXPECT_EQ(form()->VisibleLines->count("Label 0 Visible 1"), 1);
+}
+
 TEST_F(CanvasForm, PasteCarriesTheCopiedLabelsCurrentValuesFourPixelsOn) {
     display::TSLabel* l0 = label(0);
     form()->AddLabelClick();
