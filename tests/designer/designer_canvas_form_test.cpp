@@ -230,6 +230,27 @@ TEST_F(CanvasForm, AfterTheDialogOfARightPressTheHoverFollowsThePointer) {
     EXPECT_EQ(l->bounds(), QRect(100, 100, 40, 20));
 }
 
+// A quick second press comes as a double click: it is a press all the same,
+// and the drag it starts moves or resizes the object.
+TEST_F(CanvasForm, TheSecondPressOfADoubleClickStartsADrag) {
+    display::TSLabel* l = fixtureLabel();
+    struct Case {
+        QPoint at, to;
+        QRect expected;
+    };
+    const Case cases[] = {{{10, 5}, {30, 15}, {120, 110, 40, 20}}, {{35, 18}, {50, 25}, {120, 110, 50, 25}}};
+    for (const Case& c : cases) {
+        hover(l, c.at);
+        mouse(QEvent::MouseButtonPress, l, c.at, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, l, c.at, Qt::LeftButton, Qt::NoButton);
+        mouse(QEvent::MouseButtonDblClick, l, c.at, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, l, c.to, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, l, c.to, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(l->bounds(), c.expected);
+    }
+    EXPECT_EQ(form()->DotDownRight->pos(), QPoint(168, 133));
+}
+
 TEST_F(CanvasForm, ClickOnTheBareCanvasDropsTheSelection) {
     fixtureLabel();
     EXPECT_TRUE(dotsShown());
