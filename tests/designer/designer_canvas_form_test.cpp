@@ -492,6 +492,22 @@ TEST_F(CanvasForm, StackingAnObjectWithoutItsVisibleLineKeepsTheNextNumbers) {
     EXPECT_EQ(form()->VisibleLines->count("Label 0 Visible 1"), 1);
 }
 
+// A visible line of a number past the table shows nothing: the next
+// numbers after stacking are those that opening the design gave.
+TEST_F(CanvasForm, StackingPassesOverVisibleLinesOfNumbersPastTheTables) {
+    writeText(work + "/past.txt", "Label 0 Visible 1\r\nLabel 200 Visible 1\r\nShape 100 Visible 1\r\n"
+                                  "Image 25 Visible 1\r\n");
+    form()->OpenDesignFile(work + "/past.txt");
+    ASSERT_EQ(form()->NextLabel, 1);
+    form()->MarkObject(label(0));
+    form()->BringtoFront1->trigger();
+    EXPECT_EQ(form()->NextLabel, 1);
+    EXPECT_EQ(form()->NextShape, 0);
+    EXPECT_EQ(form()->NextImage, 0);
+    for (QAction* add : {form()->AddLabel, form()->AddShape, form()->AddImage})
+        EXPECT_TRUE(add->isEnabled()) << add->objectName().toStdString();
+}
+
 TEST_F(CanvasForm, PasteCarriesTheCopiedLabelsCurrentValuesFourPixelsOn) {
     display::TSLabel* l0 = label(0);
     form()->AddLabelClick();
