@@ -1,5 +1,6 @@
 #include "designer/core/canvas_editor.h"
 
+#include "designer/core/design_file.h"
 #include "display/evaluation.h"
 
 #include <QMediaPlayer>
@@ -272,6 +273,8 @@ void CanvasEditor::runVisibleLines() {
     // A copy: a line may not change the list it is read from.
     const QStringList lines = m_lines;
     for (const QString& line : lines) {
+        if (!runsOnEditorCanvas(line))
+            continue;
         try {
             m_model.EvaluateCommand(line);
         } catch (const std::exception&) {

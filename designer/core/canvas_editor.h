@@ -98,7 +98,8 @@ public:
     // caller's to empty.
     void clearDesign();
 
-    // Runs every visible line through the model, in order.
+    // Runs the visible lines through the model, in order (not those that
+    // act on the display client's windows).
     void runVisibleLines();
 
 private:

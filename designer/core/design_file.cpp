@@ -193,6 +193,11 @@ QStringList DesignToLines(const TEvaluation& model, const DesignSwitches& switch
     return lines;
 }
 
+bool runsOnEditorCanvas(QStringView line) {
+    const QStringView object = commandWord(line, 1);
+    return object != u"Application" && !(object == u"Client" && commandWord(line, 2) == u"Visible");
+}
+
 void ExecuteDesignLines(TEvaluation& model, const QStringList& lines, const QString& workDir) {
     // Relative paths of the lines name files of the work directory. Only a
     // nested design ("Client File") can leave another current folder behind.
@@ -203,7 +208,7 @@ void ExecuteDesignLines(TEvaluation& model, const QStringList& lines, const QStr
         const QStringView object = commandWord(line, 1);
         if (object == u"Client" && commandWord(line, 2) == u"File")
             folderSet = false;
-        if (object == u"Application" || (object == u"Client" && commandWord(line, 2) == u"Visible"))
+        if (!runsOnEditorCanvas(line))
             continue;
         try {
             model.EvaluateCommand(line);

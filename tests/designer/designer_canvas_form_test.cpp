@@ -492,6 +492,23 @@ TEST_F(CanvasForm, StackingAnObjectWithoutItsVisibleLineKeepsTheNextNumbers) {
     EXPECT_EQ(form()->VisibleLines->count("Label 0 Visible 1"), 1);
 }
 
+// A design may hide the display client's window or its control panel: the
+// editor keeps those lines for the file but never runs them on itself, also
+// not when the stacking commands run the visible lines again.
+TEST_F(CanvasForm, StackingDoesNotRunTheDesignsWindowLinesOnTheEditor) {
+    writeText(work + "/hide.txt", "Label 0 Visible 1\r\nShape 0 Visible 1\r\nClient Visible 0\r\n"
+                                  "Application Visible 0\r\n");
+    form()->OpenDesignFile(work + "/hide.txt");
+    ASSERT_TRUE(form()->isVisible());
+    form()->MarkObject(label(0));
+    form()->BringtoFront1->trigger();
+    EXPECT_TRUE(form()->isVisible());
+    form()->Sendtoback1->trigger();
+    EXPECT_TRUE(form()->isVisible());
+    EXPECT_EQ(*form()->VisibleLines, QStringList({"Label 0 Visible 1", "Shape 0 Visible 1", "Client Visible 0",
+                                                  "Application Visible 0"}));
+}
+
 // A visible line of a number past the table shows nothing: the next
 // numbers after stacking are those that opening the design gave.
 TEST_F(CanvasForm, StackingPassesOverVisibleLinesOfNumbersPastTheTables) {
