@@ -193,7 +193,8 @@ bool CanvasEditor::deleteSelected() {
         return false;
     CanvasObject object = m_selected;
     object.setVisible(false);
-    m_lines.removeOne(object.visibleLine());
+    // Every line that would show it again when the design runs goes.
+    m_lines.removeIf([&object](const QString& line) { return object.isVisibleLineOf(line); });
     if (object.kind() == ObjectKind::Video && m_model.MediaPlayer)
         m_model.MediaPlayer->stop();
     clearSelection();

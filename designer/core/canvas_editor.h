@@ -65,9 +65,9 @@ public:
     void mouseRelease(Qt::MouseButton button) { m_drag.release(button); }
 
     // ---- delete, copy and paste ----
-    // Hides the selected object, removes its visible line and clears the
-    // selection; false (beep) when nothing is selected. The object keeps its
-    // properties in its slot and the counters stay.
+    // Hides the selected object, removes every visible line of it and
+    // clears the selection; false (beep) when nothing is selected. The
+    // object keeps its properties in its slot and the counters stay.
     bool deleteSelected();
     // With an object selected it becomes the one to paste; false when
     // nothing is selected (Paste is then disabled, the copied object kept).

@@ -438,6 +438,28 @@ TEST_F(CanvasForm, DeleteKeyHidesTheObjectAndKeepsTheCounter) {
     EXPECT_FALSE(label(6)->visible());
 }
 
+// A design may show an object by more than one visible line, or by one
+// written otherwise (a blank after it, from a hand-made file or the script):
+// a deleted object keeps none of them, so the saved design does not show
+// it again.
+TEST_F(CanvasForm, DeleteRemovesEveryVisibleLineOfTheObject) {
+    writeText(work + "/lines.txt", "Label 0 Text a\r\nLabel 1 Text b\r\nLabel 0 Visible 1\r\nLabel 1 Visible 1 \r\n"
+                                   "Shape 0 Visible 1\r\nLabel 0 Visible 1\r\n");
+    form()->OpenDesignFile(work + "/lines.txt");
+    ASSERT_TRUE(label(0)->visible());
+    ASSERT_TRUE(label(1)->visible());
+    for (int n : {0, 1}) {
+        form()->MarkObject(label(n));
+        form()->DeleteObjectdel1Click();
+    }
+    EXPECT_EQ(*form()->VisibleLines, QStringList({"Shape 0 Visible 1"}));
+    ASSERT_TRUE(form()->WriteDesignFile(work + "/saved.txt"));
+    form()->OpenDesignFile(work + "/saved.txt");
+    EXPECT_FALSE(label(0)->visible());
+    EXPECT_FALSE(label(1)->visible());
+    EXPECT_TRUE(model().Shapes[0]->visible());
+}
+
 TEST_F(CanvasForm, BringToFrontAndSendToBackRestackTheLinesAndThePixels) {
     form()->AddLabelClick();
     form()->AddShapeClick();
