@@ -197,6 +197,9 @@ bool CanvasEditor::deleteSelected() {
     m_lines.removeIf([&object](const QString& line) { return object.isVisibleLineOf(line); });
     if (object.kind() == ObjectKind::Video && m_model.MediaPlayer)
         m_model.MediaPlayer->stop();
+    // A drag still held on it ends as at a release (the Delete key works
+    // while the button is down).
+    m_drag.release(Qt::LeftButton);
     clearSelection();
     return true;
 }
