@@ -253,14 +253,15 @@ AddResult CanvasEditor::pasteImage(const QString& picturePath, const QString& fi
 bool CanvasEditor::restack(StackEnd end) {
     if (m_selected.isNull())
         return false;
-    const qsizetype i = m_lines.indexOf(m_selected.visibleLine());
-    if (i < 0)
+    // All the object's lines move, in their order: a line of it left
+    // behind would raise it again where it stood.
+    QStringList own;
+    QStringList others;
+    for (const QString& line : std::as_const(m_lines))
+        (m_selected.isVisibleLineOf(line) ? own : others) << line;
+    if (own.isEmpty())
         return true;
-    const QString line = m_lines.takeAt(i);
-    if (end == StackEnd::Front)
-        m_lines.append(line);
-    else
-        m_lines.prepend(line);
+    m_lines = end == StackEnd::Front ? others + own : own + others;
     runVisibleLines();
     m_counters.recompute(m_lines);
     return true;

@@ -85,7 +85,7 @@ public:
     AddResult pasteImage(const QString& picturePath, const QString& fileName);
 
     // ---- stacking ----
-    // Moves the selected object's visible line to the end (front) or the
+    // Moves the selected object's visible lines to the end (front) or the
     // start (back) and runs the visible lines again, which rebuilds the
     // stacking order as every program that runs the design does; the Add
     // counters are then recomputed from the lines. Returns false (beep)

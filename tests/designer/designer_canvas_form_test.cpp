@@ -514,6 +514,31 @@ TEST_F(CanvasForm, StackingAnObjectWithoutItsVisibleLineKeepsTheNextNumbers) {
     EXPECT_EQ(form()->VisibleLines->count("Label 0 Visible 1"), 1);
 }
 
+// An object shown by more than one visible line, or by one written
+// otherwise, is stacked all the same: all its lines move together.
+TEST_F(CanvasForm, StackingMovesEveryVisibleLineOfTheObject) {
+    writeText(work + "/lines.txt", "Label 0 Visible 1\r\nShape 0 Visible 1\r\nLabel 1 Visible 1\r\n"
+                                   "Label 0 Visible 1 \r\nShape 1 Visible 1\r\n");
+    form()->OpenDesignFile(work + "/lines.txt");
+    const auto order = [&] {
+        QStringList names;
+        for (const display::TGraphicControl* c : form()->canvas()->controls())
+            if (c->visible())
+                names << c->name();
+        return names;
+    };
+    ASSERT_EQ(order(), QStringList({"Shape0", "Label1", "Label0", "Shape1"}));
+    form()->MarkObject(label(0));
+    form()->Sendtoback1->trigger();
+    EXPECT_EQ(*form()->VisibleLines, QStringList({"Label 0 Visible 1", "Label 0 Visible 1 ", "Shape 0 Visible 1",
+                                                  "Label 1 Visible 1", "Shape 1 Visible 1"}));
+    EXPECT_EQ(order(), QStringList({"Label0", "Shape0", "Label1", "Shape1"}));
+    form()->BringtoFront1->trigger();
+    EXPECT_EQ(*form()->VisibleLines, QStringList({"Shape 0 Visible 1", "Label 1 Visible 1", "Shape 1 Visible 1",
+                                                  "Label 0 Visible 1", "Label 0 Visible 1 "}));
+    EXPECT_EQ(order(), QStringList({"Shape0", "Label1", "Shape1", "Label0"}));
+}
+
 // A design may hide the display client's window or its control panel: the
 // editor keeps those lines for the file but never runs them on itself, also
 // not when the stacking commands run the visible lines again.
