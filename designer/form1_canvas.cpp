@@ -280,6 +280,10 @@ void TForm1::Sendtoback1Click() {
 
 void TForm1::restackSelected(StackEnd end) {
     CanvasEditor* editor = canvasEditor();
+    // The editor's counters may be older than the form's (Open, the script):
+    // when the object has no visible line they are given back unchanged.
+    if (editor)
+        loadCounters();
     if (!editor || !editor->restack(end)) {
         QApplication::beep();
         return;

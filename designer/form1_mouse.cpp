@@ -94,7 +94,10 @@ QObject* TForm1::objectAt(const QPoint& canvasPos) const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
+    // The second press of a double click comes as a double click of its
+    // own: it is a press as any other.
+    const QEvent::Type type =
+        event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return QMainWindow::eventFilter(watched, event);
     if (!Evaluation)

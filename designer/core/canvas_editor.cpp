@@ -1,5 +1,6 @@
 #include "designer/core/canvas_editor.h"
 
+#include "designer/core/design_file.h"
 #include "display/evaluation.h"
 
 #include <QMediaPlayer>
@@ -192,9 +193,13 @@ bool CanvasEditor::deleteSelected() {
         return false;
     CanvasObject object = m_selected;
     object.setVisible(false);
-    m_lines.removeOne(object.visibleLine());
+    // Every line that would show it again when the design runs goes.
+    m_lines.removeIf([&object](const QString& line) { return object.isVisibleLineOf(line); });
     if (object.kind() == ObjectKind::Video && m_model.MediaPlayer)
         m_model.MediaPlayer->stop();
+    // A drag still held on it ends as at a release (the Delete key works
+    // while the button is down).
+    m_drag.release(Qt::LeftButton);
     clearSelection();
     return true;
 }
@@ -248,14 +253,15 @@ AddResult CanvasEditor::pasteImage(const QString& picturePath, const QString& fi
 bool CanvasEditor::restack(StackEnd end) {
     if (m_selected.isNull())
         return false;
-    const qsizetype i = m_lines.indexOf(m_selected.visibleLine());
-    if (i < 0)
+    // All the object's lines move, in their order: a line of it left
+    // behind would raise it again where it stood.
+    QStringList own;
+    QStringList others;
+    for (const QString& line : std::as_const(m_lines))
+        (m_selected.isVisibleLineOf(line) ? own : others) << line;
+    if (own.isEmpty())
         return true;
-    const QString line = m_lines.takeAt(i);
-    if (end == StackEnd::Front)
-        m_lines.append(line);
-    else
-        m_lines.prepend(line);
+    m_lines = end == StackEnd::Front ? others + own : own + others;
     runVisibleLines();
     m_counters.recompute(m_lines);
     return true;
@@ -272,6 +278,8 @@ void CanvasEditor::runVisibleLines() {
     // A copy: a line may not change the list it is read from.
     const QStringList lines = m_lines;
     for (const QString& line : lines) {
+        if (!runsOnEditorCanvas(line))
+            continue;
         try {
             m_model.EvaluateCommand(line);
         } catch (const std::exception&) {

@@ -65,9 +65,9 @@ public:
     void mouseRelease(Qt::MouseButton button) { m_drag.release(button); }
 
     // ---- delete, copy and paste ----
-    // Hides the selected object, removes its visible line and clears the
-    // selection; false (beep) when nothing is selected. The object keeps its
-    // properties in its slot and the counters stay.
+    // Hides the selected object, removes every visible line of it and
+    // clears the selection; false (beep) when nothing is selected. The
+    // object keeps its properties in its slot and the counters stay.
     bool deleteSelected();
     // With an object selected it becomes the one to paste; false when
     // nothing is selected (Paste is then disabled, the copied object kept).
@@ -85,7 +85,7 @@ public:
     AddResult pasteImage(const QString& picturePath, const QString& fileName);
 
     // ---- stacking ----
-    // Moves the selected object's visible line to the end (front) or the
+    // Moves the selected object's visible lines to the end (front) or the
     // start (back) and runs the visible lines again, which rebuilds the
     // stacking order as every program that runs the design does; the Add
     // counters are then recomputed from the lines. Returns false (beep)
@@ -98,7 +98,8 @@ public:
     // caller's to empty.
     void clearDesign();
 
-    // Runs every visible line through the model, in order.
+    // Runs the visible lines through the model, in order (not those that
+    // act on the display client's windows).
     void runVisibleLines();
 
 private:

@@ -1,5 +1,7 @@
 #include "designer/core/canvas_object.h"
 
+#include "display/command_words.h"
+
 namespace vistrel::designer {
 
 CanvasObject::CanvasObject(display::TGraphicControl* control) : m_control(control) {
@@ -79,6 +81,17 @@ QString CanvasObject::visibleLine() const {
     if (m_panel)
         return QStringLiteral("Video Visible 1");
     return {};
+}
+
+bool CanvasObject::isVisibleLineOf(QStringView line) const {
+    using display::commandWord;
+    if (m_panel)
+        return commandWord(line, 1) == u"Video" && commandWord(line, 2) == u"Visible";
+    if (!m_control)
+        return false;
+    const QString name = m_control->name();
+    return commandWord(line, 1) == QStringView(name).left(5) && commandWord(line, 3) == u"Visible" &&
+           display::integerValue(commandWord(line, 2)) == number();
 }
 
 } // namespace vistrel::designer

@@ -47,6 +47,9 @@ public:
     // The line that shows the object in a design: "Label 5 Visible 1",
     // "Video Visible 1".
     QString visibleLine() const;
+    // Whether the line is a visible line of this object as the interpreter
+    // reads it, also one written otherwise ("Label 5 Visible 1 ").
+    bool isVisibleLineOf(QStringView line) const;
 
     bool operator==(const CanvasObject& o) const {
         return m_control.data() == o.m_control.data() && m_panel.data() == o.m_panel.data();

@@ -42,6 +42,9 @@ void ObjectCounters::recompute(const QStringList& visibleLines) {
         if (it == words.end() || !ok || n < 0)
             continue;
         const auto i = std::size_t(it - words.begin());
+        // A number past the table names no object.
+        if (n >= tableSize(ObjectKind(i)))
+            continue;
         next[i] = std::max(next[i], n + 1);
     }
     for (std::size_t i = 0; i < next.size(); ++i)

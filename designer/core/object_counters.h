@@ -34,7 +34,7 @@ public:
     bool canAdd(ObjectKind kind) const { return next(kind) < tableSize(kind); }
     void reset() { m_next = {}; }
     // One more than the highest number that a visible line shows, per kind
-    // (as after reading a design).
+    // (as after reading a design); numbers past the table are passed over.
     void recompute(const QStringList& visibleLines);
 
     struct Slot {

@@ -152,6 +152,20 @@ TEST_F(CanvasTest, DeleteHidesAndKeepsTheCounters) {
     EXPECT_FALSE(label(6)->visible());
 }
 
+// The Delete key pressed while an object is dragged ends the drag: the
+// deleted object is neither moved on nor selected again.
+TEST_F(CanvasTest, DeleteDuringADragEndsIt) {
+    const CanvasObject l = editor->addObject(ObjectKind::Label).added;
+    const QRect before = l.bounds();
+    editor->mousePress(l, Qt::LeftButton, {2, 2});
+    ASSERT_EQ(editor->drag().mode(), DragMode::Move);
+    ASSERT_TRUE(editor->deleteSelected());
+    EXPECT_EQ(editor->drag().mode(), DragMode::None);
+    EXPECT_FALSE(editor->mouseMove(l, {30, 20}, Qt::LeftButton));
+    EXPECT_EQ(l.bounds(), before);
+    EXPECT_FALSE(editor->hasSelection());
+}
+
 TEST_F(CanvasTest, VideoAddedDraggedAndUndone) {
     editor->addObject(ObjectKind::Label);
     model().VideoPanel->setGeometry(0, 0, 320, 240);

@@ -230,6 +230,27 @@ TEST_F(CanvasForm, AfterTheDialogOfARightPressTheHoverFollowsThePointer) {
     EXPECT_EQ(l->bounds(), QRect(100, 100, 40, 20));
 }
 
+// A quick second press comes as a double click: it is a press all the same,
+// and the drag it starts moves or resizes the object.
+TEST_F(CanvasForm, TheSecondPressOfADoubleClickStartsADrag) {
+    display::TSLabel* l = fixtureLabel();
+    struct Case {
+        QPoint at, to;
+        QRect expected;
+    };
+    const Case cases[] = {{{10, 5}, {30, 15}, {120, 110, 40, 20}}, {{35, 18}, {50, 25}, {120, 110, 50, 25}}};
+    for (const Case& c : cases) {
+        hover(l, c.at);
+        mouse(QEvent::MouseButtonPress, l, c.at, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, l, c.at, Qt::LeftButton, Qt::NoButton);
+        mouse(QEvent::MouseButtonDblClick, l, c.at, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, l, c.to, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, l, c.to, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(l->bounds(), c.expected);
+    }
+    EXPECT_EQ(form()->DotDownRight->pos(), QPoint(168, 133));
+}
+
 TEST_F(CanvasForm, ClickOnTheBareCanvasDropsTheSelection) {
     fixtureLabel();
     EXPECT_TRUE(dotsShown());
@@ -417,6 +438,28 @@ TEST_F(CanvasForm, DeleteKeyHidesTheObjectAndKeepsTheCounter) {
     EXPECT_FALSE(label(6)->visible());
 }
 
+// A design may show an object by more than one visible line, or by one
+// written otherwise (a blank after it, from a hand-made file or the script):
+// a deleted object keeps none of them, so the saved design does not show
+// it again.
+TEST_F(CanvasForm, DeleteRemovesEveryVisibleLineOfTheObject) {
+    writeText(work + "/lines.txt", "Label 0 Text a\r\nLabel 1 Text b\r\nLabel 0 Visible 1\r\nLabel 1 Visible 1 \r\n"
+                                   "Shape 0 Visible 1\r\nLabel 0 Visible 1\r\n");
+    form()->OpenDesignFile(work + "/lines.txt");
+    ASSERT_TRUE(label(0)->visible());
+    ASSERT_TRUE(label(1)->visible());
+    for (int n : {0, 1}) {
+        form()->MarkObject(label(n));
+        form()->DeleteObjectdel1Click();
+    }
+    EXPECT_EQ(*form()->VisibleLines, QStringList({"Shape 0 Visible 1"}));
+    ASSERT_TRUE(form()->WriteDesignFile(work + "/saved.txt"));
+    form()->OpenDesignFile(work + "/saved.txt");
+    EXPECT_FALSE(label(0)->visible());
+    EXPECT_FALSE(label(1)->visible());
+    EXPECT_TRUE(model().Shapes[0]->visible());
+}
+
 TEST_F(CanvasForm, BringToFrontAndSendToBackRestackTheLinesAndThePixels) {
     form()->AddLabelClick();
     form()->AddShapeClick();
@@ -450,6 +493,83 @@ TEST_F(CanvasForm, BringToFrontAndSendToBackRestackTheLinesAndThePixels) {
     form()->Saved = true;
     form()->BringtoFront1->trigger();
     EXPECT_TRUE(form()->Saved);
+}
+
+// A design can show an object by a line that is not its usual visible line
+// ("Visible 2"): stacking it finds no line to move and must leave the next
+// numbers as the opened design set them, so that Add never shows an object
+// that is already in the design.
+TEST_F(CanvasForm, StackingAnObjectWithoutItsVisibleLineKeepsTheNextNumbers) {
+    writeText(work + "/odd.txt", "Label 0 Text a\r\nLabel 1 Text b\r\nLabel 0 Visible 1\r\nLabel 1 Visible 2\r\n");
+    form()->OpenDesignFile(work + "/odd.txt");
+    ASSERT_TRUE(label(1)->visible());
+    ASSERT_EQ(form()->NextLabel, 2);
+    for (QAction* command : {form()->BringtoFront1, form()->Sendtoback1}) {
+        form()->MarkObject(label(1));
+        command->trigger();
+        EXPECT_EQ(form()->NextLabel, 2) << command->objectName().toStdString();
+    }
+    form()->AddLabelClick();
+    EXPECT_TRUE(label(2)->visible());
+    EXPECT_EQ(form()->VisibleLines->count("Label 0 Visible 1"), 1);
+}
+
+// An object shown by more than one visible line, or by one written
+// otherwise, is stacked all the same: all its lines move together.
+TEST_F(CanvasForm, StackingMovesEveryVisibleLineOfTheObject) {
+    writeText(work + "/lines.txt", "Label 0 Visible 1\r\nShape 0 Visible 1\r\nLabel 1 Visible 1\r\n"
+                                   "Label 0 Visible 1 \r\nShape 1 Visible 1\r\n");
+    form()->OpenDesignFile(work + "/lines.txt");
+    const auto order = [&] {
+        QStringList names;
+        for (const display::TGraphicControl* c : form()->canvas()->controls())
+            if (c->visible())
+                names << c->name();
+        return names;
+    };
+    ASSERT_EQ(order(), QStringList({"Shape0", "Label1", "Label0", "Shape1"}));
+    form()->MarkObject(label(0));
+    form()->Sendtoback1->trigger();
+    EXPECT_EQ(*form()->VisibleLines, QStringList({"Label 0 Visible 1", "Label 0 Visible 1 ", "Shape 0 Visible 1",
+                                                  "Label 1 Visible 1", "Shape 1 Visible 1"}));
+    EXPECT_EQ(order(), QStringList({"Label0", "Shape0", "Label1", "Shape1"}));
+    form()->BringtoFront1->trigger();
+    EXPECT_EQ(*form()->VisibleLines, QStringList({"Shape 0 Visible 1", "Label 1 Visible 1", "Shape 1 Visible 1",
+                                                  "Label 0 Visible 1", "Label 0 Visible 1 "}));
+    EXPECT_EQ(order(), QStringList({"Shape0", "Label1", "Shape1", "Label0"}));
+}
+
+// A design may hide the display client's window or its control panel: the
+// editor keeps those lines for the file but never runs them on itself, also
+// not when the stacking commands run the visible lines again.
+TEST_F(CanvasForm, StackingDoesNotRunTheDesignsWindowLinesOnTheEditor) {
+    writeText(work + "/hide.txt", "Label 0 Visible 1\r\nShape 0 Visible 1\r\nClient Visible 0\r\n"
+                                  "Application Visible 0\r\n");
+    form()->OpenDesignFile(work + "/hide.txt");
+    ASSERT_TRUE(form()->isVisible());
+    form()->MarkObject(label(0));
+    form()->BringtoFront1->trigger();
+    EXPECT_TRUE(form()->isVisible());
+    form()->Sendtoback1->trigger();
+    EXPECT_TRUE(form()->isVisible());
+    EXPECT_EQ(*form()->VisibleLines, QStringList({"Label 0 Visible 1", "Shape 0 Visible 1", "Client Visible 0",
+                                                  "Application Visible 0"}));
+}
+
+// A visible line of a number past the table shows nothing: the next
+// numbers after stacking are those that opening the design gave.
+TEST_F(CanvasForm, StackingPassesOverVisibleLinesOfNumbersPastTheTables) {
+    writeText(work + "/past.txt", "Label 0 Visible 1\r\nLabel 200 Visible 1\r\nShape 100 Visible 1\r\n"
+                                  "Image 25 Visible 1\r\n");
+    form()->OpenDesignFile(work + "/past.txt");
+    ASSERT_EQ(form()->NextLabel, 1);
+    form()->MarkObject(label(0));
+    form()->BringtoFront1->trigger();
+    EXPECT_EQ(form()->NextLabel, 1);
+    EXPECT_EQ(form()->NextShape, 0);
+    EXPECT_EQ(form()->NextImage, 0);
+    for (QAction* add : {form()->AddLabel, form()->AddShape, form()->AddImage})
+        EXPECT_TRUE(add->isEnabled()) << add->objectName().toStdString();
 }
 
 TEST_F(CanvasForm, PasteCarriesTheCopiedLabelsCurrentValuesFourPixelsOn) {
