@@ -95,6 +95,15 @@ protected:
         form()->NextLabel = *std::max_element(numbers.begin(), numbers.end()) + 1;
     }
 
+    // A design file of these bytes in the current folder; its full path.
+    static QString writeDesign(const QString& name, const QByteArray& bytes) {
+        const QString path = QDir::current().filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+        return path;
+    }
+
     void setSwitches(bool clearClient, bool saveClientInfo) {
         dialog()->ClearClientCB->setChecked(clearClient);
         dialog()->SaveClientInfoCB->setChecked(saveClientInfo);
@@ -484,11 +493,7 @@ TEST_F(DesignCommands, LabelMadeThroughTheDialogsIsWrittenLineByLine) {
 // of a kind that was full comes back.
 TEST_F(DesignCommands, RenumberingAtSaveGivesTheAddItemsBack) {
     vistrel::test::FileAnswers files;
-    const QString path = QDir::current().filePath("full.txt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Label 149 Visible 1\r\nImage 24 Visible 1\r\n");
-    file.close();
+    const QString path = writeDesign("full.txt", "Label 149 Visible 1\r\nImage 24 Visible 1\r\n");
     files.queue.push_back(path);
     form()->Open1->trigger();
     ASSERT_FALSE(form()->AddLabel->isEnabled());
@@ -508,11 +513,7 @@ TEST_F(DesignCommands, RenumberingAtSaveGivesTheAddItemsBack) {
 // object nobody picked. A plain save keeps them.
 TEST_F(DesignCommands, CommandsThatRefillTheSlotsDropTheMarks) {
     vistrel::test::FileAnswers files;
-    const QString path = QDir::current().filePath("other.txt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Label 5 Text other\r\nLabel 5 Visible 1\r\n");
-    file.close();
+    const QString path = writeDesign("other.txt", "Label 5 Text other\r\nLabel 5 Visible 1\r\n");
     form()->SaveDesignDlg.FileName = QDir::current().filePath("saved.txt");
     struct Case {
         const char* name;
@@ -568,11 +569,7 @@ TEST_F(DesignCommands, OpenSetsTheDialogsFileSwitches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setSwitches(!c.clearClient, !c.saveClientInfo);
-        const QString path = QDir::current().filePath(QStringLiteral("%1.txt").arg(c.name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.lines);
-        file.close();
+        const QString path = writeDesign(QStringLiteral("%1.txt").arg(c.name), c.lines);
         files.queue.push_back(path);
         form()->Open1->trigger();
         EXPECT_EQ(dialog()->ClearClientCB->isChecked(), c.clearClient);
