@@ -261,6 +261,11 @@ private:
     // Every object hidden and reset, no lines, every Add item back, no
     // selection; the video stopped and the web page's items reset.
     void emptyCanvas();
+    // The canvas shows no video (no web page) any more: the video is
+    // stopped and its Add item comes back (the web page's items as for a
+    // design without one).
+    void dropVideo();
+    void dropWebpage();
 
     display::TDisplaySurface* m_canvas;
     QPointer<QObject> m_mouseObject; // the object pressed, while a button is held

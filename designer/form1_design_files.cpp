@@ -135,10 +135,14 @@ void TForm1::takeEditorState(const EditorState& state) {
     UpdateAddItems();
     if (state.HasVideo)
         AddVideo->setEnabled(false);
+    else if (Evaluation->VideoPanel && Evaluation->VideoPanel->isHidden())
+        dropVideo(); // a "Client Clear" of the lines hid the video of the design before
     if (state.HasWebpage) {
         AddWebpage->setEnabled(false);
         WebpageProperties1->setEnabled(true);
         DeleteWebpage1->setEnabled(true);
+    } else if (!Evaluation->webState().visible) {
+        dropWebpage();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "tests/designer/design_fixture.h"
 #include "tests/designer/editor_forms.h"
+#include "tests/display/mjpeg_avi.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/file_answers.h"
 #include "tests/support/full_disk.h"
@@ -24,6 +25,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMediaPlayer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -339,6 +342,30 @@ TEST_F(DesignFileCommands, ReadDesignSwitchesTheMenuAndKeepsTheWindow) {
     open(writeFile(work + "v.txt", crlf({"Video X 10"})));
     EXPECT_FALSE(form()->AddVideo->isEnabled());
     EXPECT_EQ(form()->VisibleLines->join('|'), QString());
+}
+
+// A design read after one with a video and a web page: when it clears the
+// canvas and names neither, the video stops and both can be added again;
+// drawn over the first design, the video and the page stay with their items.
+TEST_F(DesignFileCommands, DesignThatClearsTheVideoAndThePageGivesTheirItemsBack) {
+    startEditor();
+    writeFile(work + "clip.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red}));
+    const QString withBoth = writeFile(
+        work + "both.txt",
+        crlf({"Client Clear", "Video File clip.avi", "Video Visible 1", "Webpage X 3", "Webpage Visible 1"}));
+    QMediaPlayer* player = model().mediaPlayer();
+    for (const bool clears : {true, false}) {
+        SCOPED_TRACE(clears ? "clears" : "draws over");
+        open(withBoth);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->playbackState() == QMediaPlayer::PlayingState; }, 5000));
+        open(writeFile(work + "labels.txt",
+                       crlf(clears ? QStringList{"Client Clear", "Label 0 Visible 1"} : QStringList{"Label 0 Visible 1"})));
+        EXPECT_EQ(form()->AddVideo->isEnabled(), clears);
+        EXPECT_EQ(player->playbackState() == QMediaPlayer::PlayingState, !clears);
+        EXPECT_EQ(form()->AddWebpage->isEnabled(), clears);
+        EXPECT_EQ(form()->WebpageProperties1->isEnabled(), !clears);
+        EXPECT_EQ(form()->DeleteWebpage1->isEnabled(), !clears);
+    }
 }
 
 // The Add items follow the design read: a design that uses the last label
