@@ -147,6 +147,10 @@ void TForm1::takeEditorState(const EditorState& state) {
 }
 
 void TForm1::startRescaling() {
+    if (m_rescaleAfterExpose) {
+        m_rescaleOnResize = false; // the size the window gets on the screen is the design's
+        return;
+    }
     LoadClientWidth = m_canvas->width();
     LoadClientHeight = m_canvas->height();
     if (Evaluation)

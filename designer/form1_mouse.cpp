@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace vistrel::designer {
 
@@ -95,6 +96,15 @@ QObject* TForm1::objectAt(const QPoint& canvasPos) const {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Expose) {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (m_rescaleAfterExpose && window && window->isExposed()) {
+            window->removeEventFilter(this);
+            m_rescaleAfterExpose = false;
+            startRescaling();
+        }
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return QMainWindow::eventFilter(watched, event);
     if (!Evaluation)

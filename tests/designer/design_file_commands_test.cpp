@@ -269,6 +269,32 @@ TEST_F(DesignFileCommands, CommandLineDesignIsOpenedAndSavedInPlace) {
     EXPECT_TRUE(written.contains("Label 0 Stretch "));
 }
 
+// A start in the maximised window that the last run ended in, with a
+// design on the command line: the design is shown as written, at the size
+// the window takes on the screen, and F2 writes it back unchanged.
+TEST_F(DesignFileCommands, CommandLineDesignInAMaximisedWindowIsNotRescaled) {
+    Registry::writeInteger(RegistryRoot::CurrentUser, QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Settings"),
+                           QStringLiteral("Window State"), 2);
+    const QStringList lines = {"Client Clear", "Label 0 Stretch 0", "Label 0 Width 100", "Label 0 Height 50",
+                               "Label 0 X 100", "Label 0 Y 100", "Label 0 Visible 1"};
+    writeFile(work + "m.txt", crlf(lines));
+    startEditor({"m.txt"});
+    const QSize shown = form()->canvas()->size();
+    // The window manager maximises the window as it puts it on the screen.
+    ASSERT_TRUE(vistrel::test::pumpUntil([&] { return form()->windowHandle()->isExposed(); }));
+    vistrel::test::pumpFor(50);
+    ASSERT_TRUE(form()->windowState() & Qt::WindowMaximized);
+    ASSERT_NE(form()->canvas()->size(), shown);
+    EXPECT_EQ(model().Labels[0]->bounds(), QRect(100, 100, 100, 50));
+    EXPECT_EQ(form()->LoadClientWidth, form()->canvas()->width());
+    form()->Save1->trigger();
+    EXPECT_TRUE(fileContents(work + "m.txt").contains(crlf({"Label 0 X 100", "Label 0 Y 100", "Label 0 Stretch 0",
+                                                             "Label 0 Height 50", "Label 0 Width 100"})));
+    // Then the window resizes the design as always.
+    resizeCanvas(form()->canvas()->size() / 2);
+    EXPECT_EQ(model().Labels[0]->bounds().topLeft(), QPoint(50, 50));
+}
+
 // Resizing the window scales the shown objects from the size the design
 // was opened at; going back to that size gives every value again.
 TEST_F(DesignFileCommands, ResizeScalesTheDesignAndTheWayBackRestoresIt) {
