@@ -261,10 +261,19 @@ private:
     // Every object hidden and reset, no lines, every Add item back, no
     // selection; the video stopped and the web page's items reset.
     void emptyCanvas();
+    // The canvas shows no video (no web page) any more: the video is
+    // stopped and its Add item comes back (the web page's items as for a
+    // design without one).
+    void dropVideo();
+    void dropWebpage();
 
     display::TDisplaySurface* m_canvas;
     QPointer<QObject> m_mouseObject; // the object pressed, while a button is held
     bool m_rescaleOnResize = false;
+    // The window shows in a state that the window manager gives it once it
+    // is on the screen (maximised): the design's size is the canvas's size
+    // then, and the rescaling starts there.
+    bool m_rescaleAfterExpose = false;
     bool m_destroyed = false;
     bool m_barePress = false; // the left button went down on the bare canvas
     std::unique_ptr<ObjectCounters> m_counters;

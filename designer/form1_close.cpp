@@ -25,6 +25,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
     if (!canClose)
         return; // the window and the rescaling stay as they are
     m_rescaleOnResize = false;
+    m_rescaleAfterExpose = false;
     if (RegTools)
         RegTools->WriteInteger(QString::fromLatin1(DesignerSettingsKey), QStringLiteral("Window State"),
                                windowStateNumber(windowState()));

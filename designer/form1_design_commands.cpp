@@ -39,24 +39,31 @@ void TForm1::emptyCanvas() {
     // Every slot is free again.
     for (QAction* add : {AddLabel, AddShape, AddImage})
         add->setEnabled(true);
-    // The canvas shows neither a video nor a web page any more: their Add
-    // items come back (a stopped player is no error either way).
-    if (!AddVideo->isEnabled()) {
-        if (Evaluation->MediaPlayer)
-            Evaluation->MediaPlayer->stop();
-        AddVideo->setEnabled(true);
-    }
-    if (!AddWebpage->isEnabled()) {
-        AddWebpage->setEnabled(true);
-        WebpageProperties1->setEnabled(false);
-        DeleteWebpage1->setEnabled(false);
-    }
+    dropVideo();
+    dropWebpage();
     // No marks remain on an object that is gone.
     SelectedObject = nullptr;
     for (QWidget* dot : {DotUpLeft, DotUpRight, DotDownLeft, DotDownRight})
         dot->hide();
     ObjectProperties1->setEnabled(false);
     DeleteObjectdel1->setEnabled(false);
+}
+
+void TForm1::dropVideo() {
+    // A stopped player is no error either way.
+    if (!AddVideo->isEnabled()) {
+        if (Evaluation->MediaPlayer)
+            Evaluation->MediaPlayer->stop();
+        AddVideo->setEnabled(true);
+    }
+}
+
+void TForm1::dropWebpage() {
+    if (!AddWebpage->isEnabled()) {
+        AddWebpage->setEnabled(true);
+        WebpageProperties1->setEnabled(false);
+        DeleteWebpage1->setEnabled(false);
+    }
 }
 
 void TForm1::applyDesignValues() {

@@ -135,14 +135,22 @@ void TForm1::takeEditorState(const EditorState& state) {
     UpdateAddItems();
     if (state.HasVideo)
         AddVideo->setEnabled(false);
+    else if (Evaluation->VideoPanel && Evaluation->VideoPanel->isHidden())
+        dropVideo(); // a "Client Clear" of the lines hid the video of the design before
     if (state.HasWebpage) {
         AddWebpage->setEnabled(false);
         WebpageProperties1->setEnabled(true);
         DeleteWebpage1->setEnabled(true);
+    } else if (!Evaluation->webState().visible) {
+        dropWebpage();
     }
 }
 
 void TForm1::startRescaling() {
+    if (m_rescaleAfterExpose) {
+        m_rescaleOnResize = false; // the size the window gets on the screen is the design's
+        return;
+    }
     LoadClientWidth = m_canvas->width();
     LoadClientHeight = m_canvas->height();
     if (Evaluation)

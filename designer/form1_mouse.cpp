@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace vistrel::designer {
 
@@ -94,6 +95,15 @@ QObject* TForm1::objectAt(const QPoint& canvasPos) const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose) {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (m_rescaleAfterExpose && window && window->isExposed()) {
+            window->removeEventFilter(this);
+            m_rescaleAfterExpose = false;
+            startRescaling();
+        }
+        return false;
+    }
     // The second press of a double click comes as a double click of its
     // own: it is a press as any other.
     const QEvent::Type type =

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace vistrel::designer {
 
@@ -82,6 +83,10 @@ void TForm1::followWorkDir() {
 
 void TForm1::FormShow() {
     placeWindow();
+    QWindow* window = windowHandle();
+    m_rescaleAfterExpose = window && !window->isExposed() && windowState() != Qt::WindowNoState;
+    if (m_rescaleAfterExpose)
+        window->installEventFilter(this);
     if (!Evaluation)
         createModel();
     openCommandLineDesign();

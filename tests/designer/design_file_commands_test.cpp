@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "tests/designer/design_fixture.h"
 #include "tests/designer/editor_forms.h"
+#include "tests/display/mjpeg_avi.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/file_answers.h"
 #include "tests/support/full_disk.h"
@@ -24,6 +25,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMediaPlayer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -266,6 +269,32 @@ TEST_F(DesignFileCommands, CommandLineDesignIsOpenedAndSavedInPlace) {
     EXPECT_TRUE(written.contains("Label 0 Stretch "));
 }
 
+// A start in the maximised window that the last run ended in, with a
+// design on the command line: the design is shown as written, at the size
+// the window takes on the screen, and F2 writes it back unchanged.
+TEST_F(DesignFileCommands, CommandLineDesignInAMaximisedWindowIsNotRescaled) {
+    Registry::writeInteger(RegistryRoot::CurrentUser, QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Settings"),
+                           QStringLiteral("Window State"), 2);
+    const QStringList lines = {"Client Clear", "Label 0 Stretch 0", "Label 0 Width 100", "Label 0 Height 50",
+                               "Label 0 X 100", "Label 0 Y 100", "Label 0 Visible 1"};
+    writeFile(work + "m.txt", crlf(lines));
+    startEditor({"m.txt"});
+    const QSize shown = form()->canvas()->size();
+    // The window manager maximises the window as it puts it on the screen.
+    ASSERT_TRUE(vistrel::test::pumpUntil([&] { return form()->windowHandle()->isExposed(); }));
+    vistrel::test::pumpFor(50);
+    ASSERT_TRUE(form()->windowState() & Qt::WindowMaximized);
+    ASSERT_NE(form()->canvas()->size(), shown);
+    EXPECT_EQ(model().Labels[0]->bounds(), QRect(100, 100, 100, 50));
+    EXPECT_EQ(form()->LoadClientWidth, form()->canvas()->width());
+    form()->Save1->trigger();
+    EXPECT_TRUE(fileContents(work + "m.txt").contains(crlf({"Label 0 X 100", "Label 0 Y 100", "Label 0 Stretch 0",
+                                                             "Label 0 Height 50", "Label 0 Width 100"})));
+    // Then the window resizes the design as always.
+    resizeCanvas(form()->canvas()->size() / 2);
+    EXPECT_EQ(model().Labels[0]->bounds().topLeft(), QPoint(50, 50));
+}
+
 // Resizing the window scales the shown objects from the size the design
 // was opened at; going back to that size gives every value again.
 TEST_F(DesignFileCommands, ResizeScalesTheDesignAndTheWayBackRestoresIt) {
@@ -353,6 +382,30 @@ TEST_F(DesignFileCommands, WindowLinesOfARunDesignLeaveTheEditorsWindow) {
     EXPECT_FALSE(form()->windowState() & Qt::WindowMinimized);
     EXPECT_EQ(model().Labels[2]->caption(), "inner");
     EXPECT_TRUE(model().Labels[2]->visible());
+}
+
+// A design read after one with a video and a web page: when it clears the
+// canvas and names neither, the video stops and both can be added again;
+// drawn over the first design, the video and the page stay with their items.
+TEST_F(DesignFileCommands, DesignThatClearsTheVideoAndThePageGivesTheirItemsBack) {
+    startEditor();
+    writeFile(work + "clip.avi", vistrel::test::mjpegAvi(64, 48, 100, 10, {Qt::red}));
+    const QString withBoth = writeFile(
+        work + "both.txt",
+        crlf({"Client Clear", "Video File clip.avi", "Video Visible 1", "Webpage X 3", "Webpage Visible 1"}));
+    QMediaPlayer* player = model().mediaPlayer();
+    for (const bool clears : {true, false}) {
+        SCOPED_TRACE(clears ? "clears" : "draws over");
+        open(withBoth);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->playbackState() == QMediaPlayer::PlayingState; }, 5000));
+        open(writeFile(work + "labels.txt",
+                       crlf(clears ? QStringList{"Client Clear", "Label 0 Visible 1"} : QStringList{"Label 0 Visible 1"})));
+        EXPECT_EQ(form()->AddVideo->isEnabled(), clears);
+        EXPECT_EQ(player->playbackState() == QMediaPlayer::PlayingState, !clears);
+        EXPECT_EQ(form()->AddWebpage->isEnabled(), clears);
+        EXPECT_EQ(form()->WebpageProperties1->isEnabled(), !clears);
+        EXPECT_EQ(form()->DeleteWebpage1->isEnabled(), !clears);
+    }
 }
 
 // The Add items follow the design read: a design that uses the last label
