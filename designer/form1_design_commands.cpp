@@ -42,11 +42,7 @@ void TForm1::emptyCanvas() {
     dropVideo();
     dropWebpage();
     // No marks remain on an object that is gone.
-    SelectedObject = nullptr;
-    for (QWidget* dot : {DotUpLeft, DotUpRight, DotDownLeft, DotDownRight})
-        dot->hide();
-    ObjectProperties1->setEnabled(false);
-    DeleteObjectdel1->setEnabled(false);
+    FormClick();
 }
 
 void TForm1::dropVideo() {

@@ -1,6 +1,6 @@
 #include "designer/core/canvas_editor.h"
 
-#include "designer/core/design_file.h"
+#include "display/command_words.h"
 #include "display/evaluation.h"
 
 #include <QMediaPlayer>
@@ -278,7 +278,7 @@ void CanvasEditor::runVisibleLines() {
     // A copy: a line may not change the list it is read from.
     const QStringList lines = m_lines;
     for (const QString& line : lines) {
-        if (!runsOnEditorCanvas(line))
+        if (display::namesProgramWindow(line))
             continue;
         try {
             m_model.EvaluateCommand(line);

@@ -194,10 +194,6 @@ QStringList DesignToLines(const TEvaluation& model, const DesignSwitches& switch
     return lines;
 }
 
-bool runsOnEditorCanvas(QStringView line) {
-    return !namesProgramWindow(line);
-}
-
 void ExecuteDesignLines(TEvaluation& model, const QStringList& lines, const QString& workDir) {
     // Relative paths of the lines name files of the work directory. Only a
     // nested design ("Client File") can leave another current folder behind.
@@ -208,7 +204,7 @@ void ExecuteDesignLines(TEvaluation& model, const QStringList& lines, const QStr
         const QStringView object = commandWord(line, 1);
         if (object == u"Client" && commandWord(line, 2) == u"File")
             folderSet = false;
-        if (!runsOnEditorCanvas(line))
+        if (namesProgramWindow(line))
             continue;
         try {
             model.EvaluateCommand(line);

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 namespace vistrel::display {
 class TEvaluation;
@@ -36,14 +35,10 @@ struct EditorState {
 // canvas model; picture and video paths relative to workDir. No visible line.
 QStringList DesignToLines(const display::TEvaluation& model, const DesignSwitches& switches, const QString& workDir);
 
-// False for the lines that act on the display client's own windows,
-// "Application" and "Client Visible" lines: the editor keeps them for the
-// file but does not run them, as its window is the display form.
-bool runsOnEditorCanvas(QStringView line);
-
 // Runs the lines on the canvas, the current folder set to workDir before
-// each. The lines that do not run on the editor's canvas are passed over;
-// a line that fails is skipped. An image's
+// each. The lines that act on the program's window (namesProgramWindow:
+// the editor's window is the display form) are passed over; a line that
+// fails is skipped. An image's
 // "File" line also keeps the picture's path in the image's FileName.
 void ExecuteDesignLines(display::TEvaluation& model, const QStringList& lines, const QString& workDir);
 
