@@ -20,6 +20,10 @@ const std::array<char16_t, 256>& table() {
                 const QString one = decoder.decode(QByteArrayView(&byte, 1));
                 if (!decoder.hasError() && one.size() == 1)
                     u = one.at(0).unicode();
+                // The bytes the code page leaves undefined come out as C1
+                // controls: blanks, as the other controls.
+                if (isControlCharacter(u))
+                    u = u' ';
             }
             m[size_t(b)] = u;
         }

@@ -236,7 +236,7 @@ TEST_F(PlayerPacketFixture, EveryByteValueGivesAPrintableCharacter) {
         if (b < 0x20 || b == 0x7F)
             EXPECT_EQ(c, QChar(u' ')) << b;
         else
-            EXPECT_TRUE(c.unicode() >= 0x20 && c.unicode() != 0x7F) << b;
+            EXPECT_FALSE(isControlCharacter(c.unicode())) << b; // also none of the C1 controls
     }
     EXPECT_EQ(nameChar(0x80), QChar(0x20AC)); // Windows-1252, not Latin-1
     EXPECT_EQ(nameChar(0xE9), QChar(0xE9));
