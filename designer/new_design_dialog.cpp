@@ -134,7 +134,8 @@ TNewDesign::TNewDesign(QWidget* parent) : TEditorDialog("NewDesign", "Enter Desi
     layout->addLayout(okCancelRow(Ok, Cancel));
     // Each caption's access key moves the focus to the field it names (the
     // colour panels take no focus).
-    for (auto [l, e] : {std::pair{XLabel1, ClientX}, {YLabel1, ClientY}, {WidthL, ClientWidth}, {HeightL, ClientHeight}})
+    for (auto [l, e] :
+         {std::pair{XLabel1, ClientX}, {YLabel1, ClientY}, {WidthL, ClientWidth}, {HeightL, ClientHeight}})
         common::setLabelBuddy(l, e);
     applyDesignDialogBuiltInTexts(this, newDesignLanguageBlock());
     // A dialog border: the size is fixed.

@@ -266,7 +266,8 @@ TEST_F(CanvasSeeThrough, PixelsOfTheSeeThroughColourAreMarkedWhileItIsOn) {
         const QImage picture = canvasPicture();
         const std::string what = step.line ? step.line : "Client TColor green";
         for (const QPoint& p : background)
-            EXPECT_EQ(picture.pixel(p), step.marked ? marked(p) : qRgb(255, 0, 0)) << what << " " << p.x() << "," << p.y();
+            EXPECT_EQ(picture.pixel(p), step.marked ? marked(p) : qRgb(255, 0, 0))
+                << what << " " << p.x() << "," << p.y();
         EXPECT_EQ(picture.pixel(inBlue), qRgb(0, 0, 255)) << what;
         EXPECT_EQ(picture.pixel(inRed), step.marked ? marked(inRed) : qRgb(255, 0, 0)) << what;
         EXPECT_EQ(picture.pixel(inRed2), step.marked ? marked(inRed2) : qRgb(255, 0, 0)) << what;
