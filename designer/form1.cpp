@@ -3,6 +3,7 @@
 #include "designer/about_dialog.h"
 #include "designer/core/canvas_editor.h"
 #include "designer/form1_language.h"
+#include "designer/menu_bar_hints.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/application.h"
@@ -37,6 +38,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_canvas(new display::TDi
     m_canvas->setObjectName(QStringLiteral("Canvas"));
     m_canvas->setMouseTracking(true);
     m_canvas->installEventFilter(this);
+    // A display window lets its see-through colour's pixels show what lies
+    // below it; the canvas marks them, so that the design looks as on the wall.
+    m_canvas->setSeeThroughMarked(true);
     setCentralWidget(m_canvas);
     createMenu();
     connectCanvasCommands();
@@ -85,6 +89,7 @@ void TForm1::createMenu() {
             *item.action = a;
         }
     };
+    showMenuBarHints(menuBar());
     using K = QKeySequence;
     File1 = menu("File1");
     fill(File1, {
