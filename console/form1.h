@@ -639,6 +639,13 @@ private:
     void setSerialReceiver(SerialPortObject::Receiver receiver);
     void fillLaneTexts(SettingsKey key);
     void enterResultMode(SettingsKey key);
+    // The mode's own project (Master, ZRQ, Bosch), then in the Master and ZRQ
+    // modes the free texts and lane names with their handlers.
+    void playModeProject(SettingsKey key);
+    // The checked mode's project activated again (the test picture is taken
+    // off): the Master, ZRQ and Bosch modes play their own project, the
+    // other modes the checked slot's; nothing without either.
+    void activateModeProject();
     // The save questions before another project is chosen; a save names
     // projectSlot (0: no slot) with the saved file.
     void askToSaveBeforeProjectChange(int projectSlot);

@@ -151,11 +151,29 @@ void TForm1::enterResultMode(SettingsKey key) {
         ZRQOrientationGB->hide();
     }
     setTabShown(General, false);
-    loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(key, "Load Project"))));
+    playModeProject(key);
     if (!m_run)
         return;
-    fillLaneTexts(key);
     setTabShown(ExportTS, false);
+}
+
+void TForm1::playModeProject(SettingsKey key) {
+    loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(key, "Load Project"))));
+    if (m_run && key != SettingsKey::Bosch)
+        fillLaneTexts(key);
+}
+
+void TForm1::activateModeProject() {
+    if (!m_run)
+        return;
+    if (MasterModeRB->isChecked())
+        playModeProject(SettingsKey::Master);
+    else if (ZRQModeRB->isChecked())
+        playModeProject(SettingsKey::Zrq);
+    else if (BoschRB->isChecked())
+        playModeProject(SettingsKey::Bosch);
+    else if (checkedSlot() != 0)
+        Project1Click(this);
 }
 
 void TForm1::BoschRBClick(QObject*) {
@@ -174,7 +192,7 @@ void TForm1::BoschRBClick(QObject*) {
     m_run->WComThread->resetBuffers();
     setTabShown(Master, false);
     PageControl1->setCurrentWidget(General);
-    loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(SettingsKey::Bosch, "Load Project"))));
+    playModeProject(SettingsKey::Bosch);
     setTabShown(ExportTS, false);
 }
 

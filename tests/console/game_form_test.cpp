@@ -5,6 +5,7 @@
 #include "common/choose_work_dir_form.h"
 #include "common/regtools.h"
 #include "common/up_down.h"
+#include "console/core/settings_table.h"
 #include "console/enter_foul.h"
 #include "console/form_inputs.h"
 #include "console/inputs/mbx_frames.h"
@@ -336,6 +337,59 @@ TEST_F(GameForm, TheLanguageReloadKeepsTheTestPicture) {
     // Unchecking brings the slot's game back.
     form->ShowTestCB->setChecked(false);
     EXPECT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), "score.txt");
+}
+
+// Taking the test picture off brings back the project the mode plays: the
+// slot's in the multisport mode, the mode's own in the swimming and matrix
+// modes (with the Serial tab's texts), never the slot left checked.
+TEST_F(GameForm, UncheckingTheTestPictureBringsTheModesProjectBack) {
+    struct Case {
+        console::SettingsKey key; // the mode's key; Settings: the multisport mode
+        QString design;
+        QStringList texts; // sent after the design
+    };
+    const Case cases[] = {
+        {console::SettingsKey::Settings, "score.txt", {}},
+        {console::SettingsKey::Master, "swim.txt", {"Label 0 Text Competition 1", "Label 1 Text Run 1"}},
+        {console::SettingsKey::Zrq, "swim.txt",
+         {"Label 0 Text Competition 1", "Label 1 Text Run 1", "Label 4 Text Name on Lane 1"}},
+        {console::SettingsKey::Bosch, "matrix.txt", {}},
+    };
+    writeFile("swim.txt", {"Label 0 Settings 0 0 0 0"});
+    writeFile("swim.dcp", projectLines({"swim.txt"}));
+    writeFile("matrix.txt", {"Label 0 Settings 0 0 0 0"});
+    writeFile("matrix.dcp", projectLines({"matrix.txt"}));
+    startGame();
+    for (const console::SettingsKey key : {console::SettingsKey::Master, console::SettingsKey::Zrq})
+        vistrel::test::seed(console::settingsKeyPath(key), "Load Project", "swim.dcp");
+    vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Bosch), "Load Project", "matrix.dcp");
+    vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Master), "Master Com Port", 0);
+    vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Zrq), "ZRQ Com Port", 0);
+    vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Bosch), "BOSCH Com Port", 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.design.toStdString());
+        QRadioButton* mode = c.key == console::SettingsKey::Master ? form->MasterModeRB
+                             : c.key == console::SettingsKey::Zrq  ? form->ZRQModeRB
+                             : c.key == console::SettingsKey::Bosch ? form->BoschRB
+                                                                     : form->MBXModeRB;
+        mode->setChecked(true);
+        if (c.key == console::SettingsKey::Settings)
+            form->Project1Click(form.get());
+        ASSERT_TRUE(form->Project[1]->isChecked());
+        ASSERT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), c.design);
+        form->ShowTestCB->setChecked(true);
+        ASSERT_TRUE(sent().contains("Client Repaint"));
+        ASSERT_FALSE(run().project.DesignTable[0].inUse());
+
+        form->ShowTestCB->setChecked(false);
+        const QStringList got = sent();
+        ASSERT_GE(got.size(), 2) << got.join(" | ").toStdString();
+        EXPECT_EQ(got[0], "Client Clear");
+        EXPECT_EQ(got[1], "Client File " + c.design) << got.join(" | ").toStdString();
+        for (const QString& text : c.texts)
+            EXPECT_TRUE(got.contains(text)) << text.toStdString() << ": " << got.join(" | ").toStdString();
+        EXPECT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), c.design);
+    }
 }
 
 TEST_F(GameForm, InsertPictureShowsTheCopyAndKeepsItWhenACopyFails) {
