@@ -569,6 +569,15 @@ private:
     class PlayerTab;
     friend class PlayerTabGameFouls;
     class Parts;
+    // What a language reload keeps of the run it builds again
+    // (form1_kept_run.h).
+    struct KeptRun;
+    // FormClose; with kept, what the next run takes over is kept first.
+    void closeForm(KeptRun* kept);
+    KeptRun keepRun() const;
+    // The new run takes over what the last one kept: the game goes on and
+    // the insert picture is as the displays show it.
+    void resumeRun(const KeptRun& kept);
     struct SettingBinding {
         std::function<void(const SettingValue&)> set;
         std::function<std::optional<SettingValue>()> get;
