@@ -73,8 +73,10 @@ public:
     // the time of day.
     QString timeText(const MbxPacket& packet) const;
 
+    // The memories alone, to be taken and given back whole.
     MainGameMemory& memory() { return *this; }
     const MainGameMemory& memory() const { return *this; }
+    // The tennis set the packets count in (the form's creation sets it).
     int TennisSet = 1;
 
 private:
