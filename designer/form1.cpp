@@ -148,8 +148,22 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    followNormalBounds();
     if (m_rescaleOnResize)
         platform::guarded([this] { ScaleObjectsToClientSize(); });
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    followNormalBounds();
+}
+
+void TForm1::followNormalBounds() {
+    // Only a normal window on the screen has bounds of its own; a window
+    // manager makes a window maximised before it resizes it.
+    if (m_placementPending || !isVisible() || !isNormalState(windowState()))
+        return;
+    m_placement.followNormal(outerBounds());
 }
 
 int windowStateNumber(Qt::WindowStates state) {
