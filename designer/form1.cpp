@@ -1,6 +1,7 @@
 #include "designer/form1.h"
 
 #include "designer/about_dialog.h"
+#include "designer/canvas_area.h"
 #include "designer/core/canvas_editor.h"
 #include "designer/form1_language.h"
 #include "display/display_surface.h"
@@ -37,7 +38,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_canvas(new display::TDi
     m_canvas->setObjectName(QStringLiteral("Canvas"));
     m_canvas->setMouseTracking(true);
     m_canvas->installEventFilter(this);
-    setCentralWidget(m_canvas);
+    // The canvas lies in the client area, which it fills unless a design
+    // is larger than the window can be.
+    auto* area = new CanvasArea(m_canvas, this);
+    area->canvasResized = [this] {
+        if (m_rescaleOnResize)
+            platform::guarded([this] { ScaleObjectsToClientSize(); });
+    };
+    setCentralWidget(area);
     createMenu();
     connectCanvasCommands();
     connectObjectDialogCommands();
@@ -149,8 +157,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     followNormalBounds();
-    if (m_rescaleOnResize)
-        platform::guarded([this] { ScaleObjectsToClientSize(); });
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {

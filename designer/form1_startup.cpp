@@ -121,7 +121,12 @@ void TForm1::placeWindow() {
     const bool sizeStored = !settings.Missing(key, QStringLiteral("Window Width")) &&
                             !settings.Missing(key, QStringLiteral("Window Height"));
     settings.WriteMissing();
-    m_placement.start(QRect(keepOnDesktop(left, top, desktopRect()), QSize(width, height)), sizeStored, size());
+    const QRect desktop = desktopRect();
+    // The window is no larger than the desktop: of a larger design it shows
+    // the top left part, and only what it shows takes memory.
+    if (!desktop.isEmpty())
+        setMaximumSize(desktop.size());
+    m_placement.start(QRect(keepOnDesktop(left, top, desktop), QSize(width, height)), sizeStored, size());
     m_closingBounds.reset();
     // Width and height are the outer size; the frame's share is taken off
     // as far as it is known now (once the window is on the screen, exactly).
