@@ -64,6 +64,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_canvas(new display::TDi
 TForm1::~TForm1() {
     if (!m_destroyed)
         platform::guarded([this] { FormDestroy(); });
+    // The client area outlives this part of the form.
+    if (auto* area = qobject_cast<CanvasArea*>(centralWidget()))
+        area->canvasResized = nullptr;
 }
 
 void TForm1::createMenu() {
