@@ -118,15 +118,16 @@ void TForm1::placeWindow() {
     const int width = read("Window Width", outer.width());
     const int height = read("Window Height", outer.height());
     const int state = read("Window State", windowStateNumber(windowState()));
-    const bool sizeStored = !settings.Missing(key, QStringLiteral("Window Width")) &&
-                            !settings.Missing(key, QStringLiteral("Window Height"));
+    const bool widthStored = !settings.Missing(key, QStringLiteral("Window Width"));
+    const bool heightStored = !settings.Missing(key, QStringLiteral("Window Height"));
     settings.WriteMissing();
     const QRect desktop = desktopRect();
     // The window is no larger than the desktop: of a larger design it shows
     // the top left part, and only what it shows takes memory.
     if (!desktop.isEmpty())
         setMaximumSize(desktop.size());
-    m_placement.start(QRect(keepOnDesktop(left, top, desktop), QSize(width, height)), sizeStored, size());
+    m_placement.start(QRect(keepOnDesktop(left, top, desktop), QSize(width, height)), widthStored, heightStored,
+                      size());
     m_closingBounds.reset();
     // Width and height are the outer size; the frame's share is taken off
     // as far as it is known now (once the window is on the screen, exactly).
@@ -165,12 +166,15 @@ void TForm1::finishPlacement() {
     if (!m_normalPlacementPending) {
         placeAtStoredBounds();
         // A first start stores the outer size the window shows with.
-        if (!m_placement.sizeStored() && RegTools) {
-            const QString key = QString::fromLatin1(DesignerSettingsKey);
-            const QSize outer = outerBounds().size();
-            RegTools->WriteValues({{key, QStringLiteral("Window Width"), outer.width()},
-                                   {key, QStringLiteral("Window Height"), outer.height()}});
-        }
+        const QString key = QString::fromLatin1(DesignerSettingsKey);
+        const QSize outer = outerBounds().size();
+        std::vector<platform::Registry::ValueWrite> missing;
+        if (!m_placement.widthStored())
+            missing.push_back({key, QStringLiteral("Window Width"), outer.width()});
+        if (!m_placement.heightStored())
+            missing.push_back({key, QStringLiteral("Window Height"), outer.height()});
+        if (!missing.empty() && RegTools)
+            RegTools->WriteValues(missing);
     }
     startRescaling();
 }

@@ -28,10 +28,11 @@ bool designSetsCanvasSize(const QStringList& lines) {
     });
 }
 
-void WindowPlacement::start(const QRect& outer, bool sizeStored, const QSize& clientSize) {
+void WindowPlacement::start(const QRect& outer, bool widthStored, bool heightStored, const QSize& clientSize) {
     m_stored = outer;
     m_normal = outer;
-    m_sizeStored = sizeStored;
+    m_widthStored = widthStored;
+    m_heightStored = heightStored;
     m_clientSize = clientSize;
     m_designSize.reset();
     m_designPosition.reset();
@@ -44,8 +45,10 @@ void WindowPlacement::keepDesignClient(std::optional<QSize> size, std::optional<
 
 QRect WindowPlacement::placedClient(const QMargins& frame) const {
     QRect client = clientRectFor(m_stored, frame);
-    if (!m_sizeStored)
-        client.setSize(m_clientSize);
+    if (!m_widthStored)
+        client.setWidth(m_clientSize.width());
+    if (!m_heightStored)
+        client.setHeight(m_clientSize.height());
     if (m_designSize)
         client.setSize(*m_designSize);
     if (m_designPosition)

@@ -28,10 +28,12 @@ bool designSetsCanvasSize(const QStringList& lines);
 class WindowPlacement {
 public:
     // The outer bounds read from the store (the position already kept on
-    // the desktop). sizeStored: the store held the size; without it the
-    // window keeps clientSize, the client size it has before it is placed.
-    void start(const QRect& outer, bool sizeStored, const QSize& clientSize);
-    bool sizeStored() const { return m_sizeStored; }
+    // the desktop). widthStored, heightStored: the store held them; for one
+    // it lacks, the window keeps that of clientSize, the client size it has
+    // before it is placed.
+    void start(const QRect& outer, bool widthStored, bool heightStored, const QSize& clientSize);
+    bool widthStored() const { return m_widthStored; }
+    bool heightStored() const { return m_heightStored; }
     // What the design named on the command line set: its canvas's size
     // ("Client Width", "Client Height"), the client area's position
     // ("Client X", "Client Y"). The placement keeps them.
@@ -53,7 +55,8 @@ public:
 private:
     QRect m_stored;
     QRect m_normal;
-    bool m_sizeStored = true;
+    bool m_widthStored = true;
+    bool m_heightStored = true;
     QSize m_clientSize;
     std::optional<QSize> m_designSize;
     std::optional<QPoint> m_designPosition;

@@ -14,23 +14,24 @@ const QMargins kFrame(1, 20, 1, 5); // openbox's border and title bar
 TEST(WindowPlacement, TheStoredOuterBoundsHoldTheFrameWhateverTheDesignKeeps) {
     struct Case {
         const char* what;
-        bool sizeStored;
+        bool widthStored, heightStored;
         std::optional<QSize> designSize;
         std::optional<QPoint> designPosition;
         QRect client;
     } cases[] = {
-        {"stored bounds", true, std::nullopt, std::nullopt, QRect(51, 120, 698, 475)},
-        {"first start: its own client size", false, std::nullopt, std::nullopt, QRect(51, 120, 792, 498)},
-        {"the design's size", true, QSize(640, 480), std::nullopt, QRect(51, 120, 640, 480)},
-        {"the design's place", true, std::nullopt, QPoint(300, 200), QRect(300, 200, 698, 475)},
+        {"stored bounds", true, true, std::nullopt, std::nullopt, QRect(51, 120, 698, 475)},
+        {"first start: its own client size", false, false, std::nullopt, std::nullopt, QRect(51, 120, 792, 498)},
+        {"only the width stored", true, false, std::nullopt, std::nullopt, QRect(51, 120, 698, 498)},
+        {"the design's size", true, true, QSize(640, 480), std::nullopt, QRect(51, 120, 640, 480)},
+        {"the design's place", true, true, std::nullopt, QPoint(300, 200), QRect(300, 200, 698, 475)},
     };
     for (const Case& c : cases) {
         WindowPlacement placement;
-        placement.start(kStored, c.sizeStored, QSize(792, 498));
+        placement.start(kStored, c.widthStored, c.heightStored, QSize(792, 498));
         placement.keepDesignClient(c.designSize, c.designPosition);
         EXPECT_EQ(placement.placedClient(kFrame), c.client) << c.what;
         // Before the window is on the screen there is no frame yet.
-        if (c.sizeStored && !c.designSize && !c.designPosition) {
+        if (c.widthStored && c.heightStored && !c.designSize && !c.designPosition) {
             EXPECT_EQ(placement.placedClient(QMargins()), kStored) << c.what;
         }
     }
@@ -39,7 +40,7 @@ TEST(WindowPlacement, TheStoredOuterBoundsHoldTheFrameWhateverTheDesignKeeps) {
 
 TEST(WindowPlacement, ClosingStoresTheNormalWindowsBounds) {
     WindowPlacement placement;
-    placement.start(kStored, true, QSize(792, 498));
+    placement.start(kStored, true, true, QSize(792, 498));
     const QRect maximised(0, 0, 1024, 768);
     // Started maximised and closed so: the stored bounds stay.
     EXPECT_EQ(placement.boundsToStore(Qt::WindowMaximized, maximised), kStored);
