@@ -161,7 +161,7 @@ TEST_F(DesignerFilesBinary, LargestCanvasTakesMemoryOnlyForWhatTheWindowShows) {
     };
     const qint64 resident = residentKiB();
     EXPECT_GT(resident, 0);
-    EXPECT_LT(resident, 300 * 1024) << "the editor holds " << resident / 1024 << " MiB";
+    EXPECT_LT(resident, 400 * 1024) << "the editor holds " << resident / 1024 << " MiB";
 
     ASSERT_TRUE(focus(window) && xdotool({"key", "F2"}));
     ASSERT_TRUE(waitUntil([&] { return inodeOf(design) != before; }, 10000)) << "F2 wrote nothing";

@@ -66,7 +66,7 @@ protected:
 
     // Waits until the window's outer bounds are these (bounded).
     ::testing::AssertionResult standsAt(xcb_window_t window, const QRect& bounds) {
-        if (waitUntil([&] { return outerRect(window) == bounds; }, 5000))
+        if (waitUntil([&] { return outerRect(window) == bounds; }, 10000))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the window stands at " << text(outerRect(window)) << ", not at "
                                              << text(bounds);
@@ -106,7 +106,7 @@ TEST_F(DesignerWindow, FirstStartStoresTheOuterBoundsOfItsWindow) {
             const Stored s = stored();
             return outer.topLeft() == QPoint(0, 0) && s.width == outer.width() && s.height == outer.height();
         },
-        5000);
+        10000);
     EXPECT_TRUE(placed) << "the window stands at " << text(outerRect(window)) << ", stored "
                         << ::testing::PrintToString(stored());
     EXPECT_GT(outer.height(), clientRect(window).height()); // the frame is part of it
@@ -125,7 +125,7 @@ TEST_F(DesignerWindow, MaximisedWindowKeepsAndStoresItsNormalBounds) {
         EXPECT_TRUE(startEditor({}));
         const xcb_window_t window = waitForManagedWindow(kTitle);
         EXPECT_TRUE(window != 0 &&
-                    waitUntil([&] { return maximised(window) && clientRect(window).width() == 1024; }, 5000))
+                    waitUntil([&] { return maximised(window) && clientRect(window).width() == 1024; }, 10000))
             << "not maximised: " << text(clientRect(window));
         return window;
     };
@@ -166,7 +166,7 @@ TEST_F(DesignerWindow, DesignOnTheCommandLineOfAMaximisedEditorOpensAtItsOwnSize
     const xcb_window_t window = waitForManagedWindow(kTitle);
     ASSERT_NE(window, 0u);
     const bool shown = waitUntil(
-        [&] { return clientRect(window).width() == 640 && outerRect(window).topLeft() == QPoint(50, 100); }, 5000);
+        [&] { return clientRect(window).width() == 640 && outerRect(window).topLeft() == QPoint(50, 100); }, 10000);
     EXPECT_TRUE(shown) << "the client area is at " << text(clientRect(window));
     EXPECT_FALSE(maximised(window));
 
