@@ -22,8 +22,8 @@ namespace vistrel::designer::test {
 // placed, and the design's base size taken, as it comes there.
 inline void showPlaced(TForm1* form) {
     form->show();
-    ASSERT_TRUE(vistrel::test::pumpUntil([form] { return form->windowHandle() && form->windowHandle()->isExposed(); },
-                                         10000))
+    ASSERT_TRUE(
+        vistrel::test::pumpUntil([form] { return form->windowHandle() && form->windowHandle()->isExposed(); }, 10000))
         << "the editor's window did not come on the screen";
 }
 

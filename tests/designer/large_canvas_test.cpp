@@ -32,11 +32,11 @@ TEST(CanvasExtent, TheCanvasFillsItsAreaUnlessItIsLarger) {
     struct Case {
         QSize canvas, oldArea, newArea, expected;
     } cases[] = {
-        {{792, 498}, {792, 498}, {640, 480}, {640, 480}},               // a resize of the window
-        {{100, 30}, {-1, -1}, {792, 498}, {792, 498}},                  // the first layout
-        {{16384, 16384}, {1024, 749}, {700, 481}, {16384, 16384}},      // larger than the window can be
-        {{16384, 480}, {1024, 480}, {700, 300}, {16384, 300}},          // each direction on its own
-        {{50, 480}, {100, 480}, {120, 480}, {120, 480}},                // smaller than its area
+        {{792, 498}, {792, 498}, {640, 480}, {640, 480}},          // a resize of the window
+        {{100, 30}, {-1, -1}, {792, 498}, {792, 498}},             // the first layout
+        {{16384, 16384}, {1024, 749}, {700, 481}, {16384, 16384}}, // larger than the window can be
+        {{16384, 480}, {1024, 480}, {700, 300}, {16384, 300}},     // each direction on its own
+        {{50, 480}, {100, 480}, {120, 480}, {120, 480}},           // smaller than its area
     };
     for (const Case& c : cases)
         EXPECT_EQ(canvasSizeInArea(c.canvas, c.oldArea, c.newArea), c.expected)

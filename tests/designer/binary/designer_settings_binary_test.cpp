@@ -4,8 +4,8 @@
 // may not read, a folder in place of the file. It shows its window, works
 // (real X input adds a label, F2 saves the design) and says once that its
 // settings cannot be saved.
-#include "tests/support/qt_print.h"
 #include "tests/designer/binary/designer_process.h"
+#include "tests/support/qt_print.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -37,8 +37,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // The other user reaches the test's folders and owns its own.
-        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::ExeOther;
         ASSERT_TRUE(QFile::setPermissions(vistrel::test::testRoot(), open));
         ASSERT_TRUE(QFile::setPermissions(root, open));
         const QString settings = root + "/config/ZELK-TIMING";
@@ -52,8 +52,8 @@ protected:
         QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         switch (GetParam().fault) {
         case Fault::ReadOnlyFolder:
-            ASSERT_TRUE(QFile::setPermissions(settings, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                                            QFile::ExeOther));
+            ASSERT_TRUE(QFile::setPermissions(settings,
+                                              QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
             break;
         case Fault::UnreadableFile:
             writeFile(settings + "/Vistrel.reg", "Windows Registry Editor Version 5.00\r\n");
@@ -82,9 +82,8 @@ protected:
         editor.setProcessEnvironment(env);
         editor.setWorkingDirectory(root + "/start");
         editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        editor.start("/usr/bin/setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
-                                                    VXQDESIGNER_PATH} +
-                                             arguments);
+        editor.start("/usr/bin/setpriv",
+                     QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", VXQDESIGNER_PATH} + arguments);
         return editor.waitForStarted(10000);
     }
 };

@@ -3,8 +3,8 @@
 // when it closed, maximised too, and a design named on the command line of
 // a maximised editor opens at its own size. The stored Top, Left, Width and
 // Height are the window's outer bounds, frame included.
-#include "tests/support/qt_print.h"
 #include "tests/designer/binary/window_manager_fixture.h"
+#include "tests/support/qt_print.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -24,9 +24,10 @@ struct Stored {
 };
 
 Stored stored() {
-    const auto read = [](const char* name) { return Registry::readInteger(RegistryRoot::CurrentUser, kSettings, name); };
-    return {read("Window Top"), read("Window Left"), read("Window Width"), read("Window Height"),
-            read("Window State")};
+    const auto read = [](const char* name) {
+        return Registry::readInteger(RegistryRoot::CurrentUser, kSettings, name);
+    };
+    return {read("Window Top"), read("Window Left"), read("Window Width"), read("Window Height"), read("Window State")};
 }
 
 void PrintTo(const Stored& s, std::ostream* os) {
@@ -68,8 +69,8 @@ protected:
     ::testing::AssertionResult standsAt(xcb_window_t window, const QRect& bounds) {
         if (waitUntil([&] { return outerRect(window) == bounds; }, 10000))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the window stands at " << text(outerRect(window)) << ", not at "
-                                             << text(bounds);
+        return ::testing::AssertionFailure()
+               << "the window stands at " << text(outerRect(window)) << ", not at " << text(bounds);
     }
 };
 
@@ -146,14 +147,30 @@ TEST_F(DesignerWindow, MaximisedWindowKeepsAndStoresItsNormalBounds) {
 // the window shows normal at the stored place, F2 writes the file unchanged.
 TEST_F(DesignerWindow, DesignOnTheCommandLineOfAMaximisedEditorOpensAtItsOwnSize) {
     seed(100, 50, 700, 500, 2);
-    const QStringList lines = {"Client Clear",           "Client Width 640",         "Client Height 480",
-                               "Client Color 0",         "Client TColor 0",          "Client Transparent 0",
-                               "Label 0 Color 255",      "Label 0 FontName Arial",   "Label 0 FontColor 16777215",
-                               "Label 0 FontSize 20",    "Label 0 FontBold 0",       "Label 0 FontItalic 0",
-                               "Label 0 FontUnderline 0", "Label 0 FontStrikeout 0", "Label 0 Alignment Left",
-                               "Label 0 X 420",          "Label 0 Y 100",            "Label 0 Stretch 0",
-                               "Label 0 Height 50",      "Label 0 Width 100",        "Label 0 Text Hi",
-                               "Label 0 Transparent 0",  "Label 0 Settings 0 0 0 0", "Label 0 Visible 1"};
+    const QStringList lines = {"Client Clear",
+                               "Client Width 640",
+                               "Client Height 480",
+                               "Client Color 0",
+                               "Client TColor 0",
+                               "Client Transparent 0",
+                               "Label 0 Color 255",
+                               "Label 0 FontName Arial",
+                               "Label 0 FontColor 16777215",
+                               "Label 0 FontSize 20",
+                               "Label 0 FontBold 0",
+                               "Label 0 FontItalic 0",
+                               "Label 0 FontUnderline 0",
+                               "Label 0 FontStrikeout 0",
+                               "Label 0 Alignment Left",
+                               "Label 0 X 420",
+                               "Label 0 Y 100",
+                               "Label 0 Stretch 0",
+                               "Label 0 Height 50",
+                               "Label 0 Width 100",
+                               "Label 0 Text Hi",
+                               "Label 0 Transparent 0",
+                               "Label 0 Settings 0 0 0 0",
+                               "Label 0 Visible 1"};
     const QByteArray written = (lines.join("\r\n") + "\r\n").toLatin1();
     const QString design = root + "/work/d.txt";
     {

@@ -6,8 +6,8 @@
 #include "tests/designer/binary/designer_process.h"
 
 #include <QMargins>
-#include <algorithm>
 #include <QRect>
+#include <algorithm>
 #include <vector>
 
 namespace vistrel::test::designer {
@@ -69,8 +69,8 @@ protected:
     // The client area on the screen.
     QRect clientRect(xcb_window_t w) const {
         auto geometry = reply(xcb_get_geometry_reply(x->c, xcb_get_geometry(x->c, w), nullptr));
-        auto corner = reply(xcb_translate_coordinates_reply(
-            x->c, xcb_translate_coordinates(x->c, w, x->screen->root, 0, 0), nullptr));
+        auto corner = reply(
+            xcb_translate_coordinates_reply(x->c, xcb_translate_coordinates(x->c, w, x->screen->root, 0, 0), nullptr));
         if (!geometry || !corner)
             return {};
         return QRect(corner->dst_x, corner->dst_y, geometry->width, geometry->height);
