@@ -183,9 +183,28 @@ bool CanvasEditor::mouseMove(CanvasObject object, QPoint p, Qt::MouseButtons hel
     const QRect after = m_drag.move(before, p, held);
     if (after == before)
         return false;
+    if (after.size() != before.size())
+        keepGivenSize(object);
     object.setBounds(after);
     mark(object);
     return object.bounds() != before;
+}
+
+// The size that follows the content (text, picture, clip) goes off as in
+// the object's dialog when its size fields are used: the design then
+// carries the size the canvas shows, and a display shows the same.
+void CanvasEditor::keepGivenSize(const CanvasObject& object) {
+    if (display::TSLabel* label = object.label()) {
+        label->setAutoSize(false);
+    } else if (display::TSImage* image = object.image()) {
+        // An image without automatic size is written as stretched.
+        if (image->autoSize()) {
+            image->setAutoSize(false);
+            image->setStretch(true);
+        }
+    } else if (object.kind() == ObjectKind::Video && !m_model.videoAutoSize()) {
+        m_model.EvaluateCommand(QStringLiteral("Video Stretch 0"));
+    }
 }
 
 bool CanvasEditor::deleteSelected() {

@@ -59,7 +59,10 @@ public:
     ObjectDrag& drag() { return m_drag; }
     // The mouse events of an object, in the object's coordinates. A press
     // marks the object; a move returns true when the object's bounds
-    // changed (the marks then move to markDots(object.bounds())).
+    // changed (the marks then move to markDots(object.bounds())). A drag
+    // that sizes an object whose size follows its content (an auto-size
+    // label or image, a video panel that takes its clip's size) switches
+    // that off, so the object keeps the size given.
     void mousePress(const CanvasObject& object, Qt::MouseButton button, QPoint p);
     bool mouseMove(CanvasObject object, QPoint p, Qt::MouseButtons held);
     void mouseRelease(Qt::MouseButton button) { m_drag.release(button); }
@@ -106,6 +109,7 @@ private:
     CanvasObject slot(ObjectKind kind, int number) const;
     CanvasObject showSlot(ObjectKind kind, int number);
     void selectByCommand(const CanvasObject& object);
+    void keepGivenSize(const CanvasObject& object);
 
     display::TEvaluation& m_model;
     QStringList& m_lines;
