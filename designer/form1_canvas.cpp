@@ -284,7 +284,7 @@ void TForm1::restackSelected(StackEnd end) {
     // when the object has no visible line they are given back unchanged.
     if (editor)
         loadCounters();
-    if (!editor || !editor->restack(end)) {
+    if (!editor || !editor->restack(end, designSwitches(), WorkDir)) {
         QApplication::beep();
         return;
     }

@@ -1,6 +1,6 @@
 #include "designer/core/canvas_editor.h"
 
-#include "display/command_words.h"
+#include "designer/core/design_file.h"
 #include "display/evaluation.h"
 
 #include <QMediaPlayer>
@@ -269,7 +269,7 @@ AddResult CanvasEditor::pasteImage(const QString& picturePath, const QString& fi
     return result;
 }
 
-bool CanvasEditor::restack(StackEnd end) {
+bool CanvasEditor::restack(StackEnd end, const DesignSwitches& switches, const QString& workDir) {
     if (m_selected.isNull())
         return false;
     // All the object's lines move, in their order: a line of it left
@@ -280,8 +280,17 @@ bool CanvasEditor::restack(StackEnd end) {
         (m_selected.isVisibleLineOf(line) ? own : others) << line;
     if (own.isEmpty())
         return true;
-    m_lines = end == StackEnd::Front ? others + own : own + others;
-    runVisibleLines();
+    // The whole design runs again as Save writes it, the visible lines in
+    // their new order last, so that the canvas is what a display shows: a
+    // design that starts with "Client Clear" also sets the slots of deleted
+    // objects back to the presets.
+    QStringList design = DesignToLines(m_model, switches, workDir);
+    design += end == StackEnd::Front ? others + own : own + others;
+    ExecuteDesignLines(m_model, design, workDir);
+    DesignSwitches read = switches;
+    EditorState state;
+    LinesToEditorState(m_model, design, read, state);
+    m_lines = state.VisibleLines;
     m_counters.recompute(m_lines);
     return true;
 }
@@ -291,20 +300,6 @@ void CanvasEditor::clearDesign() {
     m_counters.reset();
     m_model.EvaluateCommand(QStringLiteral("Client Clear"));
     clearSelection();
-}
-
-void CanvasEditor::runVisibleLines() {
-    // A copy: a line may not change the list it is read from.
-    const QStringList lines = m_lines;
-    for (const QString& line : lines) {
-        if (display::namesProgramWindow(line))
-            continue;
-        try {
-            m_model.EvaluateCommand(line);
-        } catch (const std::exception&) {
-            // A line that fails leaves its object as it was; the rest run.
-        }
-    }
 }
 
 } // namespace vistrel::designer

@@ -17,6 +17,8 @@ class TEvaluation;
 
 namespace vistrel::designer {
 
+struct DesignSwitches;
+
 struct AddResult {
     CanvasObject added;                 // null when nothing was added
     std::optional<MessageEntry> message; // a message box to show
@@ -89,21 +91,18 @@ public:
 
     // ---- stacking ----
     // Moves the selected object's visible lines to the end (front) or the
-    // start (back) and runs the visible lines again, which rebuilds the
+    // start (back) and runs the whole design again as Save writes it (with
+    // the writer's switches, paths relative to workDir), which rebuilds the
     // stacking order as every program that runs the design does; the Add
     // counters are then recomputed from the lines. Returns false (beep)
     // when nothing is selected; the design counts as changed otherwise, also
     // when the object had no visible line.
-    bool restack(StackEnd end);
+    bool restack(StackEnd end, const DesignSwitches& switches, const QString& workDir);
     // New and Clear Design: every object hidden and reset to the presets
     // ("Client Clear"), no visible lines, the counters at 0 (every Add item
     // available again), no selection. The design's property lines are the
     // caller's to empty.
     void clearDesign();
-
-    // Runs the visible lines through the model, in order (not those that
-    // act on the display client's windows).
-    void runVisibleLines();
 
 private:
     CanvasObject slot(ObjectKind kind, int number) const;

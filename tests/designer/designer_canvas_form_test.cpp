@@ -8,9 +8,12 @@
 #include "designer/core/design_file.h"
 #include "designer/designer_forms.h"
 #include "designer/form1.h"
+#include "designer/new_design_dialog.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/registry.h"
+#include "tests/display/mjpeg_avi.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
 
@@ -570,6 +573,35 @@ TEST_F(CanvasForm, StackingPassesOverVisibleLinesOfNumbersPastTheTables) {
     EXPECT_EQ(form()->NextImage, 0);
     for (QAction* add : {form()->AddLabel, form()->AddShape, form()->AddImage})
         EXPECT_TRUE(add->isEnabled()) << add->objectName().toStdString();
+}
+
+// Stacking runs the whole design as Save writes it, not only its visible
+// lines: with "Clear Client" on, the slot of a deleted object goes back to
+// the presets, so the label that an Add puts into that slot afterwards is a
+// new one (its preset caption and place), as on the display.
+TEST_F(CanvasForm, StackingRunsTheWholeDesignSoAFreedSlotComesBackNew) {
+    form()->NewDesign->ClearClientCB->setChecked(true);
+    for (int n = 0; n < 3; ++n)
+        form()->AddLabelClick();
+    for (const char* line : {"Label 2 Text Old", "Label 2 X 300", "Label 2 Y 200"})
+        model().EvaluateCommand(QString::fromLatin1(line));
+    form()->MarkObject(label(2));
+    form()->DeleteObjectdel1Click();
+    form()->MarkObject(label(0));
+    form()->BringtoFront1Click();
+    EXPECT_EQ(*form()->VisibleLines, QStringList({"Label 1 Visible 1", "Label 0 Visible 1"}));
+    ASSERT_EQ(form()->NextLabel, 2);
+    EXPECT_EQ(form()->SelectedObject, label(0));
+    EXPECT_TRUE(label(0)->visible());
+    EXPECT_TRUE(label(1)->visible());
+
+    form()->AddLabelClick();
+    EXPECT_EQ(label(2)->caption(), "Label2");
+    EXPECT_EQ(label(2)->bounds().topLeft(), QPoint(8, 8));
+    // The canvas shows what the saved design shows on a display.
+    const QStringList saved = DesignToLines(model(), form()->designSwitches(), form()->WorkDir) + *form()->VisibleLines;
+    EXPECT_FALSE(saved.contains("Label 2 Text Old")) << saved.join('\n').toStdString();
+    EXPECT_TRUE(saved.contains("Label 2 Text Label2")) << saved.join('\n').toStdString();
 }
 
 TEST_F(CanvasForm, PasteCarriesTheCopiedLabelsCurrentValuesFourPixelsOn) {
