@@ -671,6 +671,48 @@ TEST_F(CanvasForm, ImagePasteAsksForThePictureFirst) {
     EXPECT_EQ(form()->VisibleLines->last(), "Image 1 Visible 1");
 }
 
+// Add Video with the editor's own player and a playable clip, again and
+// again (a new file each time, so that each add opens one): every add shows
+// the clip at the canvas's corner in its own size and plays it, with no
+// error. Between the adds the video is deleted.
+TEST_F(CanvasForm, AddVideoOpensAPlayableClipEveryTime) {
+    constexpr int Adds = 5;
+    const QList<QColor> colours = {Qt::red, Qt::blue, Qt::green};
+    for (int n = 0; n < Adds; ++n) {
+        const QColor colour = colours[n % colours.size()];
+        const QString clip = work + QStringLiteral("/clip%1.avi").arg(n);
+        writeText(clip, vistrel::test::mjpegAvi(64, 48, 50, 25, {colour}));
+        DialogAnswer answer(clip);
+        form()->AddVideo->trigger();
+        ASSERT_TRUE(messages.messages.empty()) << "add " << n << ": " << messages.messages[0].text.toStdString();
+        display::TVideoPanel* panel = model().VideoPanel;
+        ASSERT_FALSE(panel->isHidden()) << "add " << n;
+        EXPECT_EQ(panel->geometry(), QRect(0, 0, 64, 48)) << "add " << n;
+        EXPECT_FALSE(form()->AddVideo->isEnabled());
+        EXPECT_EQ(form()->VisibleLines->count("Video Visible 1"), 1);
+        EXPECT_EQ(form()->SelectedObject, panel);
+        EXPECT_FALSE(form()->Saved);
+        // The panel shows this clip's pictures (bounded wait), and no error
+        // comes after the add either.
+        const auto showsClip = [&] {
+            const QImage& frame = panel->currentFrame();
+            if (frame.isNull())
+                return false;
+            const QColor c = frame.pixelColor(frame.width() / 2, frame.height() / 2);
+            return std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+                   std::abs(c.blue() - colour.blue()) < 40;
+        };
+        EXPECT_TRUE(vistrel::test::pumpUntil(showsClip, 5000)) << "add " << n;
+        const QMediaPlayer* player = model().MediaPlayer;
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->error(), QMediaPlayer::NoError) << "add " << n << ": " << player->errorString().toStdString();
+        ASSERT_TRUE(messages.messages.empty()) << "add " << n << ": " << messages.messages[0].text.toStdString();
+        form()->DeleteObjectdel1Click();
+        ASSERT_TRUE(form()->AddVideo->isEnabled());
+        form()->Saved = true;
+    }
+}
+
 TEST_F(CanvasForm, AVideoThatCannotBeOpenedIsReportedAndTheAddUndone) {
     writeText(work + "/x.txt", "no video\n");
     DialogAnswer answer(work + "/x.txt");
