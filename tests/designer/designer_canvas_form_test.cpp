@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QTest>
@@ -172,18 +173,24 @@ TEST_F(CanvasForm, HoverZonesSetTheWindowCursor) {
 
 TEST_F(CanvasForm, CornerDragResizesOnlyThenAMoveDragMovesWithTheMarks) {
     display::TSLabel* l = fixtureLabel();
+    // A resize and a move are changes of the design, which the close
+    // question then asks about; a click that moves nothing changes nothing.
     form()->Saved = true;
     // The first drag after an Add resizes and does not also move.
     drag(l, {35, 18}, {60, 30});
     EXPECT_EQ(l->bounds(), QRect(100, 100, 60, 30));
     EXPECT_EQ(form()->DotDownRight->pos(), QPoint(158, 128));
+    EXPECT_FALSE(form()->Saved);
+    form()->Saved = true;
+    drag(l, {10, 5}, {10, 5});
+    EXPECT_EQ(l->bounds(), QRect(100, 100, 60, 30));
+    EXPECT_TRUE(form()->Saved);
     drag(l, {10, 5}, {30, 15});
     EXPECT_EQ(l->bounds(), QRect(120, 110, 60, 30));
     EXPECT_EQ(dots(), QList<QPoint>({{118, 108}, {178, 108}, {118, 138}, {178, 138}}));
     EXPECT_TRUE(dotsShown());
     EXPECT_FALSE(form()->Moving || form()->SizingBoth || form()->SizingWidth || form()->SizingHeight);
-    // Dragging alone leaves the design saved.
-    EXPECT_TRUE(form()->Saved);
+    EXPECT_FALSE(form()->Saved);
     // The marks let the mouse through to the object below.
     for (QWidget* dot : {form()->DotUpLeft, form()->DotDownRight})
         EXPECT_EQ(canvas()->childAt(dot->geometry().center()), nullptr) << dot->objectName().toStdString();
