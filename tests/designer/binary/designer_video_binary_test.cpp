@@ -85,7 +85,7 @@ TEST_F(DesignerVideoBinary, AddsAPlayableClipThroughTheMenuEveryTime) {
         ASSERT_NO_FATAL_FAILURE({
             QFile clip(root + QStringLiteral("/work/clip%1.avi").arg(n));
             ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
-            clip.write(vistrel::test::mjpegAvi(64, 48, 50, 25, {colours[n % 2]}));
+            clip.write(vistrel::test::mjpegAvi(64, 48, 8, 25, {colours[n % 2]}));
         });
     ASSERT_TRUE(startEditor({}));
     const xcb_window_t window = waitForWindow(kTitle);
