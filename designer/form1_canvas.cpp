@@ -181,9 +181,7 @@ void TForm1::AddVideoClick() {
         AddVideo->setEnabled(false);
         media->play();
         size = media->displaySize();
-        const QMediaPlayer* player = Evaluation->MediaPlayer;
-        if (player && player->error() != QMediaPlayer::NoError)
-            error = player->errorString();
+        error = Evaluation->videoError();
     }
     if (!error.isEmpty()) {
         // Nothing of the add stays.

@@ -681,8 +681,17 @@ TEST_F(CanvasForm, ImagePasteAsksForThePictureFirst) {
 // Add Video with the editor's own player and a playable clip, again and
 // again (a new file each time, so that each add opens one): every add shows
 // the clip at the canvas's corner in its own size and plays it, with no
-// error. Between the adds the video is deleted.
+// error. Between the adds the video is deleted. A file that was no video
+// before says nothing about them.
 TEST_F(CanvasForm, AddVideoOpensAPlayableClipEveryTime) {
+    writeText(work + "/notes.avi", "no video\n");
+    {
+        DialogAnswer answer(work + "/notes.avi");
+        form()->AddVideo->trigger();
+        ASSERT_EQ(messages.messages.size(), 1u);
+        ASSERT_TRUE(form()->AddVideo->isEnabled());
+        messages.messages.clear();
+    }
     constexpr int Adds = 5;
     const QList<QColor> colours = {Qt::red, Qt::blue, Qt::green};
     for (int n = 0; n < Adds; ++n) {
