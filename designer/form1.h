@@ -69,6 +69,11 @@ public:
     void FormShow();
     // The close question. canClose is false when the editor stays open.
     void FormCloseQuery(bool& canClose);
+    // The close question's own part, also asked by the commands that replace
+    // the design (Open, New, Clear Design): nothing asked while the design
+    // is saved; Yes saves it, No gives its changes up. False (the command
+    // ends, the design stays) on Cancel or when it was not saved.
+    bool unsavedDesignMayGo();
     // Releases the line lists.
     void FormClose();
     // Stores the window's bounds and releases the settings access and the
@@ -91,8 +96,9 @@ public:
     void Open1Click();
     void Save1Click();
     void Saveas1Click();
-    // Opens the design file at path (it exists) as Open does.
-    void OpenDesignFile(const QString& path);
+    // Opens the design file at path (it exists) as Open does; false (and a
+    // message) when it could not be read.
+    bool OpenDesignFile(const QString& path);
     // The resize handler that rescales the design's objects to the canvas.
     void ScaleObjectsToClientSize();
     // Writes the design to path as Save does; false (and a message) when

@@ -5,6 +5,7 @@
 #include "designer/core/canvas_editor.h"
 #include "designer/core/design_paths.h"
 #include "designer/form1.h"
+#include "designer/video_media.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/application.h"
@@ -12,21 +13,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMediaPlayer>
-#include <QUrl>
-#include <QVideoSink>
 
 namespace vistrel::designer {
 
 namespace {
 
 constexpr std::array<ObjectKind, 3> NumberedKinds{ObjectKind::Label, ObjectKind::Shape, ObjectKind::Image};
-
-// How long Add Video waits for the player to open the file or fail.
-constexpr int VideoOpenWaitMs = 3000;
 
 } // namespace
 
@@ -174,38 +169,36 @@ void TForm1::AddVideoClick() {
         return;
     QDir::setCurrent(WorkDir);
     const QString path = readDesignPath(OpenVideoDlg.FileName, WorkDir);
-    QMediaPlayer* player = Evaluation->mediaPlayer();
-    if (!player)
-        return;
-    const CanvasObject video = editor->showVideo();
-    AddVideo->setEnabled(false);
-    player->setSource(QUrl::fromLocalFile(path));
-    player->play();
-    // The player opens the file in the background: wait, bounded, until it
-    // has the media or has failed.
-    const QDeadlineTimer deadline(VideoOpenWaitMs);
-    const auto settled = [player] {
-        const QMediaPlayer::MediaStatus status = player->mediaStatus();
-        return player->error() != QMediaPlayer::NoError || status == QMediaPlayer::InvalidMedia ||
-               status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia ||
-               status == QMediaPlayer::BufferingMedia || status == QMediaPlayer::EndOfMedia;
-    };
-    while (!settled() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (player->error() != QMediaPlayer::NoError || player->mediaStatus() == QMediaPlayer::InvalidMedia || !settled()) {
-        const QString error = player->errorString();
-        player->stop();
-        editor->undoVideoAdd();
+    // The design's player opens and plays the file as a design's video
+    // lines do (as Open, the display client and the video dialog play it):
+    // it starts playing once the file has loaded, never while it loads.
+    const std::unique_ptr<VideoMedia> media = VideoMedia::create(*Evaluation);
+    QString error = media->open(path);
+    CanvasObject video;
+    QSize size;
+    if (error.isEmpty()) {
+        video = editor->showVideo();
+        AddVideo->setEnabled(false);
+        media->play();
+        size = media->displaySize();
+        error = Evaluation->videoError();
+    }
+    if (!error.isEmpty()) {
+        // Nothing of the add stays.
+        if (!video.isNull()) {
+            if (Evaluation->MediaPlayer)
+                Evaluation->MediaPlayer->stop();
+            editor->undoVideoAdd();
+        }
         AddVideo->setEnabled(true);
         FormClick();
-        platform::showMessage(error.isEmpty() ? OpenVideoDlg.FileName : error);
+        platform::showMessage(error);
         return;
     }
     display::TVideoPanel* panel = video.videoPanel();
-    const QSize frame = panel->videoSink()->videoSize();
     // A file without a picture keeps the panel's size.
-    if (frame.isValid() && !frame.isEmpty())
-        panel->resize(frame);
+    if (size.isValid() && !size.isEmpty())
+        panel->resize(size);
     panel->move(0, 0);
     panel->raise();
     Saved = false;
@@ -284,7 +277,7 @@ void TForm1::restackSelected(StackEnd end) {
     // when the object has no visible line they are given back unchanged.
     if (editor)
         loadCounters();
-    if (!editor || !editor->restack(end)) {
+    if (!editor || !editor->restack(end, designSwitches(), WorkDir)) {
         QApplication::beep();
         return;
     }

@@ -11,8 +11,8 @@
 
 namespace vistrel::designer {
 
-void TForm1::FormCloseQuery(bool& canClose) {
-    canClose = closeGoesAhead(
+bool TForm1::unsavedDesignMayGo() {
+    return closeGoesAhead(
         Saved,
         [this] {
             return platform::showMessageBox(Messages[MsgDesignNotSaved], Messages[MsgSaveFile],
@@ -22,6 +22,10 @@ void TForm1::FormCloseQuery(bool& canClose) {
             Save1Click();
             return Saved;
         });
+}
+
+void TForm1::FormCloseQuery(bool& canClose) {
+    canClose = unsavedDesignMayGo();
     if (!canClose)
         return; // the window and the rescaling stay as they are
     m_rescaleOnResize = false;

@@ -77,7 +77,12 @@ void TForm1::applyDesignValues() {
 }
 
 void TForm1::New1Click() {
+    // Unsaved changes are saved or given up first; Cancel ends the command.
+    if (!unsavedDesignMayGo())
+        return;
     emptyCanvas();
+    // Nothing of the design before is left to save.
+    Saved = true;
     // The new design has no file: the next Save asks for one.
     SaveDesignDlg.FileName.clear();
 
@@ -126,7 +131,10 @@ void TForm1::DesignValues1Click() {
 }
 
 void TForm1::ClearDesign1Click() {
+    if (!unsavedDesignMayGo())
+        return;
     emptyCanvas();
+    Saved = true;
     DesignSwitches switches = NewDesign->switches();
     switches.SaveClientInfo = true;
     switches.ClearClient = false;

@@ -32,12 +32,18 @@ void showFileError(const QString& text, QWidget* parent) {
 } // namespace
 
 void TForm1::Open1Click() {
+    // Unsaved changes are saved or given up first; Cancel ends the command.
+    if (!unsavedDesignMayGo())
+        return;
     if (!OpenDesignDlg.Execute(this))
         return;
     // A name typed into the dialog that names no file opens nothing.
     if (!QFileInfo(OpenDesignDlg.FileName).isFile())
         return;
-    OpenDesignFile(OpenDesignDlg.FileName);
+    // The canvas now holds the file's design; what was unsaved before was
+    // saved or given up.
+    if (OpenDesignFile(OpenDesignDlg.FileName))
+        Saved = true;
 }
 
 void TForm1::Save1Click() {
@@ -91,9 +97,9 @@ bool TForm1::WriteDesignFile(const QString& path) {
     return true;
 }
 
-void TForm1::OpenDesignFile(const QString& path) {
+bool TForm1::OpenDesignFile(const QString& path) {
     if (!Evaluation || !DesignLines || !VisibleLines)
-        return;
+        return false;
     // Nothing is rescaled while the design is read: its "Client Width" and
     // "Client Height" lines resize the canvas to the design's own size.
     const bool rescaling = m_rescaleOnResize;
@@ -104,7 +110,7 @@ void TForm1::OpenDesignFile(const QString& path) {
     if (!read.ok()) {
         m_rescaleOnResize = rescaling;
         showFileError(read.error, this);
-        return;
+        return false;
     }
     setDesignFileSwitches(switches);
     // The opened file is the design's file: Save writes back to it.
@@ -112,6 +118,7 @@ void TForm1::OpenDesignFile(const QString& path) {
     SaveDesignDlg.InitialDir = QFileInfo(path).absolutePath();
     takeEditorState(state);
     startRescaling();
+    return true;
 }
 
 DesignSwitches TForm1::designSwitches() const {

@@ -55,8 +55,11 @@ void TForm1::ObjectMouseMove(QObject* object, QMouseEvent* event) {
         return;
     const bool changed = editor->mouseMove(target, objectPoint(target, event), event->buttons());
     setCursor(cursorShape(editor->drag().cursor()));
-    if (changed)
+    if (changed) {
         MarkObject(object);
+        // A move or resize with the mouse is a change the close question asks about.
+        Saved = false;
+    }
 }
 
 void TForm1::ObjectMouseUp(QObject*, QMouseEvent* event) {

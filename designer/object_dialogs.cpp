@@ -7,17 +7,15 @@
 #include "designer/core/design_paths.h"
 #include "designer/language/object_dialogs_language_table.h"
 #include "display/display_surface.h"
+#include "display/picture_file.h"
 #include "display/shape.h"
-#include "platform/regular_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,17 +56,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name) {
     return label;
 }
 
-// A picture read by its file name's extension; null when it cannot be read
-// (also a declared size beyond the reader's allocation limit).
+// A picture read as the displays read it (by its content); null when it
+// cannot be read (also a declared size beyond the reader's allocation limit).
 QImage readPicture(const QString& path) {
-    static const QStringList pictureSuffixes = {"bmp", "ico", "jpg", "jpeg", "png", "gif"};
-    if (!pictureSuffixes.contains(QFileInfo(path).suffix().toLower()))
-        return QImage();
     try {
-        const std::unique_ptr<QFile> file = platform::openRegularFile(path, platform::FileKind::Picture);
-        QImageReader reader(file.get(), QFileInfo(path).suffix().toLower().toLatin1());
-        reader.setDecideFormatFromContent(false);
-        return reader.read();
+        return display::readPictureFile(path);
     } catch (const std::exception&) {
         return QImage();
     }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVideoSink>
 #include <exception>
+#include <functional>
 
 namespace vistrel::designer {
 
@@ -18,20 +19,42 @@ VideoMedia::Factory& installedFactory() {
     return factory;
 }
 
-bool settled(const QMediaPlayer& player) {
-    if (player.error() != QMediaPlayer::NoError)
-        return true;
+// The file opened last has loaded.
+bool loaded(const QMediaPlayer& player) {
     switch (player.mediaStatus()) {
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferingMedia:
     case QMediaPlayer::BufferedMedia:
     case QMediaPlayer::EndOfMedia:
-    case QMediaPlayer::InvalidMedia:
         return true;
     default:
         return false;
     }
 }
+
+// Runs the events (no user input) until done() holds after a report of the
+// player, or ms have passed.
+void waitFor(QMediaPlayer& player, const std::function<bool()>& done, int ms) {
+    if (done())
+        return;
+    QEventLoop wait;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &wait, &QEventLoop::quit);
+    const auto quitWhenDone = [&] {
+        if (done())
+            wait.quit();
+    };
+    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &wait, quitWhenDone);
+    QObject::connect(&player, &QMediaPlayer::errorOccurred, &wait, quitWhenDone);
+    timeout.start(ms);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// How long a file the player called invalid may still load: a late report
+// of the file before (the player reports a failure more than once) makes it
+// call the next file invalid for a moment.
+constexpr int LateReportWaitMs = 1000;
 
 // The display model's own player, driven by its "Video" commands.
 class ModelVideoMedia : public VideoMedia {
@@ -48,27 +71,17 @@ public:
         QMediaPlayer* player = m_model.MediaPlayer;
         if (result != 0 || !player)
             return QStringLiteral("Cannot open the video file \"%1\"").arg(path);
-        if (!settled(*player)) {
-            QEventLoop wait;
-            QTimer timeout;
-            timeout.setSingleShot(true);
-            QObject::connect(&timeout, &QTimer::timeout, &wait, &QEventLoop::quit);
-            QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &wait, [&] {
-                if (settled(*player))
-                    wait.quit();
-            });
-            QObject::connect(player, &QMediaPlayer::errorOccurred, &wait, &QEventLoop::quit);
-            timeout.start(VideoOpenWaitMs);
-            wait.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-        if (player->error() != QMediaPlayer::NoError)
-            return player->errorString().isEmpty() ? QStringLiteral("The video cannot be played")
-                                                   : player->errorString();
-        if (player->mediaStatus() == QMediaPlayer::InvalidMedia)
-            return QStringLiteral("The file is not a video that can be played");
-        if (!settled(*player))
-            return QStringLiteral("The video did not open within %1 seconds").arg(VideoOpenWaitMs / 1000);
-        return QString();
+        // The model's playback knows the errors of this file (the player's
+        // own error() may still be that of a file before).
+        const auto failed = [this] { return !m_model.videoError().isEmpty(); };
+        waitFor(*player, [&] { return loaded(*player) || failed(); }, VideoOpenWaitMs);
+        if (failed())
+            waitFor(*player, [&] { return loaded(*player); }, LateReportWaitMs);
+        if (loaded(*player))
+            return QString();
+        if (failed())
+            return m_model.videoError();
+        return QStringLiteral("The video did not open within %1 seconds").arg(VideoOpenWaitMs / 1000);
     }
 
     QSize displaySize() override {

@@ -134,6 +134,10 @@ QMediaPlayer* TEvaluation::mediaPlayer() {
     return m_player;
 }
 
+QString TEvaluation::videoError() const {
+    return m_videoPlayback ? m_videoPlayback->errorText() : QString();
+}
+
 TEvaluation::~TEvaluation() {
     // First stop listening to the form, so nothing reaches the model while
     // (or after) it is taken down.

@@ -98,6 +98,10 @@ public:
     bool formShowHint() const { return m_formShowHint; }
     void setFormShowHint(bool on);
 
+    // The player's error text for the video file opened last (empty while
+    // it reported none).
+    QString videoError() const;
+
     // Video panel's automatic size ("Video Stretch" off) and notification.
     bool videoAutoSize() const { return m_videoAutoSize; }
     bool videoNotify() const { return m_videoNotify; }

@@ -1,10 +1,9 @@
 #include "display/simage.h"
 
 #include "display/picture_budget.h"
+#include "display/picture_file.h"
 #include "display/vcl_types.h"
-#include "platform/regular_file.h"
 
-#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -13,11 +12,6 @@
 namespace vistrel::display {
 
 namespace {
-
-bool isSupportedFormat(const QByteArray& format) {
-    static const QList<QByteArray> formats{"bmp", "dib", "ico", "jpeg", "jpg", "png", "gif"};
-    return formats.contains(format.toLower());
-}
 
 // JPEG and PNG pictures never take a see-through colour of their own.
 bool isKeyableFormat(const QByteArray& format) {
@@ -81,14 +75,10 @@ void TSImage::charge(qint64 bytes) {
 void TSImage::loadFromFile(const QString& path) {
     // Taken before reading: a write while it is read changes the stamp.
     const FileStamp stamp = FileStamp::of(path);
-    // Only a regular file no larger than any picture; raises FileError.
-    const std::unique_ptr<QFile> file = platform::openRegularFile(path, platform::FileKind::Picture);
-    QImageReader reader(file.get());
-    reader.setDecideFormatFromContent(true);
-    // Other formats Qt may read (SVG, XPM ...) are no pictures of a display.
-    const QByteArray format = reader.format();
-    if (!format.isEmpty() && !isSupportedFormat(format))
-        throw std::runtime_error("Unsupported image format");
+    // A picture by its content; raises for anything else.
+    const PictureFile file = openPictureFile(path);
+    QImageReader& reader = *file.reader;
+    const QByteArray& format = file.format;
     const bool keyable = isKeyableFormat(format);
     // Refused before it is decoded when the header tells its size.
     if (m_budget && !m_budget->fits(m_charged, predictedBytes(reader, keyable)))

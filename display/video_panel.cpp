@@ -22,8 +22,17 @@ QVideoSink* TVideoPanel::videoSink() const {
 }
 
 void TVideoPanel::takeFrame(const QVideoFrame& frame) {
-    m_frame = frame.isValid() ? frame.toImage() : QImage();
+    m_received = frame;
+    m_converted = false;
     update();
+}
+
+const QImage& TVideoPanel::currentFrame() const {
+    if (!m_converted) {
+        m_converted = true;
+        m_frame = m_received.isValid() ? m_received.toImage() : QImage();
+    }
+    return m_frame;
 }
 
 // As the class library's player shows a video on a panel: the picture at its
@@ -32,8 +41,8 @@ void TVideoPanel::takeFrame(const QVideoFrame& frame) {
 void TVideoPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), colorFromNumber(clBtnFace));
-    if (!m_frame.isNull())
-        painter.drawImage(QPoint(0, 0), m_frame);
+    if (const QImage& frame = currentFrame(); !frame.isNull())
+        painter.drawImage(QPoint(0, 0), frame);
 }
 
 } // namespace vistrel::display

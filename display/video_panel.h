@@ -5,9 +5,9 @@
 // overlay could not darken the video.
 
 #include <QImage>
+#include <QVideoFrame>
 #include <QWidget>
 
-class QVideoFrame;
 class QVideoSink;
 
 namespace vistrel::display {
@@ -21,7 +21,7 @@ public:
     // starts the media framework, which a design without a video never needs.
     QVideoSink* videoSink() const;
     // The last frame received (null before the first).
-    const QImage& currentFrame() const { return m_frame; }
+    const QImage& currentFrame() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,7 +30,13 @@ private:
     void takeFrame(const QVideoFrame& frame);
 
     mutable QVideoSink* m_sink = nullptr;
-    QImage m_frame;
+    // The frame as the player delivered it, made a picture only when it is
+    // painted or asked for: the player waits for its delivery no longer
+    // than 300 ms and fails the stream when it takes longer, which the
+    // first conversion can (it sets up the graphics conversion).
+    QVideoFrame m_received;
+    mutable QImage m_frame;
+    mutable bool m_converted = true;
 };
 
 } // namespace vistrel::display

@@ -7,13 +7,20 @@ namespace vistrel::display {
 VideoPlayback::VideoPlayback(QMediaPlayer* player) : m_player(player) {
     if (!player)
         return;
-    connect(player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+    connect(player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
         if (error == QMediaPlayer::NoError)
             return;
-        m_unplayable = true;
-        m_playWanted = false;
+        if (!m_unplayable)
+            m_errorText = text;
+        markUnplayable();
     });
     connect(player, &QMediaPlayer::mediaStatusChanged, this, &VideoPlayback::mediaStatusChanged);
+}
+
+void VideoPlayback::markUnplayable() {
+    if (!m_unplayable && m_errorText.isEmpty())
+        m_errorText = QStringLiteral("The file is not a video that can be played");
+    m_unplayable = true;
 }
 
 void VideoPlayback::mediaStatusChanged() {
@@ -21,12 +28,15 @@ void VideoPlayback::mediaStatusChanged() {
         return;
     switch (m_player->mediaStatus()) {
     case QMediaPlayer::InvalidMedia:
-        m_unplayable = true;
-        m_playWanted = false;
+        markUnplayable();
         break;
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferingMedia:
     case QMediaPlayer::BufferedMedia:
+        // It loaded after all: a report of the source before that came while
+        // it loaded made the player call it invalid for a moment.
+        m_unplayable = false;
+        m_errorText.clear();
         // Not from inside the player's own notification.
         if (m_playWanted)
             QMetaObject::invokeMethod(this, &VideoPlayback::startWanted, Qt::QueuedConnection);
@@ -53,6 +63,7 @@ void VideoPlayback::setSource(const QUrl& source) {
     if (same && !rewritten && m_unplayable)
         return; // the player would stop it first
     m_unplayable = false;
+    m_errorText.clear();
     m_openedStamp = stamp;
     // The player keeps the file it has open when given the same name again:
     // a file rewritten since is opened anew.
@@ -85,7 +96,7 @@ void VideoPlayback::pause() {
 }
 
 bool VideoPlayback::playing() const {
-    return m_playWanted || (m_player && m_player->playbackState() == QMediaPlayer::PlayingState);
+    return (m_playWanted && !m_unplayable) || (m_player && m_player->playbackState() == QMediaPlayer::PlayingState);
 }
 
 } // namespace vistrel::display

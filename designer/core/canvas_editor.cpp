@@ -1,6 +1,6 @@
 #include "designer/core/canvas_editor.h"
 
-#include "display/command_words.h"
+#include "designer/core/design_file.h"
 #include "display/evaluation.h"
 
 #include <QMediaPlayer>
@@ -183,9 +183,28 @@ bool CanvasEditor::mouseMove(CanvasObject object, QPoint p, Qt::MouseButtons hel
     const QRect after = m_drag.move(before, p, held);
     if (after == before)
         return false;
+    if (after.size() != before.size())
+        keepGivenSize(object);
     object.setBounds(after);
     mark(object);
     return object.bounds() != before;
+}
+
+// The size that follows the content (text, picture, clip) goes off as in
+// the object's dialog when its size fields are used: the design then
+// carries the size the canvas shows, and a display shows the same.
+void CanvasEditor::keepGivenSize(const CanvasObject& object) {
+    if (display::TSLabel* label = object.label()) {
+        label->setAutoSize(false);
+    } else if (display::TSImage* image = object.image()) {
+        // An image without automatic size is written as stretched.
+        if (image->autoSize()) {
+            image->setAutoSize(false);
+            image->setStretch(true);
+        }
+    } else if (object.kind() == ObjectKind::Video && !m_model.videoAutoSize()) {
+        m_model.EvaluateCommand(QStringLiteral("Video Stretch 0"));
+    }
 }
 
 bool CanvasEditor::deleteSelected() {
@@ -250,7 +269,7 @@ AddResult CanvasEditor::pasteImage(const QString& picturePath, const QString& fi
     return result;
 }
 
-bool CanvasEditor::restack(StackEnd end) {
+bool CanvasEditor::restack(StackEnd end, const DesignSwitches& switches, const QString& workDir) {
     if (m_selected.isNull())
         return false;
     // All the object's lines move, in their order: a line of it left
@@ -261,8 +280,17 @@ bool CanvasEditor::restack(StackEnd end) {
         (m_selected.isVisibleLineOf(line) ? own : others) << line;
     if (own.isEmpty())
         return true;
-    m_lines = end == StackEnd::Front ? others + own : own + others;
-    runVisibleLines();
+    // The whole design runs again as Save writes it, the visible lines in
+    // their new order last, so that the canvas is what a display shows: a
+    // design that starts with "Client Clear" also sets the slots of deleted
+    // objects back to the presets.
+    QStringList design = DesignToLines(m_model, switches, workDir);
+    design += end == StackEnd::Front ? others + own : own + others;
+    ExecuteDesignLines(m_model, design, workDir);
+    DesignSwitches read = switches;
+    EditorState state;
+    LinesToEditorState(m_model, design, read, state);
+    m_lines = state.VisibleLines;
     m_counters.recompute(m_lines);
     return true;
 }
@@ -272,20 +300,6 @@ void CanvasEditor::clearDesign() {
     m_counters.reset();
     m_model.EvaluateCommand(QStringLiteral("Client Clear"));
     clearSelection();
-}
-
-void CanvasEditor::runVisibleLines() {
-    // A copy: a line may not change the list it is read from.
-    const QStringList lines = m_lines;
-    for (const QString& line : lines) {
-        if (display::namesProgramWindow(line))
-            continue;
-        try {
-            m_model.EvaluateCommand(line);
-        } catch (const std::exception&) {
-            // A line that fails leaves its object as it was; the rest run.
-        }
-    }
 }
 
 } // namespace vistrel::designer

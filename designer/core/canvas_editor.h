@@ -17,6 +17,8 @@ class TEvaluation;
 
 namespace vistrel::designer {
 
+struct DesignSwitches;
+
 struct AddResult {
     CanvasObject added;                 // null when nothing was added
     std::optional<MessageEntry> message; // a message box to show
@@ -59,7 +61,10 @@ public:
     ObjectDrag& drag() { return m_drag; }
     // The mouse events of an object, in the object's coordinates. A press
     // marks the object; a move returns true when the object's bounds
-    // changed (the marks then move to markDots(object.bounds())).
+    // changed (the marks then move to markDots(object.bounds())). A drag
+    // that sizes an object whose size follows its content (an auto-size
+    // label or image, a video panel that takes its clip's size) switches
+    // that off, so the object keeps the size given.
     void mousePress(const CanvasObject& object, Qt::MouseButton button, QPoint p);
     bool mouseMove(CanvasObject object, QPoint p, Qt::MouseButtons held);
     void mouseRelease(Qt::MouseButton button) { m_drag.release(button); }
@@ -86,26 +91,24 @@ public:
 
     // ---- stacking ----
     // Moves the selected object's visible lines to the end (front) or the
-    // start (back) and runs the visible lines again, which rebuilds the
+    // start (back) and runs the whole design again as Save writes it (with
+    // the writer's switches, paths relative to workDir), which rebuilds the
     // stacking order as every program that runs the design does; the Add
     // counters are then recomputed from the lines. Returns false (beep)
     // when nothing is selected; the design counts as changed otherwise, also
     // when the object had no visible line.
-    bool restack(StackEnd end);
+    bool restack(StackEnd end, const DesignSwitches& switches, const QString& workDir);
     // New and Clear Design: every object hidden and reset to the presets
     // ("Client Clear"), no visible lines, the counters at 0 (every Add item
     // available again), no selection. The design's property lines are the
     // caller's to empty.
     void clearDesign();
 
-    // Runs the visible lines through the model, in order (not those that
-    // act on the display client's windows).
-    void runVisibleLines();
-
 private:
     CanvasObject slot(ObjectKind kind, int number) const;
     CanvasObject showSlot(ObjectKind kind, int number);
     void selectByCommand(const CanvasObject& object);
+    void keepGivenSize(const CanvasObject& object);
 
     display::TEvaluation& m_model;
     QStringList& m_lines;

@@ -1,5 +1,6 @@
 // Hover zones, corner marks and the drag state of the editor's canvas.
 #include "designer/core/canvas_drag.h"
+#include "designer/core/design_file.h"
 #include "tests/designer/canvas_fixture.h"
 
 #include <QCoreApplication>
@@ -235,6 +236,58 @@ TEST_F(CanvasMouseTest, ShrinkingToNothingKeepsOnePixelOnTheModel) {
     EXPECT_EQ(editor->drag().mode(), DragMode::SizeBoth);
     editor->mouseMove(label0(), {30, 10}, Qt::LeftButton);
     EXPECT_EQ(label(0)->bounds(), QRect(100, 100, 30, 10));
+}
+
+// An object whose size follows its content (an auto-size label, an
+// auto-size image, a video panel that takes its clip's size) keeps the size
+// that a size drag gives it: the drag switches the automatic size off, as
+// the object's dialog does when its size fields are used, so the saved
+// design gives a display the size the canvas shows. A move keeps it on.
+TEST_F(CanvasTest, ASizeDragSwitchesTheAutomaticSizeOff) {
+    const auto dragBy = [&](const CanvasObject& o, QPoint from, QPoint to) {
+        editor->mouseMove(o, from, Qt::NoButton);
+        editor->mousePress(o, Qt::LeftButton, from);
+        const bool changed = editor->mouseMove(o, to, Qt::LeftButton);
+        editor->mouseRelease(Qt::LeftButton);
+        return changed;
+    };
+    const CanvasObject l = editor->addObject(ObjectKind::Label).added;
+    ASSERT_TRUE(label(0)->autoSize());
+    const QSize text = l.bounds().size();
+    ASSERT_TRUE(dragBy(l, {2, 2}, {12, 7}));
+    EXPECT_TRUE(label(0)->autoSize()) << "a move";
+    EXPECT_EQ(l.bounds(), QRect(QPoint(10, 5), text));
+    ASSERT_TRUE(dragBy(l, {text.width() - 1, text.height() - 1}, {120, 40}));
+    EXPECT_FALSE(label(0)->autoSize());
+    EXPECT_EQ(l.bounds(), QRect(10, 5, 120, 40));
+
+    const CanvasObject i = editor->addImage(writePng("p.png", 12, 8), "p.png").added;
+    ASSERT_FALSE(i.isNull());
+    image(0)->setStretch(false);
+    image(0)->setAutoSize(true);
+    ASSERT_EQ(i.bounds().size(), QSize(12, 8));
+    ASSERT_TRUE(dragBy(i, {11, 7}, {60, 40}));
+    EXPECT_FALSE(image(0)->autoSize());
+    EXPECT_TRUE(image(0)->stretch()) << "the picture fills the dragged size";
+    EXPECT_EQ(i.bounds().size(), QSize(60, 40));
+
+    // A display runs the saved design: the same label and image.
+    vistrel::test::CanvasModel wall;
+    for (const QString& line : DesignToLines(model(), {}, workDir.path()) + visibleLines)
+        wall.model->EvaluateCommand(line);
+    EXPECT_EQ(wall.model->Labels[0]->bounds(), label(0)->bounds());
+    EXPECT_EQ(wall.model->Images[0]->bounds(), image(0)->bounds());
+    EXPECT_TRUE(wall.model->Images[0]->stretch());
+
+    model().VideoPanel->setGeometry(0, 0, 64, 48);
+    const CanvasObject v = editor->showVideo();
+    model().EvaluateCommand("Video Stretch 1");
+    ASSERT_FALSE(model().videoAutoSize());
+    ASSERT_TRUE(dragBy(v, {10, 10}, {20, 20}));
+    EXPECT_FALSE(model().videoAutoSize()) << "a move";
+    ASSERT_TRUE(dragBy(v, {63, 47}, {100, 80}));
+    EXPECT_TRUE(model().videoAutoSize()) << "saved as \"Video Stretch 0\": the panel keeps its size";
+    EXPECT_EQ(v.bounds(), QRect(10, 10, 100, 80));
 }
 
 // Collects the areas the surface paints.

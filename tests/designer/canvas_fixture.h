@@ -5,6 +5,7 @@
 // temporary current folder.
 
 #include "designer/core/canvas_editor.h"
+#include "designer/core/design_file.h"
 #include "display/evaluation.h"
 
 #include <QBuffer>
@@ -82,8 +83,12 @@ protected:
         return writeFile(name, bytes);
     }
 
+    // Bring to front or send to back, the design run as Save writes it.
+    bool restack(designer::StackEnd end) { return editor->restack(end, switches, workDir.path()); }
+
     QTemporaryDir workDir;
     QString oldCurrent;
+    designer::DesignSwitches switches; // the writer's, for the stacking commands
     std::unique_ptr<CanvasModel> canvas;
     QStringList visibleLines;
     designer::ObjectCounters counters;

@@ -72,7 +72,7 @@ TEST_F(StackingTest, BringToFrontAndSendToBackRebuildTheOrder) {
     for (const Step& s : steps) {
         const CanvasObject object = s.label ? CanvasObject(label(s.number)) : CanvasObject(shape(s.number));
         editor->mark(object);
-        EXPECT_TRUE(editor->restack(s.end));
+        EXPECT_TRUE(restack(s.end));
         EXPECT_EQ(visibleLines, s.lines);
         EXPECT_EQ(canvas->shownOrder(), s.order);
         EXPECT_EQ(orderOfAnotherProgram(), s.order);
@@ -83,12 +83,12 @@ TEST_F(StackingTest, BringToFrontAndSendToBackRebuildTheOrder) {
 
 TEST_F(StackingTest, NothingMarkedOrNoVisibleLine) {
     const QStringList before = visibleLines;
-    EXPECT_FALSE(editor->restack(StackEnd::Front)) << "beep";
+    EXPECT_FALSE(restack(StackEnd::Front)) << "beep";
     EXPECT_EQ(visibleLines, before);
 
     label(7)->setVisible(true);
     editor->mark(CanvasObject(label(7)));
-    EXPECT_TRUE(editor->restack(StackEnd::Back)) << "the design counts as changed";
+    EXPECT_TRUE(restack(StackEnd::Back)) << "the design counts as changed";
     EXPECT_EQ(visibleLines, before);
 }
 
@@ -98,7 +98,7 @@ TEST_F(StackingTest, StackingFreesTheSlotsOfDeletedObjects) {
     editor->mark(CanvasObject(label(1)));
     editor->deleteSelected();
     editor->mark(CanvasObject(shape(0)));
-    editor->restack(StackEnd::Front);
+    restack(StackEnd::Front);
     EXPECT_EQ(counters.next(ObjectKind::Label), 1);
     EXPECT_TRUE(counters.canAdd(ObjectKind::Label));
     EXPECT_EQ(editor->addObject(ObjectKind::Label).added, CanvasObject(label(1)));
@@ -133,7 +133,7 @@ TEST_F(CanvasTest, RandomCommandsAndMouseEventsKeepTheCanvasConsistent) {
         case 8: editor->copy(); break;
         case 9: editor->paste(); break;
         case 10: editor->pasteImage(pick(2) ? good : bad, "pic.png"); break;
-        case 11: editor->restack(pick(2) ? StackEnd::Front : StackEnd::Back); break;
+        case 11: restack(pick(2) ? StackEnd::Front : StackEnd::Back); break;
         case 12: editor->clearSelection(); break;
         default: editor->imageAddCancelled(); break;
         }

@@ -182,6 +182,8 @@ TEST_F(DesignCommands, NewWithStoredValuesAndCancel) {
 
 TEST_F(DesignCommands, NewWithAZeroSizeKeepsTheCanvasUsable) {
     const QSize before = form()->canvas()->size();
+    // Each new design is unsaved: the next New's question gives it up.
+    messages.setAnswer(platform::IdNo);
     for (const auto& [width, height, expected] :
          {std::tuple{"0", "0", before}, {"200", "0", QSize(200, before.height())}, {"0", "50", QSize(200, 50)}}) {
         answer(dialog(), form()->New1, 1, [&, w = width, h = height] {

@@ -169,7 +169,8 @@ TEST_F(DesignFileCommands, SaveAsReplacesAnExistingFileWithoutAQuestion) {
 }
 
 // A design file that is gone: Save asks for a name; Cancel there changes
-// nothing. A name typed into Open that names no file opens nothing.
+// nothing. A name typed into Open that names no file opens nothing (the
+// unsaved design was given up at Open's question, but it stays).
 TEST_F(DesignFileCommands, SaveWithoutAFileAsksAndOpenOfNothingOpensNothing) {
     startEditor();
     model().EvaluateCommand(QStringLiteral("Label 0 Visible 1"));
@@ -178,9 +179,14 @@ TEST_F(DesignFileCommands, SaveWithoutAFileAsksAndOpenOfNothingOpensNothing) {
     form()->Save1->trigger();
     EXPECT_EQ(dialogs.asked, QStringList{"SaveDesignDlg"});
     EXPECT_FALSE(form()->Saved);
+    EXPECT_TRUE(messages.messages.empty());
+    messages.setAnswer(platform::IdNo);
     open(work + "nosuch.txt");
     EXPECT_TRUE(form()->SaveDesignDlg.FileName.isEmpty());
-    EXPECT_TRUE(messages.messages.empty());
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Design not saved, save now?");
+    EXPECT_TRUE(model().Labels[0]->visible());
+    EXPECT_FALSE(form()->Saved);
 }
 
 // A save that cannot be written says so, leaves the old file whole, keeps

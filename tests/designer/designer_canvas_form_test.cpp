@@ -8,10 +8,13 @@
 #include "designer/core/design_file.h"
 #include "designer/designer_forms.h"
 #include "designer/form1.h"
+#include "designer/new_design_dialog.h"
 #include "tests/designer/editor_forms.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/registry.h"
+#include "tests/display/mjpeg_avi.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
 
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QTest>
@@ -170,18 +174,24 @@ TEST_F(CanvasForm, HoverZonesSetTheWindowCursor) {
 
 TEST_F(CanvasForm, CornerDragResizesOnlyThenAMoveDragMovesWithTheMarks) {
     display::TSLabel* l = fixtureLabel();
+    // A resize and a move are changes of the design, which the close
+    // question then asks about; a click that moves nothing changes nothing.
     form()->Saved = true;
     // The first drag after an Add resizes and does not also move.
     drag(l, {35, 18}, {60, 30});
     EXPECT_EQ(l->bounds(), QRect(100, 100, 60, 30));
     EXPECT_EQ(form()->DotDownRight->pos(), QPoint(158, 128));
+    EXPECT_FALSE(form()->Saved);
+    form()->Saved = true;
+    drag(l, {10, 5}, {10, 5});
+    EXPECT_EQ(l->bounds(), QRect(100, 100, 60, 30));
+    EXPECT_TRUE(form()->Saved);
     drag(l, {10, 5}, {30, 15});
     EXPECT_EQ(l->bounds(), QRect(120, 110, 60, 30));
     EXPECT_EQ(dots(), QList<QPoint>({{118, 108}, {178, 108}, {118, 138}, {178, 138}}));
     EXPECT_TRUE(dotsShown());
     EXPECT_FALSE(form()->Moving || form()->SizingBoth || form()->SizingWidth || form()->SizingHeight);
-    // Dragging alone leaves the design saved.
-    EXPECT_TRUE(form()->Saved);
+    EXPECT_FALSE(form()->Saved);
     // The marks let the mouse through to the object below.
     for (QWidget* dot : {form()->DotUpLeft, form()->DotDownRight})
         EXPECT_EQ(canvas()->childAt(dot->geometry().center()), nullptr) << dot->objectName().toStdString();
@@ -573,6 +583,35 @@ TEST_F(CanvasForm, StackingPassesOverVisibleLinesOfNumbersPastTheTables) {
         EXPECT_TRUE(add->isEnabled()) << add->objectName().toStdString();
 }
 
+// Stacking runs the whole design as Save writes it, not only its visible
+// lines: with "Clear Client" on, the slot of a deleted object goes back to
+// the presets, so the label that an Add puts into that slot afterwards is a
+// new one (its preset caption and place), as on the display.
+TEST_F(CanvasForm, StackingRunsTheWholeDesignSoAFreedSlotComesBackNew) {
+    form()->NewDesign->ClearClientCB->setChecked(true);
+    for (int n = 0; n < 3; ++n)
+        form()->AddLabelClick();
+    for (const char* line : {"Label 2 Text Old", "Label 2 X 300", "Label 2 Y 200"})
+        model().EvaluateCommand(QString::fromLatin1(line));
+    form()->MarkObject(label(2));
+    form()->DeleteObjectdel1Click();
+    form()->MarkObject(label(0));
+    form()->BringtoFront1Click();
+    EXPECT_EQ(*form()->VisibleLines, QStringList({"Label 1 Visible 1", "Label 0 Visible 1"}));
+    ASSERT_EQ(form()->NextLabel, 2);
+    EXPECT_EQ(form()->SelectedObject, label(0));
+    EXPECT_TRUE(label(0)->visible());
+    EXPECT_TRUE(label(1)->visible());
+
+    form()->AddLabelClick();
+    EXPECT_EQ(label(2)->caption(), "Label2");
+    EXPECT_EQ(label(2)->bounds().topLeft(), QPoint(8, 8));
+    // The canvas shows what the saved design shows on a display.
+    const QStringList saved = DesignToLines(model(), form()->designSwitches(), form()->WorkDir) + *form()->VisibleLines;
+    EXPECT_FALSE(saved.contains("Label 2 Text Old")) << saved.join('\n').toStdString();
+    EXPECT_TRUE(saved.contains("Label 2 Text Label2")) << saved.join('\n').toStdString();
+}
+
 TEST_F(CanvasForm, PasteCarriesTheCopiedLabelsCurrentValuesFourPixelsOn) {
     display::TSLabel* l0 = label(0);
     form()->AddLabelClick();
@@ -638,6 +677,57 @@ TEST_F(CanvasForm, ImagePasteAsksForThePictureFirst) {
     EXPECT_EQ(pasted->Content, 7);
     EXPECT_EQ(pasted->GetReloadTime(), 5);
     EXPECT_EQ(form()->VisibleLines->last(), "Image 1 Visible 1");
+}
+
+// Add Video with the editor's own player and a playable clip, again and
+// again (a new file each time, so that each add opens one): every add shows
+// the clip at the canvas's corner in its own size and plays it, with no
+// error. Between the adds the video is deleted. A file that was no video
+// before says nothing about them.
+TEST_F(CanvasForm, AddVideoOpensAPlayableClipEveryTime) {
+    writeText(work + "/notes.avi", "no video\n");
+    {
+        DialogAnswer answer(work + "/notes.avi");
+        form()->AddVideo->trigger();
+        ASSERT_EQ(messages.messages.size(), 1u);
+        ASSERT_TRUE(form()->AddVideo->isEnabled());
+        messages.messages.clear();
+    }
+    constexpr int Adds = 5;
+    const QList<QColor> colours = {Qt::red, Qt::blue, Qt::green};
+    for (int n = 0; n < Adds; ++n) {
+        const QColor colour = colours[n % colours.size()];
+        const QString clip = work + QStringLiteral("/clip%1.avi").arg(n);
+        writeText(clip, vistrel::test::mjpegAvi(64, 48, 50, 25, {colour}));
+        DialogAnswer answer(clip);
+        form()->AddVideo->trigger();
+        ASSERT_TRUE(messages.messages.empty()) << "add " << n << ": " << messages.messages[0].text.toStdString();
+        display::TVideoPanel* panel = model().VideoPanel;
+        ASSERT_FALSE(panel->isHidden()) << "add " << n;
+        EXPECT_EQ(panel->geometry(), QRect(0, 0, 64, 48)) << "add " << n;
+        EXPECT_FALSE(form()->AddVideo->isEnabled());
+        EXPECT_EQ(form()->VisibleLines->count("Video Visible 1"), 1);
+        EXPECT_EQ(form()->SelectedObject, panel);
+        EXPECT_FALSE(form()->Saved);
+        // The panel shows this clip's pictures (bounded wait), and no error
+        // comes after the add either.
+        const auto showsClip = [&] {
+            const QImage& frame = panel->currentFrame();
+            if (frame.isNull())
+                return false;
+            const QColor c = frame.pixelColor(frame.width() / 2, frame.height() / 2);
+            return std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+                   std::abs(c.blue() - colour.blue()) < 40;
+        };
+        EXPECT_TRUE(vistrel::test::pumpUntil(showsClip, 5000)) << "add " << n;
+        const QMediaPlayer* player = model().MediaPlayer;
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->error(), QMediaPlayer::NoError) << "add " << n << ": " << player->errorString().toStdString();
+        ASSERT_TRUE(messages.messages.empty()) << "add " << n << ": " << messages.messages[0].text.toStdString();
+        form()->DeleteObjectdel1Click();
+        ASSERT_TRUE(form()->AddVideo->isEnabled());
+        form()->Saved = true;
+    }
 }
 
 TEST_F(CanvasForm, AVideoThatCannotBeOpenedIsReportedAndTheAddUndone) {

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -235,6 +236,62 @@ TEST_F(ObjectDialogs, PictureThatCannotBeReadIsReportedAndThePreviewKept) {
         EXPECT_EQ(messages.messages[0].text, "Could not read picture. Wrong format?");
         EXPECT_EQ(messages.messages[0].caption, "Error reading picture");
         EXPECT_EQ(messages.messages[0].flags, 0u);
+    }
+}
+
+// Add Image and the image dialog's Load take a file by one rule, as the
+// displays read it: by its content, whatever its name says. A picture
+// with a wrong extension is a picture for both; what is no picture of a
+// display is refused by both.
+TEST_F(ObjectDialogs, AddImageAndTheDialogReadAPictureByTheSameRule) {
+    const auto encoded = [](const char* format) {
+        QImage image(96, 64, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&buffer, format));
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"png-named.jpg", encoded("PNG"), true},
+        {"jpeg-named.png", encoded("JPEG"), true},
+        {"bmp-named.dat", encoded("BMP"), true},
+        {"plain.png", encoded("PNG"), true},
+        {"text.png", "this is not a picture\n", false},
+        {"vector.png", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>", false},
+    };
+    TImageEdit* dialog = forms->ImageEdit;
+    dialog->WorkDir = form()->WorkDir;
+    for (const Case& c : cases) {
+        const QString path = work + "/Pics/" + c.name;
+        writeFile(path, c.bytes);
+        messages.messages.clear();
+        chooseFile(path);
+        dialog->FileName.clear();
+        dialog->LoadImageClick();
+        EXPECT_EQ(!dialog->FileName.isEmpty(), c.picture) << "dialog: " << c.name;
+        EXPECT_EQ(messages.messages.size(), c.picture ? 0u : 1u) << "dialog: " << c.name;
+
+        messages.messages.clear();
+        const int next = form()->NextImage;
+        chooseFile(path);
+        EXPECT_EQ(form()->AddImageClick(), c.picture) << "Add Image: " << c.name;
+        EXPECT_EQ(form()->NextImage, next + (c.picture ? 1 : 0)) << c.name;
+        EXPECT_EQ(messages.messages.size(), c.picture ? 0u : 1u) << "Add Image: " << c.name;
+        if (c.picture) {
+            EXPECT_EQ(model().Images[next]->picture().size(), QSize(96, 64)) << c.name;
+            // The image added opens in its dialog, whose Load takes its file again.
+            dialog->FileName.clear();
+            chooseFile(path);
+            dialog->LoadImageClick();
+            EXPECT_EQ(dialog->preview().size(), QSize(96, 64)) << c.name;
+        }
     }
 }
 

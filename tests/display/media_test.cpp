@@ -4,9 +4,11 @@
 #include "display/video_panel.h"
 #include "tests/display/mjpeg_avi.h"
 #include "tests/support/sanitizer.h"
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -90,6 +92,35 @@ TEST_F(EvaluationTest, VideoThatIsNoVideoNeverBlocks) {
     EXPECT_EQ(run("Video Play"), 0);
     EXPECT_TRUE(waitUntil([&] { return !model->VideoPanel->currentFrame().isNull(); }));
     EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+}
+
+// A file that is no video, then at once a good one (as the lines of one
+// design run): the player's late reports on the first file do not keep the
+// second from playing, and the model tells the error of the file it has
+// open only.
+TEST_F(EvaluationTest, AVideoRightAfterAFileThatIsNoVideoPlays) {
+    writeFile("clips/notes.avi", "This is a text file, not a video.\r\n");
+    writeFile("clips/good.avi", vistrel::test::mjpegAvi(64, 48, 50, 25, {Qt::red}));
+    QMediaPlayer* player = model->mediaPlayer();
+    EXPECT_EQ(run("Video File clips/notes.avi"), 0);
+    EXPECT_EQ(run("Video Visible 1"), 0);
+    // Until the player calls it invalid, no longer: its later reports may
+    // still be to come.
+    QElapsedTimer clock;
+    clock.start();
+    while (player->mediaStatus() != QMediaPlayer::InvalidMedia && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        QThread::yieldCurrentThread();
+    }
+    ASSERT_EQ(player->mediaStatus(), QMediaPlayer::InvalidMedia);
+    EXPECT_FALSE(model->videoError().isEmpty());
+    for (const char* line : {"Video File clips/good.avi", "Video Visible 1"})
+        EXPECT_EQ(run(QString::fromLatin1(line)), 0) << line;
+    EXPECT_TRUE(model->videoError().isEmpty());
+    EXPECT_TRUE(waitUntil([&] {
+        return !model->VideoPanel->currentFrame().isNull() && qRed(model->VideoPanel->currentFrame().pixel(32, 24)) > 200;
+    }, 5000));
+    EXPECT_TRUE(model->videoError().isEmpty()) << model->videoError().toStdString();
 }
 
 // A good video plays, also when asked to before it has loaded; stop, pause
