@@ -70,7 +70,8 @@ LogMemoFeed::LogMemoFeed(QPlainTextEdit* memo) : m_memo(memo) {
 }
 
 void LogMemoFeed::add(const QString& line) {
-    m_lines.append(line);
+    // Cut now: what waits stays small too.
+    m_lines.append(logMemoLine(line));
     if (m_lines.size() > LogFeedLines) {
         m_lines.removeFirst();
         ++m_notShown;
