@@ -26,7 +26,7 @@ public:
     virtual void send(const QString& command) = 0;
     // The Debug tab is shown: the handlers write their SerEvents lines only then.
     virtual bool debugShown() const = 0;
-    // One line to the Debug tab's memo SerEvents (kept to its last 10,000 lines).
+    // One line to the Debug tab's memo SerEvents (kept to its last lines and bytes).
     virtual void addSerialEventLine(const QString& line) = 0;
     // "Show reaction time on lanetime": a cleared reaction time stays visible.
     virtual bool showReactionTimeOnLaneTime() const = 0;
