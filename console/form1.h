@@ -17,6 +17,7 @@
 // and every handler tolerates that.
 
 #include "common/file_dialog.h"
+#include "common/log_memo.h"
 #include "console/core/brightness_state.h"
 #include "console/core/console_messages.h"
 #include "console/core/exclusions.h"
@@ -67,6 +68,7 @@ class PlayerTabLogic;
 class TEditProject;
 class TEnterFoul;
 class TRadioGroup;
+class TurnBudget;
 enum class SettingsKey;
 enum class InputMode;
 struct SettingDef;
@@ -149,7 +151,8 @@ public:
     void ZRQOrientationGBClick(QObject* sender);
     void KWTCBChange(QObject* sender);
     void KWTBDChange(QObject* sender);
-    void DisplayDataUDPRead(const QByteArray& datagram);
+    // The receiver's handler in the network-display mode (ConsoleRun::onUDPRead).
+    bool DisplayDataUDPRead(const QByteArray* datagram, TurnBudget& budget);
 
     // --- Player tab: roster, exclusions, foul display (form1_player_*.cpp) --------
     void PersonalFoulsPCCBClick(QObject* sender);
@@ -308,7 +311,7 @@ public:
     static constexpr int kSlots = 9;         // project slots F1 to F9
     static constexpr int kGridRows = 8;      // result rows of the Serial tab
     static constexpr int kPlayerRows = 18;   // players per team
-    static constexpr int kMemoLines = 10000; // lines the logs keep
+    static constexpr int kMemoLines = common::LogMemoLines; // lines the logs keep
     // Size of the window when no stored size applies.
     static constexpr int kDefaultWidth = 980;
     static constexpr int kDefaultHeight = 720;

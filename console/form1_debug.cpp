@@ -2,6 +2,7 @@
 // debug log, the current event and the logs of the serial and network inputs.
 #include "console/form1.h"
 
+#include "common/log_memo.h"
 #include "console/layout_helpers.h"
 
 #include <QGridLayout>
@@ -38,11 +39,8 @@ void TForm1::buildDebugTab() {
     }
     packetColumn->addStretch(1);
 
-    for (QPlainTextEdit* memo : {DebugMemo, Memo2, SerEvents, DLLMemo}) {
-        memo->setReadOnly(true);
-        memo->setMaximumBlockCount(kMemoLines);
-        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    }
+    for (QPlainTextEdit* memo : {DebugMemo, Memo2, SerEvents, DLLMemo})
+        common::makeLogMemo(memo);
     Memo2->setFixedWidth(130);
 
     auto* memos = new QGridLayout;

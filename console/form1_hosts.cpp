@@ -17,6 +17,12 @@
 
 namespace vistrel::console {
 
+TForm1::Hosts::Hosts(TForm1& form)
+    : m_form(form), m_dllMemoFeed(std::make_unique<common::LogMemoFeed>(form.DLLMemo)),
+      m_memo2Feed(std::make_unique<common::LogMemoFeed>(form.Memo2)) {}
+
+TForm1::Hosts::~Hosts() = default;
+
 bool TForm1::Hosts::sendLogShown() const {
     return m_form.tabShown(m_form.ManualControl);
 }
@@ -83,7 +89,7 @@ void TForm1::Hosts::showScript(const QStringList& lines) {
 }
 
 void TForm1::Hosts::addEventLine(const QString& line) {
-    m_form.addMemoLine(m_form.Memo2, line);
+    m_memo2Feed->add(line);
 }
 
 void TForm1::Hosts::addSerialEventLine(const QString& line) {

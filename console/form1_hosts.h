@@ -3,6 +3,7 @@
 // design activation and manual scripts, the host of project loading, the
 // host of the serial inputs and that of the network-display records.
 
+#include "common/log_memo.h"
 #include "console/core/activation_host.h"
 #include "console/core/delay_timers.h"
 #include "console/core/project_host.h"
@@ -24,7 +25,8 @@ class TForm1::Hosts : public SenderLog,
                       public NetworkDisplayHost,
                       public SerialTabView {
 public:
-    explicit Hosts(TForm1& form) : m_form(form) {}
+    explicit Hosts(TForm1& form);
+    ~Hosts() override;
 
     // SenderLog
     bool sendLogShown() const override;
@@ -85,6 +87,10 @@ public:
 private:
     TForm1& m_form;
     std::unique_ptr<ResultDelayTimers> m_delayTimers;
+    // The network input writes DLLMemo and Memo2 per record: their lines go
+    // in batches, as many as a person reads.
+    std::unique_ptr<common::LogMemoFeed> m_dllMemoFeed;
+    std::unique_ptr<common::LogMemoFeed> m_memo2Feed;
 };
 
 } // namespace vistrel::console

@@ -49,9 +49,7 @@ void TForm1::buildManualTab() {
 
     Script->setLineWrapMode(QPlainTextEdit::NoWrap);
     Script->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setReadOnly(true);
-    Memo1->setMaximumBlockCount(kMemoLines);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    common::makeLogMemo(Memo1);
     ScriptEditorL->setBuddy(Script);
 
     // Sending first; then the file and insert buttons; the label check apart.

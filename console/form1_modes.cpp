@@ -206,7 +206,12 @@ void TForm1::DisplayDLLRBClick(QObject*) {
     m_run->WComThread->close();
     KWTCB->setEnabled(false);
     KWTBD->setEnabled(false);
-    m_run->onUDPRead = [this](const QByteArray& datagram) { DisplayDataUDPRead(datagram); };
+    // Nothing left of a datagram from before: only what comes now counts.
+    if (m_inputs && m_inputs->network)
+        m_inputs->network->dropPending();
+    m_run->onUDPRead = [this](const QByteArray* datagram, TurnBudget& budget) {
+        return DisplayDataUDPRead(datagram, budget);
+    };
     setTabShown(Master, false);
     setTabShown(General, true);
     PageControl1->setCurrentWidget(General);
@@ -220,11 +225,19 @@ void TForm1::ZRQOrientationGBClick(QObject*) {
 }
 
 // The network-display input: records are evaluated only while its mode is
-// the checked one (the receiver drops what comes in the other modes).
-void TForm1::DisplayDataUDPRead(const QByteArray& datagram) {
-    if (!DisplayDLLRB->isChecked() || !m_inputs || !m_inputs->network)
-        return;
-    m_inputs->network->DisplayDataUDPRead(datagram);
+// the checked one (the receiver drops what comes in the other modes), a
+// budget's worth in each turn of the event loop.
+bool TForm1::DisplayDataUDPRead(const QByteArray* datagram, TurnBudget& budget) {
+    if (!m_inputs || !m_inputs->network)
+        return false;
+    NetworkDisplay& reader = *m_inputs->network;
+    if (!DisplayDLLRB->isChecked()) {
+        reader.dropPending();
+        return false;
+    }
+    if (datagram)
+        reader.takeDatagram(*datagram);
+    return reader.evaluate(budget);
 }
 
 } // namespace vistrel::console

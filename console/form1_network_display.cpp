@@ -34,11 +34,11 @@ QString TForm1::Hosts::swimDistanceUnit() const {
 }
 
 void TForm1::Hosts::addDllMemoLine(const QString& line) {
-    m_form.addMemoLine(m_form.DLLMemo, line);
+    m_dllMemoFeed->add(line);
 }
 
 void TForm1::Hosts::addMemo2Line(const QString& line) {
-    m_form.addMemoLine(m_form.Memo2, line);
+    m_memo2Feed->add(line);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // The sender on the form: every display command of the console goes out
 // through the core's sender; the form gives it the destination and its logs.
+#include "common/log_memo.h"
 #include "console/core/console_run.h"
 #include "console/form1.h"
 
@@ -27,9 +28,9 @@ void TForm1::setTabShown(QWidget* tab, bool shown) {
 }
 
 void TForm1::addMemoLine(QPlainTextEdit* memo, const QString& line) {
-    // The memos keep their last lines only (maximumBlockCount), so an event
-    // of hours does not make them grow without end.
-    memo->appendPlainText(line);
+    // The memos keep their last lines and bytes only, so an event of hours
+    // does not make them grow without end.
+    common::appendLogLine(memo, line);
 }
 
 } // namespace vistrel::console

@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -62,6 +61,8 @@ quint16 ConsoleRun::serverPort() const {
 }
 
 void ConsoleRun::closeServer() {
+    m_resume.reset();
+    m_datagramOpen = false;
     m_serverNotifier.reset();
     m_serverReader.reset();
     if (m_serverFd >= 0)
@@ -70,24 +71,46 @@ void ConsoleRun::closeServer() {
     m_serverPort = 0;
 }
 
-// One slice: what is left stays in the socket, whose notifier fires again
-// on the next turn of the event loop, after the other events of this one.
+// One turn: the records left of the last datagram first, then new
+// datagrams, within one budget. What is left stays in the socket, whose
+// notifier fires again on the next turn of the event loop, after the other
+// events of this one; records left of a datagram go on by the resume timer,
+// with the socket unread until they are done.
 void ConsoleRun::readServer() {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ServerSliceMs);
+    if (!m_serverNotifier)
+        return;
+    // Not again from within a handler (a nested event loop).
+    m_serverNotifier->setEnabled(false);
+    TurnBudget budget(ServerSliceRecords, ServerSliceBytes, std::chrono::milliseconds(ServerSliceMs));
     const quint64 dropsBefore = m_serverDrops;
-    for (int n = 0; n < ServerSliceDatagrams && m_serverReader; ++n) {
+    if (m_datagramOpen) {
+        // A copy: the handler may remove itself.
+        const DatagramHandler handler = onUDPRead;
+        m_datagramOpen = handler && handler(nullptr, budget);
+    }
+    for (int n = 0; n < ServerSliceDatagrams && !m_datagramOpen && m_serverReader && !budget.spent(); ++n) {
         const qint64 read = m_serverReader->read(m_serverBuffer.data(), m_serverBuffer.size());
         if (read < 0)
             break; // nothing more for now
         m_serverDrops += m_serverReader->takeDrops();
-        // A copy: the handler may remove itself.
-        if (const std::function<void(const QByteArray&)> handler = onUDPRead)
-            handler(QByteArray(m_serverBuffer.data(), qsizetype(read)));
-        if (Clock::now() >= end)
-            break;
+        const QByteArray datagram(m_serverBuffer.data(), qsizetype(read));
+        if (const DatagramHandler handler = onUDPRead)
+            m_datagramOpen = handler(&datagram, budget);
     }
-    if (m_serverDrops != dropsBefore && !m_tornDown) {
+    if (m_tornDown || !m_serverNotifier)
+        return;
+    if (m_datagramOpen) {
+        if (!m_resume) {
+            m_resume = std::make_unique<QTimer>();
+            m_resume->setSingleShot(true);
+            m_resume->setInterval(0);
+            QObject::connect(m_resume.get(), &QTimer::timeout, m_resume.get(), [this] { readServer(); });
+        }
+        m_resume->start();
+    } else {
+        m_serverNotifier->setEnabled(true);
+    }
+    if (m_serverDrops != dropsBefore) {
         if (!m_dropReport) {
             m_dropReport = std::make_unique<QTimer>();
             m_dropReport->setSingleShot(true);

@@ -15,6 +15,7 @@
 #include "console/core/project_state.h"
 #include "console/core/run_time_timers.h"
 #include "console/core/serial_port_object.h"
+#include "console/core/turn_budget.h"
 #include "platform/datagram_socket.h"
 
 #include <QByteArray>
@@ -50,23 +51,32 @@ public:
 
     // --- The receiver of the network-display records ---------------------
     // Binds 0.0.0.0 at the port; false (with the reason in *error) when the
-    // port cannot be bound. Datagrams go to onUDPRead, one call each; while
-    // no handler is installed they are read and dropped.
+    // port cannot be bound. Each datagram goes to onUDPRead; while no handler
+    // is installed they are read and dropped.
     //
-    // Each turn of the event loop reads at most ServerSliceDatagrams
-    // datagrams or for ServerSliceMs, so that a flood cannot starve the
-    // timers, the serial port and the sender of the same thread: what the
-    // console cannot take in is dropped by the system when the socket's
-    // receive buffer is full. Those drops are counted and reported to the
-    // Debug tab at most once a second.
+    // Each turn of the event loop works within one budget: at most
+    // ServerSliceDatagrams datagrams and ServerSliceRecords records of
+    // ServerSliceBytes, for ServerSliceMs, so that a flood, or one large
+    // datagram, cannot starve the timers, the serial port and the sender of
+    // the same thread. A datagram whose records outlast the budget goes on in
+    // the next turn, before the socket is read again: the records keep their
+    // order, and what the console cannot take in stays in the socket, whose
+    // system drops the excess when its receive buffer is full. Those drops
+    // are counted and reported to the Debug tab at most once a second.
     bool bindServer(quint16 port, QString* error = nullptr);
     bool serverBound() const;
     quint16 serverPort() const;
-    std::function<void(const QByteArray&)> onUDPRead;
+    // Takes a datagram, or with nullptr goes on with the one taken last, and
+    // evaluates its records within the budget; true while records of it are
+    // left for the next turn.
+    using DatagramHandler = std::function<bool(const QByteArray* datagram, TurnBudget& budget)>;
+    DatagramHandler onUDPRead;
     // Datagrams the system dropped on the receiver since it was bound.
     quint64 serverDrops() const { return m_serverDrops; }
 
     static constexpr int ServerSliceDatagrams = 256;
+    static constexpr int ServerSliceRecords = 256;
+    static constexpr qint64 ServerSliceBytes = 64 * 1024;
     static constexpr int ServerSliceMs = 4;
     static constexpr int DropReportMs = 1000;
 
@@ -85,6 +95,9 @@ private:
     quint16 m_serverPort = 0;
     std::unique_ptr<platform::DropCountingReader> m_serverReader;
     std::unique_ptr<QSocketNotifier> m_serverNotifier;
+    // Runs the next turn while a datagram's records are left.
+    std::unique_ptr<QTimer> m_resume;
+    bool m_datagramOpen = false;
     std::vector<char> m_serverBuffer;
     quint64 m_serverDrops = 0;
     quint64 m_dropsReported = 0;

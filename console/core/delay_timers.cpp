@@ -64,8 +64,16 @@ std::optional<TimerKind> DelayTimers::kindOfSettingsItem(const QString& item) {
 void DelayTimers::start(TimerKind kind, int index) {
     if (!isDelayKind(kind))
         return;
-    if (platform::Timer* t = m_timers.timer(kind, index); t && t->interval() > 0)
-        t->setEnabled(true);
+    platform::Timer* t = m_timers.timer(kind, index);
+    if (!t || t->interval() <= 0)
+        return;
+    if (!t->enabled()) {
+        if (m_started.size() < size_t(DelayTimerCount))
+            m_started.emplace_back(kind, index);
+        else
+            m_stopEvery = true;
+    }
+    t->setEnabled(true);
 }
 
 void DelayTimers::stop(TimerKind kind, int index) {
@@ -79,9 +87,16 @@ bool DelayTimers::running(TimerKind kind, int index) const {
 }
 
 void DelayTimers::stopAll() {
-    for (TimerKind kind : DelayKinds)
-        for (int i = 0; i < timerCount(kind); ++i)
-            m_timers.stop(kind, i);
+    if (m_stopEvery) {
+        for (TimerKind kind : DelayKinds)
+            for (int i = 0; i < timerCount(kind); ++i)
+                m_timers.stop(kind, i);
+    } else {
+        for (const auto& [kind, index] : m_started)
+            m_timers.stop(kind, index);
+    }
+    m_started.clear();
+    m_stopEvery = false;
 }
 
 void DelayTimers::setInterval(TimerKind kind, int ms) {

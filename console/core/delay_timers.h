@@ -13,6 +13,8 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vistrel::console {
 
@@ -24,7 +26,7 @@ public:
     virtual void send(const QString& command) = 0;
     // The Debug tab is shown: the handlers write their SerEvents lines only then.
     virtual bool debugShown() const = 0;
-    // One line to the Debug tab's memo SerEvents (kept to its last 10,000 lines).
+    // One line to the Debug tab's memo SerEvents (kept to its last lines and bytes).
     virtual void addSerialEventLine(const QString& line) = 0;
     // "Show reaction time on lanetime": a cleared reaction time stays visible.
     virtual bool showReactionTimeOnLaneTime() const = 0;
@@ -51,6 +53,7 @@ public:
     // Stops all 775 delay timers (a "Heat" record). The other run-time
     // timers go on.
     void stopAll();
+    static constexpr int DelayTimerCount = 5 * LabelCount + ImageCount;
 
     // The interval in ms of all timers of a label kind; the lane-time kind
     // sets the 25 image timers too. A negative value changes nothing; a
@@ -76,6 +79,12 @@ private:
     RunTimeTimers& m_timers;
     const DesignBindings& m_bindings;
     DelayTimerHost* m_host = nullptr;
+    // The timers start() enabled since the last stopAll(), so that a "Heat"
+    // record (thousands a second in a flood) stops those instead of walking
+    // all 775; past that many it walks them all. The delay timers are
+    // started only here.
+    std::vector<std::pair<TimerKind, int>> m_started;
+    bool m_stopEvery = false;
 };
 
 } // namespace vistrel::console

@@ -97,24 +97,46 @@ QString GetRecordField(const QString& text, int n) {
 }
 
 void NetworkDisplay::DisplayDataUDPRead(const QByteArray& data) {
+    takeDatagram(data);
+    TurnBudget whole = TurnBudget::unlimited();
+    evaluate(whole);
+}
+
+void NetworkDisplay::takeDatagram(const QByteArray& data) {
     const QString text = QString::fromUtf8(data);
+    m_multiLine = text.contains(QLatin1String("\r\n"));
+    m_records = m_multiLine ? platform::splitLines(text) : QStringList{text};
+    m_next = 0;
+}
+
+void NetworkDisplay::dropPending() {
+    m_records.clear();
+    m_next = 0;
+}
+
+bool NetworkDisplay::evaluate(TurnBudget& budget) {
     try {
-        if (text.contains(QLatin1String("\r\n"))) {
-            for (const QString& line : platform::splitLines(text)) {
-                EvaluateDisplayRecord(line);
-                if (m_host.debugShown())
-                    m_host.addDllMemoLine(line);
-            }
-        } else {
-            EvaluateDisplayRecord(text);
-            // The running time comes many times a second: it is not echoed.
-            if (m_host.debugShown() && !text.contains(QLatin1String("RunningTime")) &&
-                !text.contains(QLatin1String("Time\t1\tReady\t0")))
-                m_host.addDllMemoLine(text);
+        while (m_next < m_records.size() && !budget.spent()) {
+            const QString record = m_records.at(m_next++);
+            budget.spend(record.size());
+            EvaluateDisplayRecord(record);
+            // A single record is not echoed when it is the running time,
+            // which comes many times a second; records of a multi-line
+            // datagram always are.
+            if (m_host.debugShown() &&
+                (m_multiLine || (!record.contains(QLatin1String("RunningTime")) &&
+                                 !record.contains(QLatin1String("Time\t1\tReady\t0")))))
+                m_host.addDllMemoLine(record);
         }
     } catch (const std::exception& e) {
+        // The error ends the datagram: the records behind it are dropped.
+        dropPending();
         m_host.addDllMemoLine(QStringLiteral("Exception occured: ") + QString::fromUtf8(e.what()));
     }
+    if (m_next < m_records.size())
+        return true;
+    dropPending();
+    return false;
 }
 
 NetworkDisplay::Fields NetworkDisplay::SplitRecord(const QString& record) {

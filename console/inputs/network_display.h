@@ -10,9 +10,11 @@
 #include "console/core/design_bindings.h"
 #include "console/core/project_state.h"
 #include "console/core/run_time_timers.h"
+#include "console/core/turn_budget.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -85,7 +87,8 @@ public:
     // The Debug tab is shown.
     virtual bool debugShown() const { return false; }
     // One line to the memos DLLMemo, Memo2 and SerEvents (the form keeps
-    // each to its last 10,000 lines).
+    // each to its last lines and bytes, and shows a flood of them in
+    // batches).
     virtual void addDllMemoLine(const QString& line) { (void)line; }
     virtual void addMemo2Line(const QString& line) { (void)line; }
     virtual void addSerialEventLine(const QString& line) { (void)line; }
@@ -101,6 +104,17 @@ public:
     // it holds a CR LF, each record evaluated and echoed to DLLMemo. An
     // error ends the datagram with one "Exception occured: " line.
     void DisplayDataUDPRead(const QByteArray& data);
+
+    // The same in steps, so that a large datagram does not hold the GUI
+    // thread: takeDatagram decodes and splits a datagram (dropping what was
+    // left of the one before), evaluate goes on with its records in their
+    // order until they are done or the budget is spent, and returns true
+    // while records are left for a later call.
+    void takeDatagram(const QByteArray& data);
+    bool evaluate(TurnBudget& budget);
+    bool pending() const { return m_next < m_records.size(); }
+    // Forgets what is left of the datagram (the input mode changed).
+    void dropPending();
     // One record; errors go to the caller.
     void EvaluateDisplayRecord(const QString& record);
 
@@ -147,6 +161,10 @@ private:
     int lastLabel();
 
     NetworkDisplayHost& m_host;
+    // The records of the datagram taken last and the next to evaluate.
+    QStringList m_records;
+    qsizetype m_next = 0;
+    bool m_multiLine = false;
 };
 
 } // namespace vistrel::console

@@ -1,11 +1,15 @@
 // A flood of small datagrams on the console's sockets (the network-display
 // receiver and the sender's own port) while the scoreboard keeps changing:
 // the console reads in bounded slices, so its timers and its sender go on,
-// and what it cannot take in is counted and reported on the Debug tab.
+// and what it cannot take in is counted and reported on the Debug tab. One
+// large datagram is evaluated in bounded slices too, its records in order,
+// and its echo on the Debug tab stays as small as a person reads.
+#include "common/log_memo.h"
 #include "tests/console/console_fixture.h"
 #include "tests/support/udp_flood.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 #include <chrono>
 
@@ -67,6 +71,141 @@ TEST_F(Flood, TheScoreboardKeepsChangingAndTheDropsAreReported) {
     const qsizetype reports = lines.filter(QStringLiteral("datagrams dropped")).size();
     EXPECT_GE(reports, 1);
     EXPECT_LE(reports, 3 * rounds);
+}
+
+namespace {
+
+// 64 KiB of one record repeated, each ended by CR LF, and behind them the
+// record that says the datagram is done.
+QByteArray largeDatagram(const QByteArray& record, const QByteArray& last) {
+    QByteArray datagram;
+    while (datagram.size() + record.size() + last.size() + 4 < 65000)
+        datagram += record + "\r\n";
+    return datagram + last + "\r\n";
+}
+
+} // namespace
+
+// One datagram of 3,000 "Heat" records, or of 64 KiB of small records, with
+// "Show Debug" off and on: the event loop turns between slices of it (a
+// timer of the GUI thread keeps ticking), and the memos get a few lines
+// for it, not thousands.
+struct LargeDatagramCase {
+    const char* name;
+    QByteArray record;
+    bool debug;
+};
+void PrintTo(const LargeDatagramCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LargeDatagram : public Flood, public ::testing::WithParamInterface<LargeDatagramCase> {};
+
+TEST_P(LargeDatagram, NeverHoldsTheGuiThreadLongerThanASlice) {
+    seed(kSettingsKey, "Show Debug", GetParam().debug ? 1 : 0);
+    startAndShow();
+    ASSERT_TRUE(run().serverBound());
+    QUdpSocket timing;
+    // A busy machine may take the CPU from the GUI thread for a while: up to
+    // three datagrams, and one has to meet the bound. Evaluated in one go,
+    // each holds the thread for several times the bound.
+    qint64 longest = 0;
+    int ticks = 0;
+    int rounds = 0;
+    qsizetype records = 0;
+    for (int round = 0; round < 3; ++round) {
+        const QString done = QStringLiteral("Done%1").arg(round);
+        const QByteArray datagram = largeDatagram(GetParam().record, "Competitor\t5\tLastName\t" + done.toUtf8());
+        records = datagram.count("\r\n");
+        ++rounds;
+        ASSERT_EQ(timing.writeDatagram(datagram, QHostAddress::LocalHost, run().serverPort()), datagram.size());
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        longest = 0;
+        ticks = 0;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, sinceTick.restart());
+            ++ticks;
+        });
+        tick.start(1);
+        ASSERT_TRUE(pumpUntil([&] { return run().Competitors[5].LastName == done; }, 30000));
+        longest = std::max(longest, sinceTick.elapsed());
+        if (longest < 80)
+            break;
+    }
+    // Evaluated in one go, this machine held the thread 140-480 ms.
+    EXPECT_LT(longest, 80);
+    EXPECT_GT(ticks, 0);
+
+    // The memos: each record's line (Memo2 a line for every "Heat" record,
+    // DLLMemo the echo) in batches of at most what a person reads, with the
+    // count of the lines not shown.
+    pumpFor(2 * common::LogMemoFeed::LogFeedMs + 50);
+    for (QPlainTextEdit* memo : {form->Memo2, form->DLLMemo}) {
+        const bool written = memo == form->DLLMemo ? GetParam().debug : GetParam().record.startsWith("Heat");
+        if (!written)
+            continue;
+        EXPECT_LT(memo->blockCount(), rounds * records / 2) << memo->objectName().toStdString();
+        EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral(" lines not shown")))
+            << memo->objectName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LargeDatagram,
+    ::testing::Values(LargeDatagramCase{"HeatRecordsDebugOff", "Heat\tHeatName\tFinal", false},
+                      LargeDatagramCase{"HeatRecordsDebugOn", "Heat\tHeatName\tFinal", true},
+                      LargeDatagramCase{"SmallRecordsDebugOn", "Competitor\t7\tFirstName\tAnna", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A datagram of many records and one behind it: the records run in their
+// order across the slices, and the second datagram's only after all of the
+// first (the send log has every command).
+TEST_F(Flood, RecordsKeepTheirOrderAcrossSlicesAndDatagrams) {
+    seed(kSettingsKey, "Show manual control", 1);
+    seed(kSettingsKey, "Send only changed Text", 0);
+    startAndShow();
+    writeFile("surname.txt", {"Label 6 Settings 0 4 5 4"});
+    form->LoadProjectFile(writeFile("surname.dcp", projectLines({"surname.txt"})));
+    sent();
+    QByteArray first;
+    QStringList expected;
+    for (int i = 0; i < 1500; ++i) {
+        first += "Competitor\t5\tLastName\tA" + QByteArray::number(i) + "\r\n";
+        expected << QStringLiteral("Sending: Label 6 Text A%1").arg(i);
+    }
+    expected << "Sending: Label 6 Text B";
+    ASSERT_GT(expected.size(), console::ConsoleRun::ServerSliceRecords * 4);
+    QUdpSocket timing;
+    ASSERT_EQ(timing.writeDatagram(first, QHostAddress::LocalHost, run().serverPort()), first.size());
+    const QByteArray second = "Competitor\t5\tLastName\tB";
+    ASSERT_EQ(timing.writeDatagram(second, QHostAddress::LocalHost, run().serverPort()), second.size());
+    ASSERT_TRUE(pumpUntil([&] { return run().Competitors[5].LastName == "B"; }, 30000));
+    EXPECT_EQ(form->Memo1->toPlainText().split(u'\n').filter("Sending: Label 6 Text"), expected);
+}
+
+// Records of 60,000 bytes with "Show Debug" on: the echo keeps DLLMemo
+// within its bytes (each line cut to what a person reads).
+TEST_F(Flood, LargeRecordsKeepDllMemoWithinItsBytes) {
+    seed(kSettingsKey, "Show Debug", 1);
+    startAndShow();
+    QUdpSocket timing;
+    const QByteArray filler(60000, 'x');
+    for (int i = 0; i < 80; ++i) {
+        const QByteArray name = QByteArray::number(i) + "-" + filler;
+        const QByteArray record = "Competitor\t7\tFirstName\t" + name;
+        ASSERT_EQ(timing.writeDatagram(record, QHostAddress::LocalHost, run().serverPort()), record.size());
+        ASSERT_TRUE(pumpUntil([&] { return run().Competitors[7].FirstName.size() == name.size() &&
+                                           run().Competitors[7].FirstName.startsWith(QString::number(i) + "-"); },
+                              10000)) << i;
+    }
+    pumpFor(2 * common::LogMemoFeed::LogFeedMs + 50);
+    EXPECT_LE(qsizetype(form->DLLMemo->document()->characterCount()) * 2, common::LogMemoBytes);
+    const QString last = form->DLLMemo->toPlainText().split(u'\n').last();
+    EXPECT_TRUE(last.startsWith("Competitor\t7\tFirstName\t79-xxx")) << last.left(40).toStdString();
+    EXPECT_TRUE(last.endsWith(" characters not shown")) << last.right(40).toStdString();
 }
 
 } // namespace vistrel::test

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -30,13 +32,15 @@ inline sockaddr_in loopbackAddress(quint16 port) {
     return a;
 }
 
-// Sends 8-byte datagrams to 127.0.0.1:port for the given time, at perSecond
-// datagrams a second in all (0: as fast as the system takes them), from as
-// many threads as given (on loopback the sender pays for the delivery, so
-// one thread alone may not outrun a fast reader).
+// Sends 8-byte datagrams (or the payload given) to 127.0.0.1:port for the
+// given time, at perSecond datagrams a second in all (0: as fast as the
+// system takes them), from as many threads as given (on loopback the sender
+// pays for the delivery, so one thread alone may not outrun a fast reader).
 class UdpFlood {
 public:
-    UdpFlood(quint16 port, std::chrono::milliseconds duration, int perSecond = 0, int threads = 1) {
+    UdpFlood(quint16 port, std::chrono::milliseconds duration, int perSecond = 0, int threads = 1,
+             std::string payload = std::string("flood\0\0\0", 8))
+        : m_payload(std::move(payload)) {
         for (int i = 0; i < threads; ++i)
             m_threads.emplace_back([this, port, duration, rate = perSecond / threads] { run(port, duration, rate); });
     }
@@ -49,6 +53,11 @@ public:
             if (t.joinable())
                 t.join();
     }
+    // Ends the flood before its time.
+    void stop() {
+        m_stop.store(true);
+        join();
+    }
     quint64 sent() const { return m_sent.load(); }
 
 private:
@@ -57,10 +66,11 @@ private:
         if (fd < 0)
             return;
         sockaddr_in to = loopbackAddress(port);
-        constexpr int Batch = 64;
-        char payload[8] = {'f', 'l', 'o', 'o', 'd', 0, 0, 0};
-        iovec iov{payload, sizeof payload};
-        mmsghdr msgs[Batch]{};
+        // Large datagrams one by one, so that a paced flood keeps its rate.
+        const int batch = m_payload.size() > 1024 ? 1 : 64;
+        std::string payload = m_payload;
+        iovec iov{payload.data(), payload.size()};
+        mmsghdr msgs[64]{};
         for (mmsghdr& m : msgs) {
             m.msg_hdr.msg_name = &to;
             m.msg_hdr.msg_namelen = sizeof to;
@@ -70,15 +80,15 @@ private:
         const FloodClock::time_point start = FloodClock::now();
         const FloodClock::time_point end = start + duration;
         quint64 sent = 0;
-        for (FloodClock::time_point now = start; now < end; now = FloodClock::now()) {
+        for (FloodClock::time_point now = start; now < end && !m_stop.load(); now = FloodClock::now()) {
             if (perSecond > 0) {
                 const auto due = start + std::chrono::microseconds(qint64(sent) * 1000000 / perSecond);
                 if (due > now) {
-                    std::this_thread::sleep_until(std::min(due, end));
+                    std::this_thread::sleep_until(std::min({due, end, now + std::chrono::milliseconds(50)}));
                     continue;
                 }
             }
-            const int n = ::sendmmsg(fd, msgs, Batch, MSG_DONTWAIT);
+            const int n = ::sendmmsg(fd, msgs, unsigned(batch), MSG_DONTWAIT);
             if (n > 0) {
                 sent += quint64(n);
                 m_sent += quint64(n);
@@ -89,6 +99,8 @@ private:
         ::close(fd);
     }
 
+    const std::string m_payload;
+    std::atomic<bool> m_stop{false};
     std::atomic<quint64> m_sent{0};
     std::vector<std::thread> m_threads;
 };

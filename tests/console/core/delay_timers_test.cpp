@@ -304,6 +304,32 @@ TEST_F(DelayTimersTest, StopAllStopsEveryDelayTimerAndNothingElse) {
     EXPECT_TRUE(timers.timer(K::LabelBlinkOn, 4)->enabled());
 }
 
+// Timers stopped by their handlers or one by one and started again, more
+// often than there are timers: a "Heat" record still stops every one.
+TEST_F(DelayTimersTest, StopAllStopsTimersStartedAgainAndAgain) {
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < LabelCount; ++i) {
+            startAll(K::DelayTimeLaneTime, {i});
+            startAll(K::DelayTimeReactionTime, {i});
+            delays.stop(K::DelayTimeLaneTime, i);
+            startAll(K::DelayTimeLaneTime, {i});
+            delays.onTimer(K::DelayTimeReactionTime, i);
+            startAll(K::DelayTimeReactionTime, {i});
+        }
+        startAll(K::DelayTimeLaneTimeImage, {0, 24});
+        ASSERT_EQ(runningOf(K::DelayTimeLaneTime).size(), LabelCount);
+        delays.stopAll();
+        for (TimerKind kind : {K::DelayTimeLaneTime, K::DelayTimeReactionTime, K::DelayTimeLaneTimeImage})
+            EXPECT_EQ(runningOf(kind), QList<int>{}) << round;
+        // A few only.
+        startAll(K::DelayTimeTotalTime, {3});
+        delays.stop(K::DelayTimeTotalTime, 3);
+        startAll(K::DelayTimeTotalTime, {3, 149});
+        delays.stopAll();
+        EXPECT_EQ(runningOf(K::DelayTimeTotalTime), QList<int>{}) << round;
+    }
+}
+
 TEST_F(DelayTimersTest, WithoutHostOrTimersNothingIsSent) {
     delays.setHost(nullptr);
     startAll(K::DelayTimeLaneTime, {2});

@@ -5,6 +5,7 @@
 #include "console/inputs/network_display.h"
 #include "tests/console/core/qstring_print.h"
 #include "tests/console/inputs/network_display_fakes.h"
+#include "platform/text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <stdexcept>
 
@@ -319,6 +321,101 @@ TEST(NetworkDisplayDatagram, A64KiBDatagramOfManyRecordsRunsEveryRecordInOrder) 
     ASSERT_EQ(int(console.timers.calls.size()), n);
     for (int i = 0; i < n; ++i)
         EXPECT_EQ(console.timers.calls[size_t(i)].second, i + 1) << i;
+}
+
+// A datagram evaluated in steps of a budget (as the receiver does, one
+// step per turn of the event loop) gives exactly what it gives in one go:
+// the same commands, echo, timers and activations in the same order, and an
+// error still ends it.
+TEST(NetworkDisplayDatagram, InStepsOfABudgetGivesTheSameAsInOneGo) {
+    struct Budget {
+        int records;
+        qint64 bytes;
+    };
+    const Budget budgets[] = {{1, 1 << 30}, {3, 1 << 30}, {1000, 1}, {1000, 40}};
+    const QByteArray datagrams[] = {
+        "Competitor\t5\tLastName\tMuster\r\nCompetitor\t5\tFirstName\tAnna\r\nCompetitor\t6\tLastName\tKeller\r\n"
+        "Heat\tLaps\t4\r\nHeat\tHeatNumber\t3\r\nCompetitor\t5\tLastName\tBrenner\r\n",
+        "Settings\tDelayTimeLaneTime\t100\rSettings\tDelayTimeLaneTime\t200\nSettings\tDelayTimeLaneTime\t300\r\n"
+        "\r\n\r\nLayout\tStartlist\r\nLayout\tInit\r\nTime\t1\tRunningTime\t123400\r\n",
+        // The activation fails: the records behind it never run.
+        "Settings\tDelayTimeLaneTime\t100\r\nLayout\tInit\r\nSettings\tDelayTimeLaneTime\t200\r\n"
+        "Competitor\t5\tLastName\tNever\r\n",
+        "Time\t1\tRunningTime\t123400",
+        "Heat\tHeatName\tFinal A",
+        "",
+    };
+    const auto design = [](FakeConsole& c) {
+        c.tables.MaxLabelIndex = 3;
+        c.tables.DesignLabelTable[1] = {0, 4, 5, 4}; // competitor 5's surname
+        c.tables.DesignLabelTable[2] = {0, 104, 0, 0}; // heat number
+        c.tables.DesignLabelTable[3] = {3, 10, 1, 0}; // running time
+        c.state.DesignTable[1].StartEvent = 33;
+    };
+    for (const QByteArray& datagram : datagrams) {
+        for (const bool failing : {false, true}) {
+            FakeConsole whole;
+            design(whole);
+            whole.failActivation = failing;
+            NetworkDisplay oneGo(whole);
+            oneGo.DisplayDataUDPRead(datagram);
+
+            for (const Budget& budget : budgets) {
+                FakeConsole stepped;
+                design(stepped);
+                stepped.failActivation = failing;
+                NetworkDisplay reader(stepped);
+                reader.takeDatagram(datagram);
+                int steps = 0;
+                for (bool left = true; left && steps < 1000; ++steps) {
+                    TurnBudget turn(budget.records, budget.bytes, std::chrono::hours(1));
+                    left = reader.evaluate(turn);
+                    EXPECT_EQ(left, reader.pending());
+                }
+                const std::string name =
+                    datagram.toStdString() + " failing " + std::to_string(failing) + " budget " +
+                    std::to_string(budget.records) + "/" + std::to_string(budget.bytes);
+                EXPECT_EQ(stepped.sent, whole.sent) << name;
+                EXPECT_EQ(stepped.dllMemo, whole.dllMemo) << name;
+                EXPECT_EQ(stepped.memo2, whole.memo2) << name;
+                EXPECT_EQ(stepped.timers.calls, whole.timers.calls) << name;
+                EXPECT_EQ(stepped.timers.stops, whole.timers.stops) << name;
+                EXPECT_EQ(stepped.activated, whole.activated) << name;
+                EXPECT_EQ(stepped.store[5].LastName, whole.store[5].LastName) << name;
+                // One record a step: as many steps as records ran (and one
+                // for the failing record).
+                if (budget.records == 1 && !failing) {
+                    const qsizetype records = datagram.contains("\r\n")
+                                                  ? vistrel::platform::splitLines(QString::fromUtf8(datagram)).size()
+                                                  : 1;
+                    EXPECT_EQ(steps, records) << name;
+                }
+            }
+        }
+    }
+}
+
+// What is left of a datagram goes when the reader is told to drop it (the
+// input mode changed), and a new datagram starts afresh.
+TEST(NetworkDisplayDatagram, DroppedRecordsNeverRun) {
+    FakeConsole console;
+    console.debug = false;
+    NetworkDisplay reader(console);
+    reader.takeDatagram("Settings\tDelayTimeLaneTime\t100\r\nSettings\tDelayTimeLaneTime\t200\r\n");
+    TurnBudget one(1, 1 << 30, std::chrono::hours(1));
+    EXPECT_TRUE(reader.evaluate(one));
+    reader.dropPending();
+    EXPECT_FALSE(reader.pending());
+    TurnBudget more(100, 1 << 30, std::chrono::hours(1));
+    EXPECT_FALSE(reader.evaluate(more));
+    reader.takeDatagram("Settings\tDelayTimeLaneTime\t300");
+    EXPECT_FALSE(reader.evaluate(more));
+    // The lane-time interval (with that of the flags): 10 ms, then 30 ms.
+    std::vector<int> laneTimes;
+    for (const auto& [kind, ms] : console.timers.calls)
+        if (kind == TimerKind::DelayTimeLaneTime)
+            laneTimes.push_back(ms);
+    EXPECT_EQ(laneTimes, (std::vector<int>{10, 30}));
 }
 
 // Every record type with 0 to 12 fields of odd contents: nothing crashes,

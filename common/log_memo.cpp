@@ -1,0 +1,98 @@
+#include "common/log_memo.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace vistrel::common {
+
+namespace {
+
+// Drops whole lines from the top until the text is within LogMemoBytes.
+void dropOldestBeyondBytes(QTextDocument* document) {
+    const qsizetype excess = qsizetype(document->characterCount()) - LogMemoBytes / 2;
+    if (excess <= 0)
+        return;
+    QTextBlock keep = document->begin();
+    for (qsizetype dropped = 0; keep.isValid() && dropped < excess; keep = keep.next())
+        dropped += keep.length();
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::Start);
+    if (keep.isValid())
+        cursor.setPosition(keep.position(), QTextCursor::KeepAnchor);
+    else
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+} // namespace
+
+void makeLogMemo(QPlainTextEdit* memo) {
+    memo->setReadOnly(true);
+    memo->setUndoRedoEnabled(false);
+    memo->setMaximumBlockCount(LogMemoLines);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+QString logMemoLine(const QString& line) {
+    if (line.size() <= LogMemoLineChars)
+        return line;
+    // Not between the two halves of a surrogate pair.
+    qsizetype keep = LogMemoLineChars;
+    if (line.at(keep - 1).isHighSurrogate())
+        --keep;
+    return line.left(keep) + QStringLiteral(" … %1 characters not shown").arg(line.size() - keep);
+}
+
+void appendLogLines(QPlainTextEdit* memo, const QStringList& lines) {
+    if (lines.isEmpty())
+        return;
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += u'\n';
+        text += logMemoLine(lines.at(i));
+    }
+    memo->appendPlainText(text);
+    dropOldestBeyondBytes(memo->document());
+}
+
+void appendLogLine(QPlainTextEdit* memo, const QString& line) {
+    memo->appendPlainText(logMemoLine(line));
+    dropOldestBeyondBytes(memo->document());
+}
+
+LogMemoFeed::LogMemoFeed(QPlainTextEdit* memo) : m_memo(memo) {
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { flush(); });
+}
+
+void LogMemoFeed::add(const QString& line) {
+    // Cut now: what waits stays small too.
+    m_lines.append(logMemoLine(line));
+    if (m_lines.size() > LogFeedLines) {
+        m_lines.removeFirst();
+        ++m_notShown;
+    }
+    if (m_timer.isActive())
+        return;
+    const qint64 since = m_sinceAppend.isValid() ? m_sinceAppend.elapsed() : LogFeedMs;
+    m_timer.start(int(std::max<qint64>(0, LogFeedMs - since)));
+}
+
+void LogMemoFeed::flush() {
+    m_timer.stop();
+    if (m_lines.isEmpty())
+        return;
+    if (m_notShown > 0)
+        m_lines.prepend(QStringLiteral("… %1 lines not shown").arg(m_notShown));
+    if (m_memo)
+        appendLogLines(m_memo, m_lines);
+    m_lines.clear();
+    m_notShown = 0;
+    m_sinceAppend.start();
+}
+
+} // namespace vistrel::common
