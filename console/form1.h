@@ -652,7 +652,8 @@ private:
     void fillLaneTexts(SettingsKey key);
     void enterResultMode(SettingsKey key);
     // The mode's own project (Master, ZRQ, Bosch), then in the Master and ZRQ
-    // modes the free texts and lane names with their handlers.
+    // modes the free texts and lane names with their handlers; nothing while
+    // it waits for the test picture to be taken off.
     void playModeProject(SettingsKey key);
     // The checked mode's project activated again (the test picture is taken
     // off): the Master, ZRQ and Bosch modes play their own project, the
@@ -689,6 +690,10 @@ private:
     // The slot whose project runs (0: none): the slot just checked may be
     // another while its click asks to save the running project.
     int m_projectSlot = 0;
+    // Set while the creation restores the input mode with the test picture
+    // checked (a language reload keeps the box): the mode's own project
+    // waits until the box is unchecked.
+    bool m_modeProjectWaits = false;
     bool m_terminateRequested = false;
     // The focusable controls of the tabs in the order the tab key visits them.
     QList<QWidget*> m_focusOrder;

@@ -60,8 +60,9 @@ void TForm1::LoadLanguageBClick(QObject* sender) {
     // The creation emptied the design tables: in the modes that play the
     // slots' projects the checked slot's project is activated again, so the
     // displays go on showing the game. The swimming and matrix modes have
-    // loaded their own project again, and while the test picture shows no
-    // project plays; a slot left checked must not replace either.
+    // loaded their own project again; while the test picture shows no
+    // project plays (unchecking the box brings the mode's back). A slot left
+    // checked must not replace either.
     const bool slotsPlay = MBXModeRB->isChecked() || DisplayDLLRB->isChecked();
     if (m_run && slotsPlay && !ShowTestCB->isChecked() && checkedSlot() != 0)
         Project1Click(sender);

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSlider>
@@ -349,6 +350,8 @@ void TForm1::restoreInputMode() {
         if (wasChecked)
             (this->*handler)(this);
     };
+    // The test picture stays on the wall across a language reload.
+    const QScopedValueRollback waits(m_modeProjectWaits, ShowTestCB->isChecked());
     switch (intValue(readSetting(QStringLiteral("DisplayModeRG")))) {
     case 0:
         setTabShown(Master, false);

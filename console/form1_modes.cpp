@@ -158,6 +158,8 @@ void TForm1::enterResultMode(SettingsKey key) {
 }
 
 void TForm1::playModeProject(SettingsKey key) {
+    if (m_modeProjectWaits)
+        return;
     loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(key, "Load Project"))));
     if (m_run && key != SettingsKey::Bosch)
         fillLaneTexts(key);

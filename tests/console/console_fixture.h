@@ -67,6 +67,10 @@ class Recorder {
 public:
     explicit Recorder(const QHostAddress& address = QHostAddress::LocalHost) {
         EXPECT_TRUE(m_socket.bind(address, 0)) << m_socket.errorString().toStdString();
+        // Room for a burst sent before the test reads (a language reload
+        // under the test picture sends it four times): the kernel's default
+        // drops datagrams after about two hundred.
+        m_socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 << 20);
     }
     quint16 port() const { return m_socket.localPort(); }
     QStringList texts() {

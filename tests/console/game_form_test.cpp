@@ -5,6 +5,7 @@
 #include "common/choose_work_dir_form.h"
 #include "common/regtools.h"
 #include "common/up_down.h"
+#include "console/core/client_adjustment.h"
 #include "console/core/player_tab_logic.h"
 #include "console/core/settings_table.h"
 #include "console/enter_foul.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <vector>
 
 namespace vistrel::test {
 
@@ -81,6 +83,72 @@ protected:
             return all.contains(expected);
         })) << all.join(" | ").toStdString();
         return all;
+    }
+
+    // The mode's button of a settings key; Settings: the multisport mode.
+    QRadioButton* modeButton(console::SettingsKey key) const {
+        return key == console::SettingsKey::Master  ? form->MasterModeRB
+               : key == console::SettingsKey::Zrq   ? form->ZRQModeRB
+               : key == console::SettingsKey::Bosch ? form->BoschRB
+                                                    : form->MBXModeRB;
+    }
+
+    // After the start: the swimming modes play swim.dcp, the matrix mode
+    // matrix.dcp, none of them with a port.
+    void seedModeProjects() {
+        writeFile("swim.txt", {"Label 0 Settings 0 0 0 0"});
+        writeFile("swim.dcp", projectLines({"swim.txt"}));
+        writeFile("matrix.txt", {"Label 0 Settings 0 0 0 0"});
+        writeFile("matrix.dcp", projectLines({"matrix.txt"}));
+        for (const console::SettingsKey key : {console::SettingsKey::Master, console::SettingsKey::Zrq})
+            vistrel::test::seed(console::settingsKeyPath(key), "Load Project", "swim.dcp");
+        vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Bosch), "Load Project", "matrix.dcp");
+        vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Master), "Master Com Port", 0);
+        vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Zrq), "ZRQ Com Port", 0);
+        vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Bosch), "BOSCH Com Port", 0);
+    }
+
+    // Each mode with the design its project shows and the Serial tab's
+    // texts sent after it.
+    struct ModeCase {
+        console::SettingsKey key; // Settings: the multisport mode, playing slot F1
+        QString design;
+        QStringList texts;
+    };
+    static std::vector<ModeCase> modeCases() {
+        return {
+            {console::SettingsKey::Settings, "score.txt", {}},
+            {console::SettingsKey::Master, "swim.txt", {"Label 0 Text Competition 1", "Label 1 Text Run 1"}},
+            {console::SettingsKey::Zrq,
+             "swim.txt",
+             {"Label 0 Text Competition 1", "Label 1 Text Run 1", "Label 4 Text Name on Lane 1"}},
+            {console::SettingsKey::Bosch, "matrix.txt", {}},
+        };
+    }
+
+    // Enters the case's mode with its project shown, then the test picture.
+    void showTestPictureIn(const ModeCase& c) {
+        modeButton(c.key)->setChecked(true);
+        if (c.key == console::SettingsKey::Settings)
+            form->Project1Click(form.get());
+        ASSERT_TRUE(form->Project[1]->isChecked());
+        ASSERT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), c.design);
+        form->ShowTestCB->setChecked(true);
+        ASSERT_TRUE(sent().contains("Client Repaint"));
+        ASSERT_FALSE(run().project.DesignTable[0].inUse());
+    }
+
+    // Unchecking the test picture: "Client Clear", then the case's project
+    // with its texts.
+    void expectModesProjectBack(const ModeCase& c) {
+        form->ShowTestCB->setChecked(false);
+        const QStringList got = sent();
+        ASSERT_GE(got.size(), 2) << got.join(" | ").toStdString();
+        EXPECT_EQ(got[0], "Client Clear");
+        EXPECT_EQ(got[1], "Client File " + c.design) << got.join(" | ").toStdString();
+        for (const QString& text : c.texts)
+            EXPECT_TRUE(got.contains(text)) << text.toStdString() << ": " << got.join(" | ").toStdString();
+        EXPECT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), c.design);
     }
 
     PtyPair pty;
@@ -391,73 +459,50 @@ TEST_F(GameForm, TheLanguageReloadInASwimmingModeKeepsTheModesProject) {
     EXPECT_FALSE(designs.contains("Client File score.txt")) << designs.join(" | ").toStdString();
 }
 
-// The test picture replaced the project; a language reload keeps it so.
+// The test picture replaced the project; a language reload keeps it so in
+// every mode: the wall gets nothing but the test picture (no mode's project,
+// no Serial tab text). Unchecking then brings the mode's project back.
 TEST_F(GameForm, TheLanguageReloadKeepsTheTestPicture) {
     startGame();
-    form->ShowTestCB->setChecked(true);
-    ASSERT_TRUE(sent().contains("Client Repaint"));
-    ASSERT_EQ(run().project.DesignTable[0].FileName, QString());
+    seedModeProjects();
+    for (const ModeCase& c : modeCases()) {
+        SCOPED_TRACE(c.design.toStdString());
+        showTestPictureIn(c);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
-    files.queue.push_back(writeLanguage("b.lng", markerLines(console::kConsoleLanguageLines, "B")));
-    form->LoadLanguageB->click();
-    ASSERT_NE(form->run(), nullptr);
-    ASSERT_TRUE(form->ShowTestCB->isChecked());
-    EXPECT_EQ(run().project.DesignTable[0].FileName, QString());
-    // Unchecking brings the slot's game back.
-    form->ShowTestCB->setChecked(false);
-    EXPECT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), "score.txt");
+        files.queue.push_back(writeLanguage("b.lng", markerLines(console::kConsoleLanguageLines, "B")));
+        form->LoadLanguageB->click();
+        ASSERT_NE(form->run(), nullptr);
+        ASSERT_TRUE(modeButton(c.key)->isChecked());
+        ASSERT_TRUE(form->ShowTestCB->isChecked());
+        EXPECT_FALSE(run().project.DesignTable[0].inUse());
+        const QStringList picture =
+            console::testPictureCommands({form->ClientLeftUD->position(), form->ClientTopUD->position(),
+                                          form->ClientWidthUD->position(), form->ClientHeightUD->position()});
+        const QStringList got = sent();
+        ASSERT_GE(got.size(), picture.size());
+        EXPECT_TRUE(got.mid(got.size() - picture.size()) == picture);
+        QStringList others;
+        for (const QString& command : got)
+            if (!picture.contains(command))
+                others << command;
+        EXPECT_TRUE(others.isEmpty()) << others.join(" | ").toStdString();
+
+        expectModesProjectBack(c);
+    }
 }
 
 // Taking the test picture off brings back the project the mode plays: the
 // slot's in the multisport mode, the mode's own in the swimming and matrix
 // modes (with the Serial tab's texts), never the slot left checked.
 TEST_F(GameForm, UncheckingTheTestPictureBringsTheModesProjectBack) {
-    struct Case {
-        console::SettingsKey key; // the mode's key; Settings: the multisport mode
-        QString design;
-        QStringList texts; // sent after the design
-    };
-    const Case cases[] = {
-        {console::SettingsKey::Settings, "score.txt", {}},
-        {console::SettingsKey::Master, "swim.txt", {"Label 0 Text Competition 1", "Label 1 Text Run 1"}},
-        {console::SettingsKey::Zrq, "swim.txt",
-         {"Label 0 Text Competition 1", "Label 1 Text Run 1", "Label 4 Text Name on Lane 1"}},
-        {console::SettingsKey::Bosch, "matrix.txt", {}},
-    };
-    writeFile("swim.txt", {"Label 0 Settings 0 0 0 0"});
-    writeFile("swim.dcp", projectLines({"swim.txt"}));
-    writeFile("matrix.txt", {"Label 0 Settings 0 0 0 0"});
-    writeFile("matrix.dcp", projectLines({"matrix.txt"}));
     startGame();
-    for (const console::SettingsKey key : {console::SettingsKey::Master, console::SettingsKey::Zrq})
-        vistrel::test::seed(console::settingsKeyPath(key), "Load Project", "swim.dcp");
-    vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Bosch), "Load Project", "matrix.dcp");
-    vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Master), "Master Com Port", 0);
-    vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Zrq), "ZRQ Com Port", 0);
-    vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Bosch), "BOSCH Com Port", 0);
-    for (const Case& c : cases) {
+    seedModeProjects();
+    for (const ModeCase& c : modeCases()) {
         SCOPED_TRACE(c.design.toStdString());
-        QRadioButton* mode = c.key == console::SettingsKey::Master ? form->MasterModeRB
-                             : c.key == console::SettingsKey::Zrq  ? form->ZRQModeRB
-                             : c.key == console::SettingsKey::Bosch ? form->BoschRB
-                                                                     : form->MBXModeRB;
-        mode->setChecked(true);
-        if (c.key == console::SettingsKey::Settings)
-            form->Project1Click(form.get());
-        ASSERT_TRUE(form->Project[1]->isChecked());
-        ASSERT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), c.design);
-        form->ShowTestCB->setChecked(true);
-        ASSERT_TRUE(sent().contains("Client Repaint"));
-        ASSERT_FALSE(run().project.DesignTable[0].inUse());
-
-        form->ShowTestCB->setChecked(false);
-        const QStringList got = sent();
-        ASSERT_GE(got.size(), 2) << got.join(" | ").toStdString();
-        EXPECT_EQ(got[0], "Client Clear");
-        EXPECT_EQ(got[1], "Client File " + c.design) << got.join(" | ").toStdString();
-        for (const QString& text : c.texts)
-            EXPECT_TRUE(got.contains(text)) << text.toStdString() << ": " << got.join(" | ").toStdString();
-        EXPECT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), c.design);
+        showTestPictureIn(c);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        expectModesProjectBack(c);
     }
 }
 
