@@ -1,9 +1,11 @@
 // The canvas's hot paths: one mouse move of a drag, and a stacking command
-// that runs every visible line of a full design again.
+// that runs a full design again as Save writes it.
 #include "designer/core/canvas_editor.h"
+#include "designer/core/design_file.h"
 #include "display/evaluation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -57,11 +59,14 @@ BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
 // Bring to Front of alternating objects of a full design.
 static void BM_BringToFront(benchmark::State& state) {
     FullCanvas c;
+    DesignSwitches switches;
+    switches.ClearClient = true;
+    const QString workDir = QDir::currentPath();
     int step = 0;
     for (auto _ : state) {
         ++step;
         c.editor->mark(step % 2 ? CanvasObject(c.model->Labels[step % 150]) : CanvasObject(c.model->Shapes[step % 100]));
-        c.editor->restack(StackEnd::Front);
+        c.editor->restack(StackEnd::Front, switches, workDir);
         QCoreApplication::processEvents();
     }
 }
