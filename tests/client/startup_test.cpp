@@ -2,6 +2,7 @@
 #include "common/up_down.h"
 #include "client_fixture.h"
 #include "common/choose_work_dir_form.h"
+#include "tests/support/event_loop.h"
 #include "display/form_placement.h"
 
 #include <QCheckBox>
@@ -202,6 +203,9 @@ TEST(SecondInstance, IsRefused) {
     EXPECT_EQ(recorder.messages[0].text, "An other instance of this Program is already running.");
     EXPECT_FALSE(control.Client);
     EXPECT_FALSE(control.UDPServer);
+    // The refusal ended the program; the later tests of this process need
+    // their dialogs' event loops back.
+    test::settlePendingExit();
 }
 
 TEST_F(ClientTest, WorkDirectoryChange) {
