@@ -51,11 +51,11 @@ pid_write "$swim/console.pid" "$pid"
 # its start-up shows the project's first design before that.
 bound=no
 for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
+  pid_alive "$pid" || break
   grep -qi ":$(printf '%04X' "$records") " /proc/net/udp && { bound=yes; break; }
   sleep 0.1
 done
-if ! kill -0 "$pid" 2>/dev/null; then
+if ! pid_alive "$pid"; then
   echo "VXQMultisport ended at start; see $swim/console.log" >&2
   exit 1
 fi

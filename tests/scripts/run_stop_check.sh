@@ -3,28 +3,48 @@
 # beside the built programs (the installing and building steps replaced by
 # nothing), and checks that:
 #   - ./run.sh starts client, console and simulator and records them;
-#   - ./run.sh demo ends that game first and starts the demo console;
+#   - ./run.sh demo ends that game first and starts the demo console,
+#     although the ended client stays a zombie for a while;
 #   - ./run.sh bosch starts the console on the simulator's Bosch feed with
 #     its mode's own project;
 #   - ./run.sh master and ./run.sh zrq do the same with the Master and ZRQ
 #     feeds;
-#   - ./run.sh stop ends every process the scripts started;
+#   - ./run.sh stop ends every process the scripts started and leaves no
+#     pid file, simulator input or start mark behind;
 #   - ./run.sh swim starts client, console and record simulator, and
 #     ./run.sh stop ends them;
 #   - the game keeps its settings and the work directory's files after the
 #     first run, and the horn's 440 Hz sound file is there;
+#   - the design editor outlives a change of mode and ./run.sh stop; "stop
+#     designer" and "stop all" end it;
+#   - a VXQClient of a process namespace below this one does not count as
+#     running, one of this namespace does;
 #   - a console that cannot start takes the client started for it along.
 # Runs offscreen, on loopback only, in network and process namespaces of
-# its own (as root; else it is skipped, exit 77).
+# its own (as root; else it is skipped, exit 77). The namespace's first
+# process collects ended processes only every 2 seconds, as a desktop's
+# may: the scripts meet zombies of what they ended.
 # Usage: run_stop_check.sh <source folder> <folder of the built programs>
 set -euo pipefail
 
 if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
-  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null; then
-    echo "Needs root for namespaces of its own; skipped."
+  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || ! command -v perl >/dev/null; then
+    echo "Needs root, unshare and perl for namespaces of its own; skipped."
     exit 77
   fi
-  VISTREL_IN_NAMESPACE=1 exec timeout 180 unshare --net --pid --fork --mount-proc "$0" "$@"
+  # The first process of the namespace: runs this script and collects the
+  # ended processes every 2 seconds; it ends with the script.
+  reaper='
+    use POSIX ":sys_wait_h";
+    my $child = fork() // exit 126;
+    if ($child == 0) { exec(@ARGV) or exit 127; }
+    while (1) {
+      sleep 2;
+      while ((my $pid = waitpid(-1, WNOHANG)) > 0) {
+        exit(($? & 127) ? 128 + ($? & 127) : $? >> 8) if $pid == $child;
+      }
+    }'
+  VISTREL_IN_NAMESPACE=1 exec timeout 280 unshare --net --pid --fork --mount-proc perl -e "$reaper" "$0" "$@"
 fi
 ip link set lo up
 
@@ -63,17 +83,37 @@ check() {
 }
 # The first pid of a pid file.
 pid_of() { awk 'NR == 1 { print $1 }' "$1" 2>/dev/null || true; }
-runs() { [ -n "$1" ] && [ -d "/proc/$1" ]; }
-ended() { [ -z "$1" ] || [ ! -d "/proc/$1" ]; }
-not() { ! "$@"; }
-none_of_ours() {
-  local name
-  for name in VXQClient VXQMultisport VXQDesigner mbx_simulator record_simulator sleep; do
-    # The kernel keeps the first 15 characters of a process name.
-    pgrep -x "${name:0:15}" >/dev/null && return 1
-  done
-  return 0
+# A process runs: it is there and not a zombie that nobody collected yet.
+alive() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
 }
+runs() { [ -n "$1" ] && alive "$1"; }
+ended() { [ -z "$1" ] || ! alive "$1"; }
+not() { ! "$@"; }
+# Running processes of this namespace with one of the programs' names (the
+# kernel keeps the first 15 characters of a name).
+ours_running() {
+  local dir stat name own
+  own=$(readlink /proc/self/ns/pid)
+  for dir in /proc/[0-9]*; do
+    read -r stat 2>/dev/null <"$dir/stat" || continue
+    name=${stat#*(}
+    name=${name%)*}
+    case "$name" in
+      VXQClient | VXQMultisport | VXQDesigner | mbx_simulator | record_simulato | sleep) ;;
+      *) continue ;;
+    esac
+    alive "${dir#/proc/}" || continue
+    [ "$(readlink "$dir/ns/pid" 2>/dev/null)" = "$own" ] || continue
+    echo "${dir#/proc/} $name"
+  done
+}
+none_of_ours() { [ -z "$(ours_running)" ]; }
+# What a run makes for its processes and its end removes.
+no_leftovers() { [ -z "$(find "$run" \( -name '*.pid' -o -name simulator.in -o -name console.started \) -print)" ]; }
 setting() { tr -d '\r' <"$1" | grep -c -F "$2"; }
 
 # A game.
@@ -85,7 +125,8 @@ check "the game's client runs" runs "$client"
 check "the game's console runs" runs "$console"
 check "the simulator runs" runs "$simulator"
 
-# The demo: the game ends first.
+# The demo at once: the game ends first, and its client, a zombie for up to
+# 2 s, does not count as running.
 ./run.sh demo >run2.out 2>&1 || { cat run2.out; exit 1; }
 check "the game's console ended for the demo" ended "$console"
 check "the simulator ended for the demo" ended "$simulator"
@@ -93,11 +134,15 @@ check "the first client ended for the demo" ended "$client"
 demo=$(pid_of "$run/console.pid")
 check "the demo console runs" runs "$demo"
 check "the demo's client runs" runs "$(pid_of "$run/client.pid")"
+check "the switch names no program as running" not grep -q 'runs already' run2.out
+check "the game's simulator input and start mark are gone" \
+  test ! -e "$run/game/simulator.in" -a ! -e "$run/game/console.started"
 
 ./run.sh stop >stop1.out 2>&1
 check "./run.sh stop succeeds" grep -q 'VXQClient (process .*) has ended' stop1.out
 check "the client ended on \"Application Exit\"" not grep -q 'did not end' stop1.out
 check "nothing the scripts started runs after ./run.sh stop" none_of_ours
+check "./run.sh stop leaves no pid file, pipe or mark" no_leftovers
 
 # The operator's changes stay: a setting of the game's console and a file
 # of the work directory.
@@ -120,6 +165,7 @@ check "the WAV header says PCM at 44,100 Hz" test "$(od -An -tu4 -j24 -N4 "$wav"
 
 ./run.sh stop >stop2.out 2>&1
 check "nothing runs after the second stop" none_of_ours
+check "the second stop leaves nothing behind" no_leftovers
 
 # The swimming heat: the console in the network-display mode, the record
 # simulator playing to it.
@@ -141,6 +187,7 @@ check "the Bosch feed's simulator runs" runs "$(pid_of "$run/bosch/simulator.pid
 check "the Bosch mode's project is there" not grep -q -s 'Runvex.dcp' "$run/bosch/console-messages.log"
 ./run.sh stop >stop4.out 2>&1
 check "nothing runs after the Bosch feed's stop" none_of_ours
+check "the Bosch feed's stop leaves nothing behind" no_leftovers
 
 # The Master and ZRQ feeds the same way: the mode's project is there and
 # its port opens (neither is reported).
@@ -152,9 +199,11 @@ for feed in master zrq; do
     not grep -q -s -e 'Swimming.dcp' -e 'serial port' "$run/$feed/console-messages.log"
   ./run.sh stop >"stop-$feed.out" 2>&1
   check "nothing runs after the $feed feed's stop" none_of_ours
+  check "the $feed feed's stop leaves nothing behind" no_leftovers
 done
 
-# The design editor on the demo work directory, with the demo's design.
+# The design editor on the demo work directory, with the demo's design; it
+# stays through a change of mode and ./run.sh stop.
 if [ -x "$bin/VXQDesigner" ]; then
   ln -s "$bin/VXQDesigner" "$tmp/build/bin/VXQDesigner"
   ./run.sh designer >run7.out 2>&1 || { cat run7.out; exit 1; }
@@ -164,9 +213,47 @@ if [ -x "$bin/VXQDesigner" ]; then
   check "the demo's design is there" test -f "$run/data/Vistrel/Designs/Score.txt"
   check "the editor read its design without a message" not grep -qs . "$run/designer-messages.log"
   check "the editor works in the demo's work directory" test "$(readlink "/proc/$editor/cwd")" = "$run/data/Vistrel"
+  ./run.sh demo >run8.out 2>&1 || { cat run8.out; exit 1; }
+  check "a mode's start leaves the editor running" runs "$editor"
+  ./run.sh designer >run9.out 2>&1 && echo "FAILED: a second editor started" && failures=$((failures + 1))
+  check "a second ./run.sh designer says how to end the first" grep -q 'stop designer' run9.out
   ./run.sh stop >stop5.out 2>&1
-  check "the editor ended on ./run.sh stop" ended "$editor"
+  check "./run.sh stop leaves the editor running" runs "$editor"
+  check "./run.sh stop ends the demo's console" ended "$(pid_of "$run/console.pid")"
+  ./run.sh stop designer >stop6.out 2>&1
+  check "./run.sh stop designer ends the editor" ended "$editor"
+  ./run.sh designer >run10.out 2>&1 || { cat run10.out; exit 1; }
+  editor=$(pid_of "$run/designer.pid")
+  ./run.sh demo >run11.out 2>&1 || { cat run11.out; exit 1; }
+  ./run.sh stop all >stop7.out 2>&1
+  check "./run.sh stop all ends the editor" ended "$editor"
+  check "./run.sh stop all ends the rest" none_of_ours
+  check "./run.sh stop all leaves nothing behind" no_leftovers
 fi
+
+# Programs named VXQClient that are not the scripts': one in a process
+# namespace below this one (a container's, a test's) is none of this
+# user's running programs; one of this namespace is, and is named so.
+mkdir -p "$tmp/namesakes"
+cp "$(command -v sleep)" "$tmp/namesakes/VXQClient"
+unshare --pid --fork --kill-child "$tmp/namesakes/VXQClient" 60 &
+below=$!
+for _ in $(seq 1 50); do
+  pgrep -x VXQClient >/dev/null && break
+  sleep 0.1
+done
+./run.sh demo >run12.out 2>&1 || { cat run12.out; failures=$((failures + 1)); }
+check "a VXQClient of a namespace below does not block ./run.sh" runs "$(pid_of "$run/client.pid")"
+./run.sh stop >stop8.out 2>&1
+"$tmp/namesakes/VXQClient" 60 &
+namesake=$!
+if ./run.sh demo >run13.out 2>&1; then
+  echo "FAILED: ./run.sh starts beside the user's own VXQClient"
+  failures=$((failures + 1))
+fi
+check "the user's own VXQClient is named" grep -q "Your VXQClient runs already (process $namesake, not started by ./run.sh)" run13.out
+kill "$namesake" "$below" 2>/dev/null || true
+./run.sh stop >stop9.out 2>&1 || true
 
 # A console that cannot start: the client started for it ends too.
 rm "$tmp/build/bin/VXQMultisport"
@@ -177,11 +264,15 @@ if ./run.sh >run4.out 2>&1; then
   failures=$((failures + 1))
 fi
 check "the client ends with the console that cannot start" none_of_ours
+check "a start that fails leaves nothing behind" no_leftovers
 
 if [ "$failures" -ne 0 ]; then
-  for f in run1 run2 stop1 run3 stop2 run5 stop3 run4; do
+  for f in run1 run2 stop1 run3 stop2 run5 stop3 run6 stop4 run-master stop-master run-zrq stop-zrq \
+    run7 run8 run9 stop5 stop6 stop7 run12 run13 run4; do
     echo "--- $f"
     cat "$f.out" 2>/dev/null || true
   done
+  echo "--- running"
+  ours_running
   exit 1
 fi
