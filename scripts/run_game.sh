@@ -141,14 +141,15 @@ touch "$game/console.started"
 
 if [ "$protocol" != mbx ]; then
   case "$protocol" in
-    bosch) feed="A Bosch matrix feed" mode='"Bosch Matrix-Display"' design=Runvex.txt ;;
-    master) feed="A Master swimming heat" mode=Master design=SwimBoard.txt ;;
-    zrq) feed="A ZRQ swimming heat" mode=ZRQ design=SwimBoard.txt ;;
+    bosch) feed="A Bosch matrix feed" mode='"Bosch Matrix-Display"' design=Runvex.txt length="about 65 s" ;;
+    master) feed="A Master swimming heat" mode=Master design=SwimBoard.txt length="about 95 s" ;;
+    zrq) feed="A ZRQ swimming heat" mode=ZRQ design=SwimBoard.txt length="about a minute" ;;
   esac
   cat <<INFO
 $feed: mbx_simulator (process $simulator_pid) writes a swimming heat's lines on
 $(sed -n 's/^SLAVE //p' "$game/simulator.log") (COM7); VXQMultisport (process $pid) reads them in the
 $mode mode and sends them (design $design) to 127.0.0.1, UDP port $port.
+The heat takes $length, once; its results stay. ./run.sh $protocol plays it anew.
 Its messages: $messages.
 Program output: $game/console.log
 $closing

@@ -69,7 +69,7 @@ pid_write "$swim/simulator.pid" "$simulator_pid"
 
 cat <<INFO
 A swimming heat: record_simulator (process $simulator_pid) plays
-console/simulator/swimming_heat.script (about 90 seconds) to 127.0.0.1, UDP port $records;
+console/simulator/swimming_heat.script (about 85 seconds) to 127.0.0.1, UDP port $records;
 VXQMultisport (process $pid) reads it in the network-display mode and sends the project
 Swim.dcp (start list, lanes with the running time, results) to 127.0.0.1, UDP port $port.
 The records it received are listed on its Debug tab. Play the heat again with:

@@ -8,7 +8,7 @@
 # nothing behind.
 # The copies of the simulator scripts play ten times faster (the swimming
 # heat four times, its results page a little longer), so that each mode
-# takes seconds. Runs on loopback only, in network, process and mount
+# takes seconds (half a minute for the swimming heat). Runs on loopback only, in network, process and mount
 # namespaces of its own with a /tmp of its own (as root; else, or without
 # Xvfb or openbox, it is skipped, exit 77).
 # Usage: demo_wall_check.sh <source folder> <folder of the built programs> <wall_probe> MODE
@@ -22,7 +22,7 @@ if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
     echo "Needs root for namespaces of its own; skipped."
     exit 77
   fi
-  VISTREL_IN_NAMESPACE=1 exec timeout 110 unshare --net --pid --fork --mount-proc "$0" "$@"
+  VISTREL_IN_NAMESPACE=1 exec timeout 220 unshare --net --pid --fork --mount-proc "$0" "$@"
 fi
 ip link set lo up
 # X servers pick their display number by the lock files in /tmp: this one's
@@ -47,9 +47,12 @@ for script in "$src"/console/simulator/*.script; do
        { print }' "$script" >"$tmp/console/simulator/${script##*/}"
 done
 # The swimming heat's running time is the record simulator's: four times
-# faster, the results page held for 10 s of those.
+# faster. A loaded machine still sees its moments: the reaction times stay
+# 15 s, the first length waits 10 s after them, the results stay 20 s.
 cp "$src/console/simulator/swimming_heat.script" "$tmp/console/simulator/"
-sed -i 's/^pause 10000$/pause 40000/' "$tmp/console/simulator/swimming_heat.script"
+sed -i -e 's/^settings DelayTimeReactionTime 50000$/settings DelayTimeReactionTime 150000/' \
+  -e 's/^running 0.7 25.9$/pause 40000\nrunning 0.7 25.9/' -e 's/^pause 10000$/pause 80000/' \
+  "$tmp/console/simulator/swimming_heat.script"
 sed -i 's|"$simulator" --port "$records" --script|"$simulator" --speed 4 --port "$records" --script|' \
   "$tmp/scripts/run_swim.sh"
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/install-deps.sh"
@@ -93,7 +96,7 @@ probe() {
   local design=$1
   shift
   echo "--- $design: $*"
-  "$wall_probe" --dump "$tmp/screen/Xvfb_screen0" --port 24024 --size 640x360 --timeout 40 \
+  "$wall_probe" --dump "$tmp/screen/Xvfb_screen0" --port 24024 --size 640x360 --timeout 60 \
     --design "$work/Designs/$design" --shot "$tmp/shot.png" "$@" || fail "the wall of $mode: $design $*"
 }
 # wait_for FILE PATTERN: the log has the line (bounded).

@@ -24,6 +24,7 @@
 #include <QThread>
 #include <arpa/inet.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <netinet/in.h>
@@ -34,6 +35,19 @@
 namespace {
 
 constexpr int ReferenceLabel = 149;
+
+// Polls done every 40 ms (each look reads the whole screen) until it holds
+// or timeoutMs have passed.
+bool waitFor(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(40);
+    }
+    return true;
+}
 
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 template <typename T> Reply<T> reply(T* r) {
@@ -219,7 +233,7 @@ public:
             m_client.send(l + command);
         // First on the marker colour: where the label stands.
         QRect bounds;
-        vistrel::test::waitUntil(
+        waitFor(
             [&] {
                 const std::optional<QImage> s = screen();
                 if (s)
@@ -232,7 +246,7 @@ public:
         // Then on the background: the text's own pixels.
         m_client.send(l + QStringLiteral("Color %1").arg(colourNumber(background)));
         QImage patch;
-        vistrel::test::waitUntil(
+        waitFor(
             [&] {
                 const std::optional<QImage> s = screen();
                 if (!s || !boundsOf(*s, bounds, marker, true).isNull())
@@ -345,7 +359,7 @@ int main(int argc, char** argv) {
     const auto left = [&] { return int(std::max<qint64>(0, deadline - clock.elapsed())); };
 
     std::optional<QRect> window;
-    vistrel::test::waitUntil(
+    waitFor(
         [&] {
             window = clientWindow(c);
             return window && window->size() == size;
