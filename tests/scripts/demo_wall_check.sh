@@ -7,10 +7,11 @@
 # expected texts' pixels; then that ./run.sh stop ends everything and leaves
 # nothing behind.
 # The copies of the simulator scripts play ten times faster (the swimming
-# heat four times, its results page a little longer), so that each mode
-# takes seconds (half a minute for the swimming heat). Runs on loopback only, in network, process and mount
-# namespaces of its own with a /tmp of its own (as root; else, or without
-# Xvfb or openbox, it is skipped, exit 77).
+# heat four times, with longer moments to look at), so that each mode takes
+# seconds (half a minute for the swimming heat). Runs on loopback only, in
+# network, process and mount namespaces of its own with a /tmp of its own
+# (as root; else, or without Xvfb or openbox, it is skipped, exit 77). On a
+# failure the window's picture goes to $VISTREL_SHOT_DIR when it is set.
 # Usage: demo_wall_check.sh <source folder> <folder of the built programs> <wall_probe> MODE
 set -euo pipefail
 
@@ -174,7 +175,9 @@ if [ "$failures" -ne 0 ]; then
     echo "--- $f"
     tail -n 40 "$f"
   done
-  [ -f "$tmp/shot.png" ] && cp "$tmp/shot.png" "${VISTREL_SHOT_DIR:-/nonexistent}/wall-$mode.png" 2>/dev/null
+  if [ -n "${VISTREL_SHOT_DIR:-}" ] && [ -f "$tmp/shot.png" ]; then
+    cp "$tmp/shot.png" "$VISTREL_SHOT_DIR/wall-$mode.png" || true
+  fi
   exit 1
 fi
 echo "ok: the $mode demo shows on the wall"

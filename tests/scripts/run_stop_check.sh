@@ -64,8 +64,8 @@ cp "$src/console/simulator/basketball.script" "$src/console/simulator/swimming_h
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/install-deps.sh"
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/build.sh"
 mkdir -p "$tmp/build/bin"
-for p in VXQClient VXQMultisport mbx_simulator record_simulator; do
-  ln -s "$bin/$p" "$tmp/build/bin/$p"
+for p in VXQClient VXQMultisport mbx_simulator record_simulator VXQDesigner; do
+  if [ -x "$bin/$p" ]; then ln -s "$bin/$p" "$tmp/build/bin/$p"; fi
 done
 cd "$tmp"
 run=$tmp/build/run
@@ -116,6 +116,17 @@ none_of_ours() { [ -z "$(ours_running)" ]; }
 no_leftovers() { [ -z "$(find "$run" \( -name '*.pid' -o -name simulator.in -o -name console.started \) -print)" ]; }
 setting() { tr -d '\r' <"$1" | grep -c -F "$2"; }
 
+# A program named VXQClient in a process namespace below this one (a
+# container's, a test's) is none of this user's running programs.
+mkdir -p "$tmp/namesakes"
+cp "$(command -v sleep)" "$tmp/namesakes/VXQClient"
+unshare --pid --fork --kill-child "$tmp/namesakes/VXQClient" 120 &
+below=$!
+for _ in $(seq 1 50); do
+  pgrep -x VXQClient >/dev/null && break
+  sleep 0.1
+done
+
 # A game.
 ./run.sh >run1.out 2>&1 || { cat run1.out; exit 1; }
 client=$(pid_of "$run/client.pid")
@@ -124,9 +135,23 @@ simulator=$(pid_of "$run/game/simulator.pid")
 check "the game's client runs" runs "$client"
 check "the game's console runs" runs "$console"
 check "the simulator runs" runs "$simulator"
+check "a VXQClient of a namespace below does not count" not grep -q 'runs already' run1.out
+kill "$below" 2>/dev/null || true
+
+# The design editor on the demo work directory, with the demo's design.
+editor=
+if [ -x "$bin/VXQDesigner" ]; then
+  ./run.sh designer >run7.out 2>&1 || { cat run7.out; exit 1; }
+  editor=$(pid_of "$run/designer.pid")
+  check "the editor runs" runs "$editor"
+  check "the editor opens the demo's design" grep -qa "$run/data/Vistrel/Designs/Score.txt" "/proc/$editor/cmdline"
+  check "the demo's design is there" test -f "$run/data/Vistrel/Designs/Score.txt"
+  check "the editor read its design without a message" not grep -qs . "$run/designer-messages.log"
+  check "the editor works in the demo's work directory" test "$(readlink "/proc/$editor/cwd")" = "$run/data/Vistrel"
+fi
 
 # The demo at once: the game ends first, and its client, a zombie for up to
-# 2 s, does not count as running.
+# 2 s, does not count as running; the editor stays.
 ./run.sh demo >run2.out 2>&1 || { cat run2.out; exit 1; }
 check "the game's console ended for the demo" ended "$console"
 check "the simulator ended for the demo" ended "$simulator"
@@ -137,10 +162,20 @@ check "the demo's client runs" runs "$(pid_of "$run/client.pid")"
 check "the switch names no program as running" not grep -q 'runs already' run2.out
 check "the game's simulator input and start mark are gone" \
   test ! -e "$run/game/simulator.in" -a ! -e "$run/game/console.started"
+if [ -n "$editor" ]; then
+  check "a mode's start leaves the editor running" runs "$editor"
+  ./run.sh designer >run9.out 2>&1 && echo "FAILED: a second editor started" && failures=$((failures + 1))
+  check "a second ./run.sh designer says how to end the first" grep -q 'stop designer' run9.out
+fi
 
 ./run.sh stop >stop1.out 2>&1
 check "./run.sh stop succeeds" grep -q 'VXQClient (process .*) has ended' stop1.out
 check "the client ended on \"Application Exit\"" not grep -q 'did not end' stop1.out
+if [ -n "$editor" ]; then
+  check "./run.sh stop leaves the editor running" runs "$editor"
+  ./run.sh stop designer >stop6.out 2>&1
+  check "./run.sh stop designer ends the editor" ended "$editor"
+fi
 check "nothing the scripts started runs after ./run.sh stop" none_of_ours
 check "./run.sh stop leaves no pid file, pipe or mark" no_leftovers
 
@@ -168,7 +203,12 @@ check "nothing runs after the second stop" none_of_ours
 check "the second stop leaves nothing behind" no_leftovers
 
 # The swimming heat: the console in the network-display mode, the record
-# simulator playing to it.
+# simulator playing to it; beside the editor, which "stop all" ends too.
+editor=
+if [ -x "$bin/VXQDesigner" ]; then
+  ./run.sh designer >run10.out 2>&1 || { cat run10.out; exit 1; }
+  editor=$(pid_of "$run/designer.pid")
+fi
 ./run.sh swim >run5.out 2>&1 || { cat run5.out; exit 1; }
 swim=$(pid_of "$run/swim/console.pid")
 check "the swimming heat's console runs" runs "$swim"
@@ -176,8 +216,10 @@ check "the record simulator runs" runs "$(pid_of "$run/swim/simulator.pid")"
 check "the swimming heat's client runs" runs "$(pid_of "$run/client.pid")"
 check "the swimming project is in the work directory" test -f "$run/data/Vistrel/Swim.dcp" -a -f "$run/data/Vistrel/Flags/AUT.png"
 check "the swimming heat's console listens on a high port" test "$(setting "$run/swim/config/ZELK-TIMING/Vistrel.reg" '"Display DLL Port"=dword:00005dda')" = 1
-./run.sh stop >stop3.out 2>&1
-check "nothing runs after ./run.sh swim is stopped" none_of_ours
+./run.sh stop all >stop3.out 2>&1
+check "./run.sh stop all ends the editor" ended "$editor"
+check "nothing runs after ./run.sh stop all" none_of_ours
+check "./run.sh stop all leaves nothing behind" no_leftovers
 
 # The Bosch feed: the console in its mode with its own project, which is
 # there (no message about it), and the stop ends it all.
@@ -202,49 +244,8 @@ for feed in master zrq; do
   check "the $feed feed's stop leaves nothing behind" no_leftovers
 done
 
-# The design editor on the demo work directory, with the demo's design; it
-# stays through a change of mode and ./run.sh stop.
-if [ -x "$bin/VXQDesigner" ]; then
-  ln -s "$bin/VXQDesigner" "$tmp/build/bin/VXQDesigner"
-  ./run.sh designer >run7.out 2>&1 || { cat run7.out; exit 1; }
-  editor=$(pid_of "$run/designer.pid")
-  check "the editor runs" runs "$editor"
-  check "the editor opens the demo's design" grep -qa "$run/data/Vistrel/Designs/Score.txt" "/proc/$editor/cmdline"
-  check "the demo's design is there" test -f "$run/data/Vistrel/Designs/Score.txt"
-  check "the editor read its design without a message" not grep -qs . "$run/designer-messages.log"
-  check "the editor works in the demo's work directory" test "$(readlink "/proc/$editor/cwd")" = "$run/data/Vistrel"
-  ./run.sh demo >run8.out 2>&1 || { cat run8.out; exit 1; }
-  check "a mode's start leaves the editor running" runs "$editor"
-  ./run.sh designer >run9.out 2>&1 && echo "FAILED: a second editor started" && failures=$((failures + 1))
-  check "a second ./run.sh designer says how to end the first" grep -q 'stop designer' run9.out
-  ./run.sh stop >stop5.out 2>&1
-  check "./run.sh stop leaves the editor running" runs "$editor"
-  check "./run.sh stop ends the demo's console" ended "$(pid_of "$run/console.pid")"
-  ./run.sh stop designer >stop6.out 2>&1
-  check "./run.sh stop designer ends the editor" ended "$editor"
-  ./run.sh designer >run10.out 2>&1 || { cat run10.out; exit 1; }
-  editor=$(pid_of "$run/designer.pid")
-  ./run.sh demo >run11.out 2>&1 || { cat run11.out; exit 1; }
-  ./run.sh stop all >stop7.out 2>&1
-  check "./run.sh stop all ends the editor" ended "$editor"
-  check "./run.sh stop all ends the rest" none_of_ours
-  check "./run.sh stop all leaves nothing behind" no_leftovers
-fi
-
-# Programs named VXQClient that are not the scripts': one in a process
-# namespace below this one (a container's, a test's) is none of this
-# user's running programs; one of this namespace is, and is named so.
-mkdir -p "$tmp/namesakes"
-cp "$(command -v sleep)" "$tmp/namesakes/VXQClient"
-unshare --pid --fork --kill-child "$tmp/namesakes/VXQClient" 60 &
-below=$!
-for _ in $(seq 1 50); do
-  pgrep -x VXQClient >/dev/null && break
-  sleep 0.1
-done
-./run.sh demo >run12.out 2>&1 || { cat run12.out; failures=$((failures + 1)); }
-check "a VXQClient of a namespace below does not block ./run.sh" runs "$(pid_of "$run/client.pid")"
-./run.sh stop >stop8.out 2>&1
+# A program named VXQClient of this user and namespace counts as running,
+# and is named so.
 "$tmp/namesakes/VXQClient" 60 &
 namesake=$!
 if ./run.sh demo >run13.out 2>&1; then
@@ -252,7 +253,7 @@ if ./run.sh demo >run13.out 2>&1; then
   failures=$((failures + 1))
 fi
 check "the user's own VXQClient is named" grep -q "Your VXQClient runs already (process $namesake, not started by ./run.sh)" run13.out
-kill "$namesake" "$below" 2>/dev/null || true
+kill "$namesake" 2>/dev/null || true
 ./run.sh stop >stop9.out 2>&1 || true
 
 # A console that cannot start: the client started for it ends too.
@@ -267,8 +268,8 @@ check "the client ends with the console that cannot start" none_of_ours
 check "a start that fails leaves nothing behind" no_leftovers
 
 if [ "$failures" -ne 0 ]; then
-  for f in run1 run2 stop1 run3 stop2 run5 stop3 run6 stop4 run-master stop-master run-zrq stop-zrq \
-    run7 run8 run9 stop5 stop6 stop7 run12 run13 run4; do
+  for f in run1 run7 run2 run9 stop1 stop6 run3 stop2 run10 run5 stop3 run6 stop4 run-master stop-master \
+    run-zrq stop-zrq run13 run4; do
     echo "--- $f"
     cat "$f.out" 2>/dev/null || true
   done
