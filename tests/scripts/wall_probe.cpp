@@ -14,9 +14,9 @@
 // order given; an --empty label is looked at once. Prints what it found.
 #include "tests/support/loopback_processes.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QRect>
@@ -304,9 +304,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication::setAttribute(Qt::AA_Use96Dpi);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Pictures only: no window system of its own.
+    QCoreApplication app(argc, argv);
     QString dump, design, shot;
     quint16 port = 0;
     QSize size;
