@@ -141,7 +141,7 @@ touch "$game/console.started"
 
 if [ "$protocol" != mbx ]; then
   case "$protocol" in
-    bosch) feed="A Bosch matrix feed" mode='"Bosch Matrix-Display"' design=Runvex.txt length="about 65 s" ;;
+    bosch) feed="A Bosch matrix feed" mode='"Bosch Matrix-Display"' design=Runvex.txt length="about 70 s" ;;
     master) feed="A Master swimming heat" mode=Master design=SwimBoard.txt length="about 95 s" ;;
     zrq) feed="A ZRQ swimming heat" mode=ZRQ design=SwimBoard.txt length="about a minute" ;;
   esac
