@@ -10,7 +10,9 @@
 # "./run.sh master" and "./run.sh zrq" a swimming heat of a Master timing
 # device or a ZRQ display board in the console's mode of that name;
 # "./run.sh designer" starts the design editor on the demo work directory.
-# "./run.sh stop" ends what ./run.sh started; a start ends it first too.
+# "./run.sh stop" ends what ./run.sh started but the design editor, which
+# "./run.sh stop all" ends too and "./run.sh stop designer" alone; a start
+# ends the console, the simulators and the client first.
 # VISTREL_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,9 +20,9 @@ cd "$(dirname "$0")"
 mode=${1:-game}
 case "$mode" in
   game | demo | swim | bosch | master | zrq | designer) ;;
-  stop) exec scripts/run_stop.sh ;;
+  stop) exec scripts/run_stop.sh "${@:2}" ;;
   *)
-    echo "Usage: ./run.sh [game | demo | swim | bosch | master | zrq | designer | stop]" >&2
+    echo "Usage: ./run.sh [game | demo | swim | bosch | master | zrq | designer | stop [all | designer]]" >&2
     exit 2
     ;;
 esac
@@ -38,13 +40,14 @@ if [ ${#programs[@]} -eq 0 ]; then
 fi
 echo "Programs built: ${programs[*]} (in build/bin)"
 
+# The editor runs beside any mode: a mode's start leaves it alone, and a
+# second ./run.sh designer says that it runs already.
 if [ "$mode" = designer ]; then
-  scripts/run_stop.sh designer
   exec scripts/run_designer.sh
 fi
 
 # What an earlier ./run.sh started ends first (the console asks its close
-# question), so that the other mode can start.
+# question), so that the other mode can start; the editor stays.
 scripts/run_stop.sh
 
 # The display client starts on loopback with demo commands; then the console

@@ -277,6 +277,9 @@ void TControl1::wireEvents() {
     // Check boxes: toggled runs on a change by the operator and by code alike.
     connect(ShowMouseCB, &QCheckBox::toggled, this, guard([this](bool) { ShowMouseCBClick(ShowMouseCB); }));
     connect(AlwaysOnTop, &QCheckBox::toggled, this, guard([this](bool) { AlwaysOnTopClick(AlwaysOnTop); }));
+    // The box was checked before its handler was connected: the menu item
+    // takes its state now, so that its tick follows the box from the start.
+    AlwaysOnTopClick(AlwaysOnTop);
     connect(ShowHintCB, &QCheckBox::toggled, this, guard([this](bool) { ShowHintCBClick(ShowHintCB); }));
     connect(EnableBrightnessCB, &QCheckBox::toggled, this,
             guard([this](bool) { EnableBrightnessCBClick(EnableBrightnessCB); }));

@@ -109,10 +109,37 @@ bool realUserOfProcess(const QString& processDir, uid_t* user) {
     return false;
 }
 
+namespace {
+
+// The number of ids on the "NSpid:" line of a status file: 1 in the
+// namespace of the /proc mount, one more for each namespace below it; 0
+// when the line is missing.
+qsizetype namespaceDepth(const QString& processDir) {
+    const QList<QByteArray> lines = readSmallFile(processDir + QStringLiteral("/status")).split('\n');
+    for (const QByteArray& line : lines)
+        if (line.startsWith("NSpid:"))
+            return line.mid(6).simplified().split(' ').size();
+    return 0;
+}
+
+} // namespace
+
+bool inSameProcessNamespace(const QString& processDir, const QString& ownDir) {
+    const QString link = QStringLiteral("/ns/pid");
+    const QString own = readLink(ownDir + link);
+    const QString other = readLink(processDir + link);
+    if (!own.isEmpty() && !other.isEmpty())
+        return own == other;
+    const qsizetype ownDepth = namespaceDepth(ownDir);
+    const qsizetype otherDepth = namespaceDepth(processDir);
+    return ownDepth == 0 || otherDepth == 0 || ownDepth == otherDepth;
+}
+
 bool isProgramRunning(const QString& fileName, pid_t skipPid, uid_t user, const QString& procRoot) {
     if (fileName.isEmpty())
         return false;
     const QString skip = QString::number(skipPid);
+    const QString self = procRoot + QStringLiteral("/self");
     const QStringList entries = QDir(procRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (!isPid(entry) || entry == skip)
@@ -121,7 +148,7 @@ bool isProgramRunning(const QString& fileName, pid_t skipPid, uid_t user, const 
         uid_t owner = 0;
         if (!realUserOfProcess(processDir, &owner) || owner != user)
             continue;
-        if (programNameOfProcess(processDir) == fileName)
+        if (programNameOfProcess(processDir) == fileName && inSameProcessNamespace(processDir, self))
             return true;
     }
     return false;

@@ -8,7 +8,9 @@
 // first word of its command line (/proc/<pid>/cmdline), or, where that is
 // empty, by the name in /proc/<pid>/stat. Processes of other users are never
 // counted: each user's programs have their own settings, and a port both
-// want is reported by the bind.
+// want is reported by the bind. Nor are processes of another process
+// namespace (a container, a test's private run) that /proc shows too: they
+// see other processes and are no second instance of the caller's.
 
 #include <QByteArray>
 #include <QString>
@@ -41,9 +43,18 @@ QString programNameOfProcess(const QString& processDir);
 // line of its status file; false when it cannot be read (the process ended).
 bool realUserOfProcess(const QString& processDir, uid_t* user);
 
-// True when a process of the user other than skipPid runs a program whose
-// file name is exactly fileName (case counts). Entries that name no program
-// or whose user cannot be read are skipped.
+// True when the process in processDir (/proc/<pid>) lives in the same
+// process namespace as the one in ownDir (/proc/self): their ns/pid links
+// name the same namespace. Where a link cannot be read (a program that may
+// not be inspected, such as an execute-only one), the depth of the
+// namespaces (the count of ids on the "NSpid:" line of the status files)
+// decides; where neither is known, the process counts as the caller's.
+bool inSameProcessNamespace(const QString& processDir, const QString& ownDir);
+
+// True when a process of the user other than skipPid, in the caller's
+// process namespace, runs a program whose file name is exactly fileName
+// (case counts). Entries that name no program or whose user cannot be read
+// are skipped.
 bool isProgramRunning(const QString& fileName, pid_t skipPid, uid_t user,
                       const QString& procRoot = QStringLiteral("/proc"));
 

@@ -59,7 +59,7 @@ pid_write "$run/client.pid" "$pid"
 bound=no
 for _ in $(seq 1 100); do
   [ "$(listening_port "$pid" || true)" = "$port" ] && { bound=yes; break; }
-  kill -0 "$pid" 2>/dev/null || { echo "VXQClient ended at start; see $run/client.log" >&2; exit 1; }
+  pid_alive "$pid" || { echo "VXQClient ended at start; see $run/client.log" >&2; exit 1; }
   sleep 0.1
 done
 if [ "$bound" = no ]; then

@@ -25,8 +25,17 @@ pid_write() {
   done
 }
 
+# A process runs: it exists and has not ended yet (an ended one stays as a
+# zombie until its parent collects it, which on a desktop may take a while).
+pid_alive() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ] && [ "${stat%% *}" != X ]
+}
+
 # pid_running FILE: the processes of FILE that still run: the same processes
-# (same start time) of this user.
+# (same start time) of this user, not ended.
 pid_running() {
   local pid start
   [ -f "$1" ] || return 0
@@ -34,17 +43,63 @@ pid_running() {
     [ -n "$pid" ] && [ -n "$start" ] || continue
     [ "$(pid_start "$pid" || true)" = "$start" ] || continue
     [ "$(stat -c %u "/proc/$pid" 2>/dev/null)" = "$(id -u)" ] || continue
+    pid_alive "$pid" || continue
     echo "$pid"
   done <"$1"
 }
 
-# A process runs: it exists and has not ended yet (an ended one stays as a
-# zombie until its parent collects it).
-pid_alive() {
-  local stat
-  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
-  stat=${stat##*) }
-  [ "${stat%% *}" != Z ]
+# The count of ids on the "NSpid:" line of a process's status: the depth of
+# its process namespace below the one of /proc (0 when unknown).
+namespace_depth() {
+  local key rest
+  while read -r key rest; do
+    [ "$key" = NSpid: ] || continue
+    # shellcheck disable=SC2086
+    set -- $rest
+    echo $#
+    return 0
+  done 2>/dev/null <"/proc/$1/status" || true
+  echo 0
+}
+
+# same_namespace PID: the process lives in this shell's process namespace
+# (/proc also lists those of containers and of private test runs, which are
+# none of this user's running programs). Where its namespace link cannot be
+# read, the depth of the namespaces decides.
+same_namespace() {
+  local own other own_depth other_depth
+  own=$(readlink "/proc/$BASHPID/ns/pid" 2>/dev/null || true)
+  other=$(readlink "/proc/$1/ns/pid" 2>/dev/null || true)
+  if [ -n "$own" ] && [ -n "$other" ]; then
+    [ "$own" = "$other" ]
+    return
+  fi
+  own_depth=$(namespace_depth "$BASHPID")
+  other_depth=$(namespace_depth "$1")
+  [ "$own_depth" = 0 ] || [ "$other_depth" = 0 ] || [ "$own_depth" = "$other_depth" ]
+}
+
+# own_processes NAME: the running processes (not zombies) of this user
+# (real user) in this process namespace whose program has that name.
+own_processes() {
+  local name=$1 dir stat comm key uid rest user
+  user=$(id -ru)
+  for dir in /proc/[0-9]*; do
+    read -r stat 2>/dev/null <"$dir/stat" || continue
+    # The name stands between the first "(" and the last ")".
+    comm=${stat#*(}
+    comm=${comm%)*}
+    [ "$comm" = "$name" ] || continue
+    pid_alive "${dir#/proc/}" || continue
+    uid=
+    while read -r key uid rest; do
+      [ "$key" = Uid: ] && break
+      uid=
+    done 2>/dev/null <"$dir/status" || true
+    [ "$uid" = "$user" ] || continue
+    same_namespace "${dir#/proc/}" || continue
+    echo "${dir#/proc/}"
+  done
 }
 
 # pid_wait_end SECONDS PID...: waits until the processes have ended; fails
@@ -84,8 +139,9 @@ console_pid_files() {
 }
 
 # already_running NAME PIDFILES...: fails with advice when a process of that
-# executable name runs for this user: one these scripts started (its pid
-# file is among PIDFILES) or another one of the user's own.
+# executable name runs for this user in this process namespace: one these
+# scripts started (its pid file is among PIDFILES) or another one of the
+# user's own. Ended processes that nobody has collected yet do not count.
 already_running() {
   local name=$1 file pid
   shift
@@ -97,7 +153,7 @@ already_running() {
       return 1
     fi
   done
-  pid=$(pgrep -U "$(id -ru)" -x "$name" | head -n1 || true)
+  pid=$(own_processes "$name" | head -n1 || true)
   if [ -n "$pid" ]; then
     echo "Your $name runs already (process $pid, not started by ./run.sh); only one may run."
     echo "Close it first (its window, or its Exit)."

@@ -54,7 +54,7 @@ console_display "$run"
 pid=$!
 pid_write "$run/console.pid" "$pid"
 sleep 1
-kill -0 "$pid" 2>/dev/null || { echo "VXQMultisport ended at start; see $run/console.log" >&2; exit 1; }
+pid_alive "$pid" || { echo "VXQMultisport ended at start; see $run/console.log" >&2; exit 1; }
 
 cat <<INFO
 VXQMultisport runs (process $pid) and sends its display commands to 127.0.0.1, UDP port $port

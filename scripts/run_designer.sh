@@ -14,7 +14,7 @@ design=${1:-Designs/Score.txt}
 
 . scripts/run_common.sh
 if pid=$(pid_running "$run/designer.pid" | head -n1) && [ -n "$pid" ]; then
-  echo "VXQDesigner runs already (process $pid, started by ./run.sh); ./run.sh stop ends it."
+  echo "VXQDesigner runs already (process $pid, started by ./run.sh); ./run.sh stop designer ends it."
   exit 1
 fi
 
@@ -45,12 +45,14 @@ fi
 pid=$!
 pid_write "$run/designer.pid" "$pid"
 sleep 1
-kill -0 "$pid" 2>/dev/null || { echo "VXQDesigner ended at start; see $run/designer.log" >&2; exit 1; }
+pid_alive "$pid" || { echo "VXQDesigner ended at start; see $run/designer.log" >&2; exit 1; }
 
 cat <<INFO
 VXQDesigner runs (process $pid) on the work directory $work
 with the design $design. Its messages: $messages.
 Program output: $run/designer.log
 Settings: $run/config/ZELK-TIMING/Vistrel.reg
-End it with its Exit (Alt+X) or its window's close box, or with:  ./run.sh stop
+A change of mode (./run.sh demo ...) and ./run.sh stop leave it running.
+End it with its Exit (Alt+X) or its window's close box, or with:  ./run.sh stop designer
+(./run.sh stop all ends it with the rest).
 INFO

@@ -64,7 +64,19 @@ if [ ! -f "$settings" ]; then
     {
       seed_console "$port" "$project" "$work" "\"Display Mode\"=dword:0000000$display_mode"
       printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\%s]\r\n' "$key"
-      printf '"%s Com Port"=dword:00000007\r\n"%s Baud"=dword:00000002\r\n\r\n' "$value" "$value"
+      printf '"%s Com Port"=dword:00000007\r\n"%s Baud"=dword:00000002\r\n' "$value" "$value"
+      # The Serial tab's free texts and lane names of the heat, which the
+      # Master and ZRQ boards show (labels 0 and 1, and with each lane).
+      if [ "$protocol" != bosch ]; then
+        printf '"Text 1"="100m Freestyle Men"\r\n"Text 2"="Heat 3"\r\n'
+        lane=0
+        for name in "Lukas Brenner" "Jonas Keller" "Matteo Ricci" "Elie Moreau" "Tomasz Wojcik" \
+          "Niklas Hofmann" "Erik Lindqvist" "Daan de Vries"; do
+          lane=$((lane + 1))
+          printf '"Competitor on Lane %d"="%s"\r\n' "$lane" "$name"
+        done
+      fi
+      printf '\r\n'
     } >"$settings"
   else
     seed_console "$port" Game.dcp "$work" \
@@ -104,33 +116,40 @@ for _ in $(seq 1 100); do
   grep -q '^MAPPED COM7' "$game/simulator.log" 2>/dev/null && { mapped=yes; break; }
   sleep 0.1
 done
+# A start that fails ends what it started and leaves nothing of it behind.
+give_up() {
+  kill "$simulator_pid" "$feeder_pid" 2>/dev/null || true
+  pid_wait_end 3 "$simulator_pid" "$feeder_pid" || true
+  rm -f "$game/simulator.in" "$game/simulator.pid" "$game/console.started"
+  exit 1
+}
 if [ "$mapped" = no ]; then
   echo "mbx_simulator did not map COM7; see $game/simulator.log" >&2
-  kill "$simulator_pid" "$feeder_pid" 2>/dev/null || true
-  exit 1
+  give_up
 fi
 
 (cd "$work" && exec "$OLDPWD/$console") >"$game/console.log" 2>&1 &
 pid=$!
 pid_write "$game/console.pid" "$pid"
 sleep 1
-if ! kill -0 "$pid" 2>/dev/null; then
+if ! pid_alive "$pid"; then
   echo "VXQMultisport ended at start; see $game/console.log" >&2
-  kill "$simulator_pid" "$feeder_pid" 2>/dev/null || true
-  exit 1
+  rm -f "$game/console.pid"
+  give_up
 fi
 touch "$game/console.started"
 
 if [ "$protocol" != mbx ]; then
   case "$protocol" in
-    bosch) feed="A Bosch matrix feed" mode='"Bosch Matrix-Display"' design=Runvex.txt ;;
-    master) feed="A Master swimming heat" mode=Master design=SwimBoard.txt ;;
-    zrq) feed="A ZRQ swimming heat" mode=ZRQ design=SwimBoard.txt ;;
+    bosch) feed="A Bosch matrix feed" mode='"Bosch Matrix-Display"' design=Runvex.txt length="about 70 s" ;;
+    master) feed="A Master swimming heat" mode=Master design=SwimBoard.txt length="about 95 s" ;;
+    zrq) feed="A ZRQ swimming heat" mode=ZRQ design=SwimBoard.txt length="about a minute" ;;
   esac
   cat <<INFO
 $feed: mbx_simulator (process $simulator_pid) writes a swimming heat's lines on
 $(sed -n 's/^SLAVE //p' "$game/simulator.log") (COM7); VXQMultisport (process $pid) reads them in the
 $mode mode and sends them (design $design) to 127.0.0.1, UDP port $port.
+The heat takes $length, once; its results stay. ./run.sh $protocol plays it anew.
 Its messages: $messages.
 Program output: $game/console.log
 $closing

@@ -4,8 +4,14 @@
 # question and stores their settings; the device simulator by the end of its
 # input and SIGTERM, the record simulator by SIGTERM; the display client by the display command "Application Exit" to
 # its port on 127.0.0.1, which stores its settings too.
-# The design editor by SIGTERM, which closes its window as the close box does.
-# Usage: scripts/run_stop.sh [client | designer]   (only that program)
+# The design editor, only when asked ("designer" or "all"), by SIGTERM, which
+# closes its window as the close box does: an operator editing a design
+# keeps the editor through a change of mode.
+# What a run made for its processes goes with them: the pid files, the
+# simulator's input pipe and the mark of the console's start.
+# Usage: scripts/run_stop.sh [client | designer | all]
+#   (none: console, simulators and client; client or designer: only that
+#   program; all: the editor too)
 # Fails when something still runs after its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,12 +40,14 @@ stop_closing() {
 }
 
 stop_console() {
-  stop_closing "$1" VXQMultisport "Really close Application?"
+  stop_closing "$1" VXQMultisport "Really close Application?\" (after a roster edit then \"Data changed. Save?"
 }
 
 stop_simulator() {
   local file=$1 name=$2 pids simulator feeder
-  [ -f "$file" ] || return 0
+  # The simulator's input and the mark of the console's start (live feeds).
+  rm -f "$(dirname "$file")/console.started"
+  [ -f "$file" ] || { rm -f "$(dirname "$file")/simulator.in"; return 0; }
   pids=$(pid_running "$file")
   # The simulator's line first, then the feeder's.
   simulator=$(sed -n '1s/ .*//p' "$file")
@@ -54,7 +62,7 @@ stop_simulator() {
     pid_wait_end 3 "$simulator" || { echo "$name (process $simulator) still runs." >&2; failed=1; return; }
     echo "$name (process $simulator) has ended."
   fi
-  rm -f "$file"
+  rm -f "$file" "$(dirname "$file")/simulator.in"
 }
 
 stop_client() {
@@ -75,13 +83,25 @@ stop_client() {
   rm -f "$file"
 }
 
-if [ "${1:-}" != client ]; then
+case "${1:-}" in
+  "" | client | designer | all) ;;
+  *)
+    echo "Usage: scripts/run_stop.sh [client | designer | all]" >&2
+    exit 2
+    ;;
+esac
+stop_designer() {
   stop_closing "$run/designer.pid" VXQDesigner "Design not saved, save now?"
-  [ "${1:-}" = designer ] && exit "$failed"
+}
+if [ "${1:-}" = designer ]; then
+  stop_designer
+  exit "$failed"
+fi
+if [ "${1:-}" != client ]; then
   for file in $(console_pid_files "$run"); do
     stop_console "$file"
   done
-  # A console that stays keeps the rest it works with.
+  # A console that stays keeps the rest it works with (the editor too).
   [ "$failed" = 0 ] || exit 1
   stop_simulator "$run/game/simulator.pid" mbx_simulator
   stop_simulator "$run/swim/simulator.pid" record_simulator
@@ -90,4 +110,5 @@ if [ "${1:-}" != client ]; then
   stop_simulator "$run/zrq/simulator.pid" mbx_simulator
 fi
 stop_client "$run/client.pid"
+[ "${1:-}" = all ] && stop_designer
 exit "$failed"

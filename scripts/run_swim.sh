@@ -51,11 +51,11 @@ pid_write "$swim/console.pid" "$pid"
 # its start-up shows the project's first design before that.
 bound=no
 for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
+  pid_alive "$pid" || break
   grep -qi ":$(printf '%04X' "$records") " /proc/net/udp && { bound=yes; break; }
   sleep 0.1
 done
-if ! kill -0 "$pid" 2>/dev/null; then
+if ! pid_alive "$pid"; then
   echo "VXQMultisport ended at start; see $swim/console.log" >&2
   exit 1
 fi
@@ -69,7 +69,7 @@ pid_write "$swim/simulator.pid" "$simulator_pid"
 
 cat <<INFO
 A swimming heat: record_simulator (process $simulator_pid) plays
-console/simulator/swimming_heat.script (about 90 seconds) to 127.0.0.1, UDP port $records;
+console/simulator/swimming_heat.script (about 85 seconds) to 127.0.0.1, UDP port $records;
 VXQMultisport (process $pid) reads it in the network-display mode and sends the project
 Swim.dcp (start list, lanes with the running time, results) to 127.0.0.1, UDP port $port.
 The records it received are listed on its Debug tab. Play the heat again with:

@@ -59,7 +59,8 @@ QString RecordCommands::help() {
         "                              the Competitor records of competitor N\n"
         "  ready                       Time Ready 0: the start is armed\n"
         "  running FROM TO             the running time from FROM to TO seconds, 10 records a second\n"
-        "  reaction N SECONDS RANK     a reaction time of competitor N, e.g. reaction 3 0.68 2\n"
+        "  reaction N SECONDS [RANK]   a reaction time of competitor N, with its rank when given,\n"
+        "                              e.g. reaction 3 0.68 2\n"
         "  lanetime N TIME PLACE LAP METRES\n"
         "                              a lane time (1:05.23, 58.41, DSQ, DNF, DNS); PLACE 0 for none\n"
         "  raw FIELD|FIELD|...         one record of these fields\n"
@@ -187,12 +188,15 @@ bool RecordCommands::run(const QString& commandLine) {
             error(QStringLiteral("running needs FROM and TO seconds, at most an hour apart"));
         else
             runningTime(*from, *to);
-    } else if (command == u"reaction" && words.size() == 4) {
+    } else if (command == u"reaction" && (words.size() == 3 || words.size() == 4)) {
+        // Without a rank the record's place field stays empty: the place
+        // columns of a display get no reaction rank.
         const std::optional<int> value = swim::parseTime(words[2]);
-        if (number(1) < 0 || !value || *value < 0 || number(3) < 1)
-            error(QStringLiteral("reaction needs a competitor, seconds and a rank of 1 or more"));
+        const int rank = words.size() == 4 ? number(3) : 0;
+        if (number(1) < 0 || !value || *value < 0 || (words.size() == 4 && rank < 1))
+            error(QStringLiteral("reaction needs a competitor, seconds and, when given, a rank of 1 or more"));
         else
-            add({swim::reactionTimeRecord(number(1), *value, number(3))});
+            add({swim::reactionTimeRecord(number(1), *value, rank)});
     } else if (command == u"lanetime" && words.size() == 6) {
         const std::optional<int> value = swim::parseTime(words[2]);
         if (number(1) < 0 || !value || number(3) < 0 || number(4) < 0 || number(5) < 0)

@@ -122,7 +122,7 @@ TEST_F(ClientTest, ControlsRunTheirHandlersWhenCodeChangesThem) {
     EXPECT_EQ(control->PortNumberE->text(), QString::number(control->PortNumberUD->position()));
     // The "Application AlwaysOnTop" command checks the panel's own box, whose handler follows.
     control->AlwaysOnTop->setChecked(true);
-    EXPECT_FALSE(control->AlwaysOnTop1->isChecked()); // no change, no handler
+    EXPECT_TRUE(control->AlwaysOnTop1->isChecked()); // no change, the tick as at start
     ASSERT_EQ(model()->EvaluateCommand("Application AlwaysOnTop 0"), 0);
     EXPECT_FALSE(control->AlwaysOnTop->isChecked());
     ASSERT_EQ(model()->EvaluateCommand("Application AlwaysOnTop 1"), 0);
@@ -450,9 +450,9 @@ TEST_F(ClientTest, ShowHintForDebug) {
 }
 
 TEST_F(ClientTest, PopupMenuItems) {
-    // "Always on Top" 1 at start: the box was checked already, so the item shows no mark.
+    // "Always on Top" 1 at start: the item's tick follows the box from the start.
     EXPECT_TRUE(control->AlwaysOnTop->isChecked());
-    EXPECT_FALSE(control->AlwaysOnTop1->isChecked());
+    EXPECT_TRUE(control->AlwaysOnTop1->isChecked());
     control->AlwaysOnTop1->trigger();
     EXPECT_FALSE(control->AlwaysOnTop->isChecked());
     EXPECT_FALSE(control->AlwaysOnTop1->isChecked());

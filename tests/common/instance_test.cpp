@@ -1,5 +1,6 @@
 #include "common/process_list.h"
 #include "common/qestring.h"
+#include "tests/support/loopback_processes.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -300,4 +301,64 @@ TEST(ProcessList, CountsOnlyTheUsersOwnPrograms) {
         GTEST_SKIP() << "cannot run a check as another user here (" << code << ")";
     EXPECT_EQ(code & 1, 0) << "root's program counted for user nobody";
     EXPECT_EQ(code & 2, 0) << "nobody's own execute-only program not found";
+}
+
+// Programs of another process namespace that /proc shows as well (a
+// container, a test's private run) are not counted: by their ns/pid links,
+// or, where a link cannot be read, by the depth of their namespace.
+TEST(ProcessList, CountsOnlyTheCallersProcessNamespace) {
+    const QString root = vistrel::test::testRoot() + "/proc-ns";
+    QDir(root).removeRecursively();
+    const auto addProcess = [&](const QString& pid, const QString& program, const QString& ns,
+                                const QByteArray& nspid) {
+        const QString dir = root + "/" + pid;
+        ASSERT_TRUE(QDir().mkpath(dir + "/ns"));
+        ASSERT_TRUE(QFile::link("/usr/bin/" + program, dir + "/exe"));
+        if (!ns.isEmpty())
+            ASSERT_TRUE(QFile::link(ns, dir + "/ns/pid"));
+        QFile status(dir + "/status");
+        ASSERT_TRUE(status.open(QIODevice::WriteOnly));
+        status.write("Name:\tx\nUid:\t1000\t1000\t1000\t1000\n" +
+                     (nspid.isEmpty() ? QByteArray() : "NSpid:\t" + nspid + "\n"));
+    };
+    addProcess("self", "Own", "pid:[4026531836]", "10");
+    addProcess("100", "VXQClient", "pid:[4026532999]", "100\t1");
+    addProcess("200", "VXQMultisport", "pid:[4026531836]", "200");
+    // Links that cannot be read: the depth decides, or nothing does.
+    addProcess("300", "VXQDesigner", "", "300\t1");
+    addProcess("400", "VXQOther", "", "400");
+    addProcess("500", "VXQNoNamespace", "", "");
+    // A link is read before the depth: another namespace at the same depth.
+    addProcess("600", "VXQSibling", "pid:[4026533000]", "600");
+    const std::pair<const char*, bool> cases[] = {
+        {"VXQClient", false}, {"VXQMultisport", true},  {"VXQDesigner", false},
+        {"VXQOther", true},   {"VXQNoNamespace", true}, {"VXQSibling", false},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(isProgramRunning(name, 1, 1000, root), expected) << name;
+}
+
+// A real program in a process namespace of its own (as root, by unshare).
+TEST(ProcessList, AProgramOfAChildNamespaceIsNoInstance) {
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (::geteuid() != 0 || unshare.isEmpty())
+        GTEST_SKIP() << "needs root and unshare for a process namespace";
+    RunningCopy copy; // stopped at once; its copy of sleep is used below
+    ASSERT_TRUE(copy.started);
+    copy.process.kill();
+    copy.process.waitForFinished(5000);
+    QProcess inside;
+    inside.start(unshare, {"--pid", "--fork", "--kill-child", copy.folder + "/" + copy.name, "30"});
+    ASSERT_TRUE(inside.waitForStarted(5000));
+    // It runs: /proc shows it, by its program's name.
+    const auto shown = [&] {
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (programNameOfProcess("/proc/" + entry) == copy.name)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(vistrel::test::waitUntil(shown, 10000));
+    EXPECT_FALSE(QeString::IsProcessRunning(copy.name));
+    inside.kill();
+    inside.waitForFinished(5000);
 }

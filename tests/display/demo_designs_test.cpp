@@ -1,7 +1,8 @@
 // The designs and pictures that ./run.sh puts into the demo's work
 // directory, as the display client reads them: every line of every design
-// is a command the client carries out, each shown label lies on the 640 x 360
-// window the demo gives the client, and every flag is a picture.
+// is a command the client carries out (a picture's path relative to the work
+// directory included), each shown label lies on the 640 x 360 window the
+// demo gives the client, and every flag is a picture.
 #include "tests/display/evaluation_fixture.h"
 
 #include <QDirIterator>
@@ -36,6 +37,8 @@ TEST_F(EvaluationTest, EveryDemoDesignLineIsCarriedOutAndItsLabelsLieOnTheWindow
     // Bindings are the console's: the client answers them with a result
     // code and changes nothing.
     const QRegularExpression binding(QStringLiteral("^(Label|Image) \\d+ Settings "));
+    // The client works in the folder the demo's files are copied to.
+    QDir::setCurrent(QStringLiteral(DEMO_DIR));
     for (const QString& design : designs) {
         SCOPED_TRACE(design.toStdString());
         run("Client Clear");

@@ -3,28 +3,48 @@
 # beside the built programs (the installing and building steps replaced by
 # nothing), and checks that:
 #   - ./run.sh starts client, console and simulator and records them;
-#   - ./run.sh demo ends that game first and starts the demo console;
+#   - ./run.sh demo ends that game first and starts the demo console,
+#     although the ended client stays a zombie for a while;
 #   - ./run.sh bosch starts the console on the simulator's Bosch feed with
 #     its mode's own project;
 #   - ./run.sh master and ./run.sh zrq do the same with the Master and ZRQ
 #     feeds;
-#   - ./run.sh stop ends every process the scripts started;
+#   - ./run.sh stop ends every process the scripts started and leaves no
+#     pid file, simulator input or start mark behind;
 #   - ./run.sh swim starts client, console and record simulator, and
 #     ./run.sh stop ends them;
 #   - the game keeps its settings and the work directory's files after the
 #     first run, and the horn's 440 Hz sound file is there;
+#   - the design editor outlives a change of mode and ./run.sh stop; "stop
+#     designer" and "stop all" end it;
+#   - a VXQClient of a process namespace below this one does not count as
+#     running, one of this namespace does;
 #   - a console that cannot start takes the client started for it along.
 # Runs offscreen, on loopback only, in network and process namespaces of
-# its own (as root; else it is skipped, exit 77).
+# its own (as root; else it is skipped, exit 77). The namespace's first
+# process collects ended processes only every 2 seconds, as a desktop's
+# may: the scripts meet zombies of what they ended.
 # Usage: run_stop_check.sh <source folder> <folder of the built programs>
 set -euo pipefail
 
 if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
-  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null; then
-    echo "Needs root for namespaces of its own; skipped."
+  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || ! command -v perl >/dev/null; then
+    echo "Needs root, unshare and perl for namespaces of its own; skipped."
     exit 77
   fi
-  VISTREL_IN_NAMESPACE=1 exec timeout 180 unshare --net --pid --fork --mount-proc "$0" "$@"
+  # The first process of the namespace: runs this script and collects the
+  # ended processes every 2 seconds; it ends with the script.
+  reaper='
+    use POSIX ":sys_wait_h";
+    my $child = fork() // exit 126;
+    if ($child == 0) { exec(@ARGV) or exit 127; }
+    while (1) {
+      sleep 2;
+      while ((my $pid = waitpid(-1, WNOHANG)) > 0) {
+        exit(($? & 127) ? 128 + ($? & 127) : $? >> 8) if $pid == $child;
+      }
+    }'
+  VISTREL_IN_NAMESPACE=1 exec timeout 280 unshare --net --pid --fork --mount-proc perl -e "$reaper" "$0" "$@"
 fi
 ip link set lo up
 
@@ -44,8 +64,8 @@ cp "$src/console/simulator/basketball.script" "$src/console/simulator/swimming_h
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/install-deps.sh"
 printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/build.sh"
 mkdir -p "$tmp/build/bin"
-for p in VXQClient VXQMultisport mbx_simulator record_simulator; do
-  ln -s "$bin/$p" "$tmp/build/bin/$p"
+for p in VXQClient VXQMultisport mbx_simulator record_simulator VXQDesigner; do
+  if [ -x "$bin/$p" ]; then ln -s "$bin/$p" "$tmp/build/bin/$p"; fi
 done
 cd "$tmp"
 run=$tmp/build/run
@@ -63,18 +83,49 @@ check() {
 }
 # The first pid of a pid file.
 pid_of() { awk 'NR == 1 { print $1 }' "$1" 2>/dev/null || true; }
-runs() { [ -n "$1" ] && [ -d "/proc/$1" ]; }
-ended() { [ -z "$1" ] || [ ! -d "/proc/$1" ]; }
-not() { ! "$@"; }
-none_of_ours() {
-  local name
-  for name in VXQClient VXQMultisport VXQDesigner mbx_simulator record_simulator sleep; do
-    # The kernel keeps the first 15 characters of a process name.
-    pgrep -x "${name:0:15}" >/dev/null && return 1
-  done
-  return 0
+# A process runs: it is there and not a zombie that nobody collected yet.
+alive() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
 }
+runs() { [ -n "$1" ] && alive "$1"; }
+ended() { [ -z "$1" ] || ! alive "$1"; }
+not() { ! "$@"; }
+# Running processes of this namespace with one of the programs' names (the
+# kernel keeps the first 15 characters of a name).
+ours_running() {
+  local dir stat name own
+  own=$(readlink /proc/self/ns/pid)
+  for dir in /proc/[0-9]*; do
+    read -r stat 2>/dev/null <"$dir/stat" || continue
+    name=${stat#*(}
+    name=${name%)*}
+    case "$name" in
+      VXQClient | VXQMultisport | VXQDesigner | mbx_simulator | record_simulato | sleep) ;;
+      *) continue ;;
+    esac
+    alive "${dir#/proc/}" || continue
+    [ "$(readlink "$dir/ns/pid" 2>/dev/null)" = "$own" ] || continue
+    echo "${dir#/proc/} $name"
+  done
+}
+none_of_ours() { [ -z "$(ours_running)" ]; }
+# What a run makes for its processes and its end removes.
+no_leftovers() { [ -z "$(find "$run" \( -name '*.pid' -o -name simulator.in -o -name console.started \) -print)" ]; }
 setting() { tr -d '\r' <"$1" | grep -c -F "$2"; }
+
+# A program named VXQClient in a process namespace below this one (a
+# container's, a test's) is none of this user's running programs.
+mkdir -p "$tmp/namesakes"
+cp "$(command -v sleep)" "$tmp/namesakes/VXQClient"
+unshare --pid --fork --kill-child "$tmp/namesakes/VXQClient" 120 &
+below=$!
+for _ in $(seq 1 50); do
+  pgrep -x VXQClient >/dev/null && break
+  sleep 0.1
+done
 
 # A game.
 ./run.sh >run1.out 2>&1 || { cat run1.out; exit 1; }
@@ -84,8 +135,23 @@ simulator=$(pid_of "$run/game/simulator.pid")
 check "the game's client runs" runs "$client"
 check "the game's console runs" runs "$console"
 check "the simulator runs" runs "$simulator"
+check "a VXQClient of a namespace below does not count" not grep -q 'runs already' run1.out
+kill "$below" 2>/dev/null || true
 
-# The demo: the game ends first.
+# The design editor on the demo work directory, with the demo's design.
+editor=
+if [ -x "$bin/VXQDesigner" ]; then
+  ./run.sh designer >run7.out 2>&1 || { cat run7.out; exit 1; }
+  editor=$(pid_of "$run/designer.pid")
+  check "the editor runs" runs "$editor"
+  check "the editor opens the demo's design" grep -qa "$run/data/Vistrel/Designs/Score.txt" "/proc/$editor/cmdline"
+  check "the demo's design is there" test -f "$run/data/Vistrel/Designs/Score.txt"
+  check "the editor read its design without a message" not grep -qs . "$run/designer-messages.log"
+  check "the editor works in the demo's work directory" test "$(readlink "/proc/$editor/cwd")" = "$run/data/Vistrel"
+fi
+
+# The demo at once: the game ends first, and its client, a zombie for up to
+# 2 s, does not count as running; the editor stays.
 ./run.sh demo >run2.out 2>&1 || { cat run2.out; exit 1; }
 check "the game's console ended for the demo" ended "$console"
 check "the simulator ended for the demo" ended "$simulator"
@@ -93,11 +159,25 @@ check "the first client ended for the demo" ended "$client"
 demo=$(pid_of "$run/console.pid")
 check "the demo console runs" runs "$demo"
 check "the demo's client runs" runs "$(pid_of "$run/client.pid")"
+check "the switch names no program as running" not grep -q 'runs already' run2.out
+check "the game's simulator input and start mark are gone" \
+  test ! -e "$run/game/simulator.in" -a ! -e "$run/game/console.started"
+if [ -n "$editor" ]; then
+  check "a mode's start leaves the editor running" runs "$editor"
+  ./run.sh designer >run9.out 2>&1 && echo "FAILED: a second editor started" && failures=$((failures + 1))
+  check "a second ./run.sh designer says how to end the first" grep -q 'stop designer' run9.out
+fi
 
 ./run.sh stop >stop1.out 2>&1
 check "./run.sh stop succeeds" grep -q 'VXQClient (process .*) has ended' stop1.out
 check "the client ended on \"Application Exit\"" not grep -q 'did not end' stop1.out
+if [ -n "$editor" ]; then
+  check "./run.sh stop leaves the editor running" runs "$editor"
+  ./run.sh stop designer >stop6.out 2>&1
+  check "./run.sh stop designer ends the editor" ended "$editor"
+fi
 check "nothing the scripts started runs after ./run.sh stop" none_of_ours
+check "./run.sh stop leaves no pid file, pipe or mark" no_leftovers
 
 # The operator's changes stay: a setting of the game's console and a file
 # of the work directory.
@@ -120,9 +200,15 @@ check "the WAV header says PCM at 44,100 Hz" test "$(od -An -tu4 -j24 -N4 "$wav"
 
 ./run.sh stop >stop2.out 2>&1
 check "nothing runs after the second stop" none_of_ours
+check "the second stop leaves nothing behind" no_leftovers
 
 # The swimming heat: the console in the network-display mode, the record
-# simulator playing to it.
+# simulator playing to it; beside the editor, which "stop all" ends too.
+editor=
+if [ -x "$bin/VXQDesigner" ]; then
+  ./run.sh designer >run10.out 2>&1 || { cat run10.out; exit 1; }
+  editor=$(pid_of "$run/designer.pid")
+fi
 ./run.sh swim >run5.out 2>&1 || { cat run5.out; exit 1; }
 swim=$(pid_of "$run/swim/console.pid")
 check "the swimming heat's console runs" runs "$swim"
@@ -130,8 +216,10 @@ check "the record simulator runs" runs "$(pid_of "$run/swim/simulator.pid")"
 check "the swimming heat's client runs" runs "$(pid_of "$run/client.pid")"
 check "the swimming project is in the work directory" test -f "$run/data/Vistrel/Swim.dcp" -a -f "$run/data/Vistrel/Flags/AUT.png"
 check "the swimming heat's console listens on a high port" test "$(setting "$run/swim/config/ZELK-TIMING/Vistrel.reg" '"Display DLL Port"=dword:00005dda')" = 1
-./run.sh stop >stop3.out 2>&1
-check "nothing runs after ./run.sh swim is stopped" none_of_ours
+./run.sh stop all >stop3.out 2>&1
+check "./run.sh stop all ends the editor" ended "$editor"
+check "nothing runs after ./run.sh stop all" none_of_ours
+check "./run.sh stop all leaves nothing behind" no_leftovers
 
 # The Bosch feed: the console in its mode with its own project, which is
 # there (no message about it), and the stop ends it all.
@@ -141,6 +229,7 @@ check "the Bosch feed's simulator runs" runs "$(pid_of "$run/bosch/simulator.pid
 check "the Bosch mode's project is there" not grep -q -s 'Runvex.dcp' "$run/bosch/console-messages.log"
 ./run.sh stop >stop4.out 2>&1
 check "nothing runs after the Bosch feed's stop" none_of_ours
+check "the Bosch feed's stop leaves nothing behind" no_leftovers
 
 # The Master and ZRQ feeds the same way: the mode's project is there and
 # its port opens (neither is reported).
@@ -152,21 +241,20 @@ for feed in master zrq; do
     not grep -q -s -e 'Swimming.dcp' -e 'serial port' "$run/$feed/console-messages.log"
   ./run.sh stop >"stop-$feed.out" 2>&1
   check "nothing runs after the $feed feed's stop" none_of_ours
+  check "the $feed feed's stop leaves nothing behind" no_leftovers
 done
 
-# The design editor on the demo work directory, with the demo's design.
-if [ -x "$bin/VXQDesigner" ]; then
-  ln -s "$bin/VXQDesigner" "$tmp/build/bin/VXQDesigner"
-  ./run.sh designer >run7.out 2>&1 || { cat run7.out; exit 1; }
-  editor=$(pid_of "$run/designer.pid")
-  check "the editor runs" runs "$editor"
-  check "the editor opens the demo's design" grep -qa "$run/data/Vistrel/Designs/Score.txt" "/proc/$editor/cmdline"
-  check "the demo's design is there" test -f "$run/data/Vistrel/Designs/Score.txt"
-  check "the editor read its design without a message" not grep -qs . "$run/designer-messages.log"
-  check "the editor works in the demo's work directory" test "$(readlink "/proc/$editor/cwd")" = "$run/data/Vistrel"
-  ./run.sh stop >stop5.out 2>&1
-  check "the editor ended on ./run.sh stop" ended "$editor"
+# A program named VXQClient of this user and namespace counts as running,
+# and is named so.
+"$tmp/namesakes/VXQClient" 60 &
+namesake=$!
+if ./run.sh demo >run13.out 2>&1; then
+  echo "FAILED: ./run.sh starts beside the user's own VXQClient"
+  failures=$((failures + 1))
 fi
+check "the user's own VXQClient is named" grep -q "Your VXQClient runs already (process $namesake, not started by ./run.sh)" run13.out
+kill "$namesake" 2>/dev/null || true
+./run.sh stop >stop9.out 2>&1 || true
 
 # A console that cannot start: the client started for it ends too.
 rm "$tmp/build/bin/VXQMultisport"
@@ -177,11 +265,15 @@ if ./run.sh >run4.out 2>&1; then
   failures=$((failures + 1))
 fi
 check "the client ends with the console that cannot start" none_of_ours
+check "a start that fails leaves nothing behind" no_leftovers
 
 if [ "$failures" -ne 0 ]; then
-  for f in run1 run2 stop1 run3 stop2 run5 stop3 run4; do
+  for f in run1 run7 run2 run9 stop1 stop6 run3 stop2 run10 run5 stop3 run6 stop4 run-master stop-master \
+    run-zrq stop-zrq run13 run4; do
     echo "--- $f"
     cat "$f.out" 2>/dev/null || true
   done
+  echo "--- running"
+  ours_running
   exit 1
 fi

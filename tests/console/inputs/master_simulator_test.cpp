@@ -114,7 +114,7 @@ TEST(MasterSimulator, TheScriptedHeatFillsTheGridAndEndsReset) {
                                   "6 1:01.35", "8 1:03.66"}));
     for (int lane = 1; lane <= 8; ++lane)
         EXPECT_EQ(grid.time[lane], QString::fromLatin1(kNoGridTime));
-    EXPECT_EQ(grid.current, "  0:30.7");
+    EXPECT_EQ(grid.current, "  0:58.0"); // the last running time before the finish
     EXPECT_TRUE(grid.sent.contains("Label 4 Text Lane 4"));
     EXPECT_TRUE(grid.sent.contains("Label 33 Text  1:03.66"));
 }

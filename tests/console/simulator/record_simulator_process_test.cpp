@@ -136,19 +136,20 @@ TEST(RecordSimulatorProcess, TheDemonstrationHeatHasItsParts) {
     EXPECT_EQ(run.out.filter(QRegularExpression("^SENT ")).size(), run.arrivals.size());
 
     const QList<QStringList> records = recordsOf(run.datagrams());
-    // Two start lists of 8 lanes, each in one datagram, with names, clubs
-    // and nations.
+    // The start list of 8 lanes, with names, clubs and nations, each time in
+    // one datagram: after each page of the first heat (start list, race,
+    // results), whose display is drawn anew, and for the second heat.
     int startLists = 0;
     for (const QByteArray& d : run.datagrams())
         if (d.count("Competitor\t") == 48)
             ++startLists;
-    EXPECT_EQ(startLists, 2);
+    EXPECT_EQ(startLists, 4);
     std::map<QString, int> items;
     for (const QStringList& r : records)
         if (r[0] == u"Competitor")
             ++items[r.value(2)];
     for (const char* item : {"FirstName", "LastName", "ClubName", "Nation", "Gender", "Birthday"})
-        EXPECT_EQ(items[item], 16) << item;
+        EXPECT_EQ(items[item], 32) << item;
 
     // The running time goes up a tenth of a second a record, every record
     // alone in its datagram.
@@ -166,14 +167,17 @@ TEST(RecordSimulatorProcess, TheDemonstrationHeatHasItsParts) {
     EXPECT_EQ(running, 564); // 0 to 56.3 s
     EXPECT_EQ(last, 563000);
 
-    // Ready, 8 reaction times, a disqualification and a tie for a place.
-    int ready = 0, reactions = 0, disqualified = 0;
+    // Ready, 8 reaction times without a rank (a display's place column
+    // shows results only), a disqualification in the race and in the
+    // results, and a tie for a place at the finish and in the results.
+    int ready = 0, reactions = 0, ranked = 0, disqualified = 0;
     std::map<QString, int> finishPlaces;
     for (const QStringList& r : records) {
         if (r[0] != u"Time")
             continue;
         ready += r[2] == u"Ready";
         reactions += r[2] == u"ReactionTime";
+        ranked += r[2] == u"ReactionTime" && !r.value(5).isEmpty();
         if (r[2] == u"LaneTime" && r[3] == u"-2")
             ++disqualified;
         if (r[2] == u"LaneTime" && r.size() == 10 && r[9] == u"100.00")
@@ -181,16 +185,17 @@ TEST(RecordSimulatorProcess, TheDemonstrationHeatHasItsParts) {
     }
     EXPECT_EQ(ready, 1);
     EXPECT_EQ(reactions, 8);
-    EXPECT_EQ(disqualified, 1);
-    EXPECT_EQ(finishPlaces["3"], 2);
-    EXPECT_EQ(finishPlaces.size(), 6u);
+    EXPECT_EQ(ranked, 0);
+    EXPECT_EQ(disqualified, 2);
+    EXPECT_EQ(finishPlaces,
+              (std::map<QString, int>{{"", 1}, {"1", 2}, {"2", 2}, {"3", 4}, {"5", 2}, {"6", 2}, {"7", 2}}));
 
     // The heat change follows the first heat's results.
     QStringList heats;
     for (const QStringList& r : records)
         if (r[0] == u"Heat" && r.value(1) == u"HeatNumber")
             heats << r.value(2);
-    EXPECT_EQ(heats, QStringList({"3", "4"}));
+    EXPECT_EQ(heats, QStringList({"3", "3", "3", "4"}));
 }
 
 TEST(RecordSimulatorProcess, RefusesOtherAddressesAndBadOptions) {

@@ -1,5 +1,5 @@
 // The program VXQDesigner on an X server of its own (Xvfb): it opens the
-// design named on its command line (the demo's score design, the golden
+// design named on its command line (every demo design, the golden
 // design), and F2 pressed on its window through real X input (XTest, by
 // xdotool) writes the design back to that file in the editor's own line
 // order.
@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -56,58 +55,22 @@ protected:
 
 } // namespace
 
-TEST_F(DesignerFilesBinary, OpensTheDemoDesignOfItsCommandLineAndF2SavesIt) {
-    const QString design = root + "/work/Designs/Score.txt";
-    ASSERT_TRUE(QFile::copy(VISTREL_DEMO_DIR "/Designs/Score.txt", design));
-    QFile::setPermissions(design, QFile::ReadOwner | QFile::WriteOwner);
-    const QByteArray demo = contents(design);
-    const QByteArray saved = savedByF2("Designs/Score.txt");
-
-    // The canvas's size depends on the menu bar's height: its two lines
-    // are compared by their form.
-    QString written = QString::fromLatin1(saved);
-    const QRegularExpression size(QStringLiteral("^Client Width (\\d+)\r\nClient Height (\\d+)\r\n"),
-                                  QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = size.match(written);
-    ASSERT_TRUE(match.hasMatch()) << written.toStdString();
-    EXPECT_EQ(match.captured(1), "700");
-    written.replace(match.capturedStart(), match.capturedLength(), "Client Width 700\r\nClient Height H\r\n");
-    QStringList expected = {"Client Clear",         "Client Width 700",       "Client Height H",
-                            "Client Color 6553600", "Client TColor 16777215", "Client Transparent 0"};
-    struct Label {
-        int n, size, bold, color, x, y;
-        const char* text;
-        const char* settings;
-    } labels[] = {{0, 32, 0, 16777215, 40, 40, "HOME", "0 0 0 0"},
-                  {1, 32, 0, 16777215, 420, 40, "GUEST", "0 0 0 0"},
-                  {2, 96, 1, 65535, 60, 120, "3", "0 58 6 0"},
-                  {3, 96, 1, 65535, 450, 120, "1", "0 58 7 0"}};
-    for (const Label& l : labels) {
-        const QString p = QStringLiteral("Label %1 ").arg(l.n);
-        expected << p + "Color -16777201" << p + "FontName Arial" << p + QStringLiteral("FontColor %1").arg(l.color)
-                 << p + QStringLiteral("FontSize %1").arg(l.size) << p + QStringLiteral("FontBold %1").arg(l.bold)
-                 << p + "FontItalic 0" << p + "FontUnderline 0" << p + "FontStrikeout 0" << p + "Alignment Left"
-                 << p + QStringLiteral("X %1").arg(l.x) << p + QStringLiteral("Y %1").arg(l.y) << p + "Stretch 1"
-                 << p + "Text " + l.text << p + "Transparent 1" << p + "Settings " + l.settings;
+// Every demo design is the editor's own writing: opened from the command
+// line and saved with F2 it stays byte for byte as it is, its own client
+// size included, so that editing a demo keeps the wall's size.
+TEST_F(DesignerFilesBinary, EveryDemoDesignIsWrittenBackByteForByte) {
+    const QDir demo(QStringLiteral(VISTREL_DEMO_DIR "/Designs"));
+    const QStringList names = demo.entryList({"*.txt"}, QDir::Files, QDir::Name);
+    ASSERT_GE(names.size(), 10);
+    for (const QString& name : names) {
+        const QString design = root + "/work/Designs/" + name;
+        ASSERT_TRUE(QFile::copy(demo.filePath(name), design)) << name.toStdString();
+        QFile::setPermissions(design, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray written = contents(design);
+        EXPECT_TRUE(written.contains("\r\nClient Width 640\r\nClient Height 360\r\n")) << name.toStdString();
+        EXPECT_EQ(savedByF2("Designs/" + name), written) << name.toStdString();
+        expectEndsWithoutAQuestion();
     }
-    expected << "Shape 0 X 10"
-             << "Shape 0 Y 10"
-             << "Shape 0 Height 340"
-             << "Shape 0 Width 620"
-             << "Shape 0 BColor 16777215"
-             << "Shape 0 BStyle 1"
-             << "Shape 0 PColor 65535"
-             << "Shape 0 PMode 4"
-             << "Shape 0 PStyle 0"
-             << "Shape 0 PWidth 3"
-             << "Shape 0 Shape 0";
-    // The visible lines of the design, in its stacking order.
-    for (const char* line :
-         {"Shape 0 Visible 1", "Label 0 Visible 1", "Label 1 Visible 1", "Label 2 Visible 1", "Label 3 Visible 1"})
-        expected << line;
-    EXPECT_EQ(written.split("\r\n"), expected + QStringList{QString()});
-    EXPECT_NE(saved, demo);
-    expectEndsWithoutAQuestion();
 }
 
 // A design with its own client size, a picture and labels anchored right

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# A demo of ./run.sh on the wall: starts one mode (game, demo, swim, bosch,
+# master or zrq) the way ./run.sh does, in a copy of the run scripts beside
+# the built programs, on an X server of its own (Xvfb) under a window
+# manager (openbox), and checks with wall_probe that once the simulator has
+# sent its results the display window has the design's size and shows the
+# expected texts' pixels; then that ./run.sh stop ends everything and leaves
+# nothing behind.
+# The copies of the simulator scripts play ten times faster (the swimming
+# heat four times, with longer moments to look at), so that each mode takes
+# seconds (half a minute for the swimming heat). Runs on loopback only, in
+# network, process and mount namespaces of its own with a /tmp of its own
+# (as root; else, or without Xvfb or openbox, it is skipped, exit 77). On a
+# failure the window's picture goes to $VISTREL_SHOT_DIR when it is set.
+# Usage: demo_wall_check.sh <source folder> <folder of the built programs> <wall_probe> MODE
+set -euo pipefail
+
+if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
+  for tool in unshare Xvfb openbox; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed; skipped."; exit 77; }
+  done
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Needs root for namespaces of its own; skipped."
+    exit 77
+  fi
+  VISTREL_IN_NAMESPACE=1 exec timeout 220 unshare --net --pid --fork --mount-proc "$0" "$@"
+fi
+ip link set lo up
+# X servers pick their display number by the lock files in /tmp: this one's
+# is its own.
+mount -t tmpfs -o mode=1777 tmpfs /tmp
+
+src=$1
+bin=$2
+wall_probe=$3
+mode=$4
+tmp=$(mktemp -d)
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+
+cp "$src/run.sh" "$tmp/"
+cp -r "$src/scripts" "$tmp/"
+mkdir -p "$tmp/console/simulator"
+# The heats ten times faster: their pauses, the match and the ZRQ heat.
+for script in "$src"/console/simulator/*.script; do
+  awk '$1 == "pause" { print "pause", int($2 / 10); next }
+       $1 == "match" { print "match 30 10"; next }
+       $1 == "heat" && NF == 3 { print "heat", $2, 10; next }
+       { print }' "$script" >"$tmp/console/simulator/${script##*/}"
+done
+# The swimming heat's running time is the record simulator's: four times
+# faster. A loaded machine still sees its moments: the reaction times stay
+# 15 s, the first length waits 10 s after them, the results stay 20 s.
+cp "$src/console/simulator/swimming_heat.script" "$tmp/console/simulator/"
+sed -i -e 's/^settings DelayTimeReactionTime 50000$/settings DelayTimeReactionTime 150000/' \
+  -e 's/^running 0.7 25.9$/pause 40000\nrunning 0.7 25.9/' -e 's/^pause 10000$/pause 80000/' \
+  "$tmp/console/simulator/swimming_heat.script"
+sed -i 's|"$simulator" --port "$records" --script|"$simulator" --speed 4 --port "$records" --script|' \
+  "$tmp/scripts/run_swim.sh"
+printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/install-deps.sh"
+printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/build.sh"
+mkdir -p "$tmp/build/bin"
+for p in VXQClient VXQMultisport mbx_simulator record_simulator; do
+  ln -s "$bin/$p" "$tmp/build/bin/$p"
+done
+run=$tmp/build/run
+work=$run/data/Vistrel
+
+# The X server, its screen kept as a file, and the window manager.
+mkdir -p "$tmp/screen" "$tmp/openbox"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -fbdir "$tmp/screen" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+for _ in $(seq 1 100); do
+  [ -s "$tmp/display" ] && break
+  sleep 0.1
+done
+[ -s "$tmp/display" ] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n1 "$tmp/display")
+XDG_CONFIG_HOME=$tmp/openbox openbox --sm-disable --startup "touch $tmp/openbox-started" 2>"$tmp/openbox.log" &
+for _ in $(seq 1 100); do
+  [ -f "$tmp/openbox-started" ] && break
+  sleep 0.1
+done
+[ -f "$tmp/openbox-started" ] || { echo "openbox did not start"; cat "$tmp/openbox.log"; exit 1; }
+
+# The programs' message boxes are answered (the console's close question
+# with Yes) and logged.
+export VISTREL_MESSAGE_ANSWER=6 VISTREL_MESSAGE_LOG=$tmp/messages.log
+
+cd "$tmp"
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+# probe DESIGN WHAT...: the display window of 640 x 360 shows WHAT
+# ("--expect N=TEXT", "--empty N") of the design in the work directory.
+probe() {
+  local design=$1
+  shift
+  echo "--- $design: $*"
+  "$wall_probe" --dump "$tmp/screen/Xvfb_screen0" --port 24024 --size 640x360 --timeout 60 \
+    --design "$work/Designs/$design" --shot "$tmp/shot.png" "$@" || fail "the wall of $mode: $design $*"
+}
+# wait_for FILE PATTERN: the log has the line (bounded).
+wait_for() {
+  for _ in $(seq 1 600); do
+    grep -q -a "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "$1 has no line $2"
+  return 1
+}
+
+./run.sh "$mode" >run.out 2>&1 || { cat run.out; exit 1; }
+case "$mode" in
+  game)
+    # The final score of the match; the team names of the console's Player
+    # tab on the labels bound to them.
+    if wait_for "$run/game/simulator.log" '^MATCH END'; then
+      score=$(sed -n 's/^MATCH END \([0-9]*\):\([0-9]*\).*/\1 \2/p' "$run/game/simulator.log")
+      probe Game.txt --expect 0=Home --expect 1=Guest --expect "2=${score% *}" --expect "3=${score#* }"
+    fi
+    ;;
+  demo)
+    probe Clock.txt --expect "0=Vistrel demo - time of day"
+    probe Score.txt --expect 0=Home --expect 1=Guest
+    ;;
+  swim)
+    # The race: a reaction time shows, and no reaction rank in the place
+    # column; the names of the start list.
+    probe SwimLanes.txt --expect 0=RACE --expect 54=+0.62 --empty 56 --expect "22=Lukas Brenner"
+    # The results: both swimmers tied for third with their place, the
+    # disqualified one with none.
+    probe SwimResults.txt --expect 0=RESULTS --expect 26=3 --expect 76=3 --expect 85=DSQ --empty 86 \
+      --expect "42=Matteo Ricci" --expect 46=1
+    ;;
+  master)
+    # The times as the device sends them, right-aligned in 8 characters.
+    # The heat's free text, then its first row: rank 1, lane 4, the lane's
+    # name and the time; its last row.
+    probe SwimBoard.txt --expect "0=100m Freestyle Men" --expect "4=Elie Moreau" --expect "5= 0:58.21" \
+      --expect 2=1 --expect 3=4 --expect "32=Daan de Vries" --expect "33= 1:03.66"
+    ;;
+  zrq)
+    # Lane oriented: the winner in lane 4 (row D) with its rank, name and
+    # time.
+    probe SwimBoard.txt --expect "0=100m Freestyle Men" --expect 14=4 --expect 15=1 --expect "16=Elie Moreau" \
+      --expect "17=   56.00"
+    ;;
+  bosch)
+    # The fields as the feed pads them: the first and third right-aligned.
+    probe Runvex.txt --expect "3= Ergebnis" --expect "4=  1" --expect "5=Núñez José" --expect "6=  0:58.74" \
+      --expect "14=Ström Pavel"
+    ;;
+  *)
+    echo "Usage: demo_wall_check.sh <source> <programs' folder> <wall_probe> game|demo|swim|bosch|master|zrq" >&2
+    exit 2
+    ;;
+esac
+
+./run.sh stop >stop.out 2>&1 || fail "./run.sh stop"
+leftovers=$(find "$run" \( -name '*.pid' -o -name simulator.in -o -name console.started \) -print)
+[ -z "$leftovers" ] || fail "./run.sh stop leaves $leftovers"
+for name in VXQClient VXQMultisport mbx_simulator record_simulato; do
+  if pgrep -x "$name" >/dev/null; then
+    # A zombie is ended.
+    for pid in $(pgrep -x "$name"); do
+      [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" = Z ] || fail "$name (process $pid) runs after ./run.sh stop"
+    done
+  fi
+done
+
+if [ "$failures" -ne 0 ]; then
+  for f in run.out stop.out "$tmp/messages.log" "$run/client.log" "$run"/*/simulator.log "$run"/*/console.log; do
+    [ -f "$f" ] || continue
+    echo "--- $f"
+    tail -n 40 "$f"
+  done
+  if [ -n "${VISTREL_SHOT_DIR:-}" ] && [ -f "$tmp/shot.png" ]; then
+    cp "$tmp/shot.png" "$VISTREL_SHOT_DIR/wall-$mode.png" || true
+  fi
+  exit 1
+fi
+echo "ok: the $mode demo shows on the wall"
