@@ -58,7 +58,9 @@ void LinesToEditorState(display::TEvaluation& model, QStringList& designLines, D
 QByteArray encodeDesign(const QStringList& lines, bool unicode);
 
 // Replaces the file through a temporary file and a rename: a write that
-// fails leaves the old file whole. Empty when done, else why not.
+// fails leaves the old file whole. The temporary files of earlier saves of
+// the file whose program was killed while it wrote are removed first.
+// Empty when done, else why not.
 QString writeDesignFile(const QString& path, const QStringList& lines, bool unicode);
 
 struct DesignRead {

@@ -2,6 +2,7 @@
 // over, programs killed while they write, files too large to parse at every
 // read, and files that cannot be written.
 #include "platform/registry.h"
+#include "tests/support/bad_files.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -16,7 +17,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+using vistrel::platform::FileKind;
 using vistrel::platform::Registry;
+namespace FileSizeLimit = vistrel::platform::FileSizeLimit;
 using vistrel::platform::RegistryError;
 using vistrel::platform::RegistryRoot;
 
@@ -301,4 +304,91 @@ TEST_F(SettingsFile, NoticesBeforeAHandlerReachTheFirstHandler) {
     Notices notices;
     ASSERT_EQ(notices.texts.size(), 1);
     EXPECT_TRUE(notices.texts[0].contains(".bak"));
+}
+
+// No regular file in the settings file's place (a named pipe, a device, a
+// socket, a folder): the store reads nothing and never waits on it, so
+// every program starts with its defaults; it says it cannot save, and
+// leaves the file as it is.
+TEST_F(SettingsFile, NoRegularFileInItsPlaceIsNeitherWaitedOnNorWrittenOver) {
+    vistrel::test::BadFiles bad;
+    for (const vistrel::test::BadPlacement& file : bad.placements(FileKind::Settings)) {
+        if (std::string(file.name) == "one byte over the limit")
+            continue;
+        SCOPED_TRACE(file.name);
+        freshSettingsFolder();
+        file.put(settingsPath());
+        const QFileInfo before(settingsPath());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), std::nullopt);
+        EXPECT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Client\\Files", "Work Directory"),
+                  std::nullopt);
+        QString reason;
+        EXPECT_FALSE(Registry::canSave(&reason));
+        EXPECT_TRUE(reason.contains(settingsPath())) << reason.toStdString();
+        EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "UDP Port", 4000), RegistryError);
+        EXPECT_EQ(Registry::contentVersion(), std::nullopt);
+        EXPECT_LT(clock.elapsed(), 1000);
+        const QFileInfo after(settingsPath());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_FALSE(after.isFile() && !after.isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(settingsPath() + ".bak"));
+        EXPECT_TRUE(temporaryFiles().isEmpty());
+    }
+}
+
+// A file over the size limit is read as far as the limit, as a file cut
+// there, so that the values at its start are found: before it is written
+// over it is kept whole, without being read, as the backup (once), and the
+// file written holds what could be read.
+TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndKeptWholeBeforeItIsWritten) {
+    vistrel::test::BadFiles bad;
+    const QList<vistrel::test::BadPlacement> placements = bad.placements(FileKind::Settings, GoodFile);
+    placements.back().put(settingsPath());
+    ASSERT_EQ(QFileInfo(settingsPath()).size(), FileSizeLimit::Settings + 1);
+    const QString backup = settingsPath() + ".bak";
+    Notices notices;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 4000);
+    EXPECT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Console", "Key"), "console's own");
+    Registry::writeInteger(User, SettingsKey, "Always on Top", 1);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(QFileInfo(backup).size(), FileSizeLimit::Settings + 1);
+    QFile kept(backup);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.read(GoodFile.size()), GoodFile);
+    ASSERT_EQ(notices.texts.size(), 1);
+    EXPECT_TRUE(notices.texts[0].contains(backup)) << notices.texts[0].toStdString();
+
+    const QByteArray written = bytesOf(settingsPath());
+    EXPECT_LT(written.size(), 4096);
+    EXPECT_FALSE(written.contains('\0'));
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 4000);
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Always on Top"), 1);
+    EXPECT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Client\\Files", "Work Directory"),
+              "/srv/vistrel/");
+    // The file now reads completely: no second copy, no notice.
+    Registry::writeInteger(User, SettingsKey, "Always on Top", 0);
+    EXPECT_EQ(QFileInfo(backup).size(), FileSizeLimit::Settings + 1);
+    EXPECT_EQ(notices.texts.size(), 1);
+    EXPECT_TRUE(temporaryFiles().isEmpty());
+}
+
+// The copy of a damaged file never reads what is in the backup's place: a
+// named pipe there is replaced by the copy, not waited on.
+TEST_F(SettingsFile, APipeInTheBackupsPlaceIsNotWaitedOn) {
+    vistrel::test::BadFiles bad;
+    const QByteArray damaged = GoodFile + binaryGarbage(100, 5);
+    writeFile(damaged);
+    const QString backup = settingsPath() + ".bak";
+    bad.placements(FileKind::Settings).front().put(backup);
+    QElapsedTimer clock;
+    clock.start();
+    Registry::writeInteger(User, SettingsKey, "A", 1);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(bytesOf(backup), damaged);
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "A"), 1);
 }
