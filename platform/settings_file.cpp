@@ -248,6 +248,14 @@ bool sameBytes(const QString& path, const QByteArray& bytes) {
     return same;
 }
 
+// True when path is a symbolic link to something that is there and is no
+// regular file.
+bool linksToNonRegularFile(const QString& path) {
+    struct stat st {};
+    return ::lstat(local(path).constData(), &st) == 0 && S_ISLNK(st.st_mode) &&
+           ::stat(local(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 // Keeps the file at target, which is too large to be read whole, as backup
 // without reading it: the backup becomes a second name of the file (which
 // the write then replaces). Empty when done, else why not.
@@ -332,6 +340,11 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
             out.backup = backup;
         } else if (!keepOlder && !sameBytes(backup, cache.bytes)) {
             QString error;
+            // A link in the backup's place is followed by the write: never
+            // to a device or a pipe, which it would replace.
+            if (linksToNonRegularFile(backup))
+                return fail(QStringLiteral("cannot keep the damaged %1 as %2 (%2 links to no regular file)")
+                                .arg(path, backup));
             if (!replaceFile(backup, cache.bytes, mode, &error))
                 return fail(QStringLiteral("cannot keep the damaged %1 as %2 (%3)").arg(path, backup, error));
             out.backup = backup;

@@ -378,17 +378,33 @@ TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndKeptWholeBeforeItIsWritt
 }
 
 // The copy of a damaged file never reads what is in the backup's place: a
-// named pipe there is replaced by the copy, not waited on.
+// named pipe there is replaced by the copy, not waited on; a link to one is
+// not followed (the copy would replace the pipe it names), and then the
+// file is not written.
 TEST_F(SettingsFile, APipeInTheBackupsPlaceIsNotWaitedOn) {
     vistrel::test::BadFiles bad;
+    const QList<vistrel::test::BadPlacement> placements = bad.placements(FileKind::Settings);
     const QByteArray damaged = GoodFile + binaryGarbage(100, 5);
     writeFile(damaged);
     const QString backup = settingsPath() + ".bak";
-    bad.placements(FileKind::Settings).front().put(backup);
+    placements[0].put(backup); // a named pipe
     QElapsedTimer clock;
     clock.start();
     Registry::writeInteger(User, SettingsKey, "A", 1);
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(bytesOf(backup), damaged);
     EXPECT_EQ(Registry::readInteger(User, SettingsKey, "A"), 1);
+
+    freshSettingsFolder();
+    writeFile(damaged);
+    const QString linked = settingsPath() + ".bak";
+    placements[1].put(linked); // a link to a named pipe
+    const QString pipe = QFileInfo(linked).symLinkTarget();
+    clock.restart();
+    EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "A", 1), RegistryError);
+    EXPECT_LT(clock.elapsed(), 1000);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(bytesOf(settingsPath()), damaged);
 }
