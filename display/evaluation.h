@@ -77,8 +77,6 @@ public:
         TEvaluation& m_model;
         PresetHold m_presets;
     };
-    // How often "Client Clear" read the presets from the settings store.
-    qint64 presetStoreReads() const { return m_presetReader.storeReads(); }
     void DrawLine(int x1, int y1, int x2, int y2);
     // The display form's deactivation: with AlwaysOnTopCB checked the form
     // goes back to its normal window state and to the front.

@@ -39,7 +39,6 @@ Presets PresetReader::read(TRegTools& reg, const QString& key, const TFontSpec& 
         return m_presets;
     const std::optional<quint64> before = platform::Registry::contentVersion();
     if (!(m_valid && before && *before == m_version && same(key, formFont))) {
-        ++m_storeReads;
         m_presets = readPresets(reg, key, formFont);
         m_key = key;
         m_font = formFont;

@@ -41,9 +41,6 @@ public:
     void hold() { ++m_holds; }
     void release();
 
-    // How often the presets were read from the store.
-    qint64 storeReads() const { return m_storeReads; }
-
 private:
     bool same(const QString& key, const TFontSpec& formFont) const { return key == m_key && formFont == m_font; }
 
@@ -54,7 +51,6 @@ private:
     QString m_key;
     TFontSpec m_font;
     Presets m_presets;
-    qint64 m_storeReads = 0;
 };
 
 // Holds a reader while it lives.

@@ -6,6 +6,7 @@
 #include "display/form_placement.h"
 #include "display/vcl_types.h"
 #include "tests/support/bad_files.h"
+#include "tests/support/file_opens.h"
 #include "tests/support/read_only_file.h"
 
 #include <QCheckBox>
@@ -168,12 +169,14 @@ protected:
         ASSERT_LT(GetParam(), placements.size());
         placement = placements[GetParam()].name;
         placements[GetParam()].put(path);
+        opens = std::make_unique<FileOpens>(path);
     }
     bool oversized() const { return placement == "one byte over the limit"; }
 
     BadFiles bad;
     std::string placement;
     qint64 startMs = 0;
+    std::unique_ptr<FileOpens> opens; // of the settings file, from the start on
 };
 
 TEST_P(SettingsFileInTheWayTest, StartsAtOnceWithWhatCanBeRead) {
@@ -194,6 +197,8 @@ TEST_P(SettingsFileInTheWayTest, StartsAtOnceWithWhatCanBeRead) {
         EXPECT_LT(QFileInfo(path).size(), 64 * 1024);
         EXPECT_TRUE(sendAndWait("Label 2 Text over", 2, "over"));
     } else {
+        // Not even opened (a pipe would block the open).
+        EXPECT_EQ(opens->count(), 0);
         EXPECT_EQ(unsaved, 1);
         EXPECT_EQ(memo().filter("Settings cannot be saved").size(), 1) << memo().join('\n').toStdString();
         EXPECT_NE(window()->size(), QSize(320, 180)); // the defaults

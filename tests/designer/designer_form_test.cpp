@@ -15,6 +15,7 @@
 #include "platform/store_reports.h"
 #include "tests/support/bad_files.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/file_opens.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/sanitizer.h"
 #include "tests/support/test_env.h"
@@ -241,6 +242,7 @@ TEST_F(DesignerForm, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         const bool oversized = std::string(placement.name) == "one byte over the limit";
         QFile::remove(path + ".bak");
         placement.put(path);
+        vistrel::test::FileOpens opens(path);
         QStringList reports;
         platform::StoreReports store({[&](const QString& t) { reports << t; }, [&](const QString& t) { reports << t; }});
         store.start();
@@ -256,6 +258,7 @@ TEST_F(DesignerForm, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
             EXPECT_EQ(form()->frameGeometry().size(), QSize(600, 400));
             EXPECT_EQ(QFileInfo(path + ".bak").size(), platform::FileSizeLimit::Settings + 1);
         } else {
+            EXPECT_EQ(opens.count(), 0); // not even opened: a pipe would block the open
             EXPECT_NE(form()->frameGeometry().size(), QSize(600, 400));
             EXPECT_FALSE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
             EXPECT_EQ(reports.filter("Settings cannot be saved").size(), 2); // one log line, one box

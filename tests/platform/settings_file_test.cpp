@@ -57,6 +57,17 @@ QStringList temporaryFiles() {
     return QFileInfo(settingsPath()).absoluteDir().entryList({"Vistrel.reg.*.tmp"}, QDir::Files);
 }
 
+// What this process has read from files so far (/proc/self/io).
+qint64 bytesReadByThisProcess() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return 0;
+}
+
 // Records the store's notices while it lives.
 struct Notices {
     Notices() {
@@ -341,25 +352,36 @@ TEST_F(SettingsFile, NoRegularFileInItsPlaceIsNeitherWaitedOnNorWrittenOver) {
 
 // A file over the size limit is read as far as the limit, as a file cut
 // there, so that the values at its start are found: before it is written
-// over it is kept whole, without being read, as the backup (once), and the
-// file written holds what could be read.
+// over it is kept whole, without being read or copied, as the backup
+// (once), and the file written holds what could be read.
 TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndKeptWholeBeforeItIsWritten) {
-    vistrel::test::BadFiles bad;
-    const QList<vistrel::test::BadPlacement> placements = bad.placements(FileKind::Settings, GoodFile);
-    placements.back().put(settingsPath());
-    ASSERT_EQ(QFileInfo(settingsPath()).size(), FileSizeLimit::Settings + 1);
+    constexpr qint64 Size = 4 * FileSizeLimit::Settings; // sparse: no disk taken
+    writeFile(GoodFile);
+    {
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.resize(Size));
+    }
+    // Changed long ago: a read within the time granularity of its last
+    // change would read it again to compare.
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(settingsPath()).constData(), times, 0), 0);
+    struct stat original {};
+    ASSERT_EQ(::stat(QFile::encodeName(settingsPath()).constData(), &original), 0);
     const QString backup = settingsPath() + ".bak";
     Notices notices;
     QElapsedTimer clock;
     clock.start();
+    const qint64 readBefore = bytesReadByThisProcess();
     EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 4000);
+    EXPECT_LT(bytesReadByThisProcess() - readBefore, FileSizeLimit::Settings + 1024 * 1024);
     EXPECT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Console", "Key"), "console's own");
     Registry::writeInteger(User, SettingsKey, "Always on Top", 1);
     EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_EQ(QFileInfo(backup).size(), FileSizeLimit::Settings + 1);
-    QFile kept(backup);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.read(GoodFile.size()), GoodFile);
+    // The backup is the file itself, under a second name.
+    struct stat kept {};
+    ASSERT_EQ(::stat(QFile::encodeName(backup).constData(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, original.st_ino);
+    EXPECT_EQ(kept.st_size, Size);
     ASSERT_EQ(notices.texts.size(), 1);
     EXPECT_TRUE(notices.texts[0].contains(backup)) << notices.texts[0].toStdString();
 
@@ -372,7 +394,7 @@ TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndKeptWholeBeforeItIsWritt
               "/srv/vistrel/");
     // The file now reads completely: no second copy, no notice.
     Registry::writeInteger(User, SettingsKey, "Always on Top", 0);
-    EXPECT_EQ(QFileInfo(backup).size(), FileSizeLimit::Settings + 1);
+    EXPECT_EQ(QFileInfo(backup).size(), Size);
     EXPECT_EQ(notices.texts.size(), 1);
     EXPECT_TRUE(temporaryFiles().isEmpty());
 }

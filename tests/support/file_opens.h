@@ -1,7 +1,9 @@
 #pragma once
 // Counts how often a file is opened while the counter lives (any process,
 // also after the file was replaced by a rename): the folder is watched, so
-// that the count follows the name. The kernel queues a bounded number of
+// that the count follows the name. Closes are watched too: the kernel
+// merges an event with the one queued before it when both are the same, so
+// that opens in a row would count once. It queues a bounded number of
 // events; past that the count is "many" (overflowed).
 
 #include <QByteArray>
@@ -20,7 +22,8 @@ public:
     explicit FileOpens(const QString& path) : m_name(QFile::encodeName(QFileInfo(path).fileName())) {
         m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (m_fd >= 0 &&
-            ::inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(path).absolutePath()).constData(), IN_OPEN) < 0) {
+            ::inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                IN_OPEN | IN_CLOSE) < 0) {
             ::close(m_fd);
             m_fd = -1;
         }
@@ -56,7 +59,7 @@ private:
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                 if (event->mask & IN_Q_OVERFLOW)
                     m_overflowed = true;
-                else if (event->len > 0 && m_name == event->name)
+                else if ((event->mask & IN_OPEN) && event->len > 0 && m_name == event->name)
                     ++m_count;
                 at += ssize_t(sizeof(inotify_event) + event->len);
             }

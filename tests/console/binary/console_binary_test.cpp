@@ -7,6 +7,7 @@
 // run apart from the machine's other processes.
 #include "platform/registry.h"
 #include "tests/support/bad_files.h"
+#include "tests/support/file_opens.h"
 #include "tests/support/loopback_processes.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/read_only_file.h"
@@ -454,6 +455,7 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         QFile::remove(logPath);
         got.clear();
         placement.put(path);
+        vistrel::test::FileOpens opens(path);
         QElapsedTimer clock;
         clock.start();
         start(first, VXQMULTISPORT_PATH);
@@ -473,6 +475,7 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
             EXPECT_EQ(QFileInfo(path + ".bak").size(), vistrel::platform::FileSizeLimit::Settings + 1);
             EXPECT_EQ(stored(kHosts, "Remote Port"), recorder.localPort());
         } else {
+            EXPECT_EQ(opens.count(), 0); // not even opened: a pipe would block the open
             EXPECT_EQ(log().count("Settings cannot be saved ("), 1) << log().toStdString();
             EXPECT_FALSE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
         }
