@@ -46,6 +46,8 @@ TChooseWorkDirForm::TChooseWorkDirForm(VistrelProgram program, LanguageLoader lo
     Search = named(new QPushButton(this), "Search");
     Cancel = named(new QPushButton(this), "Cancel");
     WorkDirL->setTextFormat(Qt::PlainText);
+    // The caption's access key moves the focus to the folder's field.
+    vistrel::common::setLabelBuddy(WorkDirL, WorkDirE);
     vistrel::common::applyChooseWorkDirBuiltInTexts(*this);
 
     AppButtons = new QButtonGroup(this);

@@ -1,5 +1,6 @@
 #include "common/regtools.h"
 
+#include <algorithm>
 #include <utility>
 
 using vistrel::platform::Registry;
@@ -75,6 +76,12 @@ QString TRegReadBatch::ReadString(const QString& key, const QString& name, const
     if (!def.isEmpty())
         m_missing.push_back({key, name, def});
     return def;
+}
+
+bool TRegReadBatch::Missing(const QString& key, const QString& name) const {
+    return std::any_of(m_missing.cbegin(), m_missing.cend(), [&](const Registry::ValueWrite& v) {
+        return v.key.compare(key, Qt::CaseInsensitive) == 0 && v.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 void TRegReadBatch::WriteMissing() {

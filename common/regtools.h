@@ -40,6 +40,8 @@ public:
     QString ReadString(const QString& key, const QString& name, const QString& def);
     // Writes the defaults of the values that were missing (nothing when none was).
     void WriteMissing();
+    // True when the value was missing when it was read (until WriteMissing()).
+    bool Missing(const QString& key, const QString& name) const;
 
 private:
     TRegTools& m_reg;

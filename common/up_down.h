@@ -11,6 +11,11 @@ class QToolButton;
 
 namespace vistrel::common {
 
+// An up-down's position as it reads a text: a whole number (with the
+// locale's group separators where thousands is on), anything else 0 (also a
+// number beyond the 32-bit range); clamped to min..max.
+int upDownPosition(const QString& text, int min, int max, bool thousands = false);
+
 class TUpDown : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +34,21 @@ public:
     void associate(QLineEdit* edit);
     QLineEdit* associated() const { return m_edit; }
 
+    // The edit shows the position with the locale's group separators
+    // ("1,234"); off by default.
+    bool thousands() const { return m_thousands; }
+    void setThousands(bool on) { m_thousands = on; }
+    // The position as the edit shows it.
+    QString positionText() const;
+    // Clamped to the range and shown in the edit.
+    void showPosition(int position);
+    // The edit's text becomes the position (upDownPosition), and the edit
+    // shows the position, so that what is seen is what counts: "x" becomes
+    // "0", 500 in a range up to 100 becomes "100". An emptied edit or a sign
+    // alone is a number being typed: it reads 0 but stays until the edit is
+    // left. Call it from the edit's change handler.
+    void takeEditText();
+
     // The arrows: a step within the range, written into the edit.
     void stepBy(int steps);
 
@@ -40,7 +60,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void writeEdit();
+
     int m_min, m_max, m_position;
+    bool m_thousands = false;
+    bool m_writingEdit = false;
+    bool m_typing = false; // the edit holds a number being typed
     QLineEdit* m_edit = nullptr;
     QToolButton* m_up;
     QToolButton* m_down;

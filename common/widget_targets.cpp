@@ -65,6 +65,51 @@ void setCaption(QWidget* form, const QString& caption) {
     form->setWindowTitle(caption);
 }
 
+QString withoutAccessKeyMarks(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // "&x" shows x, "&&" an "&"; an "&" at the end shows nothing.
+        if (caption[i] == u'&') {
+            if (i + 1 < caption.size())
+                shown += caption[++i];
+            continue;
+        }
+        shown += caption[i];
+    }
+    return shown;
+}
+
+namespace {
+
+// The text a label shows for a caption: Qt takes the marks of a label with
+// a buddy itself.
+QString labelText(const QLabel* label, const QString& caption) {
+    return label->buddy() ? caption : withoutAccessKeyMarks(caption);
+}
+
+} // namespace
+
+void setLabelCaption(QLabel* label, const QString& caption) {
+    label->setProperty(kCaption, caption);
+    label->setText(labelText(label, caption));
+}
+
+QString labelCaption(const QLabel* label) {
+    const QVariant caption = label->property(kCaption);
+    if (caption.isValid() && label->text() == labelText(label, caption.toString()))
+        return caption.toString();
+    return label->text();
+}
+
+void setLabelBuddy(QLabel* label, QWidget* buddy) {
+    const QVariant caption = label->property(kCaption);
+    const bool shownFromCaption = caption.isValid() && label->text() == labelText(label, caption.toString());
+    label->setBuddy(buddy);
+    if (shownFromCaption)
+        setLabelCaption(label, caption.toString());
+}
+
 WidgetTargets::WidgetTargets(QWidget* form) : m_form(form) {
     collect(form, m_widgets);
 }
@@ -134,7 +179,7 @@ void WidgetTargets::apply(const LanguageRow& row, const QString& text) {
         if (w == m_form)
             setCaption(w, text);
         else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(text);
+            setLabelCaption(label, text);
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
             button->setText(text);
         else if (auto* group = qobject_cast<QGroupBox*>(w))
@@ -173,7 +218,7 @@ QString WidgetTargets::read(const LanguageRow& row, int index) const {
         if (w == m_form)
             return captionOf(w);
         if (auto* label = qobject_cast<const QLabel*>(w))
-            return label->text();
+            return labelCaption(label);
         if (auto* button = qobject_cast<const QAbstractButton*>(w))
             return button->text();
         if (auto* group = qobject_cast<const QGroupBox*>(w))

@@ -569,6 +569,15 @@ private:
     class PlayerTab;
     friend class PlayerTabGameFouls;
     class Parts;
+    // What a language reload keeps of the run it builds again
+    // (form1_kept_run.h).
+    struct KeptRun;
+    // FormClose; with kept, what the next run takes over is kept first.
+    void closeForm(KeptRun* kept);
+    KeptRun keepRun() const;
+    // The new run takes over what the last one kept: the game goes on and
+    // the insert picture is as the displays show it.
+    void resumeRun(const KeptRun& kept);
     struct SettingBinding {
         std::function<void(const SettingValue&)> set;
         std::function<std::optional<SettingValue>()> get;
@@ -639,6 +648,13 @@ private:
     void setSerialReceiver(SerialPortObject::Receiver receiver);
     void fillLaneTexts(SettingsKey key);
     void enterResultMode(SettingsKey key);
+    // The mode's own project (Master, ZRQ, Bosch), then in the Master and ZRQ
+    // modes the free texts and lane names with their handlers.
+    void playModeProject(SettingsKey key);
+    // The checked mode's project activated again (the test picture is taken
+    // off): the Master, ZRQ and Bosch modes play their own project, the
+    // other modes the checked slot's; nothing without either.
+    void activateModeProject();
     // The save questions before another project is chosen; a save names
     // projectSlot (0: no slot) with the saved file.
     void askToSaveBeforeProjectChange(int projectSlot);

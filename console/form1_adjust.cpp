@@ -44,9 +44,9 @@ void TForm1::Parts::resetProject() {
     m_form.ResetProjectClick(&m_form);
 }
 
-void TForm1::Parts::activateCheckedSlot() {
-    if (m_form.checkedSlot() != 0)
-        m_form.Project1Click(&m_form);
+// The swimming and matrix modes play their own project, not a slot's.
+void TForm1::Parts::activateProject() {
+    m_form.activateModeProject();
 }
 
 void TForm1::Parts::setGeometryControlsEnabled(bool enabled) {

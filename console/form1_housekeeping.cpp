@@ -4,6 +4,7 @@
 #include "common/choose_work_dir_form.h"
 #include "common/regtools.h"
 #include "console/edit_project.h"
+#include "console/form1_kept_run.h"
 #include "console/form1_parts.h"
 #include "console/language/load_language_choose_work_dir_form.h"
 #include "console/language_reload.h"
@@ -47,7 +48,10 @@ void TForm1::LoadLanguageBClick(QObject* sender) {
         FormCloseQuery(s, canClose);
         return canClose;
     };
-    lifeCycle.close = [this](QObject* s) { FormClose(s); };
+    // The close keeps what the new run takes over: the game and the insert
+    // picture go on across the reload.
+    KeptRun kept;
+    lifeCycle.close = [this, &kept](QObject*) { closeForm(&kept); };
     lifeCycle.destroy = [this](QObject* s) { FormDestroy(s); };
     lifeCycle.create = [this](QObject* s) { FormCreate(s); };
     if (reloadLanguage(*this, sender, messages.data(), lifeCycle, ChooseWorkDirForm, EditProject) !=
@@ -61,6 +65,8 @@ void TForm1::LoadLanguageBClick(QObject* sender) {
     const bool slotsPlay = MBXModeRB->isChecked() || DisplayDLLRB->isChecked();
     if (m_run && slotsPlay && !ShowTestCB->isChecked() && checkedSlot() != 0)
         Project1Click(sender);
+    // After the project: its loading starts the exclusions afresh.
+    resumeRun(kept);
 }
 
 void TForm1::SetWorkDirClick(QObject*) {

@@ -16,6 +16,7 @@
 #include "console/form_inputs.h"
 #include "console/inputs/serial_port_device.h"
 #include "console/form1_hosts.h"
+#include "console/form1_kept_run.h"
 #include "console/form1_player_tab.h"
 #include "console/form1_language.h"
 #include "console/form1_parts.h"
@@ -481,6 +482,10 @@ void TForm1::FormCloseQuery(QObject*, bool& canClose) {
 }
 
 void TForm1::FormClose(QObject*) {
+    closeForm(nullptr);
+}
+
+void TForm1::closeForm(KeptRun* kept) {
     try {
         // 1. The roster.
         if (DataChanged) {
@@ -495,6 +500,9 @@ void TForm1::FormClose(QObject*) {
             WriteSettings(batch, closeGroup(), [this](const SettingDef& row) { return settingNow(row); });
             batch.commit(*RegTools);
         }
+        // Kept while the timers still tell what runs.
+        if (kept && m_run)
+            *kept = keepRun();
         // 5. and 6. Every timer stops before anything is freed.
         stopFormTimers();
         // The port delivers nothing more; the inputs go before the port.

@@ -70,16 +70,21 @@ void TForm1::loadModeProject(const QString& fileName) {
 
 void TForm1::fillLaneTexts(SettingsKey key) {
     // The free texts run their change handler (also when they did not
-    // change); of the lane names only lanes 1 to 8 of the ZRQ mode do. The
-    // text is put in without the edit's own change signal, so that each
-    // handler runs once and lanes 9 and 10 send nothing.
+    // change); of the lane names only lanes 1 to 8 of the ZRQ mode do, each
+    // once. The other lane names (the Master mode's, lanes 9 and 10 of the
+    // ZRQ mode) run it as any edit does: through their own change event,
+    // when the text differs, so a changed name of lane 9 or 10 is sent.
     const auto fill = [&](QLineEdit* edit, const QString& name, bool handler) {
+        const QString text = stringValue(ReadSetting(*RegTools, modeRow(key, name)));
+        if (!handler) {
+            edit->setText(text);
+            return;
+        }
         {
             const QSignalBlocker quiet(edit);
-            edit->setText(stringValue(ReadSetting(*RegTools, modeRow(key, name))));
+            edit->setText(text);
         }
-        if (handler)
-            MasterTextChange(edit);
+        MasterTextChange(edit);
     };
     fill(MasterText1E, QStringLiteral("Text 1"), true);
     fill(MasterText2E, QStringLiteral("Text 2"), true);
@@ -146,11 +151,29 @@ void TForm1::enterResultMode(SettingsKey key) {
         ZRQOrientationGB->hide();
     }
     setTabShown(General, false);
-    loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(key, "Load Project"))));
+    playModeProject(key);
     if (!m_run)
         return;
-    fillLaneTexts(key);
     setTabShown(ExportTS, false);
+}
+
+void TForm1::playModeProject(SettingsKey key) {
+    loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(key, "Load Project"))));
+    if (m_run && key != SettingsKey::Bosch)
+        fillLaneTexts(key);
+}
+
+void TForm1::activateModeProject() {
+    if (!m_run)
+        return;
+    if (MasterModeRB->isChecked())
+        playModeProject(SettingsKey::Master);
+    else if (ZRQModeRB->isChecked())
+        playModeProject(SettingsKey::Zrq);
+    else if (BoschRB->isChecked())
+        playModeProject(SettingsKey::Bosch);
+    else if (checkedSlot() != 0)
+        Project1Click(this);
 }
 
 void TForm1::BoschRBClick(QObject*) {
@@ -169,7 +192,7 @@ void TForm1::BoschRBClick(QObject*) {
     m_run->WComThread->resetBuffers();
     setTabShown(Master, false);
     PageControl1->setCurrentWidget(General);
-    loadModeProject(stringValue(ReadSetting(*RegTools, modeRow(SettingsKey::Bosch, "Load Project"))));
+    playModeProject(SettingsKey::Bosch);
     setTabShown(ExportTS, false);
 }
 

@@ -33,7 +33,7 @@ public:
 
     // ClientAdjustmentHost
     void resetProject() override;
-    void activateCheckedSlot() override;
+    void activateProject() override;
     void setGeometryControlsEnabled(bool enabled) override;
     void storeBrightness(int value) override;
 

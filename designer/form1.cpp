@@ -1,8 +1,10 @@
 #include "designer/form1.h"
 
 #include "designer/about_dialog.h"
+#include "designer/canvas_area.h"
 #include "designer/core/canvas_editor.h"
 #include "designer/form1_language.h"
+#include "designer/menu_bar_hints.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/application.h"
@@ -37,7 +39,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_canvas(new display::TDi
     m_canvas->setObjectName(QStringLiteral("Canvas"));
     m_canvas->setMouseTracking(true);
     m_canvas->installEventFilter(this);
-    setCentralWidget(m_canvas);
+    // A display window lets its see-through colour's pixels show what lies
+    // below it; the canvas marks them, so that the design looks as on the wall.
+    m_canvas->setSeeThroughMarked(true);
+    // The canvas lies in the client area, which it fills unless a design
+    // is larger than the window can be.
+    auto* area = new CanvasArea(m_canvas, this);
+    area->canvasResized = [this] {
+        if (m_rescaleOnResize)
+            platform::guarded([this] { ScaleObjectsToClientSize(); });
+    };
+    setCentralWidget(area);
     createMenu();
     connectCanvasCommands();
     connectObjectDialogCommands();
@@ -56,6 +68,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_canvas(new display::TDi
 TForm1::~TForm1() {
     if (!m_destroyed)
         platform::guarded([this] { FormDestroy(); });
+    // The client area outlives this part of the form.
+    if (auto* area = qobject_cast<CanvasArea*>(centralWidget()))
+        area->canvasResized = nullptr;
 }
 
 void TForm1::createMenu() {
@@ -85,6 +100,7 @@ void TForm1::createMenu() {
             *item.action = a;
         }
     };
+    showMenuBarHints(menuBar());
     using K = QKeySequence;
     File1 = menu("File1");
     fill(File1, {
@@ -148,8 +164,20 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (m_rescaleOnResize)
-        platform::guarded([this] { ScaleObjectsToClientSize(); });
+    followNormalBounds();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    followNormalBounds();
+}
+
+void TForm1::followNormalBounds() {
+    // Only a normal window on the screen has bounds of its own; a window
+    // manager makes a window maximised before it resizes it.
+    if (m_placementPending || !isVisible() || !isNormalState(windowState()))
+        return;
+    m_placement.followNormal(outerBounds());
 }
 
 int windowStateNumber(Qt::WindowStates state) {

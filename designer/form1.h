@@ -10,6 +10,7 @@
 #include "common/regtools.h"
 #include "designer/core/design_file.h"
 #include "designer/core/rescale.h"
+#include "designer/core/window_placement.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -219,6 +220,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -244,9 +247,29 @@ private:
     void forgetModel();
     // The language reload after the close question allowed it.
     void reloadInPlace(QObject* sender);
+    // The stored placement, applied as far as the window's frame is known.
     void placeWindow();
+    // The window is on the screen (its frame is known): placed at the stored
+    // bounds, and the design's base size taken.
+    void finishPlacement();
+    // The Expose of the window while its placement waits for it.
+    void windowExposed(QObject* watched);
+    // The window shows at the size the design gave it, not maximised.
+    void showAtDesignSize();
+    // The window at the stored bounds with the frame it has now; the
+    // design's own size stays.
+    void placeAtStoredBounds();
+    // The normal window's outer bounds follow its moves and resizes.
+    void followNormalBounds();
+    // The outer bounds to store: the normal window's, also while maximised.
+    QRect boundsToStore() const;
+    // The frame around the client area as the window system gives it now
+    // (none before the window is on the screen), and the outer bounds.
+    QMargins windowFrame() const;
+    QRect outerBounds() const;
     void createModel();
-    void openCommandLineDesign();
+    // True when the design named on the command line was opened.
+    bool openCommandLineDesign();
     // The canvas's size now is the design's own: LoadClientWidth/Height
     // and the scaler's base are taken, and the resize handler installed.
     void startRescaling();
@@ -270,10 +293,18 @@ private:
     display::TDisplaySurface* m_canvas;
     QPointer<QObject> m_mouseObject; // the object pressed, while a button is held
     bool m_rescaleOnResize = false;
-    // The window shows in a state that the window manager gives it once it
-    // is on the screen (maximised): the design's size is the canvas's size
-    // then, and the rescaling starts there.
-    bool m_rescaleAfterExpose = false;
+    WindowPlacement m_placement;
+    // The window is not yet on the screen: its frame, and the state the
+    // window manager gives it, come then; so do the placement and the
+    // design's base size.
+    bool m_placementPending = false;
+    // The window came on the screen maximised or minimised: it goes to the
+    // stored bounds when it first shows normal (the window manager would put
+    // it where it was before its frame was known).
+    bool m_normalPlacementPending = false;
+    // The bounds to store, taken when closing goes ahead (before the window
+    // is set normal, which X11 carries out later).
+    std::optional<QRect> m_closingBounds;
     bool m_destroyed = false;
     bool m_barePress = false; // the left button went down on the bare canvas
     std::unique_ptr<ObjectCounters> m_counters;

@@ -25,11 +25,13 @@ void TForm1::FormCloseQuery(bool& canClose) {
     if (!canClose)
         return; // the window and the rescaling stay as they are
     m_rescaleOnResize = false;
-    m_rescaleAfterExpose = false;
     if (RegTools)
         RegTools->WriteInteger(QString::fromLatin1(DesignerSettingsKey), QStringLiteral("Window State"),
                                windowStateNumber(windowState()));
-    // The bounds stored when the form goes are those of the normal window.
+    // The bounds stored when the form goes are those of the normal window:
+    // taken now, since the window system makes the window normal only later.
+    m_closingBounds = boundsToStore();
+    m_normalPlacementPending = false;
     setWindowState(Qt::WindowNoState);
 }
 
@@ -43,16 +45,25 @@ void TForm1::FormClose() {
 void TForm1::FormDestroy() {
     m_destroyed = true;
     if (RegTools) {
-        const QRect outer = frameGeometry();
+        const QRect outer = m_closingBounds.value_or(boundsToStore());
         const QString key = QString::fromLatin1(DesignerSettingsKey);
         RegTools->WriteValues({{key, QStringLiteral("Window Top"), outer.top()},
                                {key, QStringLiteral("Window Left"), outer.left()},
                                {key, QStringLiteral("Window Width"), outer.width()},
                                {key, QStringLiteral("Window Height"), outer.height()}});
     }
+    m_closingBounds.reset();
+    m_placementPending = m_normalPlacementPending = false;
     RegTools.reset();
     forgetModel();
     Evaluation.reset();
+}
+
+QRect TForm1::boundsToStore() const {
+    // A window not yet on the screen has not been placed: the stored bounds stay.
+    if (m_placementPending)
+        return m_placement.normalBounds();
+    return m_placement.boundsToStore(windowState(), outerBounds());
 }
 
 void TForm1::forgetModel() {

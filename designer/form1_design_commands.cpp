@@ -104,7 +104,13 @@ void TForm1::DesignValues1Click() {
     // Measured before anything changes.
     const QRect outer = frameGeometry();
     const QSize client = m_canvas->size();
-    NewDesign->setValues(designValuesOf(outer, client));
+    // The borders are those around the client area; a canvas larger than
+    // the window can be goes beyond it.
+    const QSize area = centralWidget()->size();
+    DesignValues values = designValuesOf(outer, area);
+    values.width = client.width();
+    values.height = client.height();
+    NewDesign->setValues(values);
     // The size that a changed client size rescales the objects from.
     LoadClientWidth = client.width();
     LoadClientHeight = client.height();
@@ -115,7 +121,7 @@ void TForm1::DesignValues1Click() {
         NewDesign->setFileSwitches(before);
         return;
     }
-    move(outerCornerFor(NewDesign->values(), outer, client));
+    move(outerCornerFor(NewDesign->values(), outer, area));
     applyDesignValues();
 }
 

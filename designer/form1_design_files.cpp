@@ -147,7 +147,7 @@ void TForm1::takeEditorState(const EditorState& state) {
 }
 
 void TForm1::startRescaling() {
-    if (m_rescaleAfterExpose) {
+    if (m_placementPending) {
         m_rescaleOnResize = false; // the size the window gets on the screen is the design's
         return;
     }

@@ -4,6 +4,7 @@
 #include "common/widget_targets.h"
 #include "designer/form1.h"
 #include "designer/language/form1_language_table.h"
+#include "designer/menu_bar_hints.h"
 #include "display/display_surface.h"
 
 #include <QAction>
@@ -22,7 +23,7 @@ using common::LanguageRow;
 using common::Vcl;
 
 // A menu item's hint as it was set; its tooltip falls back to the caption.
-const char* const kItemHint = "hint";
+const char* const kItemHint = MenuItemHintProperty;
 
 [[noreturn]] void badRow(const LanguageRow& row, const char* what) {
     throw std::logic_error(std::string(what) + ": line " + std::to_string(row.line) + " " + row.component);

@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QMouseEvent>
-#include <QWindow>
 
 namespace vistrel::designer {
 
@@ -96,12 +95,7 @@ QObject* TForm1::objectAt(const QPoint& canvasPos) const {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose) {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (m_rescaleAfterExpose && window && window->isExposed()) {
-            window->removeEventFilter(this);
-            m_rescaleAfterExpose = false;
-            startRescaling();
-        }
+        windowExposed(watched);
         return false;
     }
     // The second press of a double click comes as a double click of its

@@ -82,15 +82,30 @@ void TForm1::followWorkDir() {
 }
 
 void TForm1::FormShow() {
-    placeWindow();
+    // Before the window is on the screen its frame is unknown, and a window
+    // manager maximises a window only as it maps it.
     QWindow* window = windowHandle();
-    m_rescaleAfterExpose = window && !window->isExposed() && windowState() != Qt::WindowNoState;
-    if (m_rescaleAfterExpose)
+    m_placementPending = window && !window->isExposed();
+    if (m_placementPending)
         window->installEventFilter(this);
+    placeWindow();
     if (!Evaluation)
         createModel();
-    openCommandLineDesign();
-    startRescaling();
+    const QRect placed = geometry();
+    if (openCommandLineDesign() && DesignLines) {
+        // The design's own size and position stay where it set them.
+        const bool sized = designSetsCanvasSize(*DesignLines);
+        const QRect client = geometry();
+        m_placement.keepDesignClient(sized ? std::optional<QSize>(client.size()) : std::nullopt,
+                                     client.topLeft() != placed.topLeft() ? std::optional<QPoint>(client.topLeft())
+                                                                          : std::nullopt);
+        if (sized)
+            showAtDesignSize();
+    }
+    if (m_placementPending)
+        m_rescaleOnResize = false; // the design's base size is taken once the window is placed
+    else
+        finishPlacement();
 }
 
 void TForm1::placeWindow() {
@@ -103,12 +118,92 @@ void TForm1::placeWindow() {
     const int width = read("Window Width", outer.width());
     const int height = read("Window Height", outer.height());
     const int state = read("Window State", windowStateNumber(windowState()));
+    const bool widthStored = !settings.Missing(key, QStringLiteral("Window Width"));
+    const bool heightStored = !settings.Missing(key, QStringLiteral("Window Height"));
     settings.WriteMissing();
-    // Width and height are the outer size; the frame's own share stays.
-    const QSize frame = outer.size() - size();
-    resize(qMax(1, width - frame.width()), qMax(1, height - frame.height()));
-    move(keepOnDesktop(left, top, desktopRect()));
+    const QRect desktop = desktopRect();
+    // The window is no larger than the desktop: of a larger design it shows
+    // the top left part, and only what it shows takes memory.
+    if (!desktop.isEmpty())
+        setMaximumSize(desktop.size());
+    m_placement.start(QRect(keepOnDesktop(left, top, desktop), QSize(width, height)), widthStored, heightStored,
+                      size());
+    m_closingBounds.reset();
+    // Width and height are the outer size; the frame's share is taken off
+    // as far as it is known now (once the window is on the screen, exactly).
+    setGeometry(m_placement.placedClient(windowFrame()));
     setWindowState(windowStateFromNumber(state));
+}
+
+QMargins TForm1::windowFrame() const {
+    // The window's own margins: the form's frame geometry may still hold
+    // those of another state.
+    if (const QWindow* window = windowHandle())
+        return window->frameMargins();
+    const QRect outer = frameGeometry();
+    const QRect client = geometry();
+    return {client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+            outer.bottom() - client.bottom()};
+}
+
+QRect TForm1::outerBounds() const {
+    return geometry().marginsAdded(windowFrame());
+}
+
+void TForm1::windowExposed(QObject* watched) {
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (m_placementPending && window && window->isExposed())
+        finishPlacement();
+}
+
+void TForm1::finishPlacement() {
+    m_placementPending = false;
+    if (QWindow* window = windowHandle())
+        window->removeEventFilter(this);
+    // A maximised or minimised window stands where the window manager puts
+    // it; its normal bounds stay the stored ones.
+    m_normalPlacementPending = !isNormalState(windowState());
+    if (!m_normalPlacementPending) {
+        placeAtStoredBounds();
+        // A first start stores the outer size the window shows with.
+        const QString key = QString::fromLatin1(DesignerSettingsKey);
+        const QSize outer = outerBounds().size();
+        std::vector<platform::Registry::ValueWrite> missing;
+        if (!m_placement.widthStored())
+            missing.push_back({key, QStringLiteral("Window Width"), outer.width()});
+        if (!m_placement.heightStored())
+            missing.push_back({key, QStringLiteral("Window Height"), outer.height()});
+        if (!missing.empty() && RegTools)
+            RegTools->WriteValues(missing);
+    }
+    startRescaling();
+}
+
+void TForm1::placeAtStoredBounds() {
+    const QRect client = m_placement.placedClient(windowFrame());
+    if (client != geometry())
+        setGeometry(client);
+    m_placement.followNormal(outerBounds());
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_normalPlacementPending || m_placementPending ||
+        !isNormalState(windowState()))
+        return;
+    // The first time the window shows normal; the frame is the normal one now.
+    m_normalPlacementPending = false;
+    placeAtStoredBounds();
+}
+
+void TForm1::showAtDesignSize() {
+    // As a design opened in a maximised window: the canvas keeps the size
+    // the design gives it. A resize has already taken the maximised state
+    // off the form, not off its window, which would still map maximised.
+    const Qt::WindowStates state = windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen);
+    setWindowState(state);
+    if (QWindow* window = windowHandle())
+        window->setWindowStates(state & ~Qt::WindowActive);
 }
 
 void TForm1::createModel() {
@@ -133,15 +228,16 @@ void TForm1::createModel() {
         Evaluation->VideoPanel->installEventFilter(this);
 }
 
-void TForm1::openCommandLineDesign() {
+bool TForm1::openCommandLineDesign() {
     if (Arguments.isEmpty())
-        return;
+        return false;
     QDir::setCurrent(WorkDir);
     const QString path = commandLineDesignPath(Arguments.first(), WorkDir);
     if (!QFileInfo(path).isFile())
-        return; // a missing file is passed over without a word
+        return false; // a missing file is passed over without a word
     OpenDesignDlg.FileName = path;
     OpenDesignFile(path);
+    return SaveDesignDlg.FileName == path;
 }
 
 } // namespace vistrel::designer

@@ -10,7 +10,6 @@
 #include "display/display_surface.h"
 #include "display/font_spec.h"
 #include "display/slabel.h"
-#include "platform/numbers.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -64,6 +63,8 @@ bool runLabelFontDialog(QWidget* parent, TFontSpec& font, bool fixedPitchOnly) {
         options |= QFontDialog::MonospacedFonts;
     fonts->setOptions(options);
     fonts->setCurrentFont(labelQtFont(font));
+    // A family that is not installed shows as the one Qt falls back to.
+    const QString shownFamily = fonts->currentFont().family();
     qint32 color = font.color;
     auto* colorButton = new QPushButton(QObject::tr("Font color..."), &dialog);
     colorButton->setObjectName(QStringLiteral("FontColor"));
@@ -82,7 +83,11 @@ bool runLabelFontDialog(QWidget* parent, TFontSpec& font, bool fixedPitchOnly) {
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = fonts->currentFont();
-    font.name = chosen.family();
+    // The label keeps the family it asks for unless the operator picked
+    // another: designs name Windows fonts, which a display machine may have
+    // where this one falls back to another.
+    if (chosen.family() != shownFamily)
+        font.name = chosen.family();
     if (chosen.pointSize() > 0)
         font.size = chosen.pointSize();
     font.bold = chosen.bold();
@@ -206,6 +211,11 @@ TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label
     Cancel = labelEditNamed(new QPushButton(this), "Cancel");
     for (QLabel* l : findChildren<QLabel*>())
         l->setTextFormat(Qt::PlainText);
+    // Each caption's access key moves the focus to the field it names.
+    for (auto [l, field] : {std::pair<QLabel*, QWidget*>{TopL, TopE}, {LeftL, LeftE}, {HeightL, HeightE},
+                            {WidthL, WidthE}, {ChangeEventL, ChangeEventCB}, {ContentL, ContentCB},
+                            {PositionL, PositionCB}, {NumberL, PlaceCB}, {LabelNameL, Edit1}})
+        common::setLabelBuddy(l, field);
 
     // Layout: bindings and text on top, geometry beside the preview, the
     // buttons and the alignment in the bottom right corner.
@@ -302,44 +312,22 @@ int TLabelEdit::ShowModal() {
     return result == 1 ? 1 : 2;
 }
 
-void TLabelEdit::setUpDown(common::TUpDown* upDown, int position) {
-    upDown->setPosition(position);
-    upDown->associated()->setText(QString::number(upDown->position()));
-}
-
-void TLabelEdit::upDownEditChanged(QLineEdit* edit, common::TUpDown* upDown) {
-    if (m_writingEdit)
-        return;
-    const QString text = edit->text();
-    upDown->setPosition(platform::parseInt(text).value_or(0));
-    // An emptied box or a sign alone is a number being typed: it reads 0 but
-    // stays, or a negative number could never be typed key by key.
-    if (text.isEmpty() || text == u"-" || text == u"+")
-        return;
-    const QString shown = QString::number(upDown->position());
-    if (text != shown) {
-        m_writingEdit = true;
-        edit->setText(shown);
-        m_writingEdit = false;
-    }
-}
-
 void TLabelEdit::TopEChange() {
-    upDownEditChanged(TopE, TopUD);
+    TopUD->takeEditText();
 }
 void TLabelEdit::LeftEChange() {
-    upDownEditChanged(LeftE, LeftUD);
+    LeftUD->takeEditText();
 }
 void TLabelEdit::HeightEChange() {
-    upDownEditChanged(HeightE, HeightUD);
+    HeightUD->takeEditText();
 }
 void TLabelEdit::WidthEChange() {
-    upDownEditChanged(WidthE, WidthUD);
+    WidthUD->takeEditText();
 }
 
 void TLabelEdit::takeTestLabelSize() {
-    setUpDown(HeightUD, TestLabel->height());
-    setUpDown(WidthUD, TestLabel->width());
+    HeightUD->showPosition(TestLabel->height());
+    WidthUD->showPosition(TestLabel->width());
 }
 
 void TLabelEdit::FontClick() {
@@ -404,15 +392,15 @@ void TLabelEdit::fillFrom(const display::TSLabel& label) {
     TestLabel->setAlignment(label.alignment());
     AutoSizeC->setChecked(label.autoSize());
     Edit1->setText(label.caption());
-    setUpDown(TopUD, label.top());
+    TopUD->showPosition(label.top());
     int anchor = label.left();
     if (label.alignment() == TAlignment::Center)
         anchor += label.width() / 2;
     else if (label.alignment() == TAlignment::Right)
         anchor += label.width();
-    setUpDown(LeftUD, anchor);
-    setUpDown(WidthUD, label.width());
-    setUpDown(HeightUD, label.height());
+    LeftUD->showPosition(anchor);
+    WidthUD->showPosition(label.width());
+    HeightUD->showPosition(label.height());
     LAlignmentCB->setCurrentIndex(int(label.alignment()));
     TransparentCB->setChecked(label.transparent());
     ChangeEventCB->setCurrentIndex(bindingListIndex(ChangeEventCB, label.ChangeEvent));

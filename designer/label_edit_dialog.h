@@ -78,10 +78,7 @@ public:
     QPushButton *Font, *Color, *OK, *Cancel;
 
 private:
-    void upDownEditChanged(QLineEdit* edit, common::TUpDown* upDown);
-    void setUpDown(common::TUpDown* upDown, int position);
     void takeTestLabelSize();
-    bool m_writingEdit = false;
 };
 
 // The language loader of the label dialog: lines 141 to 372 of the file.

@@ -3,6 +3,7 @@
 #include "common/qestring.h"
 #include "common/regtools.h"
 #include "common/up_down.h"
+#include "common/widget_targets.h"
 #include "designer/core/new_design_settings.h"
 #include "designer/language/load_language_design_dialogs.h"
 #include "display/colors.h"
@@ -131,6 +132,11 @@ TNewDesign::TNewDesign(QWidget* parent) : TEditorDialog("NewDesign", "Enter Desi
     for (QCheckBox* c : {Transparency, SaveClientInfoCB, ClearClientCB, RecalcObjectsCB, SaveAsUnicodeCB})
         layout->addWidget(c);
     layout->addLayout(okCancelRow(Ok, Cancel));
+    // Each caption's access key moves the focus to the field it names (the
+    // colour panels take no focus).
+    for (auto [l, e] :
+         {std::pair{XLabel1, ClientX}, {YLabel1, ClientY}, {WidthL, ClientWidth}, {HeightL, ClientHeight}})
+        common::setLabelBuddy(l, e);
     applyDesignDialogBuiltInTexts(this, newDesignLanguageBlock());
     // A dialog border: the size is fixed.
     layout->setSizeConstraint(QLayout::SetFixedSize);

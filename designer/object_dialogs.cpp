@@ -5,7 +5,6 @@
 #include "common/up_down.h"
 #include "common/widget_targets.h"
 #include "designer/core/design_paths.h"
-#include "designer/core/object_dialog_lists.h"
 #include "designer/language/object_dialogs_language_table.h"
 #include "display/display_surface.h"
 #include "display/shape.h"
@@ -21,7 +20,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -116,12 +114,11 @@ template <typename Dialog> int loadBlock(Dialog* form, const common::LanguageBlo
 } // namespace
 
 int UpDownField::position() const {
-    return upDownPosition(edit->text(), upDown->min(), upDown->max());
+    return upDown->position();
 }
 
 void UpDownField::setPosition(int value) {
-    upDown->setPosition(value);
-    edit->setText(QLocale().toString(upDown->position()));
+    upDown->showPosition(value);
 }
 
 void UpDownField::setEnabled(bool on) {
@@ -153,13 +150,13 @@ UpDownField TObjectDialog::addField(QGridLayout* grid, int row, int column, cons
     f.edit->setObjectName(prefix + QLatin1Char('E'));
     f.upDown = new common::TUpDown(min, max, this);
     f.upDown->setObjectName(prefix + QStringLiteral("UD"));
-    // The arrows step from what the edit shows, as the class library's
-    // up-down reads its edit before it steps.
-    QLineEdit* edit = f.edit;
-    common::TUpDown* upDown = f.upDown;
-    connect(edit, &QLineEdit::textChanged, upDown,
-            [edit, upDown] { upDown->setPosition(upDownPosition(edit->text(), upDown->min(), upDown->max())); });
+    // The up-down takes what is typed and the edit shows the position that
+    // counts; the arrows step from it, as the class library's up-down reads
+    // its edit before it steps.
+    f.upDown->setThousands(true);
     f.upDown->associate(f.edit);
+    common::setLabelBuddy(f.label, f.edit);
+    connect(f.edit, &QLineEdit::textChanged, f.upDown, &common::TUpDown::takeEditText);
     f.setPosition(initial);
     auto* box = new QHBoxLayout;
     box->setSpacing(0);
@@ -233,6 +230,9 @@ TImageEdit::TImageEdit(QWidget* parent) : TObjectDialog("ImageEdit", "Image edit
     PositionCB = makeList(this, "PositionCB");
     auto* numberL = makeLabel(this, QStringLiteral("NumberL"));
     PlaceCB = makeList(this, "PlaceCB");
+    common::setLabelBuddy(contentL, ContentCB);
+    common::setLabelBuddy(positionL, PositionCB);
+    common::setLabelBuddy(numberL, PlaceCB);
     grid->addWidget(contentL, 5, 0);
     grid->addWidget(ContentCB, 5, 1);
     grid->addWidget(positionL, 5, 2);
@@ -394,7 +394,7 @@ void TEditShape::PenColorBClick() {
 }
 
 void TEditShape::PenWidthEChange() {
-    PenWidth.upDown->setPosition(PenWidth.position());
+    PenWidth.upDown->takeEditText();
     display::TPen p = Shape1->pen();
     p.width = PenWidth.upDown->position();
     Shape1->setPen(p);

@@ -70,6 +70,16 @@ void clearKeyPixels(QImage& frame, const QRect& r, QRgb key) {
     }
 }
 
+void markKeyPixels(QImage& frame, const QRect& r, QRgb key) {
+    const QRect area = r & frame.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((pixels[x] | 0xFF000000u) == key)
+                pixels[x] = ((x / SeeThroughSquare + y / SeeThroughSquare) & 1) ? SeeThroughDark : SeeThroughLight;
+    }
+}
+
 ColorKeyPainter::ColorKeyPainter(QWidget* window) : m_window(window) {}
 
 ColorKeyPainter::~ColorKeyPainter() {

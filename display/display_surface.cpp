@@ -71,7 +71,18 @@ void TDisplaySurface::setTransparentColor(qint32 colorNumber) {
     if (m_colorKey) {
         m_colorKey->invalidate();
         update();
+    } else if (marksSeeThrough()) {
+        update();
     }
+}
+
+void TDisplaySurface::setSeeThroughMarked(bool on) {
+    if (on == m_markSeeThrough)
+        return;
+    m_markSeeThrough = on;
+    if (!on)
+        m_markFrame = QImage();
+    update();
 }
 
 // Only a window of its own can let what lies below it show; a surface inside
@@ -167,8 +178,32 @@ void TDisplaySurface::paintEvent(QPaintEvent* event) {
                           [this](QPainter& p, const QRegion& region) { paintContent(p, region); });
         return;
     }
+    if (marksSeeThrough()) {
+        paintMarkingSeeThrough(event->region());
+        return;
+    }
     QPainter p(this);
     paintContent(p, event->region());
+}
+
+void TDisplaySurface::paintMarkingSeeThrough(const QRegion& region) {
+    const QRect all = rect();
+    const QRegion work = region & all;
+    if (m_markFrame.size() != all.size())
+        m_markFrame = QImage(all.size(), QImage::Format_ARGB32_Premultiplied);
+    if (m_markFrame.isNull() || work.isEmpty())
+        return;
+    {
+        QPainter frame(&m_markFrame);
+        frame.setClipRegion(work);
+        paintContent(frame, work);
+    }
+    const QRgb key = colorFromNumber(m_transparentColor).rgb();
+    QPainter p(this);
+    for (const QRect& r : work) {
+        markKeyPixels(m_markFrame, r, key);
+        p.drawImage(r.topLeft(), m_markFrame, r);
+    }
 }
 
 void TDisplaySurface::paintContent(QPainter& p, const QRegion& region) {

@@ -6,6 +6,7 @@
 
 #include "display/vcl_types.h"
 
+#include <QImage>
 #include <QLine>
 #include <QList>
 #include <QWidget>
@@ -30,6 +31,12 @@ public:
     void setTransparentColor(qint32 colorNumber);
     bool transparentColorOn() const { return m_transparent; }
     void setTransparentColorOn(bool on);
+    // A surface inside another form (the editor's canvas) lets nothing show
+    // through; with marking on it shows the pixels a display window would
+    // let through as a checkerboard while the see-through colour is on, so
+    // the preview shows what the wall shows. Off by default.
+    bool seeThroughMarked() const { return m_markSeeThrough; }
+    void setSeeThroughMarked(bool on);
     // Asks for a window with an alpha channel when the window system shows
     // one (a compositing manager runs); only before the window exists. The
     // see-through colour then hides its pixels through the alpha channel.
@@ -68,6 +75,9 @@ private:
     void paintContent(QPainter& p, const QRegion& region);
     // Areas of the windowed objects, which always show.
     QList<QRect> opaqueChildAreas() const;
+    // Paints region with the see-through pixels marked.
+    void paintMarkingSeeThrough(const QRegion& region);
+    bool marksSeeThrough() const { return m_markSeeThrough && m_transparent && !m_colorKey; }
 
     struct DrawnLine { QLine line; TPen pen; TBrush brush; };
     qint32 m_color = -16777201; // system colour 15, button face
@@ -79,6 +89,8 @@ private:
     QList<DrawnLine> m_lines;
     int m_paintCount = 0;
     std::unique_ptr<ColorKeyPainter> m_colorKey; // while the see-through colour is on, for a window
+    bool m_markSeeThrough = false;
+    QImage m_markFrame; // the picture before marking, while marking
 };
 
 } // namespace vistrel::display

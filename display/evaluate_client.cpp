@@ -5,6 +5,8 @@
 #include "display/form_placement.h"
 
 #include <QLayout>
+#include <algorithm>
+#include <optional>
 
 namespace vistrel::display {
 
@@ -15,18 +17,46 @@ FormFrame frameOf(const QWidget* window) {
     return {outer.width(), outer.height(), window->width(), window->height()};
 }
 
-// What the window holds beside the display form (a menu bar when the form is
-// the window's central widget; nothing when the form is the window itself).
-QSize aroundForm(QWidget* window, const TDisplaySurface* form) {
-    if (window == form)
-        return QSize(0, 0);
-    // A hidden window lays its widgets out only when shown: done here, so
-    // that the form's size is that of the window's size now.
+// The widget whose size the display form takes when it is not larger: the
+// form's own parent inside the window (the editor's client area below its
+// menu), or the form itself.
+QWidget* formArea(QWidget* window, TDisplaySurface* form) {
+    QWidget* parent = form->parentWidget();
+    return form != window && parent && parent != window ? parent : form;
+}
+
+// A hidden window lays its widgets out only when shown: done here, so that
+// the sizes inside it are those of the window's size now.
+void layOut(QWidget* window) {
     if (QLayout* layout = window->layout()) {
         layout->invalidate();
         layout->activate();
     }
-    return window->size() - form->size();
+}
+
+// What the window holds beside the display form's area (a menu bar when the
+// form lies below one; nothing when the form is the window itself).
+QSize aroundArea(QWidget* window, QWidget* area) {
+    if (window == area)
+        return QSize(0, 0);
+    layOut(window);
+    return window->size() - area->size();
+}
+
+// The display form takes the width or height: the window grows by what it
+// holds around the form. A form inside an area of the window fills the area,
+// and keeps a size larger than the window can be (a window no larger than
+// the desktop): the window then shows the part of it that it holds.
+void sizeForm(QWidget* window, TDisplaySurface* form, std::optional<int> width, std::optional<int> height) {
+    QWidget* area = formArea(window, form);
+    const QSize around = aroundArea(window, area);
+    window->resize(width ? *width + around.width() : window->width(),
+                   height ? *height + around.height() : window->height());
+    if (area == form)
+        return;
+    layOut(window);
+    form->resize(width ? std::max(*width, area->width()) : form->width(),
+                 height ? std::max(*height, area->height()) : form->height());
 }
 
 } // namespace
@@ -48,12 +78,12 @@ int TEvaluation::evaluateClient(QStringView line, QStringView property) {
         const std::optional<int> height = formExtent(integerValue(value), (m_formBoundedByDesktop ? desktopRect().height() : 0));
         if (!height)
             return WrongClientCommand;
-        window->resize(window->width(), *height + aroundForm(window, form).height());
+        sizeForm(window, form, std::nullopt, *height);
     } else if (property == u"Width") {
         const std::optional<int> width = formExtent(integerValue(value), (m_formBoundedByDesktop ? desktopRect().width() : 0));
         if (!width)
             return WrongClientCommand;
-        window->resize(*width + aroundForm(window, form).width(), window->height());
+        sizeForm(window, form, *width, std::nullopt);
     } else if (property == u"Color") {
         form->setColor(colorValue(value));
     } else if (property == u"TColor") {

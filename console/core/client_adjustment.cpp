@@ -104,7 +104,7 @@ void ClientAdjustment::ShowTestCBClick(bool checked) {
         SendTestPicture();
     } else {
         m_host.send(QStringLiteral("Client Clear"));
-        m_host.activateCheckedSlot();
+        m_host.activateProject();
     }
 }
 

@@ -39,9 +39,10 @@ public:
     virtual void send(const QString& command) { (void)command; }
     // Forgets the project as the "Reset Project" button does.
     virtual void resetProject() {}
-    // Activates the checked project slot again as its click does; nothing
-    // when no slot is checked.
-    virtual void activateCheckedSlot() {}
+    // Activates the project the checked mode plays again: the checked
+    // slot's as its click does (nothing when no slot is checked), or the
+    // mode's own project in the modes that have one.
+    virtual void activateProject() {}
     // The twelve geometry controls and "Show Test Picture" enabled or not.
     virtual void setGeometryControlsEnabled(bool enabled) { (void)enabled; }
     // "Client Brightness" under the console's Settings key.

@@ -75,7 +75,7 @@ private:
             return;
         }
         const long long m = indexWord(commandWordView(line, 2), LabelCount - 1);
-        QString* entry = t.cache.entry(property, m);
+        CacheEntry* entry = t.cache.entry(property, m);
         // The clients run the whole design before the hide sent here: the
         // design's own Visible line does not tell what they show.
         if (entry && property == u"Visible" && hidden[size_t(m)])

@@ -19,7 +19,7 @@ namespace vistrel::console {
 // a cache-sized object on the stack would be cleared for each of them.)
 class DisplayCommandSender::Undo {
 public:
-    void keep(QString* entry) {
+    void keep(CacheEntry* entry) {
         m_entry = entry;
         m_before = *entry;
     }
@@ -32,8 +32,8 @@ public:
     }
 
 private:
-    QString* m_entry = nullptr;
-    QString m_before;
+    CacheEntry* m_entry = nullptr;
+    CacheEntry m_before;
     // Only "Client" commands fill it: a label command must not pay for
     // making room for 600 cache entries.
     std::unique_ptr<LabelValueCache> m_all;
@@ -78,8 +78,8 @@ void DisplayCommandSender::SendDisplayCommand(const QString& command) {
 bool DisplayCommandSender::showsAlready(int label, QStringView property, QStringView value) const {
     if (!m_open || !SendOnlyChangedText || property == u"Visible")
         return false;
-    const QString* entry = m_cache.entry(property, label);
-    return entry && *entry == value;
+    const CacheEntry* entry = m_cache.entry(property, label);
+    return entry && holds(*entry, value);
 }
 
 // False when the command is to be dropped.
@@ -89,11 +89,11 @@ bool DisplayCommandSender::applyCache(const QString& command, Undo& undo) {
         const QStringView property = commandWordView(command, 3);
         // A label number that is not a number stands for label 149; one
         // outside the tables is sent uncached.
-        QString* entry = m_cache.entry(property, indexWord(commandWordView(command, 2), LabelCount - 1));
+        CacheEntry* entry = m_cache.entry(property, indexWord(commandWordView(command, 2), LabelCount - 1));
         if (!entry)
             return true;
         const QStringView value = valueBehind(command, property);
-        if (*entry == value)
+        if (holds(*entry, value))
             return false;
         undo.keep(entry);
         // A Visible entry keeps the command from its 8th character on, so a

@@ -251,4 +251,9 @@ void Exclusions::reset() {
     }
 }
 
+void Exclusions::resume(const Kept& kept) {
+    m_teams = kept.teams;
+    FoulDialogTime = kept.FoulDialogTime;
+}
+
 } // namespace vistrel::console

@@ -152,6 +152,16 @@ public:
     // Every list empty (a project file is loaded); shows and sends nothing.
     void reset();
 
+    // What outlives a rebuild of the console's run (the language reload):
+    // both teams' lists and the dialog time.
+    struct Kept {
+        std::array<TeamExclusions, 2> teams{};
+        int FoulDialogTime = 0;
+    };
+    Kept kept() const { return {m_teams, FoulDialogTime}; }
+    // Takes kept lists over; shows and sends nothing.
+    void resume(const Kept& kept);
+
     // The exclusion an addition now makes: the chosen kind, the player, the
     // full time less FoulDialogTime, never below 0.
     ExclusionEntry newEntry(int row) const;

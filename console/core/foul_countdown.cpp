@@ -65,6 +65,13 @@ void FoulCountdown::stop() {
     step();
 }
 
+void FoulCountdown::resume(const Kept& kept) {
+    m_running = kept.running;
+    m_last = kept.last;
+    if (m_running && enableTimer)
+        enableTimer(true);
+}
+
 void FoulCountdown::FoulTimerTimer() {
     if (m_running)
         step();

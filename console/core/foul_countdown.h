@@ -49,6 +49,18 @@ public:
     // Time since the last step in 1/10000 s; 0 while not running.
     int sinceStep() const;
 
+    // What outlives a rebuild of the console's run (the language reload):
+    // running or not, and when the last step was taken.
+    struct Kept {
+        bool running = false;
+        qint64 last = 0;
+    };
+    Kept kept() const { return {m_running, m_last}; }
+    // Goes on from a count-down on the same clock: while that one ran,
+    // FoulTimer is switched on and the next step counts all the time since
+    // its last step, the time of the rebuild included.
+    void resume(const Kept& kept);
+
 private:
     // Time since the last step in 1/10000 s; what is below that is carried.
     int take();

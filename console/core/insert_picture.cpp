@@ -157,6 +157,28 @@ void InsertPicture::show() {
     m_shown = true;
 }
 
+InsertPicture::Kept InsertPicture::kept() const {
+    return {m_shown, m_shown && m_timer.enabled(), m_tempFile, m_entries, m_next, m_shownInPass};
+}
+
+void InsertPicture::resume(const Kept& kept) {
+    m_shown = kept.shown;
+    m_tempFile = kept.tempFile;
+    m_entries = kept.entries;
+    m_next = kept.next;
+    m_shownInPass = kept.shownInPass;
+    m_ended = false;
+    m_host.setToggleShown(m_shown);
+    if (!m_shown)
+        return;
+    if (kept.slideshow) {
+        m_host.setLoadPathEnabled(false);
+        m_timer.setEnabled(true);
+    } else {
+        m_host.setLoadGraphicEnabled(false);
+    }
+}
+
 void InsertPicture::listFolder(const QString& folder) {
     m_entries = slideshowPictures(folder);
     m_next = 0;

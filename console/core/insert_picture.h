@@ -75,6 +75,23 @@ public:
     // picture that cannot be loaded ends its step with an error box.
     void SlideshowtimerTimer();
 
+    // What outlives a rebuild of the console's run (the language reload),
+    // as the displays go on showing it: shown or not, the loaded graphic
+    // and the slideshow with its place.
+    struct Kept {
+        bool shown = false;
+        bool slideshow = false; // the shown insert is a running slideshow
+        QString tempFile;
+        QStringList entries;
+        qsizetype next = 0;
+        bool shownInPass = false;
+    };
+    Kept kept() const;
+    // Takes a kept insert over: the toggle tells whether it is shown, the
+    // load button of what is shown stays disabled and a slideshow goes on
+    // at its next step. Nothing is sent.
+    void resume(const Kept& kept);
+
 private:
     void show();
     void hide();

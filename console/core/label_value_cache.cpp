@@ -6,16 +6,16 @@ namespace vistrel::console {
 
 void LabelValueCache::clear() {
     clearTextColorFontColor();
-    VisibleCache.fill(QString());
+    VisibleCache.fill(std::nullopt);
 }
 
 void LabelValueCache::clearTextColorFontColor() {
-    TextCache.fill(QString());
-    ColorCache.fill(QString());
-    FontColorCache.fill(QString());
+    TextCache.fill(std::nullopt);
+    ColorCache.fill(std::nullopt);
+    FontColorCache.fill(std::nullopt);
 }
 
-QString* LabelValueCache::entry(QStringView property, long long n) {
+CacheEntry* LabelValueCache::entry(QStringView property, long long n) {
     if (!isLabelIndex(n))
         return nullptr;
     if (property == u"Text")
@@ -42,7 +42,7 @@ void primeFromDesignLines(LabelValueCache& cache, const QStringList& lines) {
         const QStringView property = commandWordView(line, 3);
         if (property == u"Visible")
             continue;
-        QString* slot = cache.entry(property, indexWord(commandWordView(line, 2), LabelCount - 1));
+        CacheEntry* slot = cache.entry(property, indexWord(commandWordView(line, 2), LabelCount - 1));
         if (!slot)
             continue;
         *slot = valueBehind(line, property).toString();

@@ -6,20 +6,33 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
+#include <optional>
 
 namespace vistrel::console {
 
+// One label's value of one property as the clients show it. Unset while the
+// console does not know it: after start and after anything that resets the
+// clients' labels (their captions are then "LabelN"). An unset entry equals
+// no value, the empty one included, so the first value is always sent.
+using CacheEntry = std::optional<QString>;
+
+// The entry holds exactly this value.
+inline bool holds(const CacheEntry& entry, QStringView value) {
+    return entry && *entry == value;
+}
+
 class LabelValueCache {
 public:
-    using Entries = std::array<QString, LabelCount>;
+    using Entries = std::array<CacheEntry, LabelCount>;
 
     Entries TextCache;
     Entries ColorCache;
     Entries FontColorCache;
     Entries VisibleCache;
 
-    // All four caches of every label become empty.
+    // All four caches of every label become unknown.
     void clear();
     // Text, Color and FontColor only (Visible stays).
     void clearTextColorFontColor();
@@ -27,8 +40,8 @@ public:
     // The entry of a cached property word ("Text", "Color", "FontColor",
     // "Visible") of label n; nullptr for any other word or a label outside
     // 0..149.
-    QString* entry(QStringView property, long long n);
-    const QString* entry(QStringView property, long long n) const {
+    CacheEntry* entry(QStringView property, long long n);
+    const CacheEntry* entry(QStringView property, long long n) const {
         return const_cast<LabelValueCache*>(this)->entry(property, n);
     }
 
@@ -38,9 +51,9 @@ public:
 // Primes the caches from the lines of a design file that a "Client File"
 // command names: a "Label n Text|Color|FontColor value" line sets the entry
 // to the rest of the line behind the property word, a "Client Clear" line
-// empties all four caches at its place in the file. Label numbers that are
-// not numbers stand for label 149; numbers outside 0..149 are passed over,
-// and so are "Visible" lines.
+// makes all four caches unknown at its place in the file. Label numbers
+// that are not numbers stand for label 149; numbers outside 0..149 are
+// passed over, and so are "Visible" lines.
 void primeFromDesignLines(LabelValueCache& cache, const QStringList& lines);
 
 } // namespace vistrel::console

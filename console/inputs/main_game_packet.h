@@ -37,7 +37,29 @@ struct MainGameParts {
     const TimeOfDay& timeOfDay;
 };
 
-class MainGamePacket {
+// The memories of the packet before (start values as the form's creation
+// sets them). A language reload builds the packet anew while the game goes
+// on: it gives them back whole, so the next packet is no goal, change of
+// possession or new period.
+struct MainGameMemory {
+    int LastTimeKey = 0;
+    int LastHomeScore = 255;
+    int LastGuestScore = 255;
+    int LastTimeSeconds = 255;
+    int LastTimeColon = 0;
+    bool PossessionHome = true;
+    bool LastPossessionHome = true;
+    bool TimeoutBeepArmed = false;
+    int LastPeriod = 0;
+    int HomeFoulsAtPeriodStart = 0;
+    int GuestFoulsAtPeriodStart = 0;
+    // The team-foul totals while the PC counts the fouls (kept apart from
+    // the exclusion lists).
+    int HomeTeamFoulTotal = 0;
+    int GuestTeamFoulTotal = 0;
+};
+
+class MainGamePacket : public MainGameMemory {
 public:
     MainGamePacket(const LabelUpdate& labels, const MainGameParts& parts, TennisGamesArray& tennisGames);
 
@@ -51,24 +73,11 @@ public:
     // the time of day.
     QString timeText(const MbxPacket& packet) const;
 
-    // The memories of the packet before (start values as the form's
-    // creation sets them).
-    int LastTimeKey = 0;
-    int LastHomeScore = 255;
-    int LastGuestScore = 255;
-    int LastTimeSeconds = 255;
-    int LastTimeColon = 0;
-    bool PossessionHome = true;
-    bool LastPossessionHome = true;
-    bool TimeoutBeepArmed = false;
-    int LastPeriod = 0;
-    int HomeFoulsAtPeriodStart = 0;
-    int GuestFoulsAtPeriodStart = 0;
+    // The memories alone, to be taken and given back whole.
+    MainGameMemory& memory() { return *this; }
+    const MainGameMemory& memory() const { return *this; }
+    // The tennis set the packets count in (the form's creation sets it).
     int TennisSet = 1;
-    // The team-foul totals while the PC counts the fouls (kept apart from
-    // the exclusion lists).
-    int HomeTeamFoulTotal = 0;
-    int GuestTeamFoulTotal = 0;
 
 private:
     struct Packet;

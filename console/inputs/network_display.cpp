@@ -70,8 +70,10 @@ DateFields unpackDate(qint32 packed) {
 
 QString FormatPackedDate(qint32 packed) {
     const auto [day, month, year] = unpackDate(packed);
+    // Years 1 to 9999 only: the date conversion the timing programs are
+    // written for takes no others.
     const QDate date(year, month, day);
-    if (!date.isValid() || year < 1)
+    if (!date.isValid() || year < 1 || year > 9999)
         throw RecordError("Invalid argument to date encode");
     return QLocale().toString(date, QLocale::ShortFormat);
 }

@@ -36,7 +36,8 @@ public:
 QString GetRecordField(const QString& text, int n);
 
 // A packed date (year * 65536 + month * 256 + day, each field signed) in the
-// locale's short date format; RecordError when it is no valid date.
+// locale's short date format; RecordError when it is no valid date of
+// the years 1 to 9999.
 QString FormatPackedDate(qint32 packed);
 
 // The result delay timers as the records drive them: the six kinds of

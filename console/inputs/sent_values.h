@@ -24,13 +24,13 @@ struct SentValues {
             return false;
         const auto i = static_cast<size_t>(label);
         if (property == u"Text")
-            return cache->TextCache[i] == value;
+            return holds(cache->TextCache[i], value);
         if (property == u"FontColor")
-            return cache->FontColorCache[i] == value;
+            return holds(cache->FontColorCache[i], value);
         if (property == u"Color")
-            return cache->ColorCache[i] == value;
+            return holds(cache->ColorCache[i], value);
         if (property == u"Visible")
-            return cache->VisibleCache[i] == value;
+            return holds(cache->VisibleCache[i], value);
         return false;
     }
 };

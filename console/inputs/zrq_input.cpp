@@ -69,12 +69,18 @@ void ZrqInput::ZRQCharReceived(char c) {
         EvaluateZRQLine(QByteArrayView(m_buffer, length));
         return;
     }
-    // Bytes of 128 and more are negative here and fall outside too. A bad
-    // line is dropped whole: its rest up to the line end is no line either.
-    if (m_count > MaxLine || c < ' ' || c > 'Z') {
+    // A 25th character: the line is dropped whole, its rest up to the line
+    // end is no line either.
+    if (m_count > MaxLine) {
         m_count = 0;
         m_skipping = !lineEnd;
+        return;
     }
+    // A byte outside " " .. "Z" (bytes of 128 and more are negative here)
+    // empties the buffer and collecting goes on: idle and framing bytes
+    // between lines (STX, ESC, XON) cost the next line nothing.
+    if (c < ' ' || c > 'Z')
+        m_count = 0;
 }
 
 void ZrqInput::sendLabel(int label, const QString& text) {

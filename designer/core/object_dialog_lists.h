@@ -1,5 +1,5 @@
 #pragma once
-// How the controls of the object dialogs read back. A list's item index is
+// How the lists of the object dialogs read back. A list's item index is
 // the number the object stores (and a design file writes); a language file
 // may change the texts, never count or order (the items are rows of the
 // dialogs' language blocks, designer/language/object_dialogs_language_table.h).
@@ -12,9 +12,5 @@ namespace vistrel::designer {
 // selection (the stored number lay outside the list), the stored number
 // unchanged.
 int listNumber(int selectedIndex, int stored);
-
-// An up-down's position as it reads its edit: a whole number (group
-// separators of the locale allowed), anything else 0; clamped to min..max.
-int upDownPosition(const QString& text, int min, int max);
 
 } // namespace vistrel::designer

@@ -5,6 +5,8 @@
 #include "common/choose_work_dir_form.h"
 #include "common/regtools.h"
 #include "common/up_down.h"
+#include "console/core/player_tab_logic.h"
+#include "console/core/settings_table.h"
 #include "console/enter_foul.h"
 #include "console/form_inputs.h"
 #include "console/inputs/mbx_frames.h"
@@ -38,9 +40,10 @@ const QStringList kScoreboard = {
 
 // A main game packet: the clock at min:sec (running or not), the scores
 // and the period.
-QByteArray mainPacket(int minutes, int seconds, int home, int guest, int period) {
+QByteArray mainPacket(int minutes, int seconds, int home, int guest, int period, bool running = false) {
     const char payload[] = {
-        char(minutes), char(seconds), char(0x01), 24, 0, char(home), char(guest), char(period), char(0x80), 0, 0,
+        char(minutes), char(seconds), char(running ? 0x09 : 0x01), 24, 0, char(home), char(guest), char(period),
+        char(0x80),    0,             0,
     };
     return console::mbx::consolePacket(0x16, QByteArrayView(payload, sizeof payload));
 }
@@ -298,6 +301,73 @@ TEST_F(GameForm, TheLanguageReloadKeepsTheGameRunning) {
     until(mainPacket(9, 59, 2, 0, 1), "Label 0 Text 9:59");
 }
 
+// A language reload in the middle of a game: the running exclusions go on
+// counting down and stay on the Player tab, the next packet (same score,
+// "Clear Foul On Goal" on) clears none, and the insert picture the displays
+// show is still the one the toggle hides.
+TEST_F(GameForm, TheLanguageReloadKeepsThePenaltiesAndTheInsertPicture) {
+    seed(kSettingsKey, "Personal Fouls in PC", 1);
+    seed(kSettingsKey, "Clear Foul On Goal", 1);
+    startGame();
+    ASSERT_TRUE(form->DeleteFoulOnGoal->isChecked());
+    until(mainPacket(10, 0, 2, 1, 1, true), "Label 0 Text 10:00");
+    form->HomeNrE[3]->setText("23");
+    form->GuestNrE[5]->setText("7");
+    form->HomeFoulUD[3]->stepBy(1);
+    form->GuestFoulUD[5]->stepBy(1);
+    const console::Exclusions& before = form->playerTab()->exclusions;
+    ASSERT_EQ(before.team(console::Team::Home).Exclusions.count(), 1);
+    ASSERT_EQ(before.team(console::Team::Guest).Exclusions.count(), 1);
+    until(mainPacket(9, 59, 2, 1, 1, true), "Label 0 Text 9:59");
+    ASSERT_TRUE(pumpUntil([&] { return form->FoulTimer->enabled(); }));
+    const auto remaining = [&](console::Team team) {
+        const console::ExclusionList& list = form->playerTab()->exclusions.team(team).Exclusions;
+        return list.isEmpty() ? -1 : list.at(0).Remaining;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return remaining(console::Team::Home) < console::Exclusion20sTime; }));
+
+    const QString png = testRoot() + "/logo.png";
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(png));
+    files.queue.push_back(png);
+    form->LoadInsertB->click();
+    form->InsertHideB->click();
+    ASSERT_TRUE(form->InsertShown);
+
+    files.queue.push_back(writeLanguage("b.lng", markerLines(console::kConsoleLanguageLines, "B")));
+    const int left = remaining(console::Team::Home);
+    form->LoadLanguageB->click();
+    ASSERT_NE(form->playerTab(), nullptr);
+    ASSERT_TRUE(form->Messages[39].startsWith("B"));
+    // The penalties, shown and counting down.
+    EXPECT_GT(remaining(console::Team::Home), 0);
+    EXPECT_LE(remaining(console::Team::Home), left);
+    EXPECT_GT(remaining(console::Team::Guest), 0);
+    EXPECT_EQ(form->FoulsHomeNr1->text(), "23");
+    EXPECT_EQ(form->FoulsGuestNr1->text(), "7");
+    EXPECT_TRUE(form->FoulTimer->enabled());
+    // The insert: shown, the toggle says so and hides it.
+    EXPECT_TRUE(form->InsertShown);
+    EXPECT_EQ(form->InsertHideB->text(), form->Messages[39]);
+    EXPECT_FALSE(form->LoadInsertB->isEnabled());
+
+    const int afterReload = remaining(console::Team::Home);
+    until(mainPacket(9, 58, 2, 1, 1, true), "Label 0 Text 9:58");
+    EXPECT_EQ(form->playerTab()->exclusions.team(console::Team::Guest).Exclusions.count(), 1);
+    EXPECT_TRUE(pumpUntil([&] { return remaining(console::Team::Home) < afterReload; }));
+    // A goal still clears the other side's.
+    until(mainPacket(9, 57, 3, 1, 1, true), "Label 1 Text 3");
+    EXPECT_EQ(form->playerTab()->exclusions.team(console::Team::Guest).Exclusions.count(), 0);
+    EXPECT_EQ(form->playerTab()->exclusions.team(console::Team::Home).Exclusions.count(), 1);
+
+    sent();
+    form->InsertHideB->click();
+    EXPECT_EQ(sent(), QStringList{"Image 24 Visible 0"});
+    EXPECT_FALSE(form->InsertShown);
+    EXPECT_TRUE(form->LoadInsertB->isEnabled());
+}
+
 // A swimming mode loads its own project; the slot still checked from the
 // multisport game before must not replace it after a language reload.
 TEST_F(GameForm, TheLanguageReloadInASwimmingModeKeepsTheModesProject) {
@@ -336,6 +406,59 @@ TEST_F(GameForm, TheLanguageReloadKeepsTheTestPicture) {
     // Unchecking brings the slot's game back.
     form->ShowTestCB->setChecked(false);
     EXPECT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), "score.txt");
+}
+
+// Taking the test picture off brings back the project the mode plays: the
+// slot's in the multisport mode, the mode's own in the swimming and matrix
+// modes (with the Serial tab's texts), never the slot left checked.
+TEST_F(GameForm, UncheckingTheTestPictureBringsTheModesProjectBack) {
+    struct Case {
+        console::SettingsKey key; // the mode's key; Settings: the multisport mode
+        QString design;
+        QStringList texts; // sent after the design
+    };
+    const Case cases[] = {
+        {console::SettingsKey::Settings, "score.txt", {}},
+        {console::SettingsKey::Master, "swim.txt", {"Label 0 Text Competition 1", "Label 1 Text Run 1"}},
+        {console::SettingsKey::Zrq, "swim.txt",
+         {"Label 0 Text Competition 1", "Label 1 Text Run 1", "Label 4 Text Name on Lane 1"}},
+        {console::SettingsKey::Bosch, "matrix.txt", {}},
+    };
+    writeFile("swim.txt", {"Label 0 Settings 0 0 0 0"});
+    writeFile("swim.dcp", projectLines({"swim.txt"}));
+    writeFile("matrix.txt", {"Label 0 Settings 0 0 0 0"});
+    writeFile("matrix.dcp", projectLines({"matrix.txt"}));
+    startGame();
+    for (const console::SettingsKey key : {console::SettingsKey::Master, console::SettingsKey::Zrq})
+        vistrel::test::seed(console::settingsKeyPath(key), "Load Project", "swim.dcp");
+    vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Bosch), "Load Project", "matrix.dcp");
+    vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Master), "Master Com Port", 0);
+    vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Zrq), "ZRQ Com Port", 0);
+    vistrel::test::seed(console::settingsKeyPath(console::SettingsKey::Bosch), "BOSCH Com Port", 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.design.toStdString());
+        QRadioButton* mode = c.key == console::SettingsKey::Master ? form->MasterModeRB
+                             : c.key == console::SettingsKey::Zrq  ? form->ZRQModeRB
+                             : c.key == console::SettingsKey::Bosch ? form->BoschRB
+                                                                     : form->MBXModeRB;
+        mode->setChecked(true);
+        if (c.key == console::SettingsKey::Settings)
+            form->Project1Click(form.get());
+        ASSERT_TRUE(form->Project[1]->isChecked());
+        ASSERT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), c.design);
+        form->ShowTestCB->setChecked(true);
+        ASSERT_TRUE(sent().contains("Client Repaint"));
+        ASSERT_FALSE(run().project.DesignTable[0].inUse());
+
+        form->ShowTestCB->setChecked(false);
+        const QStringList got = sent();
+        ASSERT_GE(got.size(), 2) << got.join(" | ").toStdString();
+        EXPECT_EQ(got[0], "Client Clear");
+        EXPECT_EQ(got[1], "Client File " + c.design) << got.join(" | ").toStdString();
+        for (const QString& text : c.texts)
+            EXPECT_TRUE(got.contains(text)) << text.toStdString() << ": " << got.join(" | ").toStdString();
+        EXPECT_EQ(QFileInfo(run().project.DesignTable[0].FileName).fileName(), c.design);
+    }
 }
 
 TEST_F(GameForm, InsertPictureShowsTheCopyAndKeepsItWhenACopyFails) {

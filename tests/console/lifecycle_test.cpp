@@ -135,6 +135,9 @@ TEST_F(Lifecycle, SwimmingModeWithoutItsProjectReportsItAndFinishesTheStartUp) {
         {2, "ZRQ/Swimming.dcp", true, zrqTexts},
         {3, "176x96 bw/Runvex.dcp", false, {}},
     };
+    // The work directory is the test program's: a mode project another
+    // test wrote must not be found.
+    QDir(work + "Varudaruro").removeRecursively();
     for (const Case& c : cases) {
         seed(kSettingsKey, "Display Mode", c.mode);
         // No port: only the project's report comes, whatever ports the

@@ -176,8 +176,10 @@ TEST_F(PlayerTab, ALanguageReloadKeepsTheOperatorsRosterForTheDisplaysAndTheFile
         EXPECT_TRUE(saved.contains(line)) << line << "\n" << saved.join('\n').toStdString();
 }
 
-// Showing a design sends the roster's team names and shirt numbers to the
-// labels bound to them; empty names and the points wait for their values.
+// Showing a design sends the roster's team names, shirt numbers and player
+// names to the labels bound to them, an empty name too (the clients would
+// go on showing the label's own name "LabelN"); the points wait for their
+// values.
 TEST_F(PlayerTab, ShowingADesignSendsTheRosterToItsLabels) {
     startAndShow();
     sent();
@@ -188,7 +190,7 @@ TEST_F(PlayerTab, ShowingADesignSendsTheRosterToItsLabels) {
     form->ProjectFile[1]->setText("c");
     form->Project[1]->setChecked(true);
     EXPECT_EQ(sent(), (QStringList{"Client File c.txt", "Label 0 Text Home", "Label 1 Text Guest", "Label 2 Text 1",
-                                   "Label 3 Text 3"}));
+                                   "Label 3 Text 3", "Label 4 Text ", "Label 5 Text "}));
 }
 
 // The four foul colour buttons take the colour chosen in the dialog; the

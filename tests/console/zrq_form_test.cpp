@@ -117,8 +117,9 @@ TEST_F(ZrqForm, StartLeavesTheDefaultsItReadInTheModesKey) {
 }
 
 // What a mode's entry sends of the free texts and lane names: the two free
-// texts always; in the ZRQ mode lane oriented the names of lanes 1 to 8
-// only; none when rank oriented, and none in the Master mode.
+// texts always; in the ZRQ mode lane oriented the names of lanes 1 to 8,
+// and those of lanes 9 and 10 when their text changes (here from the
+// language file's); none when rank oriented, and none in the Master mode.
 TEST_F(ZrqForm, EnteringAModeSendsTheLaneNamesOfItsRules) {
     const QString zrq = console::settingsKeyPath(console::SettingsKey::Zrq);
     const QString master = console::settingsKeyPath(console::SettingsKey::Master);
@@ -135,7 +136,7 @@ TEST_F(ZrqForm, EnteringAModeSendsTheLaneNamesOfItsRules) {
         {2,
          0,
          {"Label 4 Text Z1", "Label 8 Text Z2", "Label 12 Text Z3", "Label 16 Text Z4", "Label 20 Text Z5",
-          "Label 24 Text Z6", "Label 28 Text Z7", "Label 32 Text Z8"}},
+          "Label 24 Text Z6", "Label 28 Text Z7", "Label 32 Text Z8", "Label 36 Text Z9", "Label 40 Text Z10"}},
         {2, 1, {}},
         {1, 0, {}},
     };
@@ -156,6 +157,36 @@ TEST_F(ZrqForm, EnteringAModeSendsTheLaneNamesOfItsRules) {
         EXPECT_TRUE(entry.contains("Label 0 Text " + form->MasterText1E->text()));
         EXPECT_TRUE(entry.contains("Label 1 Text " + form->MasterText2E->text()));
         form.reset();
+    }
+}
+
+// Entering the ZRQ mode again: lanes 1 to 8 are sent as always, lanes 9
+// and 10 only when the stored name differs from the one shown.
+TEST_F(ZrqForm, EnteringTheModeAgainSendsLanes9And10OnlyWhenChanged) {
+    const QString zrq = console::settingsKeyPath(console::SettingsKey::Zrq);
+    start();
+    ASSERT_TRUE(form->ZRQModeRB->isChecked());
+    const QRegularExpression laneLabel(QStringLiteral("^Label (36|40) Text"));
+    struct Case {
+        const char* lane9; // stored before the mode is entered again; null: as shown
+        QStringList sent;  // the commands of labels 36 and 40
+    };
+    const Case cases[] = {
+        {nullptr, {}},
+        {"Anna", {"Label 36 Text Anna"}},
+        {"Anna", {}},
+        {"", {"Label 36 Text "}},
+    };
+    for (const Case& c : cases) {
+        form->MBXModeRB->setChecked(true);
+        if (c.lane9)
+            seed(zrq, "Competitor on Lane 9", c.lane9);
+        sent();
+        form->ZRQModeRB->setChecked(true);
+        const QStringList entry = sent();
+        EXPECT_EQ(entry.filter(laneLabel), c.sent) << entry.join(u'|').toStdString();
+        EXPECT_EQ(entry.filter(QRegularExpression("^Label (4|8|12|16|20|24|28|32) Text")).size(), 8);
+        EXPECT_EQ(storedString(zrq, "Competitor on Lane 9"), form->CompetitorL9E->text());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "designer/designer_forms.h"
 #include "designer/edit_script_dialog.h"
 #include "designer/form1.h"
+#include "tests/designer/editor_forms.h"
 #include "designer/label_edit_dialog.h"
 #include "designer/language/load_language_design_dialogs.h"
 #include "designer/new_design_dialog.h"
@@ -62,7 +63,7 @@ protected:
 
     void startEditor() {
         forms = std::make_unique<DesignerForms>();
-        form()->show();
+        test::showPlaced(form());
     }
     TForm1* form() const { return forms->Form1.get(); }
     TNewDesign* dialog() const { return forms->NewDesign; }

@@ -278,13 +278,11 @@ TEST_F(DesignFileCommands, CommandLineDesignInAMaximisedWindowIsNotRescaled) {
     const QStringList lines = {"Client Clear", "Label 0 Stretch 0", "Label 0 Width 100", "Label 0 Height 50",
                                "Label 0 X 100", "Label 0 Y 100", "Label 0 Visible 1"};
     writeFile(work + "m.txt", crlf(lines));
-    startEditor({"m.txt"});
-    const QSize shown = form()->canvas()->size();
     // The window manager maximises the window as it puts it on the screen.
-    ASSERT_TRUE(vistrel::test::pumpUntil([&] { return form()->windowHandle()->isExposed(); }));
+    startEditor({"m.txt"});
     vistrel::test::pumpFor(50);
     ASSERT_TRUE(form()->windowState() & Qt::WindowMaximized);
-    ASSERT_NE(form()->canvas()->size(), shown);
+    ASSERT_NE(form()->canvas()->size(), QSize(792, 498)); // larger than the normal window
     EXPECT_EQ(model().Labels[0]->bounds(), QRect(100, 100, 100, 50));
     EXPECT_EQ(form()->LoadClientWidth, form()->canvas()->width());
     form()->Save1->trigger();

@@ -1,15 +1,18 @@
 // A design made only with the editor's commands and dialogs, saved with the
 // editor's save: the console's reading of the activated design finds the
 // label's binding, and a display client running the saved file shows the
-// label and the shape exactly as the editor's canvas does.
+// label and the shape exactly as the editor's canvas does; the canvas marks
+// what the display's see-through colour lets through.
 #include "common/file_dialog.h"
 #include "console/core/activation_host.h"
 #include "console/core/design_bindings.h"
 #include "console/core/design_line_pass.h"
+#include "designer/core/design_file.h"
 #include "designer/designer_forms.h"
 #include "designer/form1.h"
 #include "designer/label_edit_dialog.h"
 #include "designer/object_dialogs.h"
+#include "display/color_key.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "display/slabel.h"
@@ -203,6 +206,93 @@ TEST_F(DesignToDisplay, VideoGivenItsOwnSizeKeepsItOnTheClient) {
     QTest::qWait(20);
     EXPECT_EQ(panel->geometry(), own);
     EXPECT_EQ(client.VideoPanel->geometry(), own) << platform::readLines(path).join(u'|').toStdString();
+}
+
+// --- the see-through colour on the canvas ---------------------------------
+// A display window lets the pixels of its see-through colour show what lies
+// below it, so the canvas marks them with a checkerboard, background and
+// objects alike, while the colour is on; the design's lines stay as they were.
+
+using display::SeeThroughDark;
+using display::SeeThroughLight;
+using display::SeeThroughSquare;
+
+class CanvasSeeThrough : public ::testing::Test, protected test::EditorForms {
+protected:
+    void SetUp() override {
+        static int run = 0;
+        ASSERT_NO_FATAL_FAILURE(startEditorIn(vistrel::test::testRoot() + QStringLiteral("/seethrough%1").arg(++run)));
+    }
+    void TearDown() override { forms.reset(); }
+    void run(const QString& line) { form()->Evaluation->EvaluateCommand(line); }
+    void shape(int n, const QRect& r, int brushColor) {
+        for (const QString& line : {QStringLiteral("X %1").arg(r.x()), QStringLiteral("Y %1").arg(r.y()),
+                                    QStringLiteral("Width %1").arg(r.width()),
+                                    QStringLiteral("Height %1").arg(r.height()),
+                                    QStringLiteral("BColor %1").arg(brushColor), QStringLiteral("Visible 1")})
+            run(QStringLiteral("Shape %1 ").arg(n) + line);
+    }
+    QImage canvasPicture() const { return form()->canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The marking's colour at a point of the canvas.
+    static QRgb marked(QPoint p) {
+        return ((p.x() / SeeThroughSquare + p.y() / SeeThroughSquare) & 1) ? SeeThroughDark : SeeThroughLight;
+    }
+};
+
+TEST_F(CanvasSeeThrough, PixelsOfTheSeeThroughColourAreMarkedWhileItIsOn) {
+    constexpr int red = 255, blue = 0xFF0000, green = 0x00FF00;
+    run(QStringLiteral("Client Color %1").arg(red));
+    run(QStringLiteral("Client TColor %1").arg(red));
+    shape(0, QRect(100, 100, 60, 60), blue);
+    shape(1, QRect(200, 100, 60, 60), red);
+    const QList<QPoint> background = {{3, 3}, {11, 3}, {3, 11}, {50, 300}};
+    const QPoint inBlue(130, 130), inRed(228, 131), inRed2(236, 131);
+
+    struct Step {
+        const char* line;
+        bool marked;
+    };
+    const Step steps[] = {
+        {"Client Transparent 0", false},
+        {"Client Transparent 1", true},
+        {nullptr, false}, // another see-through colour: red shows as red
+        {"Client Transparent 0", false},
+    };
+    for (const Step& step : steps) {
+        if (step.line)
+            run(QString::fromLatin1(step.line));
+        else
+            run(QStringLiteral("Client TColor %1").arg(green));
+        const QImage picture = canvasPicture();
+        const std::string what = step.line ? step.line : "Client TColor green";
+        for (const QPoint& p : background)
+            EXPECT_EQ(picture.pixel(p), step.marked ? marked(p) : qRgb(255, 0, 0))
+                << what << " " << p.x() << "," << p.y();
+        EXPECT_EQ(picture.pixel(inBlue), qRgb(0, 0, 255)) << what;
+        EXPECT_EQ(picture.pixel(inRed), step.marked ? marked(inRed) : qRgb(255, 0, 0)) << what;
+        EXPECT_EQ(picture.pixel(inRed2), step.marked ? marked(inRed2) : qRgb(255, 0, 0)) << what;
+        // The frame of the shape in the see-through colour still shows it.
+        EXPECT_EQ(picture.pixel(200, 130), qRgb(0, 0, 0)) << what;
+    }
+    EXPECT_NE(marked(QPoint(3, 3)), marked(QPoint(11, 3)));
+}
+
+// The marking is the canvas's only: the design keeps its colours and writes
+// its see-through lines as before.
+TEST_F(CanvasSeeThrough, TheDesignLinesStayAsTheyWere) {
+    run("Client Color 255");
+    run("Client TColor 255");
+    run("Client Transparent 1");
+    shape(0, QRect(10, 10, 20, 20), 255);
+    (void)canvasPicture();
+    DesignSwitches switches;
+    switches.SaveClientInfo = true;
+    const QStringList lines = DesignToLines(*form()->Evaluation, switches, form()->WorkDir);
+    for (const char* line : {"Client Color 255", "Client TColor 255", "Client Transparent 1", "Shape 0 BColor 255"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line << "\n" << lines.join('\n').toStdString();
+    EXPECT_EQ(form()->canvas()->color(), 255);
+    EXPECT_EQ(form()->canvas()->transparentColor(), 255);
+    EXPECT_TRUE(form()->canvas()->transparentColorOn());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "designer/core/design_file.h"
 #include "designer/designer_forms.h"
 #include "designer/form1.h"
+#include "tests/designer/editor_forms.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/registry.h"
@@ -87,7 +88,7 @@ protected:
         ASSERT_TRUE(flag.save(work + "/pics/flag.png"));
         writeText(work + "/pics/bad.png", "no picture\n");
         forms = std::make_unique<DesignerForms>();
-        form()->show();
+        test::showPlaced(form());
         ASSERT_NE(form()->Evaluation, nullptr);
     }
     void TearDown() override { forms.reset(); }

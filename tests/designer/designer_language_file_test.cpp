@@ -8,6 +8,7 @@
 #include "common/widget_targets.h"
 #include "designer/label_edit_dialog.h"
 #include "designer/new_design_dialog.h"
+#include "designer/object_dialogs.h"
 #include "display/evaluation.h"
 #include "platform/text_file.h"
 #include "tests/designer/designer_language.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +25,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <algorithm>
+#include <map>
 
 namespace vistrel::designer::test {
 namespace {
@@ -259,6 +262,70 @@ TEST_F(DesignerLanguageFile, AConsoleFileFillsTheEditorsFormsWithoutABox) {
     EXPECT_TRUE(boxes->messages.empty());
     EXPECT_EQ(form()->windowTitle(), "L31" + kTitleTail);
     EXPECT_EQ(lineDifferences(designerLanguageLines(*forms), expectedLines(lines)), QStringList());
+}
+
+// A label's caption line marks its access key with "&", as the buttons' and
+// menu items' lines do: a label that names a field underlines the key, which
+// moves the focus to that field; a label without a field shows the caption
+// without the mark. The lines read back as the file has them.
+TEST_F(DesignerLanguageFile, LabelCaptionsTakeTheirAccessKeys) {
+    const QStringList lines = markerLines(kEditorLines, QStringLiteral("&L"));
+    startWith(writeLines("keys.lng", lines));
+    EXPECT_TRUE(boxes->messages.empty());
+    EXPECT_EQ(lineDifferences(designerLanguageLines(*forms), expectedLines(lines)), QStringList());
+
+    // The field each label names, by form; none for the colour panels' labels.
+    std::map<std::pair<QString, QString>, QString> fieldOf = {
+        {{"NewDesign", "XLabel1"}, "ClientX"},       {{"NewDesign", "YLabel1"}, "ClientY"},
+        {{"NewDesign", "WidthL"}, "ClientWidth"},    {{"NewDesign", "HeightL"}, "ClientHeight"},
+        {{"NewDesign", "BackgroundL"}, ""},          {{"NewDesign", "TrColorL"}, ""},
+        {{"LabelEdit", "ChangeEventL"}, "ChangeEventCB"}, {{"LabelEdit", "LabelNameL"}, "Edit1"},
+        {{"ImageEdit", "ReloadL"}, "ReloadE"},        {{"EditShape", "PenWidthL"}, "PenWidthE"},
+        {{"ChooseWorkDirForm", "WorkDirL"}, "WorkDirE"},
+    };
+    for (const char* form : {"LabelEdit", "ImageEdit", "EditWebsite", "EditShape", "EditVideo"})
+        for (const char* bound : {"Top", "Left", "Height", "Width"})
+            fieldOf[{form, QString::fromLatin1(bound) + "L"}] = QString::fromLatin1(bound) + "E";
+    for (const char* form : {"LabelEdit", "ImageEdit"}) {
+        fieldOf[{form, "ContentL"}] = "ContentCB";
+        fieldOf[{form, "PositionL"}] = "PositionCB";
+        fieldOf[{form, "NumberL"}] = "PlaceCB";
+    }
+    const std::map<QString, QWidget*> windows = {
+        {"NewDesign", static_cast<QWidget*>(forms->NewDesign)},
+        {"LabelEdit", static_cast<QWidget*>(forms->LabelEdit)},
+        {"ImageEdit", static_cast<QWidget*>(forms->ImageEdit)},
+        {"EditWebsite", static_cast<QWidget*>(forms->EditWebsite)},
+        {"EditShape", static_cast<QWidget*>(forms->EditShape)},
+        {"EditVideo", static_cast<QWidget*>(forms->EditVideo)},
+        {"ChooseWorkDirForm", static_cast<QWidget*>(forms->ChooseWorkDirForm)},
+    };
+    size_t checked = 0;
+    for (const DesignerLanguageForm& form : designerLanguageForms(*forms)) {
+        for (const common::LanguageRow& row : form.block.rows) {
+            const QString name = QString::fromLatin1(row.component);
+            if (row.vcl != common::Vcl::Label || row.entry != common::Entry::Caption || name == "TestLabel")
+                continue;
+            SCOPED_TRACE((form.formName + " " + name).toStdString());
+            ASSERT_TRUE(windows.count(form.formName));
+            ASSERT_TRUE(fieldOf.count({form.formName, name}));
+            auto* label = windows.at(form.formName)->findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr);
+            const QString line = lines[form.block.fileLine(row)];
+            const QString field = fieldOf.at({form.formName, name});
+            if (field.isEmpty()) {
+                EXPECT_EQ(label->buddy(), nullptr);
+                EXPECT_EQ(label->text(), line.mid(1));
+            } else {
+                ASSERT_NE(label->buddy(), nullptr);
+                EXPECT_EQ(label->buddy()->objectName(), field);
+                EXPECT_EQ(label->buddy()->window(), label->window());
+                EXPECT_EQ(label->text(), line); // Qt hides the mark and underlines the key
+            }
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, fieldOf.size());
 }
 
 // The settings store as text without the language file's value: what the

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -17,13 +18,22 @@
 
 namespace vistrel::designer::test {
 
+// Shows the main form and waits until it is on the screen: the window is
+// placed, and the design's base size taken, as it comes there.
+inline void showPlaced(TForm1* form) {
+    form->show();
+    ASSERT_TRUE(
+        vistrel::test::pumpUntil([form] { return form->windowHandle() && form->windowHandle()->isExposed(); }, 10000))
+        << "the editor's window did not come on the screen";
+}
+
 class EditorForms {
 protected:
     // The forms as the program entry creates them, the main form shown.
     void startEditor(const QStringList& arguments = {}) {
         forms = std::make_unique<DesignerForms>();
         form()->Arguments = arguments;
-        form()->show();
+        showPlaced(form());
     }
     TForm1* form() const { return forms->Form1.get(); }
 

@@ -17,12 +17,16 @@
 #include "tests/support/test_env.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vistrel::designer {
@@ -222,6 +226,46 @@ TEST_F(Form1Language, BuiltInTextsAreTheRowsAndAShortFileKeepsThem) {
     QFile after(Registry::settingsFilePath());
     EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), store);
     EXPECT_EQ(LoadLanguageForm1(nullptr, messages.data(), markerFile(97)), -1);
+}
+
+// Over the menu bar the tooltip is the menu title's own hint (lines 40, 52,
+// 80, 92), or none where that is empty or no title is; never the canvas's
+// hint of line 30. Built-in texts and a language file alike.
+TEST_F(Form1Language, MenuBarShowsTheMenusOwnHintsNeverTheCanvasHint) {
+    const auto tooltipAt = [this](QPoint pos) -> std::optional<QString> {
+        QMenuBar* bar = form()->menuBar();
+        QHelpEvent help(QEvent::ToolTip, pos, bar->mapToGlobal(pos));
+        QApplication::sendEvent(bar, &help);
+        if (!QToolTip::isVisible())
+            return std::nullopt;
+        return QToolTip::text();
+    };
+    const auto noTooltip = [] {
+        QToolTip::hideText();
+        return vistrel::test::pumpUntil([] { return !QToolTip::isVisible(); });
+    };
+    startEditor();
+    for (const bool loaded : {false, true}) {
+        if (loaded) {
+            ASSERT_EQ(LoadLanguageForm1(form(), nullptr, markerFile(97)), 97);
+        }
+        const QString canvasHint = loaded ? QStringLiteral("L30") : common::hintOf(form()->canvas());
+        ASSERT_FALSE(canvasHint.isEmpty());
+        const QStringList hints = loaded ? QStringList{"L40", "L52", "L80", "L92"}
+                                         : QStringList{"", "edit menu", "add menu", "Help edit menu"};
+        const QList<QAction*> menus = form()->menuBar()->actions();
+        ASSERT_EQ(menus.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(noTooltip());
+            const std::optional<QString> shown = tooltipAt(form()->menuBar()->actionGeometry(menus[i]).center());
+            EXPECT_EQ(shown.value_or(QString()), hints[i]) << "menu " << i << (loaded ? " loaded" : " built-in");
+        }
+        ASSERT_TRUE(noTooltip());
+        const QRect last = form()->menuBar()->actionGeometry(menus.last());
+        ASSERT_LT(last.right() + 20, form()->menuBar()->width());
+        EXPECT_EQ(tooltipAt(QPoint(last.right() + 20, last.center().y())), std::nullopt) << "beside the titles";
+        EXPECT_NE(QToolTip::text(), canvasHint);
+    }
 }
 
 TEST_F(Form1Language, AnEmptyLineEmptiesItsTarget) {

@@ -3,6 +3,7 @@
 // language block, and the canvas's fill and apply around it.
 #include "canvas_fixture.h"
 
+#include "common/language_file.h"
 #include "common/language_loader.h"
 #include "common/up_down.h"
 #include "common/widget_targets.h"
@@ -28,6 +29,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -237,6 +240,34 @@ QString writeLabelEditLanguageFile(const QString& path, int lineCount, const QSt
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
     return path;
+}
+
+// "&Oben:" on the Top field's label (line 143): Alt+O moves the focus to
+// the field, as the class library's label with its focus control does; the
+// line reads back whole.
+TEST_F(LabelEditTest, AccessKeyOfALabelMovesTheFocusToItsField) {
+    QStringList lines = common::readLanguageFile(writeLabelEditLanguageFile(
+        workDir.path() + "/keys.lng", kLabelEditNeeds, QString()));
+    ASSERT_EQ(lines.size(), kLabelEditNeeds);
+    lines[143] = QStringLiteral("&Oben:");
+    lines[159] = QStringLiteral("&Nummer:");
+    const QString path = workDir.path() + "/keys.lng";
+    common::writeLanguageFile(path, lines);
+    ASSERT_EQ(LoadLanguageLabelEdit(dialog.get(), nullptr, path), kLabelEditNeeds);
+    EXPECT_EQ(dialog->TopL->text(), "&Oben:");
+    EXPECT_EQ(labelEditLanguageTargets(dialog.get())->read(labelEditLanguageBlock().rows[2], 0), "&Oben:");
+
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->Edit1->setFocus();
+    for (auto [key, field] : {std::pair<int, QWidget*>{Qt::Key_O, dialog->TopE}, {Qt::Key_N, dialog->PlaceCB}}) {
+        QTest::keyClick(dialog->Edit1, Qt::Key(key), Qt::AltModifier);
+        EXPECT_TRUE(vistrel::test::pumpUntil([field = field] { return QApplication::focusWidget() == field; }, 2000))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        dialog->Edit1->setFocus();
+    }
+    dialog->hide();
 }
 
 TEST_F(LabelEditTest, LanguageFileChangesTextsNeverNumbers) {
@@ -698,6 +729,64 @@ TEST_F(LabelPropertiesTest, ButtonsGiveTheirModalResults) {
     for (auto [button, result] : {std::pair{dialog->Cancel, 2}, {dialog->OK, 1}}) {
         whenLabelDialogModal([button = button](QWidget*) { button->click(); });
         EXPECT_EQ(editLabelProperties(form, *l, *dialog), result);
+    }
+}
+
+// A label asks for a Windows font that this machine lacks: confirming the
+// font dialog keeps that family unless the operator picked another, with the
+// size changed, with nothing changed, and among fixed-pitch fonts; the label
+// dialog's OK then writes the family asked for.
+TEST_F(LabelPropertiesTest, FontDialogKeepsAMissingFamilyUnlessAnotherIsPicked) {
+    struct Case {
+        const char* family;
+        bool fixedPitch;
+        const char* picked; // nullptr: the family is left as shown
+        int size;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"Arial", false, nullptr, 20, "Arial"},
+        {"Arial", false, nullptr, 12, "Arial"},
+        {"Courier New", true, nullptr, 16, "Courier New"},
+        {"Times New Roman", false, "Liberation Serif", 12, "Liberation Serif"},
+    };
+    TSLabel* l = placed(3, TAlignment::Left, 10, 10, 80, 20);
+    for (const Case& c : cases) {
+        const QString family = QString::fromLatin1(c.family);
+        if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
+            ADD_FAILURE() << c.family << " is installed here: the case tests nothing";
+            continue;
+        }
+        display::TFontSpec font = l->font();
+        font.name = family;
+        font.size = 12;
+        l->setFont(font);
+        dialog->ShowFixedPitchOnly->setChecked(c.fixedPitch);
+        QString shownFamily;
+        whenLabelDialogModal([&](QWidget*) {
+            whenLabelDialogModal([&](QWidget* modal) {
+                auto* fonts = modal->findChild<QFontDialog*>();
+                ASSERT_NE(fonts, nullptr);
+                QFont chosen = fonts->currentFont();
+                shownFamily = chosen.family();
+                if (c.picked)
+                    chosen.setFamily(QString::fromLatin1(c.picked));
+                chosen.setPointSize(c.size);
+                fonts->setCurrentFont(chosen);
+                auto* buttons = modal->findChild<QDialogButtonBox*>();
+                ASSERT_NE(buttons, nullptr);
+                buttons->button(QDialogButtonBox::Ok)->click();
+            });
+            dialog->Font->click();
+            dialog->OK->click();
+        });
+        ASSERT_EQ(editLabelProperties(form, *l, *dialog), 1) << c.family;
+        EXPECT_NE(shownFamily, family) << "the dialog shows the family Qt falls back to";
+        EXPECT_EQ(l->font().name, QString::fromLatin1(c.saved)) << c.family;
+        EXPECT_EQ(l->font().size, c.size) << c.family;
+        const QStringList lines = designer::DesignToLines(model(), {}, workDir.path());
+        EXPECT_TRUE(lines.contains(QStringLiteral("Label 3 FontName %1").arg(QLatin1String(c.saved))))
+            << lines.filter("FontName").join('|').toStdString();
     }
 }
 

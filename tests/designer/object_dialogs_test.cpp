@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -76,21 +77,6 @@ TEST(ObjectDialogLists, AListWithoutSelectionKeepsTheStoredNumber) {
     EXPECT_EQ(listNumber(0, 7), 0);
     EXPECT_EQ(listNumber(-1, 7), 7);
     EXPECT_EQ(listNumber(-1, 138), 138);
-}
-
-TEST(ObjectDialogLists, UpDownReadsItsEditAsTheClassLibraryDoes) {
-    struct Case {
-        const char* text;
-        int min, max, expected;
-    };
-    const Case cases[] = {
-        {"250", 0, 10000, 250},     {"abc", 0, 10000, 0}, {"", 0, 10000, 0},
-        {"20000", 0, 10000, 10000}, {"-5", 0, 10000, 0},  {"32768", 0, 32767, 32767},
-        {"x", 0, 100, 0},           {"101", 0, 100, 100}, {"99999999999999999999", 0, 100, 0},
-        {" 5", 0, 100, 0},          {"0x10", 0, 100, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(upDownPosition(QString::fromLatin1(c.text), c.min, c.max), c.expected) << c.text;
 }
 
 // --- the dialogs on the editor --------------------------------------------
@@ -412,6 +398,43 @@ TEST_F(ObjectDialogs, PenWidthReadsItsEditWithinZeroToHundred) {
     d->PenWidth.edit->setText("0");
     d->PenWidth.upDown->stepBy(-1);
     EXPECT_EQ(d->PenWidth.edit->text(), "0");
+}
+
+// Every number field shows the position that counts: a number out of its
+// range or a text that is none is replaced at once, and Ok applies what was
+// shown (a reload time of 40000 ms is 32767, the longest the field holds).
+TEST_F(ObjectDialogs, NumberFieldsShowThePositionThatCounts) {
+    struct Case {
+        UpDownField* field;
+        const char* typed;
+        int position;
+    };
+    const Case cases[] = {
+        {&forms->EditShape->PenWidth, "500", 100}, {&forms->EditShape->PenWidth, "x", 0},
+        {&forms->ImageEdit->Reload, "40000", 32767}, {&forms->ImageEdit->Top, "20000", 10000},
+        {&forms->EditVideo->Width, "abc", 0},       {&forms->EditWebsite->Left, "-5", 0},
+        {&forms->EditWebsite->Height, "480", 480},
+    };
+    for (const Case& c : cases) {
+        c.field->setPosition(7);
+        c.field->edit->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.field->position(), c.position) << c.typed;
+        EXPECT_EQ(c.field->edit->text(), QLocale().toString(c.position)) << c.typed;
+    }
+    EXPECT_EQ(forms->EditShape->Shape1->pen().width, 0);
+
+    display::TSImage* image = shownImage(0, picture(work + "/Pics/flag.png"));
+    QString shown;
+    answerDialog<TImageEdit>(
+        [&shown](TImageEdit* d) {
+            d->Reload.edit->setText("40000");
+            shown = d->Reload.edit->text();
+        },
+        1);
+    EXPECT_TRUE(form()->editImageProperties(image));
+    EXPECT_EQ(shown, QLocale().toString(32767));
+    EXPECT_EQ(image->GetReloadTime(), 32767);
+    EXPECT_TRUE(savedLines().contains("Image 0 ReloadTime 32767"));
 }
 
 // Colour number 255 is red: on the editor's canvas and, through the saved

@@ -120,4 +120,24 @@ inline QString startXServer(QProcess& server, const QString& folder, QString& du
     return display;
 }
 
+// Starts the window manager openbox on the display and waits until it
+// manages the screen (it runs its start command then); markerFolder holds
+// the file that command makes. False when openbox is not installed or did
+// not start within the time.
+inline bool startOpenbox(QProcess& windowManager, const QString& display, const QString& markerFolder) {
+    const QString openbox = QStandardPaths::findExecutable("openbox");
+    if (openbox.isEmpty())
+        return false;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.remove("SESSION_MANAGER");
+    windowManager.setProcessEnvironment(env);
+    windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QDir().mkpath(markerFolder);
+    const QString started = markerFolder + "/openbox-started";
+    QFile::remove(started);
+    windowManager.start(openbox, {"--sm-disable", "--startup", "touch '" + started + "'"});
+    return windowManager.waitForStarted(10000) && waitUntil([&] { return QFile::exists(started); }, 20000);
+}
+
 } // namespace vistrel::test

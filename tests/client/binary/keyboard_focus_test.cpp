@@ -85,18 +85,8 @@ protected:
         x = std::make_unique<vistrel::test::XScreen>(display);
         ASSERT_TRUE(x->ok()) << "cannot connect to " << display.toStdString();
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        env.remove("SESSION_MANAGER");
-        windowManager.setProcessEnvironment(env);
-        windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // Openbox runs the start command once it manages the screen.
-        const QString started = vistrel::test::testRoot() + "/openbox-started";
-        QFile::remove(started);
-        windowManager.start(QStandardPaths::findExecutable("openbox"),
-                            {"--sm-disable", "--startup", "touch '" + started + "'"});
-        ASSERT_TRUE(windowManager.waitForStarted(10000));
-        ASSERT_TRUE(waitUntil([&] { return QFile::exists(started); }, 20000)) << "openbox did not start";
+        ASSERT_TRUE(vistrel::test::startOpenbox(windowManager, display, vistrel::test::testRoot()))
+            << "openbox did not start";
 
         port = vistrel::test::reserveTestPort();
         ASSERT_NE(port, 0);

@@ -79,6 +79,8 @@ protected:
         Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Remember Last Project", 0);
         // The start sends no client geometry (it would move the client's window).
         Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Send Client Size and Pos", 0);
+        // The store is the test program's: the default an earlier test changed.
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Send only changed Text", 1);
         Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Work Directory", work);
     }
     void TearDown() override {

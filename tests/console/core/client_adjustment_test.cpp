@@ -16,7 +16,7 @@ public:
     QStringList calls;
     void send(const QString& command) override { calls << command; }
     void resetProject() override { calls << "<reset project>"; }
-    void activateCheckedSlot() override { calls << "<checked slot>"; }
+    void activateProject() override { calls << "<project>"; }
     void setGeometryControlsEnabled(bool enabled) override { calls << QStringLiteral("<enabled %1>").arg(enabled); }
 };
 
@@ -80,7 +80,7 @@ TEST(ClientAdjustment, GeometryIsSentAloneOrAsTheTestPicture) {
     EXPECT_EQ(host.calls, testPictureCommands({-1920, 5, 302, 200}));
     host.calls.clear();
     a.ShowTestCBClick(false);
-    EXPECT_EQ(host.calls, (QStringList{"Client Clear", "<checked slot>"}));
+    EXPECT_EQ(host.calls, (QStringList{"Client Clear", "<project>"}));
 }
 
 TEST(ClientAdjustment, IdentifyLabels) {

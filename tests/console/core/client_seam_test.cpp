@@ -186,3 +186,27 @@ TEST_F(SenderSeam, TextsSurviveTheDatagram) {
         EXPECT_EQ(label(4)->caption(), v) << v.toStdString();
     }
 }
+
+// The clients reset every label's caption to "LabelN" at start and at
+// "Client Clear"; the first text of a label is sent whatever it holds, so
+// an empty one (a player without a name) leaves the label empty.
+TEST_F(SenderSeam, AnEmptyFirstTextEmptiesTheLabel) {
+    // Right after start: nothing sent to label 5 yet.
+    send(labelText(5, u""));
+    deliver();
+    EXPECT_EQ(label(5)->caption(), "");
+    // A design that clears the display and gives label 5 no text.
+    activate({"Client Clear", "Label 5 Settings 0 4 1 1", "Label 5 Visible 1"});
+    ASSERT_EQ(label(5)->caption(), "Label5");
+    send(labelText(5, u""));
+    deliver();
+    EXPECT_EQ(label(5)->caption(), "");
+    // "Client Clear" sent on its own, then the empty name again.
+    send("Client Clear");
+    send(labelText(5, u""));
+    deliver();
+    EXPECT_EQ(label(5)->caption(), "");
+    // A value the clients show already is still dropped.
+    send(labelText(5, u""));
+    EXPECT_EQ(s.take(), QStringList());
+}

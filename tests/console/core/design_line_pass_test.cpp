@@ -87,8 +87,8 @@ TEST(DesignLinePass, ClientLinesCompareUpperCased) {
     p.bindings.HeatLaps = 4;
     p.run({"Label 9 Settings 0 1 0 0", "client clear", "Client Width 384", "CLIENT width abc", "cLiEnT HEIGHT 96",
            "Client Height", "Client Clearly"});
-    EXPECT_TRUE(p.cache.TextCache[3].isEmpty());
-    EXPECT_TRUE(p.cache.VisibleCache[4].isEmpty());
+    EXPECT_EQ(p.cache.TextCache[3], std::nullopt);
+    EXPECT_EQ(p.cache.VisibleCache[4], std::nullopt);
     EXPECT_EQ(p.bindings.DesignLabelTable[9], LabelSettings{});
     EXPECT_EQ(p.bindings.DesignLabelTable[5], LabelSettings{});
     EXPECT_EQ(p.bindings.HeatLaps, 0);
@@ -149,7 +149,7 @@ TEST(ManualScript, SendsEverythingButSettingsLines) {
     EXPECT_EQ(bindings.DesignLabelTable[5], (LabelSettings{1, 1, 0, 9}));
     EXPECT_EQ(bindings.DesignImageTable[3], (LabelSettings{0, 1, 0, 4}));
     EXPECT_EQ(bindings.DesignLabelTable[30], LabelSettings{}) << "Client Clear empties the tables first";
-    EXPECT_TRUE(cache.TextCache[1].isEmpty());
+    EXPECT_EQ(cache.TextCache[1], std::nullopt);
     EXPECT_EQ(host.beeps, 2);
     EXPECT_FALSE(host.calls.contains("names"));
     EXPECT_TRUE(host.only("clock").isEmpty());

@@ -174,3 +174,40 @@ TEST_F(CountdownFixture, ATwentySecondExclusionEndsWithinATenthOfASecond) {
     }
     EXPECT_GE(finished, 8);
 }
+
+// A language reload builds the count-down and the lists anew: taken over,
+// a running count-down goes on, and the time the rebuild took counts as the
+// game time it was; a stopped one stays stopped.
+TEST_F(CountdownFixture, ARebuiltCountDownGoesOnWhereTheOldOneWas) {
+    ex.FoulUDClick(Team::Home, 1, StepDirection::Up);
+    ex.FoulUDClick(Team::Home, 2, StepDirection::Up);
+    countdown.start();
+    now += 300 * Ms;
+    countdown.FoulTimerTimer();
+    now += 40 * Ms; // part of the next tick, then the rebuild
+    const Exclusions::Kept keptLists = ex.kept();
+    const FoulCountdown::Kept kept = countdown.kept();
+
+    Exclusions rebuilt{roster};
+    rebuilt.options.MaxTeamFouls = 999;
+    FoulCountdown again{rebuilt, [this] { return now; }};
+    std::vector<bool> timer2;
+    again.enableTimer = [&](bool on) { timer2.push_back(on); };
+    rebuilt.resume(keptLists);
+    again.resume(kept);
+    EXPECT_EQ(timer2, std::vector<bool>{true});
+    EXPECT_TRUE(again.running());
+    ASSERT_EQ(rebuilt.team(Team::Home).Exclusions.count(), 2);
+    now += 500 * Ms;
+    again.FoulTimerTimer();
+    EXPECT_EQ(rebuilt.team(Team::Home).Exclusions.at(0).Remaining, Exclusion20sTime - 8400);
+    EXPECT_EQ(rebuilt.team(Team::Home).Exclusions.at(1).Remaining, Exclusion20sTime - 8400);
+
+    FoulCountdown stopped{rebuilt, [this] { return now; }};
+    std::vector<bool> timer3;
+    stopped.enableTimer = [&](bool on) { timer3.push_back(on); };
+    again.stop();
+    stopped.resume(again.kept());
+    EXPECT_FALSE(stopped.running());
+    EXPECT_TRUE(timer3.empty());
+}

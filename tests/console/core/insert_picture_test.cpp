@@ -181,6 +181,60 @@ TEST_F(InsertPictureTest, SlideshowInNameOrderThenHidden) {
     EXPECT_EQ(host.beeps, 0);
 }
 
+// A language reload builds the insert anew while the displays go on
+// showing it: taken over, the toggle tells it is shown and the next click
+// hides it; a slideshow goes on with its next picture; a hidden insert
+// stays hidden.
+TEST_F(InsertPictureTest, ARebuiltInsertGoesOnAsTheDisplaysShowIt) {
+    writePicture(pics("logo.png"), "PNG");
+    writePicture(pics("a.jpg"), "JPG");
+    writePicture(pics("b.jpg"), "JPG");
+    ASSERT_TRUE(insert.LoadInsertBClick(pics("logo.png")));
+    struct Case {
+        bool slideshow;
+        int clicks; // before the rebuild
+        QStringList next; // sent by the next step of a slideshow
+        QStringList click; // sent by the first click after the rebuild
+    };
+    const Case cases[] = {
+        {false, 1, {}, {"Image 24 Visible 0"}},
+        {true, 1, {"Image 24 File ../pics/b.jpg"}, {"Image 24 Visible 0"}},
+        {false, 2, {}, SetUpCommands + QStringList{"Image 24 File InsertTempImage.png", "Image 24 Visible 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slideshow * 10 + c.clicks);
+        if (insert.InsertShown())
+            insert.InsertHideBClick();
+        host.slideshow = c.slideshow;
+        for (int i = 0; i < c.clicks; ++i)
+            insert.InsertHideBClick();
+        const InsertPicture::Kept kept = insert.kept();
+        // The old run is gone with its timer stopped.
+        timer.setEnabled(false);
+        Host fresh;
+        fresh.slideshow = c.slideshow;
+        fresh.folder = host.folder;
+        InsertPicture rebuilt{fresh, timer};
+        rebuilt.WorkDir = insert.WorkDir;
+        rebuilt.resume(kept);
+        const bool shown = c.clicks % 2 == 1;
+        EXPECT_EQ(rebuilt.InsertShown(), shown);
+        EXPECT_EQ(fresh.shown, shown);
+        EXPECT_EQ(fresh.loadGraphic, !shown || c.slideshow);
+        EXPECT_EQ(fresh.loadPath, !shown || !c.slideshow);
+        EXPECT_EQ(timer.enabled(), shown && c.slideshow);
+        EXPECT_TRUE(fresh.sent.isEmpty());
+        rebuilt.SlideshowtimerTimer();
+        EXPECT_EQ(fresh.sent, c.next);
+        fresh.sent.clear();
+        rebuilt.InsertHideBClick();
+        EXPECT_EQ(fresh.sent, c.click);
+        EXPECT_EQ(rebuilt.InsertShown(), !shown);
+        if (rebuilt.InsertShown())
+            rebuilt.InsertHideBClick();
+    }
+}
+
 TEST_F(InsertPictureTest, ContinuousSlideshowStartsAgain) {
     writePicture(pics("a.jpg"), "JPG");
     writePicture(pics("B.png"), "PNG");

@@ -243,7 +243,7 @@ TEST_F(ProjectFiles, MissingSlotProjectKeepsTheRunningProjectAndItsLines) {
     project.CurrentEvent = 23;
     SelectSlotProject(project, bindings, cache, std::nullopt, work, texts, host);
     EXPECT_FALSE(project.DesignTable[0].inUse());
-    EXPECT_TRUE(cache.TextCache[3].isEmpty());
+    EXPECT_EQ(cache.TextCache[3], std::nullopt);
     EXPECT_EQ(project.CurrentEvent, 0);
     EXPECT_EQ(bindings.DesignLabelTable[2].Content, 0);
     EXPECT_EQ(host.calls.last(), "stop timers");

@@ -69,7 +69,14 @@ TEST(DisplayCommandSender, ChangeCacheDropsRepeatedLabelValues) {
         {"value with blanks",
          {"Label 3 Text Home Team", "Label 3 Text Home Team", "Label 3 Text Home"},
          {"Label 3 Text Home Team", "Label 3 Text Home"}},
-        {"empty value matches the empty entry", {"Label 3 Text ", "Label 3 Text"}, {}},
+        // After start and after "Client Clear" the clients show "LabelN":
+        // the first value of each label goes out, an empty one included.
+        {"first value is sent, empty too",
+         {"Label 3 Text ", "Label 3 Text", "Label 4 Color ", "Label 5 FontColor ", "Label 5 FontColor "},
+         {"Label 3 Text ", "Label 4 Color ", "Label 5 FontColor "}},
+        {"empty value after client clear",
+         {"Label 3 Text ", "Client Clear", "Label 3 Text ", "Label 3 Text ", "Label 3 Text 1", "Label 3 Text "},
+         {"Label 3 Text ", "Client Clear", "Label 3 Text ", "Label 3 Text 1", "Label 3 Text "}},
         {"empty command", {""}, {}},
     };
     for (const CacheCase& c : cases) {
@@ -121,7 +128,7 @@ TEST(DisplayCommandSender, NothingBeforeOpenOrAfterClose) {
     log.sendShown = log.debug = true;
     DisplayCommandSender sender(cache, &log);
     sender.SendDisplayCommand("Label 1 Text a");
-    EXPECT_TRUE(cache.TextCache[1].isEmpty());
+    EXPECT_EQ(cache.TextCache[1], std::nullopt);
     EXPECT_TRUE(log.sendLines.isEmpty());
 
     vistrel::test::DatagramRecorder recorder;
@@ -132,7 +139,7 @@ TEST(DisplayCommandSender, NothingBeforeOpenOrAfterClose) {
     EXPECT_NE(on, 0) << "the sender must be allowed to broadcast";
     sender.close();
     sender.SendDisplayCommand("Label 1 Text b");
-    EXPECT_TRUE(cache.TextCache[1].isEmpty());
+    EXPECT_EQ(cache.TextCache[1], std::nullopt);
     EXPECT_TRUE(log.sendLines.isEmpty());
     EXPECT_TRUE(log.debugLines.isEmpty());
 }
@@ -172,7 +179,7 @@ TEST(DisplayCommandSender, FailedSendIsSentAgainNextTime) {
 
     s.sender.SendDisplayCommand("Label 3 Text 12");
     EXPECT_EQ(log.sendLines.last(), "Error Sending: Label 3 Text 12 to host: 999.000.000.001");
-    EXPECT_TRUE(s.cache.TextCache[3].isEmpty()) << "a failed send must not count as shown";
+    EXPECT_EQ(s.cache.TextCache[3], std::nullopt) << "a failed send must not count as shown";
 
     // A datagram too large for UDP fails in the socket itself.
     broadcast = false;
@@ -228,15 +235,16 @@ TEST(DisplayCommandSender, ClientFilePrimesWithTheWholeValueInFileOrder) {
     s.cache.TextCache[9] = "before";
     s.sender.SendDisplayCommand("Client File My Designs\\d.txt");
     EXPECT_EQ(s.sender.ClientFileLines().size(), 10);
-    // Lines before "Client Clear" are gone with it, and so is what the cache held.
-    EXPECT_TRUE(s.cache.TextCache[3].isEmpty());
-    EXPECT_TRUE(s.cache.TextCache[4].isEmpty());
-    EXPECT_TRUE(s.cache.TextCache[9].isEmpty());
+    // Lines before "Client Clear" are gone with it, and so is what the cache
+    // held: those labels are unknown.
+    EXPECT_EQ(s.cache.TextCache[3], std::nullopt);
+    EXPECT_EQ(s.cache.TextCache[4], std::nullopt);
+    EXPECT_EQ(s.cache.TextCache[9], std::nullopt);
     EXPECT_EQ(s.cache.ColorCache[5], "255");
     EXPECT_EQ(s.cache.FontColorCache[5], "65535");
-    EXPECT_TRUE(s.cache.VisibleCache[7].isEmpty());
+    EXPECT_EQ(s.cache.VisibleCache[7], std::nullopt);
     EXPECT_EQ(s.cache.TextCache[149], "why");
-    EXPECT_TRUE(s.cache.TextCache[8].isEmpty());
+    EXPECT_EQ(s.cache.TextCache[8], std::nullopt);
 
     for (const char* c : {"Label 5 Color 255", "Label 7 Visible 1", "Label 3 Text 0:00"})
         s.sender.SendDisplayCommand(c);

@@ -43,11 +43,12 @@ QStringList without(QStringList list, const QString& item) {
 TEST(MainGamePacket, FillsEveryLabelOfTheDesignInLabelOrder) {
     GameRig rig(MainDesign);
     rig.packet(0x16, payload(A1));
-    // Label 6 (guest possession) is empty, as the label is already.
+    // Label 6 (guest possession) goes out empty too: until its first text
+    // the clients show the label's own name.
     EXPECT_EQ(rig.datagrams(), (QStringList{"Label 0 Text 12:05", "Label 1 Text 3", "Label 2 Text 1",
                                             "Label 3 Text 2", "Label 4 Text 4", "Label 4 FontColor 65535",
-                                            "Label 5 Text <", "Label 7 Visible 1", "Label 7 Text 24",
-                                            "Label 8 Text  ", "Label 9 Text 12:05"}));
+                                            "Label 5 Text <", "Label 6 Text ", "Label 7 Visible 1",
+                                            "Label 7 Text 24", "Label 8 Text  ", "Label 9 Text 12:05"}));
     // The same packet again: nothing changed, only the action time's
     // Visible goes out again.
     rig.packet(0x16, payload(A1));
@@ -112,18 +113,19 @@ TEST(MainGamePacket, ValuesOfTheOtherFieldsAndSports) {
          {"Label 0 Settings 0 60 6 0", "Label 1 Settings 0 60 6 2", "Label 2 Settings 0 60 6 3",
           "Label 3 Settings 0 60 6 4", "Label 4 Settings 0 60 7 4", "Label 5 Settings 0 60 7 1"},
          "0C0509180003010235 04AA",
-         {"Label 0 Text o", "Label 1 Text o", "Label 3 Text 1100", "Label 4 Text 1010", "Label 5 Text o"},
+         {"Label 0 Text o", "Label 1 Text o", "Label 2 Text ", "Label 3 Text 1100", "Label 4 Text 1010",
+          "Label 5 Text o"},
          false,
          true},
         {"possession by side", {"Label 5 Settings 0 87 6 0", "Label 6 Settings 0 87 0 0"}, "0C0509180003010208 04AA",
-         {"Label 6 Text >"}},
+         {"Label 5 Text ", "Label 6 Text >"}},
         {"tennis match score", {"Label 1 Settings 0 89 6 0", "Label 2 Settings 0 89 7 0"}, "000000000000000000 0201",
          {"Label 1 Text 2", "Label 2 Text 1"}},
         {"American football",
          {"Label 0 Settings 0 124 6 0", "Label 1 Settings 0 124 7 0", "Label 2 Settings 0 125 0 0",
           "Label 3 Settings 0 125 0 1"},
          "0000000A0800000100 0000",
-         {"Label 1 Text >", "Label 2 Text 10", "Label 3 Text 10"}},
+         {"Label 0 Text ", "Label 1 Text >", "Label 2 Text 10", "Label 3 Text 10"}},
         {"American football, yards to go blank", {"Label 2 Settings 0 125 0 0"}, "000000AA0000000100 0000",
          {"Label 2 Text  "}},
         {"Finnish baseball",
@@ -137,7 +139,7 @@ TEST(MainGamePacket, ValuesOfTheOtherFieldsAndSports) {
          {"Label 0 Settings 0 126 0 0", "Label 1 Settings 0 127 0 0", "Label 5 Settings 0 131 0 0",
           "Label 6 Settings 0 132 0 0", "Label 7 Text x", "Label 7 Settings 0 129 0 0"},
          "64040500420000040A 64 00",
-         {"Label 7 Text "}},
+         {"Label 0 Text ", "Label 1 Text ", "Label 5 Text ", "Label 6 Text ", "Label 7 Text "}},
     };
     for (const Case& c : cases) {
         GameRig rig(c.design);
@@ -430,7 +432,7 @@ TEST_F(MainGameExports, ValuesAreWrittenWhenTheyChange) {
 TEST_F(MainGameExports, AFailedWriteIsReportedAndTriedAgainWhileTheBoardGoesOn) {
     rig.gameHost.exports[ExportItem::ScoreHome] = {true, folder + "/missing/ScoreHome.txt"};
     rig.packet(0x16, payload(A1));
-    EXPECT_EQ(rig.datagrams().size(), 11);
+    EXPECT_EQ(rig.datagrams().size(), 12);
     EXPECT_EQ(read("time.txt"), "12:05\r\n");
     ASSERT_EQ(rig.host.lines.size(), 1);
     EXPECT_TRUE(rig.host.lines[0].startsWith("Export failed: " + folder + "/missing/ScoreHome.txt: ")) << rig.host.lines[0].toStdString();
@@ -468,9 +470,10 @@ TEST(MainGamePacket, WithEveryValueSentTheSameCommandsGoOutAgain) {
     const QStringList first = rig.datagrams();
     rig.sender.SendOnlyChangedText = false;
     rig.packet(0x16, payload(A1));
-    EXPECT_EQ(rig.datagrams(), (QStringList{"Label 0 Text 12:05", "Label 1 Text 3", "Label 2 Text 1",
-                                            "Label 3 Text 2", "Label 4 Text 4", "Label 4 FontColor 65535",
-                                            "Label 5 Text <", "Label 6 Text ", "Label 7 Visible 1",
-                                            "Label 7 Text 24", "Label 8 Text  ", "Label 9 Text 12:05"}));
-    EXPECT_EQ(first.size(), 11);
+    const QStringList again = rig.datagrams();
+    EXPECT_EQ(again, (QStringList{"Label 0 Text 12:05", "Label 1 Text 3", "Label 2 Text 1", "Label 3 Text 2",
+                                  "Label 4 Text 4", "Label 4 FontColor 65535", "Label 5 Text <", "Label 6 Text ",
+                                  "Label 7 Visible 1", "Label 7 Text 24", "Label 8 Text  ", "Label 9 Text 12:05"}));
+    // The first packet sent them all too: every label's first value goes out.
+    EXPECT_EQ(first, again);
 }

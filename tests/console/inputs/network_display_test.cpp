@@ -458,6 +458,8 @@ TEST(NetworkDisplayCompetitor, ItemsAreStoredAndShownOnTheCompetitorsListLabels)
         {{"Competitor\t5\tBirthday\t130418435"}, {"Label 7 Text 5", "Label 12 Text 03/07/1990"}},
         {{"Competitor\t5\tBirthday\t0\r\nCompetitor\t5\tSponsor\tY\r\n"}, {"Label 7 Text 5"}, true},
         {{"Competitor\t5\tBirthday\t130419971"}, {"Label 7 Text 5"}, true}, // month 13
+        // Year 10000: no year of a date.
+        {{"Competitor\t5\tBirthday\t655360257\r\nCompetitor\t5\tSponsor\tY\r\n"}, {"Label 7 Text 5"}, true},
         {{"Competitor\t5\tBirthday\tabc"}, {"Label 7 Text 5"}, true},
         // Flags: the first picture file of the nation; none, or a nation that
         // is no plain file name, hides the flag. The nation text is shown as
@@ -518,8 +520,12 @@ TEST(FormatPackedDate, ValidDatesInTheShortFormatOthersRaise) {
     const LocaleScope british(QLocale(QLocale::English, QLocale::UnitedKingdom));
     EXPECT_EQ(FormatPackedDate(1990 * 65536 + 7 * 256 + 3), "03/07/1990");
     EXPECT_EQ(FormatPackedDate(2024 * 65536 + 2 * 256 + 29), "29/02/2024");
+    EXPECT_EQ(FormatPackedDate(9999 * 65536 + 12 * 256 + 31), "31/12/9999");
+    EXPECT_EQ(FormatPackedDate(1 * 65536 + 1 * 256 + 1), "01/01/0001");
+    // Years outside 1 to 9999 are no dates.
     for (const qint32 bad : {0, 2023 * 65536 + 2 * 256 + 29, 1990 * 65536 + 13 * 256 + 1, 1990 * 65536 + 0 * 256 + 1,
-                             1990 * 65536 + 7 * 256 + 0, 1990 * 65536 + 7 * 256 + 0xff, -1, INT32_MIN})
+                             1990 * 65536 + 7 * 256 + 0, 1990 * 65536 + 7 * 256 + 0xff, -1, INT32_MIN,
+                             10000 * 65536 + 1 * 256 + 1, 32767 * 65536 + 12 * 256 + 31, 0 * 65536 + 1 * 256 + 1})
         EXPECT_THROW(FormatPackedDate(bad), RecordError) << bad;
 }
 
@@ -565,6 +571,7 @@ TEST(NetworkDisplayHeat, ValuesGoToEveryLabelOfTheirContentAndEveryHeatRecordSto
         {"Meet\tCity\tGraz", {"Label 21 Text Graz"}, 7},
         {"Meet\tDate\t130418435", {"Label 13 Text 03/07/1990"}, 7},
         {"Meet\tDate\t0\r\nMeet\tCity\tGraz\r\n", {}, 7, true},
+        {"Meet\tDate\t655360257\r\nMeet\tCity\tGraz\r\n", {}, 7, true}, // year 10000
         {"Meet\tDate", {}, 7, true},
         {"Meet\tcity\tGraz", {}, 7},
     };

@@ -294,13 +294,42 @@ TEST(ZrqAssembler, LengthsAndFilteredBytes) {
             EXPECT_EQ(got, QStringList()) << b;
         EXPECT_EQ(rig.feed(ZrqCountLine), ZrqCountCommands) << b;
     }
-    // Lower-case letters anywhere before the CR.
+    // A lower-case letter anywhere before the CR empties what was collected;
+    // what follows it is collected afresh and read when long enough for a
+    // line (a letter in the first five places leaves 18 to 22 characters).
     for (qsizetype i = 0; i + 1 < ZrqNarrowC.size(); ++i) {
         ZrqRig rig;
         QByteArray l = ZrqNarrowC;
         l[i] = 'n';
-        EXPECT_EQ(rig.feed(l), QStringList()) << i;
+        const QByteArray rest = l.mid(i + 1);
+        QStringList expected;
+        if (rest.size() >= ZrqInput::MinLine) {
+            ZrqRig alone;
+            alone.input.EvaluateZRQLine(rest);
+            expected = alone.host.commands;
+        }
+        EXPECT_EQ(rig.feed(l), expected) << i;
         EXPECT_EQ(rig.feed(ZrqCountLine), ZrqCountCommands) << i;
+    }
+}
+
+// Idle and framing bytes between lines (STX, ESC, XON, XOFF, a lower-case
+// letter, NUL, LF, a byte of 128 or more) take nothing from the line that
+// follows, alone or several in a row, in any packet size.
+TEST(ZrqAssembler, BytesBetweenLinesKeepTheNextLine) {
+    ZrqRig plain;
+    const QStringList row = plain.feed(ZrqNarrowC);
+    ASSERT_EQ(row.size(), 4);
+    const QByteArray gaps[] = {"\x02", "\x1b", "\x11", "\x13", "a", "z", QByteArray(1, '\0'), "\n",
+                               "\x80", "\xff", "\x02\x1b", "\x11\x11\x11", "\x03\r\n\x02"};
+    for (const QByteArray& gap : gaps) {
+        for (int packet : {1, 5, 64}) {
+            ZrqRig rig;
+            EXPECT_EQ(rig.feed(gap + ZrqNarrowC, packet), row) << gap.toHex().toStdString() << " " << packet;
+            EXPECT_EQ(rig.feed(ZrqCountLine + gap + ZrqCountLine, packet), ZrqCountCommands + ZrqCountCommands)
+                << gap.toHex().toStdString() << " " << packet;
+            EXPECT_EQ(rig.input.lineCount(), 0);
+        }
     }
 }
 

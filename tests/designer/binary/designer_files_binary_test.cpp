@@ -124,3 +124,47 @@ TEST_F(DesignerFilesBinary, WritesTheGoldenDesignBackByteForByte) {
     EXPECT_EQ(savedByF2("g1.txt"), vistrel::designer::test::goldenBytes(false));
     expectEndsWithoutAQuestion();
 }
+
+// A design of the editor's largest canvas, 16384 x 16384: the window shows
+// its top left part and takes memory only for what it shows (a window of the
+// design's size would be painted into a picture of 1 GiB); F2 writes the
+// design back unchanged.
+TEST_F(DesignerFilesBinary, LargestCanvasTakesMemoryOnlyForWhatTheWindowShows) {
+    const QStringList lines = {"Client Clear",        "Client Width 16384",    "Client Height 16384",
+                               "Client Color 255",    "Client TColor 16777215", "Client Transparent 0",
+                               "Shape 0 X 15000",     "Shape 0 Y 16000",       "Shape 0 Height 300",
+                               "Shape 0 Width 1000",  "Shape 0 BColor 65280",  "Shape 0 BStyle 0",
+                               "Shape 0 PColor 0",    "Shape 0 PMode 4",       "Shape 0 PStyle 0",
+                               "Shape 0 PWidth 1",    "Shape 0 Shape 0",       "Shape 0 Visible 1"};
+    const QByteArray bytes = (lines.join("\r\n") + "\r\n").toLatin1();
+    const QString design = root + "/work/huge.txt";
+    {
+        QFile f(design);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const ino_t before = inodeOf(design);
+    ASSERT_TRUE(startEditor({"huge.txt"}));
+    const xcb_window_t window = waitForWindow(kTitle);
+    ASSERT_NE(window, 0u);
+    // The canvas's colour (red) shows below the menu.
+    ASSERT_TRUE(waitUntil([&] { return x->pixel(300, 400) == 0xFF0000u; }, 10000));
+
+    const auto residentKiB = [&] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(editor.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        return qint64(-1);
+    };
+    const qint64 resident = residentKiB();
+    EXPECT_GT(resident, 0);
+    EXPECT_LT(resident, 400 * 1024) << "the editor holds " << resident / 1024 << " MiB";
+
+    ASSERT_TRUE(focus(window) && xdotool({"key", "F2"}));
+    ASSERT_TRUE(waitUntil([&] { return inodeOf(design) != before; }, 10000)) << "F2 wrote nothing";
+    EXPECT_EQ(contents(design), bytes);
+    expectEndsWithoutAQuestion();
+}

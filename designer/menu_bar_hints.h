@@ -1,0 +1,17 @@
+#pragma once
+// The main menu bar's tooltips: over a menu's title the menu's own hint, over
+// a title without a hint or the bar's empty part none. A tooltip request the
+// bar does not answer would go on to the window behind it and show the
+// canvas's hint, which tells how to use the mouse on the canvas.
+
+class QMenuBar;
+
+namespace vistrel::designer {
+
+// The name of the property that holds a menu item's hint as the language
+// file gave it (the tooltip alone falls back to the caption).
+inline constexpr const char* MenuItemHintProperty = "hint";
+
+void showMenuBarHints(QMenuBar* bar);
+
+} // namespace vistrel::designer
