@@ -12,7 +12,6 @@
 #include "tests/designer/editor_forms.h"
 #include "display/evaluation.h"
 #include "platform/registry.h"
-#include "platform/store_reports.h"
 #include "tests/support/bad_files.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/file_opens.h"
@@ -225,9 +224,8 @@ TEST_F(DesignerForm, StoredPlacementIsKeptOnTheDesktop) {
 
 // No regular file in the settings file's place (a named pipe, a device, a
 // socket, a folder) or one over the size limit: the editor starts at once,
-// with its defaults or with what the start of the large file holds, and its
-// canvas works. What cannot be saved is for the store's reports to tell;
-// this test takes them.
+// with its defaults (saying once that settings cannot be saved) or with
+// what the start of the large file holds, and its canvas works.
 TEST_F(DesignerForm, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
     seedInt(kSettings, "Window Left", 10);
     seedInt(kSettings, "Window Top", 20);
@@ -243,9 +241,7 @@ TEST_F(DesignerForm, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         QFile::remove(path + ".bak");
         placement.put(path);
         vistrel::test::FileOpens opens(path);
-        QStringList reports;
-        platform::StoreReports store({[&](const QString& t) { reports << t; }, [&](const QString& t) { reports << t; }});
-        store.start();
+        messages.messages.clear();
         QElapsedTimer clock;
         clock.start();
         ASSERT_NO_THROW(startEditor());
@@ -254,14 +250,18 @@ TEST_F(DesignerForm, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         form()->Evaluation->setWebBrowserAllowed(false);
         EXPECT_EQ(form()->Evaluation->EvaluateCommand("Label 1 Text running"), 0);
         EXPECT_EQ(form()->Evaluation->Labels[1]->caption(), "running");
+        int unsaved = 0;
+        for (const auto& m : messages.messages)
+            unsaved += m.text.startsWith("Settings cannot be saved") ? 1 : 0;
         if (oversized) {
+            EXPECT_EQ(unsaved, 0);
             EXPECT_EQ(form()->frameGeometry().size(), QSize(600, 400));
             EXPECT_EQ(QFileInfo(path + ".bak").size(), platform::FileSizeLimit::Settings + 1);
         } else {
             EXPECT_EQ(opens.count(), 0); // not even opened: a pipe would block the open
+            EXPECT_EQ(unsaved, 1);
             EXPECT_NE(form()->frameGeometry().size(), QSize(600, 400));
             EXPECT_FALSE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
-            EXPECT_EQ(reports.filter("Settings cannot be saved").size(), 2); // one log line, one box
         }
         form()->Saved = true;
         forms.reset();

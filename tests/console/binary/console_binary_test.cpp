@@ -449,8 +449,15 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
     if (!isolated)
         GTEST_SKIP() << "the console's defaults send to the LAN: only in a network namespace of its own (root)";
     const QString path = Registry::settingsFilePath();
+    // The large file's start lacks a value the console writes at its start,
+    // so that it is written over (after earlier tests it may hold them all).
+    QByteArray head;
+    for (const QByteArray& line : storeBytes().split('\n'))
+        if (!line.startsWith("\"Load last Data File\"="))
+            head += line + '\n';
+    head.chop(1);
     vistrel::test::BadFiles bad;
-    for (const vistrel::test::BadPlacement& placement : bad.placements(vistrel::platform::FileKind::Settings, storeBytes())) {
+    for (const vistrel::test::BadPlacement& placement : bad.placements(vistrel::platform::FileKind::Settings, head)) {
         SCOPED_TRACE(placement.name);
         const bool oversized = std::string(placement.name) == "one byte over the limit";
         QFile::remove(path + ".bak");
@@ -463,6 +470,8 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         start(first, VXQMULTISPORT_PATH);
         if (oversized) {
             ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
+            // Written over: what could be read, in a file of a normal size.
+            ASSERT_TRUE(waitUntil([&] { return QFileInfo(path).size() < 1024 * 1024; }, 20000));
         } else {
             ASSERT_TRUE(waitUntil([&] { return log().contains("Settings cannot be saved ("); }, 20000))
                 << log().toStdString();
