@@ -375,7 +375,9 @@ DesignRead openDesign(TEvaluation& model, const QString& path, const QString& wo
     DesignRead read = readDesignFile(path);
     if (!read.ok())
         return read;
-    designLines = read.lines;
+    // Moved, not shared: the reader below moves every line out of
+    // designLines, which would first copy a shared list whole.
+    designLines = std::move(read.lines);
     ExecuteDesignLines(model, designLines, workDir);
     LinesToEditorState(model, designLines, switches, state);
     return read;

@@ -84,8 +84,8 @@ DesignSave saveDesign(display::TEvaluation& model, const QString& path, const De
                       EditorState& state, const QString& workDir, QStringList& designLines);
 
 // Open after the file name is known: reads the file into designLines, runs
-// it and restores the editor state. A file that cannot be read changes
-// nothing.
+// it and restores the editor state (the lines go to designLines, not into
+// the outcome). A file that cannot be read changes nothing.
 DesignRead openDesign(display::TEvaluation& model, const QString& path, const QString& workDir,
                       QStringList& designLines, DesignSwitches& switches, EditorState& state);
 
