@@ -52,12 +52,12 @@ QByteArray fullDesign() {
 
 // A design file of the content, as large as asked (at most the limit).
 QString writeDesign(const QString& folder, int content, qint64 bytes) {
-    const QByteArray piece = content == 0 ? QByteArray("x Visible\r\nLabel 7 Visible 1\r\nClient Clear\r\n") : fullDesign();
+    const QByteArray unit = content == 0 ? QByteArray("x Visible\r\nLabel 7 Visible 1\r\nClient Clear\r\n") : fullDesign();
     bytes = std::min(bytes, platform::FileSizeLimit::Design);
     QByteArray design;
     design.reserve(bytes);
-    while (design.size() + piece.size() <= bytes)
-        design += piece;
+    while (design.size() + unit.size() <= bytes)
+        design += unit;
     const QString path = folder + QStringLiteral("/large%1.txt").arg(content);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(design) != design.size())
