@@ -105,6 +105,7 @@ int TEvaluation::evaluateClient(QStringView line, QStringView property) {
 }
 
 int TEvaluation::runDesignFile(QStringView line) {
+    const LineRun run(*this);
     const DesignRunner::Outcome outcome = m_designRunner->run(restOfLine(line, u"File").toString());
     if (outcome.code == ResultOk)
         setFormHint(QStringLiteral("FileName: ") + outcome.path);

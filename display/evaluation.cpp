@@ -175,6 +175,15 @@ QString TEvaluation::GetResultText(int code) {
     return display::GetResultText(code);
 }
 
+TEvaluation::LineRun::LineRun(TEvaluation& model) : m_model(model), m_presets(model.m_presetReader) {
+    ++m_model.m_run.depth;
+}
+
+TEvaluation::LineRun::~LineRun() {
+    if (--m_model.m_run.depth == 0)
+        m_model.m_run.cleared = false;
+}
+
 void TEvaluation::ClearDisplay() {
     TDisplaySurface* form = DisplayForm;
     if (!form)
@@ -186,7 +195,11 @@ void TEvaluation::ClearDisplay() {
     form->setTransparentColor(p.clientTransparentColor);
     form->setTransparentColorOn(p.clientTransparent);
 
+    // Within a line run after its first clear, only what its lines changed.
+    const bool onlyChanged = m_run.depth > 0 && m_run.cleared;
     for (int n = 0; n < LabelCount; ++n) {
+        if (onlyChanged && !m_run.labels[size_t(n)])
+            continue;
         TSLabel* label = Labels[n];
         label->setCaption(QStringLiteral("Label%1").arg(n));
         label->setVisible(false);
@@ -198,11 +211,15 @@ void TEvaluation::ClearDisplay() {
         label->setTransparent(p.labelTransparent);
     }
     for (int n = 0; n < ShapeCount; ++n) {
+        if (onlyChanged && !m_run.shapes[size_t(n)])
+            continue;
         Shapes[n]->setVisible(false);
         Shapes[n]->setLeft(4 * n);
         Shapes[n]->setTop(4 * n);
     }
     for (int n = 0; n < ImageCount; ++n) {
+        if (onlyChanged && !m_run.images[size_t(n)])
+            continue;
         TSImage* image = Images[n];
         image->setVisible(false);
         image->setLeft(4 * n);
@@ -211,6 +228,13 @@ void TEvaluation::ClearDisplay() {
         image->setStretch(p.imageStretch);
         image->setTransparent(p.imageTransparent);
         image->SetReloadTime(0);
+    }
+
+    if (m_run.depth > 0) {
+        m_run.cleared = true;
+        m_run.labels.reset();
+        m_run.shapes.reset();
+        m_run.images.reset();
     }
 
     m_web.visible = false;
@@ -251,18 +275,21 @@ int TEvaluation::EvaluateCommand(const QString& text) {
         const qint32 index = integerValue(commandWord(line, 2));
         if (index < 0 || index >= LabelCount)
             return WrongLabelParameter;
+        m_run.labels.set(size_t(index));
         return evaluateLabel(line, Labels[index], commandWord(line, 3));
     }
     if (object == u"Shape") {
         const qint32 index = integerValue(commandWord(line, 2));
         if (index < 0 || index >= ShapeCount)
             return WrongShapeParameter;
+        m_run.shapes.set(size_t(index));
         return evaluateShape(line, Shapes[index], commandWord(line, 3));
     }
     if (object == u"Image") {
         const qint32 index = integerValue(commandWord(line, 2));
         if (index < 0 || index >= ImageCount)
             return WrongImageParameter;
+        m_run.images.set(size_t(index));
         return evaluateImage(line, Images[index], commandWord(line, 3));
     }
     if (object == u"Video")

@@ -16,6 +16,7 @@
 #include <QStringView>
 #include <QUrl>
 #include <array>
+#include <bitset>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,24 @@ public:
     void setPassesOverWindowLinesOfFiles(bool on) { m_passOverWindowLines = on; }
 
     void ClearDisplay();
+    // Lines run in one go, with nothing but their own commands changing the
+    // display in between: a design file, the editor's reading of one. While
+    // one lives, "Client Clear" reads the presets at its first clear only,
+    // and a later clear resets only the labels, shapes and images that the
+    // lines changed since the clear before (the others are still as that
+    // clear left them), so that a design of many clears runs in linear time.
+    // Runs may nest.
+    class LineRun {
+    public:
+        explicit LineRun(TEvaluation& model);
+        ~LineRun();
+        LineRun(const LineRun&) = delete;
+        LineRun& operator=(const LineRun&) = delete;
+
+    private:
+        TEvaluation& m_model;
+        PresetHold m_presets;
+    };
     void DrawLine(int x1, int y1, int x2, int y2);
     // The display form's deactivation: with AlwaysOnTopCB checked the form
     // goes back to its normal window state and to the front.
@@ -153,6 +172,15 @@ private:
     QPointer<TVideoPanel> m_panel;
     QString m_presetKey;
     PresetReader m_presetReader;
+    // The line runs in progress, and what their lines changed since their
+    // last clear (nothing known before the first clear of a run).
+    struct RunChanges {
+        int depth = 0;
+        bool cleared = false;
+        std::bitset<LabelCount> labels;
+        std::bitset<ShapeCount> shapes;
+        std::bitset<ImageCount> images;
+    } m_run;
     WebState m_web;
     bool m_webAllowed = true;
     bool m_formBoundedByDesktop = true;

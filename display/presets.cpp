@@ -4,7 +4,6 @@
 #include "common/regtools.h"
 #include "platform/registry.h"
 
-#include <QFile>
 #include <optional>
 
 namespace vistrel::display {
@@ -35,35 +34,27 @@ Presets readPresets(TRegTools& regTools, const QString& key, const TFontSpec& fo
     return p;
 }
 
-namespace {
-
-// The settings file's bytes; nothing when it cannot be read or is too large
-// to be worth keeping.
-std::optional<QByteArray> settingsSnapshot() {
-    QFile file(platform::Registry::settingsFilePath());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 4 * 1024 * 1024)
-        return std::nullopt;
-    return file.readAll();
-}
-
-} // namespace
-
 Presets PresetReader::read(TRegTools& reg, const QString& key, const TFontSpec& formFont) {
-    const std::optional<QByteArray> before = settingsSnapshot();
-    if (m_valid && before && *before == m_snapshot && key == m_key && formFont == m_font)
+    if (m_holds > 0 && m_readInHold && same(key, formFont))
         return m_presets;
-    Presets presets = readPresets(reg, key, formFont);
-    // Kept only when the file did not change while it was read (no default
-    // written back, no other program writing).
-    const std::optional<QByteArray> after = settingsSnapshot();
-    m_valid = before && after && *before == *after;
-    if (m_valid) {
-        m_snapshot = *after;
+    const std::optional<quint64> before = platform::Registry::contentVersion();
+    if (!(m_valid && before && *before == m_version && same(key, formFont))) {
+        m_presets = readPresets(reg, key, formFont);
         m_key = key;
         m_font = formFont;
-        m_presets = presets;
+        // Kept only when the store did not change while it was read (no
+        // default written back, no other program writing).
+        const std::optional<quint64> after = platform::Registry::contentVersion();
+        m_valid = before && after && *before == *after;
+        m_version = after.value_or(0);
     }
-    return presets;
+    m_readInHold = m_holds > 0;
+    return m_presets;
+}
+
+void PresetReader::release() {
+    if (m_holds > 0 && --m_holds == 0)
+        m_readInHold = false;
 }
 
 } // namespace vistrel::display

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,6 +119,69 @@ bool moveInto(const QByteArray& temp, const QByteArray& target, bool exists, boo
 }
 
 } // namespace
+
+namespace {
+
+// The process number of a temporary file's name ("<prefix><pid>-<n>.tmp"),
+// or 0 when the name is not of that form.
+pid_t writerOf(const char* name, size_t prefixLength) {
+    const size_t length = std::strlen(name);
+    const size_t suffixLength = std::strlen(ReplaceTemporarySuffix);
+    if (length <= prefixLength + suffixLength || std::strcmp(name + length - suffixLength, ReplaceTemporarySuffix) != 0)
+        return 0;
+    const char* p = name + prefixLength;
+    const char* end = name + length - suffixLength;
+    long long pid = 0;
+    const char* digits = p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        pid = pid * 10 + (*p - '0');
+        if (pid > INT_MAX)
+            return 0;
+    }
+    if (p == digits || p == end || *p != '-' || ++p == end)
+        return 0;
+    for (; p < end; ++p)
+        if (*p < '0' || *p > '9')
+            return 0;
+    return pid_t(pid);
+}
+
+bool processGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+void removeStaleTemporaries(const QString& path) {
+    if (path.isEmpty())
+        return;
+    const QByteArray target = writeTarget(QFile::encodeName(path));
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const QByteArray prefix = target.mid(slash + 1) + '.';
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
+        const pid_t writer = writerOf(entry->d_name, size_t(prefix.size()));
+        if (writer <= 0 || writer == self || !processGone(writer))
+            continue;
+        // A writer holds its file locked until it has its name: one that can
+        // be locked has nobody writing it.
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
 
 QString replaceFile(const QString& path, const QByteArray& bytes, const ReplaceOptions& options) {
     if (path.isEmpty())

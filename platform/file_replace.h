@@ -32,6 +32,12 @@ inline constexpr const char* ReplaceTemporarySuffix = ".tmp";
 // set on a read error.
 bool readRest(int fd, QByteArray& out);
 
+// Removes the temporary files that writers of the file at path left when
+// they ended before renaming them (a program killed while it saved): files
+// named as its temporary files whose process is gone and that no one holds.
+// Files of other names, of other files and of living processes stay.
+void removeStaleTemporaries(const QString& path);
+
 // Replaces the file at path (the file a symbolic link names; the link
 // stays) with bytes. Returns an empty string when done, otherwise why not
 // (the system's error text).

@@ -167,6 +167,10 @@ bool Registry::canSave(QString* reason) {
     return settingsfile::writable(settingsFilePath(), reason);
 }
 
+std::optional<quint64> Registry::contentVersion() {
+    return settingsfile::version(settingsFilePath());
+}
+
 bool Registry::keyExists(RegistryRoot root, const QString& key) {
     const QStringList parts = keyParts(key);
     if (root == RegistryRoot::LocalMachine) {

@@ -51,6 +51,11 @@ public:
     // one, the folder for it) can be written. reason gets why not.
     static bool canSave(QString* reason = nullptr);
 
+    // A number that changes whenever the values read may have changed (the
+    // settings file changed or was written); nothing when the file cannot be
+    // read. What was read may be kept while the number stays the same.
+    static std::optional<quint64> contentVersion();
+
     // True when the key exists (it holds a value or a sub-key).
     static bool keyExists(RegistryRoot root, const QString& key);
     static bool valueExists(RegistryRoot root, const QString& key, const QString& name);

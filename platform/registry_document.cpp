@@ -35,12 +35,12 @@ bool dwordCutShort(const QString& line) {
 
 } // namespace
 
-Document::Document(const QByteArray& bytes) {
+Document::Document(const QByteArray& bytes, bool cutShort) {
     const DecodedText decoded = decode(bytes);
-    m_complete = decoded.lossless;
+    m_complete = decoded.lossless && !cutShort;
     const QString& text = decoded.text;
     // A last line with neither LF nor CR was not finished.
-    const bool finished = text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');
+    const bool finished = !cutShort && (text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r'));
     // Each line without its break (LF, or CR LF).
     std::vector<QString> lines;
     lines.reserve(size_t(text.count(u'\n')) + 1);

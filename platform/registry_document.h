@@ -20,7 +20,9 @@ namespace vistrel::platform::regformat {
 class Document {
 public:
     Document() = default;
-    explicit Document(const QByteArray& bytes);
+    // cutShort: the file goes on beyond bytes (it was read only this far):
+    // its last line counts as cut off and the document as not complete.
+    explicit Document(const QByteArray& bytes, bool cutShort = false);
 
     // False when part of the file could not be read.
     bool complete() const { return m_complete; }

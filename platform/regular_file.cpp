@@ -51,6 +51,8 @@ qint64 fileSizeLimit(FileKind kind) {
         return FileSizeLimit::Language;
     case FileKind::Picture:
         return FileSizeLimit::Picture;
+    case FileKind::Settings:
+        return FileSizeLimit::Settings;
     }
     return 0;
 }

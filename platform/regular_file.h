@@ -20,17 +20,21 @@ enum class FileKind {
     Roster,   // a roster (.ply)
     Language, // a language file (.lng)
     Picture,  // a picture of a display or of the console's insert
+    Settings, // the settings store's file (read by the store itself)
 };
 
 // The size limits, far above any real file of the kind: a full design is
 // about 4,000 lines (some 200 KB); a project and a language file are smaller
-// still; a roster holds 74 fields of at most 32,767 characters.
+// still; a roster holds 74 fields of at most 32,767 characters; a settings
+// file is a few KB, and some 4 MB after a long event that keeps 100,000
+// values.
 namespace FileSizeLimit {
 inline constexpr qint64 Design = 16 * 1024 * 1024;
 inline constexpr qint64 Project = 4 * 1024 * 1024;
 inline constexpr qint64 Roster = 64 * 1024 * 1024;
 inline constexpr qint64 Language = 16 * 1024 * 1024;
 inline constexpr qint64 Picture = 256 * 1024 * 1024;
+inline constexpr qint64 Settings = 16 * 1024 * 1024;
 } // namespace FileSizeLimit
 
 qint64 fileSizeLimit(FileKind kind);

@@ -1,6 +1,7 @@
 #include "platform/settings_file.h"
 
 #include "platform/file_replace.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,7 +9,9 @@
 #include <QMutex>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -64,14 +67,47 @@ struct Cache {
     bool valid = false;
     Stamp stamp;
     qint64 checkedAt = 0; // when stamp and bytes were taken
-    QByteArray bytes;
+    QByteArray bytes;     // the file, or its first FileSizeLimit::Settings bytes
+    bool cutShort = false; // the file is larger than bytes
     regformat::Document document;
+    quint64 version = 0; // changes with the document
     // A backup was made and the file has not been read completely since.
     bool backupHeld = false;
 };
 
 QMutex cacheMutex;
 Cache cache;
+quint64 versions = 0;
+
+void setDocument(regformat::Document document) {
+    cache.document = std::move(document);
+    cache.version = ++versions;
+}
+
+// Reads an open file up to the limit into out; cutShort tells whether more
+// follows. False with errno set on a read error.
+bool readHead(int fd, QByteArray& out, bool& cutShort) {
+    const qint64 limit = FileSizeLimit::Settings;
+    out.clear();
+    cutShort = false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (out.size() + n > limit) {
+            out.append(buffer, qsizetype(limit - out.size()));
+            cutShort = true;
+            return true;
+        }
+        out.append(buffer, n);
+    }
+}
 
 // The file was read: a complete read ends the hold on the backup.
 Load loaded() {
@@ -85,42 +121,55 @@ Load load(const QString& path) {
     if (cache.path != path)
         cache.backupHeld = false;
     const bool samePath = cache.valid && cache.path == path;
+    const auto unreadable = [&path] {
+        cache.path = path;
+        cache.valid = false;
+        cache.bytes.clear();
+        cache.cutShort = false;
+        setDocument(regformat::Document());
+        return Load::Unreadable;
+    };
     struct stat st {};
     if (::stat(local(path).constData(), &st) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) {
-            cache.path = path;
-            cache.valid = false;
-            cache.document = regformat::Document();
-            return Load::Unreadable;
-        }
+        if (errno != ENOENT && errno != ENOTDIR)
+            return unreadable();
         if (!samePath || cache.stamp.exists) {
             cache.valid = true;
             cache.stamp = Stamp();
             cache.bytes.clear();
-            cache.document = regformat::Document();
+            cache.cutShort = false;
+            setDocument(regformat::Document());
         }
         cache.path = path;
         return Load::Missing;
     }
+    // A named pipe, a device or a folder in the file's place is never
+    // opened: a pipe would keep the program waiting for a writer.
+    if (!S_ISREG(st.st_mode))
+        return unreadable();
     if (samePath && Stamp::of(st) == cache.stamp && cache.stamp.modified + TimeGranularityNs < cache.checkedAt)
         return loaded();
 
     const qint64 checkedAt = nowNs();
-    const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a pipe put in the file's place meanwhile opens at once
+    // (and is then refused) instead of waiting for a writer.
+    const int fd = ::open(local(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     QByteArray bytes;
+    bool cutShort = false;
     struct stat opened {};
-    const bool ok = fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && readRest(fd, bytes);
+    const bool ok =
+        fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && readHead(fd, bytes, cutShort);
     if (fd >= 0)
         ::close(fd);
+    if (!ok)
+        return unreadable();
     cache.path = path;
-    if (!ok) {
-        cache.valid = false;
-        cache.document = regformat::Document();
-        return Load::Unreadable;
-    }
-    if (!samePath || bytes != cache.bytes) {
-        cache.document = regformat::Document(bytes);
+    if (!samePath || bytes != cache.bytes || cutShort != cache.cutShort) {
+        // A file over the limit is read as far as the limit, as a file that
+        // was cut there: it is kept whole before it is written over.
+        setDocument(regformat::Document(bytes, cutShort));
         cache.bytes = std::move(bytes);
+        cache.cutShort = cutShort;
     }
     cache.valid = true;
     cache.stamp = Stamp::of(opened);
@@ -133,9 +182,10 @@ Load load(const QString& path) {
 class ExclusiveLock {
 public:
     explicit ExclusiveLock(const QString& path) {
-        m_fd = ::open(local(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Non-blocking: a named pipe in the lock file's place is not waited on.
+        m_fd = ::open(local(path).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
         if (m_fd < 0) // a folder that is not ours to write: the lock may still be there
-            m_fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
+            m_fd = ::open(local(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (m_fd < 0)
             return;
         QElapsedTimer clock;
@@ -163,23 +213,6 @@ private:
     bool m_held = false;
 };
 
-// Removes the temporary files of writers that ended before renaming them.
-void removeLeftovers(const QString& path) {
-    const QFileInfo info(path);
-    const QDir folder = info.absoluteDir();
-    const QStringList names = folder.entryList({info.fileName() + QStringLiteral(".*") + ReplaceTemporarySuffix},
-                                               QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QByteArray leftover = local(folder.filePath(name));
-        const int fd = ::open(leftover.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(leftover.constData());
-        ::close(fd);
-    }
-}
-
 // Writes bytes to target through a temporary file that is renamed over it,
 // so that target is never found half written. mode: the permissions to keep.
 bool replaceFile(const QString& target, const QByteArray& bytes, std::optional<mode_t> mode, QString* error) {
@@ -198,9 +231,46 @@ QString writeTarget(const QString& path) {
     return info.isSymLink() && !info.symLinkTarget().isEmpty() ? info.symLinkTarget() : path;
 }
 
+// True when the file at path is a regular file that holds bytes. Only a file
+// of their size is read, and a pipe is never opened.
 bool sameBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+    struct stat st {};
+    if (::stat(local(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
+        return false;
+    const int fd = ::open(local(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QByteArray held;
+    bool cutShort = false;
+    const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == bytes.size() &&
+                      readHead(fd, held, cutShort) && !cutShort && held == bytes;
+    ::close(fd);
+    return same;
+}
+
+// True when path is a symbolic link to something that is there and is no
+// regular file.
+bool linksToNonRegularFile(const QString& path) {
+    struct stat st {};
+    return ::lstat(local(path).constData(), &st) == 0 && S_ISLNK(st.st_mode) &&
+           ::stat(local(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// Keeps the file at target, which is too large to be read whole, as backup
+// without reading it: the backup becomes a second name of the file (which
+// the write then replaces). Empty when done, else why not.
+QString linkBackup(const QString& target, const QString& backup) {
+    static std::atomic<unsigned> counter{0};
+    const QByteArray temp = local(backup) + '.' + QByteArray::number(qint64(::getpid())) + '-' +
+                            QByteArray::number(++counter) + ReplaceTemporarySuffix;
+    if (::linkat(AT_FDCWD, local(target).constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (::rename(temp.constData(), local(backup).constData()) != 0) {
+        const int error = errno;
+        ::unlink(temp.constData());
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+    return QString();
 }
 
 } // namespace
@@ -209,6 +279,13 @@ void read(const QString& path, const std::function<void(const regformat::Documen
     QMutexLocker locker(&cacheMutex);
     load(path);
     fn(cache.document);
+}
+
+std::optional<quint64> version(const QString& path) {
+    QMutexLocker locker(&cacheMutex);
+    if (load(path) == Load::Unreadable)
+        return std::nullopt;
+    return cache.version;
 }
 
 WriteOutcome write(const QString& path, const std::function<bool(regformat::Document&)>& change) {
@@ -223,8 +300,10 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
         return fail(QStringLiteral("cannot create the folder of %1").arg(path));
 
     const ExclusiveLock lock(path + QStringLiteral(".lock"));
-    if (lock.held())
-        removeLeftovers(path);
+    if (lock.held()) {
+        removeStaleTemporaries(path);
+        removeStaleTemporaries(path + QStringLiteral(".bak"));
+    }
 
     QMutexLocker locker(&cacheMutex);
     const Load loaded = load(path);
@@ -254,8 +333,18 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
     if (damaged) {
         const QString backup = path + QStringLiteral(".bak");
         const bool keepOlder = cache.backupHeld && QFileInfo::exists(backup);
-        if (!keepOlder && !sameBytes(backup, cache.bytes)) {
+        if (!keepOlder && cache.cutShort) {
+            const QString error = linkBackup(target, backup);
+            if (!error.isEmpty())
+                return fail(QStringLiteral("cannot keep the too large %1 as %2 (%3)").arg(path, backup, error));
+            out.backup = backup;
+        } else if (!keepOlder && !sameBytes(backup, cache.bytes)) {
             QString error;
+            // A link in the backup's place is followed by the write: never
+            // to a device or a pipe, which it would replace.
+            if (linksToNonRegularFile(backup))
+                return fail(QStringLiteral("cannot keep the damaged %1 as %2 (%2 links to no regular file)")
+                                .arg(path, backup));
             if (!replaceFile(backup, cache.bytes, mode, &error))
                 return fail(QStringLiteral("cannot keep the damaged %1 as %2 (%3)").arg(path, backup, error));
             out.backup = backup;
@@ -267,6 +356,7 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
     QString error;
     if (!replaceFile(target, bytes, mode, &error))
         return fail(error);
+    cache.version = ++versions;
     struct stat st {};
     if (::stat(local(path).constData(), &st) == 0) {
         cache.path = path;
@@ -274,6 +364,7 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
         cache.stamp = Stamp::of(st);
         cache.checkedAt = nowNs();
         cache.bytes = bytes;
+        cache.cutShort = false;
     }
     return out;
 }
@@ -288,6 +379,9 @@ bool writable(const QString& path, QString* reason) {
     if (info.exists()) {
         if (info.isDir())
             return no(QStringLiteral("%1 is a folder").arg(path));
+        struct stat st {};
+        if (::stat(local(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            return no(QStringLiteral("%1 is not a regular file").arg(path));
         if (::access(local(writeTarget(path)).constData(), W_OK) != 0)
             return no(QStringLiteral("cannot write %1").arg(path));
     }

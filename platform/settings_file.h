@@ -18,12 +18,19 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace vistrel::platform::settingsfile {
 
 // Runs fn with the file's document: an empty one when there is no file or
-// it cannot be read.
+// it cannot be read. Only a regular file is read, never waited on, and only
+// as far as FileSizeLimit::Settings: a larger file reads as one cut there.
 void read(const QString& path, const std::function<void(const regformat::Document&)>& fn);
+
+// A number that changes whenever the document read gives may have changed
+// (the file changed on disk or was written here); nothing when the file
+// cannot be read.
+std::optional<quint64> version(const QString& path);
 
 struct WriteOutcome {
     bool saved = true;
@@ -34,8 +41,9 @@ struct WriteOutcome {
 // change edits the document of the file as it is now and returns true when
 // it changed anything; the file is then replaced. A file that could not be
 // read completely is first kept as "<file>.bak" (one copy: made again only
-// after a complete read of the file); when that copy cannot be made the
-// file is not written.
+// after a complete read of the file; a file over the size limit becomes the
+// copy itself, unread); when that copy cannot be made the file is not
+// written. A file that is no regular file is never written over.
 WriteOutcome write(const QString& path, const std::function<bool(regformat::Document&)>& change);
 
 // True when the file (or, before it exists, the folder that will hold it)

@@ -237,6 +237,14 @@ void writeTextFile(const QString& path, const QString& text, TextEncoding encodi
 QStringList splitLines(const QString& text) {
     QStringList lines;
     const qsizetype n = text.size();
+    // Room for every line at once: a large file is not copied as the list grows.
+    qsizetype count = 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\n' || (c == u'\r' && (i + 1 == n || text.at(i + 1) != u'\n')))
+            ++count;
+    }
+    lines.reserve(count);
     qsizetype start = 0;
     qsizetype i = 0;
     while (i < n) {

@@ -74,4 +74,23 @@ void BM_DesignLinePass1000(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignLinePass1000)->Unit(benchmark::kMicrosecond);
 
+// A design at the size limit (16 MiB) of "x Visible", "Label 7 Visible 1"
+// and "Client Clear" lines in turn: some 380,000 clears.
+void BM_DesignLinePassOfManyClears(benchmark::State& state) {
+    QStringList design;
+    for (qint64 bytes = 0; bytes + 44 <= 16 * 1024 * 1024; bytes += 44)
+        design << QStringLiteral("x Visible") << QStringLiteral("Label 7 Visible 1") << QStringLiteral("Client Clear");
+    LabelValueCache cache;
+    DesignBindings bindings;
+    FoulColours colours;
+    ActivationHost host;
+    for (auto _ : state) {
+        bindings.MaxLabelIndex = 0;
+        RunDesignLines(design, {cache, bindings, colours, false}, host);
+        benchmark::DoNotOptimize(bindings.MaxLabelIndex);
+    }
+    state.counters["lines"] = double(design.size());
+}
+BENCHMARK(BM_DesignLinePassOfManyClears)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace

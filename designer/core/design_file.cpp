@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QMediaPlayer>
 #include <optional>
+#include <vector>
 
 namespace vistrel::designer {
 
@@ -198,6 +199,8 @@ void ExecuteDesignLines(TEvaluation& model, const QStringList& lines, const QStr
     // Relative paths of the lines name files of the work directory. Only a
     // nested design ("Client File") can leave another current folder behind.
     bool folderSet = false;
+    // Its clears read the presets once and reset only what its lines changed.
+    const TEvaluation::LineRun run(model);
     for (const QString& line : lines) {
         if (!folderSet && !workDir.isEmpty())
             folderSet = QDir::setCurrent(workDir);
@@ -225,6 +228,11 @@ void LinesToEditorState(TEvaluation& model, QStringList& designLines, DesignSwit
     switches.SaveClientInfo = false;
     QStringList kept;
     kept.reserve(designLines.size());
+    // The visible lines of objects a "Client Clear" hides again, and how
+    // many visible lines came before the last such line: they are dropped
+    // once at the end, so that a design of many clears reads in one pass.
+    std::vector<bool> clearable;
+    qsizetype beforeLastClear = 0;
     for (QString& line : designLines) {
         const QStringView object = commandWord(line, 1);
         const QStringView second = commandWord(line, 2);
@@ -234,10 +242,7 @@ void LinesToEditorState(TEvaluation& model, QStringList& designLines, DesignSwit
                 switches.ClearClient = true;
                 // The objects shown so far were hidden again; the writer puts
                 // "Client Clear" first, so their lines would show them.
-                state.VisibleLines.removeIf([](const QString& shown) {
-                    const QStringView o = commandWord(shown, 1);
-                    return tableSize(o) > 0 || o == u"Video" || o == u"Webpage";
-                });
+                beforeLastClear = state.VisibleLines.size();
                 state.NextLabel = state.NextShape = state.NextImage = 0;
             } else if (second == u"X" || second == u"Y" || second == u"Width" || second == u"Height" ||
                        second == u"Color" || second == u"TColor" || second == u"Transparent")
@@ -262,12 +267,21 @@ void LinesToEditorState(TEvaluation& model, QStringList& designLines, DesignSwit
                                                  : state.NextImage;
                 next = std::max(next, n + 1);
             }
+            clearable.push_back(size > 0 || object == u"Video" || object == u"Webpage");
             state.VisibleLines << std::move(line);
         } else {
             kept << std::move(line);
         }
     }
     designLines = std::move(kept);
+    if (beforeLastClear > 0) {
+        QStringList shown;
+        shown.reserve(state.VisibleLines.size());
+        for (qsizetype i = 0; i < state.VisibleLines.size(); ++i)
+            if (i >= beforeLastClear || !clearable[size_t(i)])
+                shown << std::move(state.VisibleLines[i]);
+        state.VisibleLines = std::move(shown);
+    }
 }
 
 namespace {
@@ -330,6 +344,8 @@ QByteArray encodeDesign(const QStringList& lines, bool unicode) {
 }
 
 QString writeDesignFile(const QString& path, const QStringList& lines, bool unicode) {
+    // What a save of this file that was killed while it wrote left behind.
+    platform::removeStaleTemporaries(path);
     return platform::replaceFile(path, encodeDesign(lines, unicode));
 }
 
@@ -359,7 +375,9 @@ DesignRead openDesign(TEvaluation& model, const QString& path, const QString& wo
     DesignRead read = readDesignFile(path);
     if (!read.ok())
         return read;
-    designLines = read.lines;
+    // Moved, not shared: the reader below moves every line out of
+    // designLines, which would first copy a shared list whole.
+    designLines = std::move(read.lines);
     ExecuteDesignLines(model, designLines, workDir);
     LinesToEditorState(model, designLines, switches, state);
     return read;

@@ -58,7 +58,9 @@ void LinesToEditorState(display::TEvaluation& model, QStringList& designLines, D
 QByteArray encodeDesign(const QStringList& lines, bool unicode);
 
 // Replaces the file through a temporary file and a rename: a write that
-// fails leaves the old file whole. Empty when done, else why not.
+// fails leaves the old file whole. The temporary files of earlier saves of
+// the file whose program was killed while it wrote are removed first.
+// Empty when done, else why not.
 QString writeDesignFile(const QString& path, const QStringList& lines, bool unicode);
 
 struct DesignRead {
@@ -82,8 +84,8 @@ DesignSave saveDesign(display::TEvaluation& model, const QString& path, const De
                       EditorState& state, const QString& workDir, QStringList& designLines);
 
 // Open after the file name is known: reads the file into designLines, runs
-// it and restores the editor state. A file that cannot be read changes
-// nothing.
+// it and restores the editor state (the lines go to designLines, not into
+// the outcome). A file that cannot be read changes nothing.
 DesignRead openDesign(display::TEvaluation& model, const QString& path, const QString& workDir,
                       QStringList& designLines, DesignSwitches& switches, EditorState& state);
 

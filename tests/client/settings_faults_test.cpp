@@ -5,9 +5,12 @@
 #include "client_fixture.h"
 #include "display/form_placement.h"
 #include "display/vcl_types.h"
+#include "tests/support/bad_files.h"
+#include "tests/support/file_opens.h"
 #include "tests/support/read_only_file.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 
@@ -146,3 +149,66 @@ TEST(StoreReports, SayOnceThatSettingsCannotBeSavedOnlyWhenTheProgramStarts) {
     EXPECT_EQ(log, boxes);
     EXPECT_TRUE(boxes[0].startsWith("Settings cannot be saved (Failed to set data for 'x'")) << boxes[0].toStdString();
 }
+
+// No regular file in the settings file's place (a named pipe, a device, a
+// socket, a folder) or one over the size limit: the client starts at once.
+// Without a file it can read it runs with its defaults and says once that
+// settings cannot be saved; a file over the limit gives what its start
+// holds and is kept whole as the backup before it is written.
+class SettingsFileInTheWayTest : public ClientTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        QElapsedTimer clock;
+        clock.start();
+        ClientTest::SetUp();
+        startMs = clock.elapsed();
+    }
+    void SetUpSettings() override {
+        const QString path = Registry::settingsFilePath();
+        const QList<BadPlacement> placements = bad.placements(platform::FileKind::Settings, settingsBytes());
+        ASSERT_LT(GetParam(), placements.size());
+        placement = placements[GetParam()].name;
+        placements[GetParam()].put(path);
+        opens = std::make_unique<FileOpens>(path);
+    }
+    bool oversized() const { return placement == "one byte over the limit"; }
+
+    BadFiles bad;
+    std::string placement;
+    qint64 startMs = 0;
+    std::unique_ptr<FileOpens> opens; // of the settings file, from the start on
+};
+
+TEST_P(SettingsFileInTheWayTest, StartsAtOnceWithWhatCanBeRead) {
+    SCOPED_TRACE(placement);
+    EXPECT_LT(startMs, 5000);
+    ASSERT_NE(model(), nullptr);
+    EXPECT_EQ(model()->EvaluateCommand("Label 1 Text running"), 0);
+    EXPECT_EQ(caption(1), "running");
+    int unsaved = 0;
+    for (const RecordedMessage& m : recorder->messages)
+        unsaved += m.text.startsWith("Settings cannot be saved") ? 1 : 0;
+    const QString path = Registry::settingsFilePath();
+    if (oversized()) {
+        EXPECT_EQ(unsaved, 0);
+        EXPECT_EQ(window()->size(), QSize(320, 180)); // the values at the file's start
+        EXPECT_EQ(QFileInfo(path + ".bak").size(), platform::FileSizeLimit::Settings + 1);
+        EXPECT_EQ(memo().filter(".bak").size(), 1) << memo().join('\n').toStdString();
+        EXPECT_LT(QFileInfo(path).size(), 64 * 1024);
+        EXPECT_TRUE(sendAndWait("Label 2 Text over", 2, "over"));
+    } else {
+        // Not even opened (a pipe would block the open).
+        EXPECT_EQ(opens->count(), 0);
+        EXPECT_EQ(unsaved, 1);
+        EXPECT_EQ(memo().filter("Settings cannot be saved").size(), 1) << memo().join('\n').toStdString();
+        EXPECT_NE(window()->size(), QSize(320, 180)); // the defaults
+        EXPECT_FALSE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink()); // left as it was
+        control->FormClose(control.get());
+        unsaved = 0;
+        for (const RecordedMessage& m : recorder->messages)
+            unsaved += m.text.startsWith("Settings cannot be saved") ? 1 : 0;
+        EXPECT_EQ(unsaved, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, SettingsFileInTheWayTest, ::testing::Range(0, 6));

@@ -2,9 +2,15 @@
 
 #include "common/regtools.h"
 #include "designer/core/design_paths.h"
+#include "platform/registry.h"
+#include "tests/support/file_opens.h"
 #include "tests/support/read_only_file.h"
 
+#include <QElapsedTimer>
 #include <QStringDecoder>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vistrel::designer::test {
 namespace {
@@ -315,6 +321,40 @@ TEST_F(DesignTest, ClearAmidTheVisibleLinesKeepsTheOthers) {
     EXPECT_FALSE(model->Labels[5]->visible());
 }
 
+// A design of many clears amid lines the reader keeps ("x Visible") opens in
+// one pass: a clear neither walks the visible lines kept so far nor reads
+// the settings file again.
+TEST_F(DesignTest, ManyClearsAmidKeptLinesOpenInOnePass) {
+    constexpr int Rounds = 40000;
+    QStringList design;
+    for (int i = 0; i < Rounds; ++i)
+        design << "x Visible"
+               << "Label 3 Visible 1"
+               << "Client Clear";
+    design << "Label 5 Visible 1";
+    vistrel::test::FileOpens opens(platform::Registry::settingsFilePath());
+    ASSERT_TRUE(opens.watching());
+    ASSERT_TRUE(open(writeFile(QStringLiteral("many.txt"), crlf(design))).ok());
+    EXPECT_FALSE(opens.overflowed());
+    EXPECT_LT(opens.count(), 100); // a few for the first clear, none for the others
+    ASSERT_EQ(state.VisibleLines.size(), Rounds + 1);
+    EXPECT_EQ(state.VisibleLines.front(), "x Visible");
+    EXPECT_EQ(state.VisibleLines.back(), "Label 5 Visible 1");
+    EXPECT_EQ(state.NextLabel, 6);
+    EXPECT_TRUE(switches.ClearClient);
+    EXPECT_FALSE(model->Labels[3]->visible());
+    EXPECT_TRUE(model->Labels[5]->visible());
+
+    // The reader alone: some milliseconds; walking the kept lines at each
+    // clear takes many seconds.
+    QStringList lines = design;
+    QElapsedTimer clock;
+    clock.start();
+    LinesToEditorState(*model, lines, switches, state);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(state.VisibleLines.size(), Rounds + 1);
+}
+
 TEST_F(DesignTest, WebPageLines) {
     run(QStringLiteral("Webpage X 10"));
     run(QStringLiteral("Webpage Y 20"));
@@ -330,6 +370,54 @@ TEST_F(DesignTest, WebPageLines) {
     LinesToEditorState(*model, read, switches, state);
     EXPECT_TRUE(state.HasWebpage);
     EXPECT_FALSE(state.HasVideo);
+}
+
+// A save killed while it wrote leaves its temporary file
+// ("<file>.<pid>-<n>.tmp") beside the design: the next save of that file
+// removes it once its writer is gone. Temporary files of living writers, of
+// other files, held by someone, or of other names stay.
+TEST_F(DesignTest, TheNextSaveRemovesTemporaryFilesOfWritersThatDied) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const QString dead = QString::number(child);
+    const QString living = QString::number(::getppid());
+    struct Leftover {
+        QString name;
+        bool removed;
+    };
+    const std::vector<Leftover> leftovers = {
+        {"saved.txt." + dead + "-3.tmp", true},
+        {"saved.txt." + dead + "-12.tmp", true},
+        {"saved.txt." + living + "-3.tmp", false},
+        {"saved.txt." + QString::number(::getpid()) + "-9.tmp", false},
+        {"other.txt." + dead + "-3.tmp", false},
+        {"saved.txt." + dead + ".tmp", false},
+        {"saved.txt.x" + dead + "-3.tmp", false},
+        {"saved.txt." + dead + "-3.tmp.keep", false},
+    };
+    for (const Leftover& l : leftovers)
+        writeFile(l.name, QByteArray(1000, 'x'));
+    // One of a dead writer that someone holds open and locked.
+    const QString held = writeFile("saved.txt." + dead + "-4.tmp", "half");
+    QFile holder(held);
+    ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+
+    run(QStringLiteral("Label 0 Visible 1"));
+    state.VisibleLines = {QStringLiteral("Label 0 Visible 1")};
+    const DesignSave saved = saveDesign(*model, path(QStringLiteral("saved.txt")), switches, state, workDir, lines);
+    ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
+    for (const Leftover& l : leftovers)
+        EXPECT_EQ(QFileInfo::exists(path(l.name)), !l.removed) << l.name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(held));
+    holder.close();
+    // Released, it goes with the next save.
+    ASSERT_TRUE(saveDesign(*model, path(QStringLiteral("saved.txt")), switches, state, workDir, lines).ok());
+    EXPECT_FALSE(QFileInfo::exists(held));
+    EXPECT_TRUE(readFile(path(QStringLiteral("saved.txt"))).contains("Label 0 Visible 1"));
 }
 
 // A save that cannot be written says why and leaves the old file whole.

@@ -12,13 +12,16 @@
 #include "tests/designer/editor_forms.h"
 #include "display/evaluation.h"
 #include "platform/registry.h"
+#include "tests/support/bad_files.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/file_opens.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/sanitizer.h"
 #include "tests/support/test_env.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -217,6 +220,53 @@ TEST_F(DesignerForm, StoredPlacementIsKeptOnTheDesktop) {
         EXPECT_EQ(storedInt(kSettings, "Window Left"), c.expected.x());
         EXPECT_EQ(storedInt(kSettings, "Window Width"), 600);
     }
+}
+
+// No regular file in the settings file's place (a named pipe, a device, a
+// socket, a folder) or one over the size limit: the editor starts at once,
+// with its defaults (saying once that settings cannot be saved) or with
+// what the start of the large file holds, and its canvas works.
+TEST_F(DesignerForm, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
+    seedInt(kSettings, "Window Left", 10);
+    seedInt(kSettings, "Window Top", 20);
+    seedInt(kSettings, "Window Width", 600);
+    seedInt(kSettings, "Window Height", 400);
+    const QString path = Registry::settingsFilePath();
+    QFile seeded(path);
+    ASSERT_TRUE(seeded.open(QIODevice::ReadOnly));
+    vistrel::test::BadFiles bad;
+    for (const vistrel::test::BadPlacement& placement : bad.placements(platform::FileKind::Settings, seeded.readAll())) {
+        SCOPED_TRACE(placement.name);
+        const bool oversized = std::string(placement.name) == "one byte over the limit";
+        QFile::remove(path + ".bak");
+        placement.put(path);
+        vistrel::test::FileOpens opens(path);
+        messages.messages.clear();
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_NO_THROW(startEditor());
+        EXPECT_LT(clock.elapsed(), 5000);
+        ASSERT_NE(form()->Evaluation, nullptr);
+        form()->Evaluation->setWebBrowserAllowed(false);
+        EXPECT_EQ(form()->Evaluation->EvaluateCommand("Label 1 Text running"), 0);
+        EXPECT_EQ(form()->Evaluation->Labels[1]->caption(), "running");
+        int unsaved = 0;
+        for (const auto& m : messages.messages)
+            unsaved += m.text.startsWith("Settings cannot be saved") ? 1 : 0;
+        if (oversized) {
+            EXPECT_EQ(unsaved, 0);
+            EXPECT_EQ(form()->frameGeometry().size(), QSize(600, 400));
+            EXPECT_EQ(QFileInfo(path + ".bak").size(), platform::FileSizeLimit::Settings + 1);
+        } else {
+            EXPECT_EQ(opens.count(), 0); // not even opened: a pipe would block the open
+            EXPECT_EQ(unsaved, 1);
+            EXPECT_NE(form()->frameGeometry().size(), QSize(600, 400));
+            EXPECT_FALSE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        }
+        form()->Saved = true;
+        forms.reset();
+    }
+    QFile::remove(path + ".bak");
 }
 
 // Cancel keeps the editor as it was (window state, rescaling); No closes

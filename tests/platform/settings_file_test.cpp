@@ -2,6 +2,7 @@
 // over, programs killed while they write, files too large to parse at every
 // read, and files that cannot be written.
 #include "platform/registry.h"
+#include "tests/support/bad_files.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -16,7 +17,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+using vistrel::platform::FileKind;
 using vistrel::platform::Registry;
+namespace FileSizeLimit = vistrel::platform::FileSizeLimit;
 using vistrel::platform::RegistryError;
 using vistrel::platform::RegistryRoot;
 
@@ -52,6 +55,17 @@ void freshSettingsFolder() {
 
 QStringList temporaryFiles() {
     return QFileInfo(settingsPath()).absoluteDir().entryList({"Vistrel.reg.*.tmp"}, QDir::Files);
+}
+
+// What this process has read from files so far (/proc/self/io).
+qint64 bytesReadByThisProcess() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return 0;
 }
 
 // Records the store's notices while it lives.
@@ -301,4 +315,118 @@ TEST_F(SettingsFile, NoticesBeforeAHandlerReachTheFirstHandler) {
     Notices notices;
     ASSERT_EQ(notices.texts.size(), 1);
     EXPECT_TRUE(notices.texts[0].contains(".bak"));
+}
+
+// No regular file in the settings file's place (a named pipe, a device, a
+// socket, a folder): the store reads nothing and never waits on it, so
+// every program starts with its defaults; it says it cannot save, and
+// leaves the file as it is.
+TEST_F(SettingsFile, NoRegularFileInItsPlaceIsNeitherWaitedOnNorWrittenOver) {
+    vistrel::test::BadFiles bad;
+    for (const vistrel::test::BadPlacement& file : bad.placements(FileKind::Settings)) {
+        if (std::string(file.name) == "one byte over the limit")
+            continue;
+        SCOPED_TRACE(file.name);
+        freshSettingsFolder();
+        file.put(settingsPath());
+        const QFileInfo before(settingsPath());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), std::nullopt);
+        EXPECT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Client\\Files", "Work Directory"),
+                  std::nullopt);
+        QString reason;
+        EXPECT_FALSE(Registry::canSave(&reason));
+        EXPECT_TRUE(reason.contains(settingsPath())) << reason.toStdString();
+        EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "UDP Port", 4000), RegistryError);
+        EXPECT_EQ(Registry::contentVersion(), std::nullopt);
+        EXPECT_LT(clock.elapsed(), 1000);
+        const QFileInfo after(settingsPath());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_FALSE(after.isFile() && !after.isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(settingsPath() + ".bak"));
+        EXPECT_TRUE(temporaryFiles().isEmpty());
+    }
+}
+
+// A file over the size limit is read as far as the limit, as a file cut
+// there, so that the values at its start are found: before it is written
+// over it is kept whole, without being read or copied, as the backup
+// (once), and the file written holds what could be read.
+TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndKeptWholeBeforeItIsWritten) {
+    constexpr qint64 Size = 4 * FileSizeLimit::Settings; // sparse: no disk taken
+    writeFile(GoodFile);
+    {
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.resize(Size));
+    }
+    // Changed long ago: a read within the time granularity of its last
+    // change would read it again to compare.
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(settingsPath()).constData(), times, 0), 0);
+    struct stat original {};
+    ASSERT_EQ(::stat(QFile::encodeName(settingsPath()).constData(), &original), 0);
+    const QString backup = settingsPath() + ".bak";
+    Notices notices;
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 readBefore = bytesReadByThisProcess();
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 4000);
+    EXPECT_LT(bytesReadByThisProcess() - readBefore, FileSizeLimit::Settings + 1024 * 1024);
+    EXPECT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Console", "Key"), "console's own");
+    Registry::writeInteger(User, SettingsKey, "Always on Top", 1);
+    EXPECT_LT(clock.elapsed(), 5000);
+    // The backup is the file itself, under a second name.
+    struct stat kept {};
+    ASSERT_EQ(::stat(QFile::encodeName(backup).constData(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, original.st_ino);
+    EXPECT_EQ(kept.st_size, Size);
+    ASSERT_EQ(notices.texts.size(), 1);
+    EXPECT_TRUE(notices.texts[0].contains(backup)) << notices.texts[0].toStdString();
+
+    const QByteArray written = bytesOf(settingsPath());
+    EXPECT_LT(written.size(), 4096);
+    EXPECT_FALSE(written.contains('\0'));
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 4000);
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Always on Top"), 1);
+    EXPECT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Client\\Files", "Work Directory"),
+              "/srv/vistrel/");
+    // The file now reads completely: no second copy, no notice.
+    Registry::writeInteger(User, SettingsKey, "Always on Top", 0);
+    EXPECT_EQ(QFileInfo(backup).size(), Size);
+    EXPECT_EQ(notices.texts.size(), 1);
+    EXPECT_TRUE(temporaryFiles().isEmpty());
+}
+
+// The copy of a damaged file never reads what is in the backup's place: a
+// named pipe there is replaced by the copy, not waited on; a link to one is
+// not followed (the copy would replace the pipe it names), and then the
+// file is not written.
+TEST_F(SettingsFile, APipeInTheBackupsPlaceIsNotWaitedOn) {
+    vistrel::test::BadFiles bad;
+    const QList<vistrel::test::BadPlacement> placements = bad.placements(FileKind::Settings);
+    const QByteArray damaged = GoodFile + binaryGarbage(100, 5);
+    writeFile(damaged);
+    const QString backup = settingsPath() + ".bak";
+    placements[0].put(backup); // a named pipe
+    QElapsedTimer clock;
+    clock.start();
+    Registry::writeInteger(User, SettingsKey, "A", 1);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(bytesOf(backup), damaged);
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "A"), 1);
+
+    freshSettingsFolder();
+    writeFile(damaged);
+    const QString linked = settingsPath() + ".bak";
+    placements[1].put(linked); // a link to a named pipe
+    const QString pipe = QFileInfo(linked).symLinkTarget();
+    clock.restart();
+    EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "A", 1), RegistryError);
+    EXPECT_LT(clock.elapsed(), 1000);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(bytesOf(settingsPath()), damaged);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Files that no reader may block on or read whole: a named pipe, a device
 // that never ends, a folder, a socket, a link to the pipe; and files one byte
-// over the size limit of a kind (sparse, so they take no disk).
+// over the size limit of a kind (sparse, so they take no disk). Each also in
+// the place of a file a program reads at a fixed path (the settings store).
 //
 // A reader that opens the pipe anyway would wait for a writer for ever: a
 // watcher thread opens every pipe for writing while someone reads it and
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -32,6 +34,13 @@ namespace vistrel::test {
 struct BadFile {
     const char* name;
     QString path;
+};
+
+// A bad file put at a fixed path that a program reads (the settings store's
+// file): put replaces what is there with it, making the folder first.
+struct BadPlacement {
+    const char* name;
+    std::function<void(const QString& path)> put;
 };
 
 class BadFiles {
@@ -70,6 +79,62 @@ public:
             {"endless device", QStringLiteral("/dev/zero")},
             {"folder", m_dir.filePath(QStringLiteral("folder"))},
             {"socket", socket},
+        };
+    }
+
+    // Each bad file in the place of one file, for readers of a fixed path:
+    // a named pipe made there (watched as the others), links there to a
+    // named pipe and to the endless device, a socket bound there, a folder,
+    // and a file one byte over the limit of the kind that begins with head
+    // (the rest a hole).
+    QList<BadPlacement> placements(platform::FileKind kind, const QByteArray& head = {}) {
+        const QList<BadFile> others = nonRegular(QStringLiteral(".placed"));
+        const QString pipe = others[0].path;
+        const auto clear = [](const QString& path) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            const QFileInfo info(path);
+            if (info.isDir() && !info.isSymLink())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        };
+        return {
+            {"named pipe",
+             [this, clear](const QString& path) {
+                 clear(path);
+                 ::mkfifo(QFile::encodeName(path).constData(), 0600);
+                 const std::lock_guard<std::mutex> lock(m_mutex);
+                 m_pipes.push_back(path);
+             }},
+            {"link to a named pipe",
+             [clear, pipe](const QString& path) {
+                 clear(path);
+                 QFile::link(pipe, path);
+             }},
+            {"endless device",
+             [clear](const QString& path) {
+                 clear(path);
+                 QFile::link(QStringLiteral("/dev/zero"), path);
+             }},
+            {"socket",
+             [this, clear](const QString& path) {
+                 clear(path);
+                 bindSocket(path);
+             }},
+            {"folder",
+             [clear](const QString& path) {
+                 clear(path);
+                 QDir().mkpath(path + QStringLiteral("/inside"));
+             }},
+            {"one byte over the limit",
+             [clear, kind, head](const QString& path) {
+                 clear(path);
+                 QFile file(path);
+                 if (file.open(QIODevice::WriteOnly)) {
+                     file.write(head);
+                     file.resize(platform::fileSizeLimit(kind) + 1);
+                 }
+             }},
         };
     }
 

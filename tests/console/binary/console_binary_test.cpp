@@ -6,6 +6,8 @@
 // names VXQMultisport and VXQClient run beside the ones under test, which
 // run apart from the machine's other processes.
 #include "platform/registry.h"
+#include "tests/support/bad_files.h"
+#include "tests/support/file_opens.h"
 #include "tests/support/loopback_processes.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/read_only_file.h"
@@ -115,6 +117,17 @@ protected:
     }
 
     void terminate(QProcess& process) { ::kill(pid_t(process.processId()), SIGTERM); }
+    // The program catches SIGTERM (it closes as on the window's close box
+    // from here on).
+    static bool catchesTerminate(const QProcess& process) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("SigCgt:"))
+                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+        return false;
+    }
 
     void expectEnds(QProcess& process) {
         ASSERT_TRUE(process.waitForFinished(30000)) << "still running";
@@ -424,6 +437,61 @@ TEST_F(ConsoleBinary, AReadOnlySettingsFileIsReportedOnceAndKeptAsItWas) {
     EXPECT_EQ(log().count("Settings cannot be saved ("), 1) << log().toStdString();
     EXPECT_TRUE(log().contains("Really close Application?")) << log().toStdString();
     EXPECT_EQ(storeBytes(), before);
+}
+
+// No regular file in the settings file's place (a named pipe, a device, a
+// socket, a folder) or one over the size limit: the console starts at once
+// and closes normally. Without a file it can read it runs with its
+// defaults and says once that settings cannot be saved (its default
+// destination is the LAN broadcast address: only inside a network namespace
+// of its own); a file over the limit gives the values at its start.
+TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
+    if (!isolated)
+        GTEST_SKIP() << "the console's defaults send to the LAN: only in a network namespace of its own (root)";
+    const QString path = Registry::settingsFilePath();
+    // The large file's start lacks a value the console writes at its start,
+    // so that it is written over (after earlier tests it may hold them all).
+    QByteArray head;
+    for (const QByteArray& line : storeBytes().split('\n'))
+        if (!line.startsWith("\"Load last Data File\"="))
+            head += line + '\n';
+    head.chop(1);
+    vistrel::test::BadFiles bad;
+    for (const vistrel::test::BadPlacement& placement : bad.placements(vistrel::platform::FileKind::Settings, head)) {
+        SCOPED_TRACE(placement.name);
+        const bool oversized = std::string(placement.name) == "one byte over the limit";
+        QFile::remove(path + ".bak");
+        QFile::remove(logPath);
+        got.clear();
+        placement.put(path);
+        vistrel::test::FileOpens opens(path);
+        QElapsedTimer clock;
+        clock.start();
+        start(first, VXQMULTISPORT_PATH);
+        if (oversized) {
+            ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
+            // Written over: what could be read, in a file of a normal size.
+            ASSERT_TRUE(waitUntil([&] { return QFileInfo(path).size() < 1024 * 1024; }, 20000));
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return log().contains("Settings cannot be saved ("); }, 20000))
+                << log().toStdString();
+        }
+        ASSERT_TRUE(waitUntil([&] { return catchesTerminate(first); }, 20000));
+        EXPECT_LT(clock.elapsed(), 15000);
+        terminate(first);
+        expectEnds(first);
+        EXPECT_TRUE(log().contains("Really close Application?")) << log().toStdString();
+        if (oversized) {
+            EXPECT_FALSE(log().contains("Settings cannot be saved (")) << log().toStdString();
+            EXPECT_EQ(QFileInfo(path + ".bak").size(), vistrel::platform::FileSizeLimit::Settings + 1);
+            EXPECT_EQ(stored(kHosts, "Remote Port"), recorder.localPort());
+        } else {
+            EXPECT_EQ(opens.count(), 0); // not even opened: a pipe would block the open
+            EXPECT_EQ(log().count("Settings cannot be saved ("), 1) << log().toStdString();
+            EXPECT_FALSE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        }
+    }
+    QFile::remove(path + ".bak");
 }
 
 // A flood of small datagrams on the console's own ports while a match from
