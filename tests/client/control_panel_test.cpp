@@ -142,8 +142,9 @@ TEST_F(ClientTest, PortEdit) {
         EXPECT_EQ(control->PortNumberE->text(), c.shown) << c.text;
         EXPECT_EQ(control->PortNumberUD->position(), QString(c.shown).toInt()) << c.text;
     }
-    // Typed: a port the receiver moves to, and no sixth character.
-    const quint16 freePort = reserveTestPort();
+    // Typed: a port the receiver moves to, and no sixth character. The
+    // arrow step below moves it on to the next port, reserved as well.
+    const quint16 freePort = reserveTestPorts(2);
     ASSERT_NE(freePort, 0);
     control->PortNumberE->setText(QString::number(freePort / 10));
     control->PortNumberE->end(false);

@@ -41,14 +41,23 @@ bool lockPort(const QByteArray& folder, quint16 port) {
 
 } // namespace
 
-quint16 reserveTestPort() {
+quint16 reserveTestPorts(int count) {
     const QByteArray folder = lockFolder();
     for (int attempt = 0; attempt < 500; ++attempt) {
-        const auto candidate = static_cast<quint16>(20000 + QRandomGenerator::global()->bounded(12000));
-        if (lockPort(folder, candidate) && !udpPortTaken(candidate))
-            return candidate;
+        const auto first = static_cast<quint16>(20000 + QRandomGenerator::global()->bounded(12000 - count + 1));
+        int locked = 0;
+        while (locked < count && lockPort(folder, first + locked) && !udpPortTaken(first + locked))
+            ++locked;
+        if (locked == count)
+            return first;
+        // A partly reserved run stays locked until the process ends; the
+        // range is large enough for that.
     }
     return 0;
+}
+
+quint16 reserveTestPort() {
+    return reserveTestPorts(1);
 }
 
 } // namespace vistrel::test

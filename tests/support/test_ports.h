@@ -14,6 +14,10 @@ namespace vistrel::test {
 // free port and the second program would fail to bind.
 quint16 reserveTestPort();
 
+// The first of `count` consecutive ports reserved as above, for a test that
+// moves a program from one port to the next.
+quint16 reserveTestPorts(int count);
+
 // True when a UDP socket cannot bind the port on all IPv4 addresses.
 bool udpPortTaken(quint16 port);
 
