@@ -19,15 +19,16 @@ cd "$(dirname "$0")/.."
 run=$PWD/build/run
 failed=0
 
-# stop_closing FILE NAME QUESTION: a program that SIGTERM closes as its
-# window's close box does, which may ask QUESTION first.
+# stop_closing FILE NAME QUESTION [MORE]: a program that SIGTERM closes as
+# its window's close box does, which may ask QUESTION first (and MORE says
+# what it may ask then).
 stop_closing() {
-  local file=$1 name=$2 question=$3 pid
+  local file=$1 name=$2 question=$3 more=${4:-} pid
   pid=$(pid_running "$file")
   if [ -n "$pid" ]; then
     kill -TERM "$pid" 2>/dev/null || true
     if ! pid_wait_end 3 "$pid"; then
-      echo "$name (process $pid) asks \"$question\": answer it in its window."
+      echo "$name (process $pid) asks \"$question\"${more:+ $more}: answer it in its window."
       if ! pid_wait_end 60 "$pid"; then
         echo "$name (process $pid) still runs: close it in its window, then run ./run.sh stop again." >&2
         failed=1
@@ -40,7 +41,7 @@ stop_closing() {
 }
 
 stop_console() {
-  stop_closing "$1" VXQMultisport "Really close Application?\" (after a roster edit then \"Data changed. Save?"
+  stop_closing "$1" VXQMultisport "Really close Application?" '(after a roster edit then "Data changed. Save?")'
 }
 
 stop_simulator() {
