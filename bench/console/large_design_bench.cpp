@@ -71,7 +71,8 @@ QByteArray fullDesign() {
 
 QString writeDesign(const QString& folder, int content) {
     const QByteArray tail = "Label 3 Settings 0 96 0 0\r\n";
-    const QByteArray unit = content == 0 ? QByteArray("x Visible\r\nLabel 7 Visible 1\r\nClient Clear\r\n") : fullDesign();
+    const QByteArray unit =
+        content == 0 ? QByteArray("x Visible\r\nLabel 7 Visible 1\r\nClient Clear\r\n") : fullDesign();
     const qint64 limit = content == 2 ? unit.size() + tail.size() : platform::FileSizeLimit::Design;
     QByteArray design;
     design.reserve(limit);
