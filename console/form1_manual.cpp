@@ -108,10 +108,12 @@ void TForm1::showScript(const DesignText& script) {
 void TForm1::SendScriptClick(QObject*) {
     if (!m_run)
         return;
-    if (m_scriptShownInPart)
-        SendScriptLines(*m_scriptShownInPart, m_run->cache, m_run->bindings, *m_hosts);
-    else
+    if (m_scriptShownInPart) {
+        const DesignText script = *m_scriptShownInPart; // shares the text
+        SendScriptLines(script, m_run->cache, m_run->bindings, *m_hosts);
+    } else {
         SendScriptLines(memoLines(Script), m_run->cache, m_run->bindings, *m_hosts);
+    }
 }
 
 void TForm1::LoadFileClick(QObject*) {

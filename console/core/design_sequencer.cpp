@@ -45,8 +45,11 @@ void DesignSequencer::ActivateDesign(int n) {
 
 void DesignSequencer::show(const TScriptProp& entry) {
     m_bindings.MaxLabelIndex = 0;
-    m_host.sendClientFile(QStringLiteral("Client File ") + relativeToWorkDir(entry.FileName, WorkDir), m_script);
-    RunDesignLines(m_script, {m_cache, m_bindings, m_colours, ShowReactionTimeOnLaneTime}, m_host);
+    // The pass reads the text it holds, whatever the host's calls may
+    // activate meanwhile (a copy shares the text).
+    const DesignText design = m_script;
+    m_host.sendClientFile(QStringLiteral("Client File ") + relativeToWorkDir(entry.FileName, WorkDir), design);
+    RunDesignLines(design, {m_cache, m_bindings, m_colours, ShowReactionTimeOnLaneTime}, m_host);
     m_host.sendNamesToLabels();
     StartLabelEventTimers(m_bindings, m_host);
 }
