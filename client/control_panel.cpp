@@ -9,6 +9,7 @@
 #include "client/desktop_check.h"
 #include "platform/store_reports.h"
 #include "client/udp_receiver.h"
+#include "common/log_memo.h"
 #include "common/up_down.h"
 #include "common/qestring.h"
 #include "display/evaluation.h"
@@ -213,6 +214,9 @@ void TControl1::createComponents() {
     // The operator may trim the log before saving it. Undo stays off: it
     // would take back received lines, and it would keep a copy of them all.
     MessageMemo->setUndoRedoEnabled(false);
+    // Its last lines only, and of those no more text than a log keeps
+    // (addMessage), however long "Prot. Messages" stays on under a flood.
+    MessageMemo->setMaximumBlockCount(common::LogMemoLines);
     MessageMemo->setTabChangesFocus(true);
     MessageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -319,8 +323,11 @@ quint16 TControl1::boundPort() const {
 }
 
 void TControl1::addMessage(const QString& text) {
-    // One append for all lines of the text (line breaks as the memo's).
-    MessageMemo->appendPlainText(platform::splitLines(text).join(u'\n'));
+    // One append for all lines of the text (an empty text is an empty line).
+    QStringList lines = platform::splitLines(text);
+    if (lines.isEmpty())
+        lines << QString();
+    common::appendLogLines(MessageMemo, lines);
 }
 
 QStringList TControl1::memoLines(const QPlainTextEdit* memo) const {

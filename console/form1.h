@@ -20,6 +20,7 @@
 #include "common/log_memo.h"
 #include "console/core/brightness_state.h"
 #include "console/core/console_messages.h"
+#include "console/core/design_text.h"
 #include "console/core/exclusions.h"
 #include "console/core/foul_colours.h"
 #include "console/core/serial_port_object.h"
@@ -637,6 +638,10 @@ private:
     // the room); the game modes put it at 24 when the form is shown.
     void placeScriptTop(int top);
     static constexpr int ScriptTopInTheGameModes = 24;
+    // An activated design or a loaded file into the memo: whole when it is
+    // within the memo's bounds; beyond them in part, read only, with the
+    // whole kept for Send Script and Save until the memo changes.
+    void showScript(const DesignText& script);
     void setMultisportOptionsEnabled(bool enabled);
     void setUpDownPosition(TUpDown* upDown, int position);
     // A mode's own project: a file that cannot be read is reported and the
@@ -697,6 +702,10 @@ private:
     bool m_terminateRequested = false;
     // The focusable controls of the tabs in the order the tab key visits them.
     QList<QWidget*> m_focusOrder;
+    // The script the memo shows in part (showScript), and set while the
+    // memo is being filled.
+    std::optional<DesignText> m_scriptShownInPart;
+    bool m_fillingScript = false;
 };
 
 } // namespace vistrel::console

@@ -84,8 +84,13 @@ void TForm1::Hosts::stopScriptTimer(ScriptTimer timer) {
     (timer == ScriptTimer::Start ? m_form.StartScriptTimer : m_form.StopScriptTimer)->setEnabled(false);
 }
 
-void TForm1::Hosts::showScript(const QStringList& lines) {
-    m_form.Script->setPlainText(lines.join(u'\n'));
+void TForm1::Hosts::sendClientFile(const QString& command, const DesignText& design) {
+    if (ConsoleRun* run = m_form.run())
+        run->sender.SendClientFile(command, design);
+}
+
+void TForm1::Hosts::showScript(const DesignText& design) {
+    m_form.showScript(design);
 }
 
 void TForm1::Hosts::addEventLine(const QString& line) {

@@ -39,6 +39,7 @@ public:
 
     // ActivationHost
     void send(const QString& command) override;
+    void sendClientFile(const QString& command, const DesignText& design) override;
     void beep() override;
     void setClientWidth(int width) override;
     void setClientHeight(int height) override;
@@ -47,7 +48,7 @@ public:
     void stopLabelEventTimer(int label) override;
     void startScriptTimer(ScriptTimer timer, int intervalMs) override;
     void stopScriptTimer(ScriptTimer timer) override;
-    void showScript(const QStringList& lines) override;
+    void showScript(const DesignText& design) override;
     void addEventLine(const QString& line) override;
     void addSerialEventLine(const QString& line) override;
 

@@ -2,10 +2,12 @@
 // and what the buttons do.
 #include "console/core/console_run.h"
 #include "console/core/manual_script.h"
+#include "console/core/script_memo_text.h"
 #include "console/form1.h"
 #include "console/form1_hosts.h"
 #include "platform/text_file.h"
 
+#include <QApplication>
 #include <QDir>
 
 #include <QHBoxLayout>
@@ -49,6 +51,13 @@ void TForm1::buildManualTab() {
 
     Script->setLineWrapMode(QPlainTextEdit::NoWrap);
     Script->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A memo changed by anything but showScript is the script again.
+    connect(Script, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_fillingScript || !m_scriptShownInPart)
+            return;
+        m_scriptShownInPart.reset();
+        Script->setReadOnly(false);
+    });
     common::makeLogMemo(Memo1);
     ScriptEditorL->setBuddy(Script);
 
@@ -84,10 +93,27 @@ void TForm1::placeScriptTop(int top) {
     ScriptEditorL->setFixedHeight(std::max(0, top - ScriptLabelSpacing));
 }
 
+void TForm1::showScript(const DesignText& script) {
+    const ScriptMemoText shown = scriptMemoText(script);
+    m_fillingScript = true;
+    Script->setPlainText(shown.text);
+    m_fillingScript = false;
+    Script->setReadOnly(!shown.whole);
+    if (shown.whole)
+        m_scriptShownInPart.reset();
+    else
+        m_scriptShownInPart = script;
+}
+
 void TForm1::SendScriptClick(QObject*) {
     if (!m_run)
         return;
-    SendScriptLines(memoLines(Script), m_run->cache, m_run->bindings, *m_hosts);
+    if (m_scriptShownInPart) {
+        const DesignText script = *m_scriptShownInPart; // shares the text
+        SendScriptLines(script, m_run->cache, m_run->bindings, *m_hosts);
+    } else {
+        SendScriptLines(memoLines(Script), m_run->cache, m_run->bindings, *m_hosts);
+    }
 }
 
 void TForm1::LoadFileClick(QObject*) {
@@ -95,8 +121,7 @@ void TForm1::LoadFileClick(QObject*) {
     if (!OpenScriptDlg->Execute(this))
         return;
     // Read first: a file that cannot be read leaves the script as it is.
-    const QStringList lines = platform::readLines(OpenScriptDlg->FileName);
-    Script->setPlainText(lines.join(u'\n'));
+    showScript(DesignText::read(OpenScriptDlg->FileName));
 }
 
 void TForm1::SaveToFileClick(QObject*) {
@@ -104,16 +129,30 @@ void TForm1::SaveToFileClick(QObject*) {
     SaveScriptDlg->FileName = OpenScriptDlg->FileName;
     if (!SaveScriptDlg->Execute(this))
         return;
-    platform::writeLines(SaveScriptDlg->FileName, memoLines(Script), platform::TextEncoding::Utf16Bom);
+    if (m_scriptShownInPart)
+        platform::writeTextFile(SaveScriptDlg->FileName, m_scriptShownInPart->crLfText(),
+                                platform::TextEncoding::Utf16Bom);
+    else
+        platform::writeLines(SaveScriptDlg->FileName, memoLines(Script), platform::TextEncoding::Utf16Bom);
 }
 
+// A script shown in part cannot be edited in the memo: the insert buttons
+// only beep.
 void TForm1::InsertFileNameClick(QObject*) {
+    if (m_scriptShownInPart) {
+        QApplication::beep();
+        return;
+    }
     QDir::setCurrent(WorkDir);
     if (InsertFileOpenDialog->Execute(this))
         Script->insertPlainText(InsertFileOpenDialog->FileName);
 }
 
 void TForm1::ColorClick(QObject*) {
+    if (m_scriptShownInPart) {
+        QApplication::beep();
+        return;
+    }
     if (ColorDialog1.Execute(this))
         Script->insertPlainText(QString::number(ColorDialog1.Color));
 }

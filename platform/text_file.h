@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <stdexcept>
 
 namespace vistrel::platform {
@@ -59,6 +60,29 @@ QString readTextFile(const QString& path, TextEncoding* encoding = nullptr);
 // before it takes the old file's place, the old file kept when anything
 // fails. Raises FileError when it cannot be written.
 void writeTextFile(const QString& path, const QString& text, TextEncoding encoding);
+
+// Calls f(QStringView line) for every line of text, first to last, split
+// as splitLines splits: without a string per line, for texts of many lines.
+template <typename F> void forEachLine(QStringView text, F&& f) {
+    const qsizetype n = text.size();
+    const QChar* const data = text.data();
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = data[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            f(text.sliced(start, i - start));
+            ++i;
+            if (c == u'\r' && i < n && data[i] == u'\n')
+                ++i;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n)
+        f(text.sliced(start));
+}
 
 // Splits text into lines at CR LF, LF or CR, as a string list does; a final
 // line break does not make an empty last line.

@@ -2,6 +2,8 @@
 // What design activation, the script timers and the manual script need from
 // the main form. Every operation defaults to doing nothing.
 
+#include "console/core/design_text.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,13 @@ public:
     virtual ~ActivationHost() = default;
     // One display command to the sender.
     virtual void send(const QString& command) { (void)command; }
+    // The "Client File" command of an activated design, whose text is read
+    // already: the sender primes its cache from it instead of reading the
+    // file again.
+    virtual void sendClientFile(const QString& command, const DesignText& design) {
+        (void)design;
+        send(command);
+    }
     // The system's default beep: a line of a design or script failed.
     virtual void beep() {}
     // The client-size controls move as when the operator changes them.
@@ -29,8 +38,8 @@ public:
     // The start delay and the lifetime of the active entry.
     virtual void startScriptTimer(ScriptTimer timer, int intervalMs) { (void)timer, (void)intervalMs; }
     virtual void stopScriptTimer(ScriptTimer timer) { (void)timer; }
-    // The activated design's lines into the Manual Control memo.
-    virtual void showScript(const QStringList& lines) { (void)lines; }
+    // The activated design into the Manual Control memo.
+    virtual void showScript(const DesignText& design) { (void)design; }
     // The Debug tab: asked before anything is formatted for it.
     virtual bool debugShown() const { return false; }
     // A line for the event memo (choices by event).

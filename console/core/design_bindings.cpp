@@ -4,7 +4,7 @@
 
 namespace vistrel::console {
 
-LabelSettings settingsFromLine(const QString& line) {
+LabelSettings settingsFromLine(QStringView line) {
     return {numberOr(commandWordView(line, 4), 0), numberOr(commandWordView(line, 5), 0),
             numberOr(commandWordView(line, 6), 0), numberOr(commandWordView(line, 7), 0)};
 }

@@ -3,6 +3,7 @@
 // image shows, as its "Settings" line gives it.
 
 #include <QString>
+#include <QStringView>
 #include <array>
 
 namespace vistrel::console {
@@ -36,7 +37,7 @@ inline bool isImageIndex(long long i) {
 }
 
 // Words 4 to 7 of a "Settings" line, each 0 when not a number.
-LabelSettings settingsFromLine(const QString& line);
+LabelSettings settingsFromLine(QStringView line);
 
 // Every entry of both tables becomes 0, and HeatLaps too. MaxLabelIndex
 // stays as it is; nothing is sent.

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace vistrel::console {
 
@@ -40,7 +41,7 @@ class Pass {
 public:
     Pass(DesignPassTarget target, ActivationHost& host) : t(target), host(host) {}
 
-    void line(const QString& line) {
+    void line(QStringView line) {
         const QStringView word1 = commandWordView(line, 1);
         if (isUpperCased(word1, QLatin1StringView("CLIENT")))
             client(line);
@@ -51,24 +52,57 @@ public:
     }
 
 private:
-    void client(const QString& line) {
+    void client(QStringView line) {
         const QStringView word2 = commandWordView(line, 2);
         if (isUpperCased(word2, QLatin1StringView("CLEAR"))) {
-            t.cache.clear();
-            hidden.fill(false);
-            host.stopLabelTimers();
-            ClearLabelTables(t.bindings);
+            clear();
         } else if (isUpperCased(word2, QLatin1StringView("WIDTH"))) {
             // A size that is not a number leaves the control where it is.
-            if (const std::optional<int> size = numberWord(commandWordView(line, 3)))
+            if (const std::optional<int> size = numberWord(commandWordView(line, 3))) {
                 host.setClientWidth(*size);
+                hostCalled();
+            }
         } else if (isUpperCased(word2, QLatin1StringView("HEIGHT"))) {
-            if (const std::optional<int> size = numberWord(commandWordView(line, 3)))
+            if (const std::optional<int> size = numberWord(commandWordView(line, 3))) {
                 host.setClientHeight(*size);
+                hostCalled();
+            }
         }
     }
 
-    void label(const QString& line) {
+    // A design of many clears takes time with its lines alone: what a clear
+    // would do again before anything changed is passed over, and the cache
+    // entries set since the last clear are all it has to empty.
+    void clear() {
+        if (cacheKnown) {
+            for (CacheEntry* entry : setSinceClear)
+                entry->reset();
+        } else {
+            t.cache.clear();
+        }
+        setSinceClear.clear();
+        cacheKnown = true;
+        hidden.fill(false);
+        if (!timersStopped) {
+            host.stopLabelTimers();
+            hostCalled();
+            timersStopped = true;
+        }
+        if (!tablesClear) {
+            ClearLabelTables(t.bindings);
+            tablesClear = true;
+        }
+    }
+
+    // What the host does is not known here: the next clear does all of its
+    // work again.
+    void hostCalled() {
+        cacheKnown = false;
+        timersStopped = false;
+        tablesClear = false;
+    }
+
+    void label(QStringView line) {
         const QStringView property = commandWordView(line, 3);
         if (property == u"Settings") {
             settings(line);
@@ -86,11 +120,18 @@ private:
             return;
         }
         *entry = valueBehind(line, property).toString();
+        if (cacheKnown) {
+            // More entries than the cache has: a full clear is as quick.
+            if (setSinceClear.size() < size_t(4 * LabelCount))
+                setSinceClear.push_back(entry);
+            else
+                cacheKnown = false;
+        }
         if (property == u"FontColor")
             fontColour[size_t(m)] = numberOr(commandWordView(line, 4), t.colours.PersonalFoulColor);
     }
 
-    void settings(const QString& line) {
+    void settings(QStringView line) {
         const long long index = indexWord(commandWordView(line, 2), 0);
         if (!isLabelIndex(index))
             throw OutOfRange();
@@ -99,6 +140,7 @@ private:
             t.bindings.MaxLabelIndex = r;
         const LabelSettings s = settingsFromLine(line);
         t.bindings.DesignLabelTable[r] = s;
+        tablesClear = false;
         // Only the label's own font colour; a foul label without one keeps
         // the colour the console has.
         if (fontColour[r]) {
@@ -109,15 +151,17 @@ private:
         }
         if (!t.showReactionTime && s.Content == ReactionTimeContent && (s.Position == 0 || s.Position == 5)) {
             host.send(QStringLiteral("Label %1 Visible 0").arg(r));
+            hostCalled();
             hidden[size_t(r)] = true;
         }
     }
 
-    void image(const QString& line) {
+    void image(QStringView line) {
         const long long j = indexWord(commandWordView(line, 2), 0);
         if (!isImageIndex(j))
             throw OutOfRange();
         t.bindings.DesignImageTable[size_t(j)] = settingsFromLine(line);
+        tablesClear = false;
     }
 
     DesignPassTarget t;
@@ -126,19 +170,35 @@ private:
     std::array<std::optional<int>, LabelCount> fontColour{};
     // The labels this pass hid on the clients.
     std::array<bool, LabelCount> hidden{};
+    // Since the last clear: the cache holds nothing but the entries set by
+    // this pass (cacheKnown), the label timers are stopped, the tables
+    // hold nothing.
+    bool cacheKnown = false;
+    std::vector<CacheEntry*> setSinceClear;
+    bool timersStopped = false;
+    bool tablesClear = false;
 };
+
+// A failing line beeps and the next follows.
+void runLine(Pass& pass, QStringView line, ActivationHost& host) {
+    try {
+        pass.line(line);
+    } catch (...) {
+        host.beep();
+    }
+}
 
 } // namespace
 
+void RunDesignLines(const DesignText& design, DesignPassTarget target, ActivationHost& host) {
+    Pass pass(target, host);
+    design.forEachLine([&](QStringView line) { runLine(pass, line, host); });
+}
+
 void RunDesignLines(const QStringList& lines, DesignPassTarget target, ActivationHost& host) {
     Pass pass(target, host);
-    for (const QString& line : lines) {
-        try {
-            pass.line(line);
-        } catch (...) {
-            host.beep();
-        }
-    }
+    for (const QString& line : lines)
+        runLine(pass, line, host);
 }
 
 } // namespace vistrel::console

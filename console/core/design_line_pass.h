@@ -5,6 +5,7 @@
 
 #include "console/core/activation_host.h"
 #include "console/core/design_bindings.h"
+#include "console/core/design_text.h"
 #include "console/core/foul_colours.h"
 #include "console/core/label_value_cache.h"
 
@@ -36,7 +37,10 @@ struct DesignPassTarget {
 //    clients get the hide after the whole design.
 //  - "Image j Settings a b c d" binds image j.
 // A label or image number outside the tables beeps and changes nothing.
-// MaxLabelIndex is not reset here.
+// MaxLabelIndex is not reset here. The pass takes time with the lines alone:
+// a clear met again before anything changed does again only what undoes
+// the lines since the last one.
+void RunDesignLines(const DesignText& design, DesignPassTarget target, ActivationHost& host);
 void RunDesignLines(const QStringList& lines, DesignPassTarget target, ActivationHost& host);
 
 } // namespace vistrel::console

@@ -3,7 +3,6 @@
 #include "console/core/console_paths.h"
 #include "console/core/design_line_pass.h"
 #include "console/core/label_clock.h"
-#include "platform/text_file.h"
 
 namespace vistrel::console {
 
@@ -34,7 +33,7 @@ void DesignSequencer::ActivateDesign(int n) {
     // showing the design the inputs serve.
     if (entry.FileName.isEmpty() || !isExistingFile(path))
         return;
-    m_script = platform::readLines(path);
+    m_script = DesignText::read(path);
     m_host.showScript(m_script);
     if (entry.StartEvent == StartEventTimer)
         m_host.startScriptTimer(ScriptTimer::Start, entry.StartTimer);
@@ -46,8 +45,11 @@ void DesignSequencer::ActivateDesign(int n) {
 
 void DesignSequencer::show(const TScriptProp& entry) {
     m_bindings.MaxLabelIndex = 0;
-    m_host.send(QStringLiteral("Client File ") + relativeToWorkDir(entry.FileName, WorkDir));
-    RunDesignLines(m_script, {m_cache, m_bindings, m_colours, ShowReactionTimeOnLaneTime}, m_host);
+    // The pass reads the text it holds, whatever the host's calls may
+    // activate meanwhile (a copy shares the text).
+    const DesignText design = m_script;
+    m_host.sendClientFile(QStringLiteral("Client File ") + relativeToWorkDir(entry.FileName, WorkDir), design);
+    RunDesignLines(design, {m_cache, m_bindings, m_colours, ShowReactionTimeOnLaneTime}, m_host);
     m_host.sendNamesToLabels();
     StartLabelEventTimers(m_bindings, m_host);
 }

@@ -35,9 +35,11 @@ public:
     // label clocks. A file that exists but cannot be read raises
     // platform::FileError, also with nothing else changed.
     //
-    // Otherwise the design's lines go to the Manual Control memo. An entry with start event Timer starts its start
-    // delay and is shown when it runs out; any other is shown at once: the
-    // clients get "Client File <path relative to WorkDir>", MaxLabelIndex
+    // Otherwise the design is read, once, and goes to the Manual Control
+    // memo. An entry with start event Timer starts its start delay and is
+    // shown when it runs out; any other is shown at once: the clients get
+    // "Client File <path relative to WorkDir>" (the sender primes its cache
+    // from the text read), MaxLabelIndex
     // starts at 0, the line pass binds labels and primes the caches, the
     // names go to their labels and the label clocks (re)start. An entry with
     // stop event Timer then starts its lifetime.
@@ -53,8 +55,8 @@ public:
     void PageUp();
     void F12();
 
-    // The lines of the design last activated.
-    const QStringList& Script() const { return m_script; }
+    // The design last activated.
+    const DesignText& Script() const { return m_script; }
 
 private:
     void show(const TScriptProp& entry);
@@ -64,7 +66,7 @@ private:
     LabelValueCache& m_cache;
     FoulColours& m_colours;
     ActivationHost& m_host;
-    QStringList m_script;
+    DesignText m_script;
 };
 
 } // namespace vistrel::console

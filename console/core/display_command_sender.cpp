@@ -64,10 +64,18 @@ void DisplayCommandSender::close() {
 }
 
 void DisplayCommandSender::SendDisplayCommand(const QString& command) {
+    send(command, nullptr);
+}
+
+void DisplayCommandSender::SendClientFile(const QString& command, const DesignText& design) {
+    send(command, &design);
+}
+
+void DisplayCommandSender::send(const QString& command, const DesignText* design) {
     if (command.isEmpty() || !m_open)
         return;
     Undo undo;
-    if (SendOnlyChangedText && !applyCache(command, undo))
+    if (SendOnlyChangedText && !applyCache(command, design, undo))
         return; // the clients show this value already
     if (!transmit(command))
         undo.restore(m_cache);
@@ -83,7 +91,7 @@ bool DisplayCommandSender::showsAlready(int label, QStringView property, QString
 }
 
 // False when the command is to be dropped.
-bool DisplayCommandSender::applyCache(const QString& command, Undo& undo) {
+bool DisplayCommandSender::applyCache(const QString& command, const DesignText* design, Undo& undo) {
     const QStringView word1 = commandWordView(command, 1);
     if (word1 == u"Label") {
         const QStringView property = commandWordView(command, 3);
@@ -108,16 +116,23 @@ bool DisplayCommandSender::applyCache(const QString& command, Undo& undo) {
             undo.keepAll(m_cache);
             m_cache.clear();
         } else if (word2 == u"File") {
-            const QString base = currentDirectory ? currentDirectory() : QDir::currentPath();
-            const QString path = expandPath(valueBehind(command, u"File").toString(), base);
-            if (isExistingFile(path)) {
-                m_clientFileLines = platform::readLines(path);
-                undo.keepAll(m_cache);
-                primeFromDesignLines(m_cache, m_clientFileLines);
+            if (design) {
+                prime(*design, undo);
+            } else {
+                const QString base = currentDirectory ? currentDirectory() : QDir::currentPath();
+                const QString path = expandPath(valueBehind(command, u"File").toString(), base);
+                if (isExistingFile(path))
+                    prime(DesignText::read(path), undo);
             }
         }
     }
     return true;
+}
+
+void DisplayCommandSender::prime(const DesignText& design, Undo& undo) {
+    m_clientFileLineCount = design.lineCount();
+    undo.keepAll(m_cache);
+    primeFromDesignLines(m_cache, design);
 }
 
 bool DisplayCommandSender::transmit(const QString& command) {

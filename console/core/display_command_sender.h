@@ -3,6 +3,7 @@
 // command to the display clients, with the per-label change cache that keeps
 // repeated values off the network.
 
+#include "console/core/design_text.h"
 #include "console/core/label_value_cache.h"
 #include "console/core/sender_log.h"
 
@@ -60,6 +61,9 @@ public:
     // failures are logged, never raised; a "Client File" whose file exists
     // but cannot be read raises platform::FileError before anything is sent.
     void SendDisplayCommand(const QString& command);
+    // A "Client File" command of a design read already: the cache is primed
+    // from its text instead of the file, which is not read again.
+    void SendClientFile(const QString& command, const DesignText& design);
 
     // True when "Label <label> <property> <value>" would be dropped by the
     // change cache now: the console's own label updates ask first and build
@@ -68,12 +72,14 @@ public:
     bool showsAlready(int label, QStringView property, QStringView value) const;
 
     LabelValueCache& cache() { return m_cache; }
-    // The lines of the design file that the last "Client File" primed from.
-    const QStringList& ClientFileLines() const { return m_clientFileLines; }
+    // The lines of the design that the last "Client File" primed from.
+    qsizetype ClientFileLineCount() const { return m_clientFileLineCount; }
 
 private:
     class Undo;
-    bool applyCache(const QString& command, Undo& undo);
+    void send(const QString& command, const DesignText* design);
+    bool applyCache(const QString& command, const DesignText* design, Undo& undo);
+    void prime(const DesignText& design, Undo& undo);
     bool transmit(const QString& command);
     bool writeTo(const QString& hostText, const QString& command);
     std::optional<QHostAddress> namedHost(const QString& name);
@@ -87,7 +93,7 @@ private:
     QString m_lookedUpName;
     std::optional<QHostAddress> m_lookedUpAddress;
     QElapsedTimer m_lookedUpAt;
-    QStringList m_clientFileLines;
+    qsizetype m_clientFileLineCount = 0;
 };
 
 } // namespace vistrel::console

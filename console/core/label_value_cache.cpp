@@ -2,6 +2,8 @@
 
 #include "console/core/command_word.h"
 
+#include <vector>
+
 namespace vistrel::console {
 
 void LabelValueCache::clear() {
@@ -29,24 +31,67 @@ CacheEntry* LabelValueCache::entry(QStringView property, long long n) {
     return nullptr;
 }
 
-void primeFromDesignLines(LabelValueCache& cache, const QStringList& lines) {
-    for (const QString& line : lines) {
+namespace {
+
+// Primes line by line. A "Client Clear" empties only the entries set since
+// the last one: a design of many clears takes time with its lines alone.
+class Priming {
+public:
+    explicit Priming(LabelValueCache& cache) : m_cache(cache) {}
+
+    void line(QStringView line) {
         const QStringView word1 = commandWordView(line, 1);
         if (word1 == u"Client") {
             if (commandWordView(line, 2) == u"Clear")
-                cache.clear();
-            continue;
+                clear();
+            return;
         }
         if (word1 != u"Label")
-            continue;
+            return;
         const QStringView property = commandWordView(line, 3);
         if (property == u"Visible")
-            continue;
-        CacheEntry* slot = cache.entry(property, indexWord(commandWordView(line, 2), LabelCount - 1));
+            return;
+        CacheEntry* slot = m_cache.entry(property, indexWord(commandWordView(line, 2), LabelCount - 1));
         if (!slot)
-            continue;
+            return;
         *slot = valueBehind(line, property).toString();
+        if (m_known) {
+            if (m_set.size() < size_t(4 * LabelCount))
+                m_set.push_back(slot);
+            else
+                m_known = false; // a full clear is as quick
+        }
     }
+
+private:
+    void clear() {
+        if (m_known) {
+            for (CacheEntry* slot : m_set)
+                slot->reset();
+        } else {
+            m_cache.clear();
+        }
+        m_set.clear();
+        m_known = true;
+    }
+
+    LabelValueCache& m_cache;
+    // The cache holds nothing but the entries in m_set.
+    bool m_known = false;
+    std::vector<CacheEntry*> m_set;
+};
+
+} // namespace
+
+void primeFromDesignLines(LabelValueCache& cache, const QStringList& lines) {
+    Priming priming(cache);
+    for (const QString& line : lines)
+        priming.line(line);
+}
+
+void primeFromDesignLines(LabelValueCache& cache, const DesignText& design) {
+    Priming priming(cache);
+    design.forEachLine([&](QStringView line) { priming.line(line); });
 }
 
 } // namespace vistrel::console

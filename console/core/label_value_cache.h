@@ -3,6 +3,7 @@
 // drops a label command whose value equals the entry.
 
 #include "console/core/design_bindings.h"
+#include "console/core/design_text.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,5 +56,6 @@ public:
 // that are not numbers stand for label 149; numbers outside 0..149 are
 // passed over, and so are "Visible" lines.
 void primeFromDesignLines(LabelValueCache& cache, const QStringList& lines);
+void primeFromDesignLines(LabelValueCache& cache, const DesignText& design);
 
 } // namespace vistrel::console

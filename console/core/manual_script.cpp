@@ -8,7 +8,7 @@ namespace vistrel::console {
 
 namespace {
 
-void scriptLine(const QString& line, LabelValueCache& cache, DesignBindings& bindings, ActivationHost& host) {
+void scriptLine(QStringView line, LabelValueCache& cache, DesignBindings& bindings, ActivationHost& host) {
     const QStringView word1 = commandWordView(line, 1);
     if (word1 == u"Client" && commandWordView(line, 2) == u"Clear") {
         cache.clear();
@@ -32,20 +32,28 @@ void scriptLine(const QString& line, LabelValueCache& cache, DesignBindings& bin
         bindings.DesignImageTable[size_t(n)] = settingsFromLine(line);
         return;
     }
-    host.send(line);
+    host.send(line.toString());
+}
+
+void guardedLine(QStringView line, LabelValueCache& cache, DesignBindings& bindings, ActivationHost& host) {
+    try {
+        scriptLine(line, cache, bindings, host);
+    } catch (...) {
+        host.beep();
+    }
 }
 
 } // namespace
 
 void SendScriptLines(const QStringList& lines, LabelValueCache& cache, DesignBindings& bindings, ActivationHost& host) {
     bindings.MaxLabelIndex = 0;
-    for (const QString& line : lines) {
-        try {
-            scriptLine(line, cache, bindings, host);
-        } catch (...) {
-            host.beep();
-        }
-    }
+    for (const QString& line : lines)
+        guardedLine(line, cache, bindings, host);
+}
+
+void SendScriptLines(const DesignText& script, LabelValueCache& cache, DesignBindings& bindings, ActivationHost& host) {
+    bindings.MaxLabelIndex = 0;
+    script.forEachLine([&](QStringView line) { guardedLine(line, cache, bindings, host); });
 }
 
 } // namespace vistrel::console

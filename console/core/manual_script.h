@@ -5,6 +5,7 @@
 
 #include "console/core/activation_host.h"
 #include "console/core/design_bindings.h"
+#include "console/core/design_text.h"
 #include "console/core/label_value_cache.h"
 
 #include <QStringList>
@@ -22,5 +23,6 @@ namespace vistrel::console {
 // A Settings line whose number lies outside the tables beeps and binds
 // nothing. No names are sent and no timer is started.
 void SendScriptLines(const QStringList& lines, LabelValueCache& cache, DesignBindings& bindings, ActivationHost& host);
+void SendScriptLines(const DesignText& script, LabelValueCache& cache, DesignBindings& bindings, ActivationHost& host);
 
 } // namespace vistrel::console

@@ -1,6 +1,7 @@
 // The control panel's operator functions: controls and their events, port,
 // script editor, message log, brightness, hints, popup menu.
 #include "common/file_dialog.h"
+#include "common/log_memo.h"
 #include "client/udp_receiver.h"
 #include "common/up_down.h"
 #include "client_fixture.h"
@@ -377,6 +378,31 @@ TEST_F(ClientTest, MessageLogCanBeTrimmedBeforeSaving) {
         control->SaveMessages->click();
     }
     EXPECT_EQ(fileBytes(file), QByteArray("keep\r\nalso keep\r\nreceived\r\n"));
+}
+
+// Under a flood with "Prot. Messages" on, the log keeps its last lines and,
+// of those, no more text than its bound; a line longer than a person reads
+// is cut. Lines still arrive as they are added, each of a text's lines.
+TEST_F(ClientTest, MessageLogKeepsItsLastLinesAndBytes) {
+    control->ProtMessages->setChecked(true);
+    for (int n = 0; n < common::LogMemoLines + 5; ++n)
+        control->addMessage(QStringLiteral("line %1").arg(n));
+    QStringList lines = memo();
+    ASSERT_EQ(lines.size(), common::LogMemoLines);
+    EXPECT_EQ(lines.first(), "line 5");
+    EXPECT_EQ(lines.last(), QStringLiteral("line %1").arg(common::LogMemoLines + 4));
+
+    const QString wide(common::LogMemoLineChars, u'w');
+    // One text of more lines than fit (a datagram of many records).
+    control->addMessage(QStringList(3 * common::LogMemoBytes / 2 / wide.size(), wide).join("\r\n"));
+    control->addMessage("two\r\nlines");
+    control->addMessage(QString(common::LogMemoLineChars + 10, u'x'));
+    EXPECT_LE(2 * qsizetype(control->MessageMemo->document()->characterCount()), common::LogMemoBytes);
+    lines = memo();
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[lines.size() - 4], wide);
+    EXPECT_EQ(lines.mid(lines.size() - 3, 2), (QStringList{"two", "lines"}));
+    EXPECT_EQ(lines.last(), QString(common::LogMemoLineChars, u'x') + " … 10 characters not shown");
 }
 
 TEST_F(ClientTest, TabLeavesTheScriptBox) {

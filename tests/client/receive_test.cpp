@@ -155,15 +155,17 @@ TEST_F(ClientTest, BadDatagramsKeepTheClientRunning) {
     QByteArray breaks;
     for (int i = 0; i < 2000; ++i)
         breaks += (i % 4 == 0) ? "\r\n" : (i % 4 == 1 ? "\n\r" : (i % 4 == 2 ? "\r" : "\n"));
+    // The empty one last: the log keeps its last lines only, and the
+    // datagram of 65,507 line breaks is as many lines.
     const std::vector<QByteArray> bad = {
         QByteArray("Label 6 Text \xff\xfe\xc3", 16), // not UTF-8
-        QByteArray(),                                // empty
         huge,
         breaks,
         QByteArray("\r\n\r\n\r\n"),
         QByteArray("Label 7 Text a\0b", 16), // a NUL inside
         QByteArray(65507, '\n'),
         QByteArray(65507, ' '),
+        QByteArray(), // empty
     };
     QElapsedTimer clock;
     clock.start();

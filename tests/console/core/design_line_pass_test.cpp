@@ -154,3 +154,56 @@ TEST(ManualScript, SendsEverythingButSettingsLines) {
     EXPECT_FALSE(host.calls.contains("names"));
     EXPECT_TRUE(host.only("clock").isEmpty());
 }
+
+// A design of many clears: each clear empties what the lines before it set
+// (and what the console held before the design), but the label timers are
+// stopped again only after something else has run in between.
+TEST(DesignLinePass, ClearsInARowDoOnlyWhatTheLinesSinceTheLastUndo) {
+    Pass p;
+    p.cache.TextCache[9] = "before";
+    p.cache.VisibleCache[8] = "1";
+    p.bindings.DesignLabelTable[20] = {0, 58, 6, 0};
+    // The hide goes through the sender, which notes it in the cache.
+    p.host.forward = [&](const QString& command) { p.cache.VisibleCache[3] = command.mid(7); };
+    QStringList design = {"Label 1 Text a",
+                          "Client Clear",
+                          "Client Clear",
+                          "Label 2 Text b",
+                          "Label 3 Settings 0 96 0 0",
+                          "Label 4 Color 5",
+                          "Image 2 Settings 0 1 0 4",
+                          "Client Clear",
+                          "Label 5 Text c",
+                          "Label 5 Settings 0 1 0 0"};
+    for (int n = 0; n < 1000; ++n)
+        design << "x Visible"
+               << "Label 7 Visible 1"
+               << "Client Clear";
+    design << "Label 6 FontColor 255";
+    p.run(design);
+    for (int label = 0; label < LabelCount; ++label) {
+        EXPECT_EQ(p.cache.TextCache[label], std::nullopt) << label;
+        EXPECT_EQ(p.cache.ColorCache[label], std::nullopt) << label;
+        EXPECT_EQ(p.cache.VisibleCache[label], std::nullopt) << label;
+        EXPECT_EQ(p.cache.FontColorCache[label], label == 6 ? std::optional<QString>("255") : std::nullopt) << label;
+        EXPECT_EQ(p.bindings.DesignLabelTable[label], LabelSettings{}) << label;
+    }
+    EXPECT_EQ(p.bindings.DesignImageTable[2], LabelSettings{});
+    EXPECT_EQ(p.bindings.MaxLabelIndex, 5);
+    EXPECT_EQ(p.host.sent, QStringList{"Label 3 Visible 0"});
+    // At the first clear, and at the first after the hide.
+    EXPECT_EQ(p.host.only("stop label timers").size(), 2);
+}
+
+TEST(DesignLinePass, ADesignTextPassesAsItsLines) {
+    const QString text =
+        "Label 1 Text a\r\nClient Clear\rLabel 2 Text b\nLabel 2 Settings 0 96 5 0\r\n\r\nLabel 3 Color 4";
+    Pass lines;
+    lines.run(vistrel::platform::splitLines(text));
+    Pass design;
+    RunDesignLines(DesignText(text), {design.cache, design.bindings, design.colours, false}, design.host);
+    EXPECT_EQ(design.cache, lines.cache);
+    EXPECT_EQ(design.host.calls, lines.host.calls);
+    EXPECT_EQ(design.bindings.DesignLabelTable, lines.bindings.DesignLabelTable);
+    EXPECT_EQ(design.cache.TextCache[2], "b");
+}

@@ -62,7 +62,7 @@ TEST_F(Sequencing, ImmediateEntryIsShownBoundAndTimed) {
     EXPECT_EQ(bindings.MaxLabelIndex, 7);
     EXPECT_EQ(cache.TextCache[3], "0:00");
     EXPECT_EQ(colours.PersonalFoulColor, 65535);
-    EXPECT_EQ(sequencer.Script(), BoundDesign);
+    EXPECT_EQ(sequencer.Script().lines(), BoundDesign);
 }
 
 TEST_F(Sequencing, MissingDesignStopsTheScriptTimersAndChangesNothingElse) {
@@ -82,7 +82,7 @@ TEST_F(Sequencing, MissingDesignStopsTheScriptTimersAndChangesNothingElse) {
     EXPECT_EQ(bindings.MaxLabelIndex, before.MaxLabelIndex);
     EXPECT_EQ(bindings.DesignLabelTable, before.DesignLabelTable);
     EXPECT_EQ(cache, cacheBefore);
-    EXPECT_EQ(sequencer.Script(), BoundDesign);
+    EXPECT_EQ(sequencer.Script().lines(), BoundDesign);
 }
 
 TEST_F(Sequencing, EntryWithoutFileGivesWayToTheCurrentEvent) {

@@ -40,7 +40,9 @@ public:
     void stopScriptTimer(console::ScriptTimer t) override {
         calls << QStringLiteral("%1 timer off").arg(t == console::ScriptTimer::Start ? "start" : "stop");
     }
-    void showScript(const QStringList& lines) override { calls << QStringLiteral("script %1").arg(lines.size()); }
+    void showScript(const console::DesignText& design) override {
+        calls << QStringLiteral("script %1").arg(design.lineCount());
+    }
     bool debugShown() const override { return debug; }
     void addEventLine(const QString& line) override { calls << "event " + line; }
     void addSerialEventLine(const QString& line) override { calls << "serial " + line; }

@@ -234,7 +234,7 @@ TEST(DisplayCommandSender, ClientFilePrimesWithTheWholeValueInFileOrder) {
     s.sender.currentDirectory = [&] { return dir.path(); };
     s.cache.TextCache[9] = "before";
     s.sender.SendDisplayCommand("Client File My Designs\\d.txt");
-    EXPECT_EQ(s.sender.ClientFileLines().size(), 10);
+    EXPECT_EQ(s.sender.ClientFileLineCount(), 10);
     // Lines before "Client Clear" are gone with it, and so is what the cache
     // held: those labels are unknown.
     EXPECT_EQ(s.cache.TextCache[3], std::nullopt);
@@ -269,6 +269,26 @@ TEST(DisplayCommandSender, MissingClientFileIsSentWithoutPriming) {
     s.sender.SendDisplayCommand("Client File no-such-design.txt");
     EXPECT_EQ(s.take(), QStringList({"Client File no-such-design.txt"}));
     EXPECT_EQ(s.cache.TextCache[1], "x");
+}
+
+// An activation hands the sender the design it has read: the cache is
+// primed from that text, in its order, and the file is not read again.
+TEST(DisplayCommandSender, AClientFileOfADesignReadAlreadyPrimesFromItsText) {
+    LoopbackSender s;
+    s.sender.currentDirectory = [] { return QDir::tempPath(); };
+    s.cache.TextCache[9] = "before";
+    s.cache.VisibleCache[8] = "1";
+    s.sender.SendClientFile("Client File no-such-design.txt",
+                            DesignText("Label 1 Text a\r\nClient Clear\r\nClient Clear\r\nLabel 2 Text b\r\n"
+                                       "client clear\r\nClient Clear\r\nLabel 3 Text c Home\nLabel 4 Visible 1\r\n"
+                                       "Label 5 Color 7"));
+    EXPECT_EQ(s.take(), QStringList({"Client File no-such-design.txt"}));
+    EXPECT_EQ(s.sender.ClientFileLineCount(), 9);
+    for (int label = 0; label < LabelCount; ++label) {
+        EXPECT_EQ(s.cache.TextCache[label], label == 3 ? std::optional<QString>("c Home") : std::nullopt) << label;
+        EXPECT_EQ(s.cache.ColorCache[label], label == 5 ? std::optional<QString>("7") : std::nullopt) << label;
+        EXPECT_EQ(s.cache.VisibleCache[label], std::nullopt) << label;
+    }
 }
 
 TEST(NetworkDestination, NormalisesTheEditTextAndReadsDecimalOctets) {
