@@ -43,8 +43,10 @@ bool writeAllAt(int fd, const QByteArray& bytes, off_t offset) {
 
 } // namespace
 
-bool readRest(int fd, QByteArray& out) {
+bool readRest(int fd, QByteArray& out, qint64 limit, bool* cutShort) {
     out.clear();
+    if (cutShort)
+        *cutShort = false;
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -54,6 +56,12 @@ bool readRest(int fd, QByteArray& out) {
             if (errno == EINTR)
                 continue;
             return false;
+        }
+        if (limit >= 0 && out.size() + n > limit) {
+            out.append(buffer, qsizetype(limit - out.size()));
+            if (cutShort)
+                *cutShort = true;
+            return true;
         }
         out.append(buffer, n);
     }

@@ -29,8 +29,9 @@ struct ReplaceOptions {
 inline constexpr const char* ReplaceTemporarySuffix = ".tmp";
 
 // Reads an open file from where it is to its end into out; false with errno
-// set on a read error.
-bool readRest(int fd, QByteArray& out);
+// set on a read error. With a limit (0 or more) it reads no more than that
+// many bytes, and *cutShort (when given) tells whether more followed.
+bool readRest(int fd, QByteArray& out, qint64 limit = -1, bool* cutShort = nullptr);
 
 // Removes the temporary files that writers of the file at path left when
 // they ended before renaming them (a program killed while it saved): files

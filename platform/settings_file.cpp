@@ -87,26 +87,7 @@ void setDocument(regformat::Document document) {
 // Reads an open file up to the limit into out; cutShort tells whether more
 // follows. False with errno set on a read error.
 bool readHead(int fd, QByteArray& out, bool& cutShort) {
-    const qint64 limit = FileSizeLimit::Settings;
-    out.clear();
-    cutShort = false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (out.size() + n > limit) {
-            out.append(buffer, qsizetype(limit - out.size()));
-            cutShort = true;
-            return true;
-        }
-        out.append(buffer, n);
-    }
+    return readRest(fd, out, FileSizeLimit::Settings, &cutShort);
 }
 
 // The file was read: a complete read ends the hold on the backup.
