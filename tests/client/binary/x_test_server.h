@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUdpSocket>
+#include <QVector>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -109,21 +111,31 @@ public:
         return v & 0xFFFFFF;
     }
 
-    // Counts of the colours inside a rectangle.
-    int count(const QRect& r, quint32 rgb) {
+    // The pixels inside a rectangle, row by row, 0xRRGGBB; empty when the
+    // server gave none.
+    QVector<quint32> pixels(const QRect& r) {
         auto img =
             reply(xcb_get_image_reply(c,
                                       xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, int16_t(r.x()),
                                                     int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height()), ~0u),
                                       nullptr));
+        QVector<quint32> out;
         if (!img)
-            return -1;
+            return out;
         const auto* data = reinterpret_cast<const quint32*>(xcb_get_image_data(img.get()));
         const int n = xcb_get_image_data_length(img.get()) / 4;
-        int hits = 0;
+        out.reserve(n);
         for (int i = 0; i < n; ++i)
-            hits += (data[i] & 0xFFFFFF) == rgb;
-        return hits;
+            out << (data[i] & 0xFFFFFF);
+        return out;
+    }
+
+    // Counts of the colours inside a rectangle.
+    int count(const QRect& r, quint32 rgb) {
+        const QVector<quint32> shown = pixels(r);
+        if (shown.isEmpty())
+            return -1;
+        return int(std::count(shown.begin(), shown.end(), rgb));
     }
 
     // The top-level window named so (WM_NAME), or 0.

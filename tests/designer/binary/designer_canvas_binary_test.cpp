@@ -46,21 +46,7 @@ protected:
     }
 
     // The screen's pixels inside a rectangle of the canvas, 0xRRGGBB.
-    QVector<quint32> grab(const QRect& canvasRect) {
-        const QRect r = canvasRect.translated(canvasOrigin);
-        auto img = vistrel::test::reply(
-            xcb_get_image_reply(x->c,
-                                xcb_get_image(x->c, XCB_IMAGE_FORMAT_Z_PIXMAP, x->screen->root, int16_t(r.x()),
-                                              int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height()), ~0u),
-                                nullptr));
-        QVector<quint32> pixels;
-        if (!img)
-            return pixels;
-        const auto* data = reinterpret_cast<const quint32*>(xcb_get_image_data(img.get()));
-        for (int i = 0; i < xcb_get_image_data_length(img.get()) / 4; ++i)
-            pixels << (data[i] & 0xFFFFFF);
-        return pixels;
-    }
+    QVector<quint32> grab(const QRect& canvasRect) { return x->pixels(canvasRect.translated(canvasOrigin)); }
 
     QString display;
     std::unique_ptr<vistrel::test::XScreen> x;

@@ -23,18 +23,13 @@ protected:
     // (The marks of a selected object cover its corners.)
     std::optional<QPoint> redCorner() {
         const QRect area(0, 0, 700, 500);
-        auto img = vistrel::test::reply(xcb_get_image_reply(
-            x->c,
-            xcb_get_image(x->c, XCB_IMAGE_FORMAT_Z_PIXMAP, x->screen->root, int16_t(area.x()), int16_t(area.y()),
-                          uint16_t(area.width()), uint16_t(area.height()), ~0u),
-            nullptr));
-        if (!img)
+        const QVector<quint32> data = x->pixels(area);
+        if (data.size() < area.width() * area.height())
             return std::nullopt;
-        const auto* data = reinterpret_cast<const quint32*>(xcb_get_image_data(img.get()));
         std::optional<QPoint> corner;
         for (int y = 0; y < area.height(); ++y)
             for (int x = 0; x < area.width(); ++x)
-                if ((data[y * area.width() + x] & 0xFFFFFF) == kRed)
+                if (data[y * area.width() + x] == kRed)
                     corner = corner ? QPoint(std::min(corner->x(), x), std::min(corner->y(), y)) : QPoint(x, y);
         return corner;
     }

@@ -22,21 +22,15 @@ protected:
     // The pixels of the window's area (at the screen's top left, no window
     // manager) near the colour, each channel within 60.
     int near(quint32 rgb) {
-        const QRect area(0, 0, 700, 500);
-        auto img = vistrel::test::reply(xcb_get_image_reply(
-            x->c,
-            xcb_get_image(x->c, XCB_IMAGE_FORMAT_Z_PIXMAP, x->screen->root, int16_t(area.x()), int16_t(area.y()),
-                          uint16_t(area.width()), uint16_t(area.height()), ~0u),
-            nullptr));
-        if (!img)
+        const QVector<quint32> data = x->pixels(QRect(0, 0, 700, 500));
+        if (data.isEmpty())
             return -1;
-        const auto* data = reinterpret_cast<const quint32*>(xcb_get_image_data(img.get()));
         const auto channel = [](quint32 v, int shift) { return int((v >> shift) & 0xFF); };
         int hits = 0;
-        for (int i = 0; i < xcb_get_image_data_length(img.get()) / 4; ++i) {
+        for (quint32 v : data) {
             bool close = true;
             for (int shift : {0, 8, 16})
-                close = close && std::abs(channel(data[i], shift) - channel(rgb, shift)) < 60;
+                close = close && std::abs(channel(v, shift) - channel(rgb, shift)) < 60;
             hits += close;
         }
         return hits;
