@@ -26,13 +26,23 @@ if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
   VISTREL_IN_NAMESPACE=1 exec timeout 220 unshare --net --pid --fork --mount-proc "$0" "$@"
 fi
 ip link set lo up
-# X servers pick their display number by the lock files in /tmp: this one's
-# is its own.
+# X servers pick their display number by the lock files in /tmp, and one in
+# a process namespace of its own takes the others' locks for stale: this
+# one's /tmp is its own. The folders named by the arguments may lie in the
+# machine's /tmp (a clone there): that stays reachable under /mnt.
+mount --bind /tmp /mnt
 mount -t tmpfs -o mode=1777 tmpfs /tmp
+outside_tmp() {
+  case "$1" in
+    /tmp) echo /mnt ;;
+    /tmp/*) echo "/mnt${1#/tmp}" ;;
+    *) echo "$1" ;;
+  esac
+}
 
-src=$1
-bin=$2
-wall_probe=$3
+src=$(outside_tmp "$1")
+bin=$(outside_tmp "$2")
+wall_probe=$(outside_tmp "$3")
 mode=$4
 tmp=$(mktemp -d)
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
