@@ -6,6 +6,7 @@
 #include "console/core/script_memo_text.h"
 #include "platform/regular_file.h"
 #include "tests/console/console_fixture.h"
+#include "tests/support/sanitizer.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -177,8 +178,14 @@ TEST_F(LargeDesign, TheFirstLabelOfADesignAtTheSizeLimitFollowsSoon) {
             got = recorder.texts();
             return got.contains("Label 3 Visible 0");
         },
-        20000));
+        60000));
+#ifdef VISTREL_ASAN
+    // The sanitizer build runs unoptimised and checks every access: some
+    // ten times slower here.
+    EXPECT_LT(clock.elapsed(), 30000);
+#else
     EXPECT_LT(clock.elapsed(), 4000);
+#endif
     EXPECT_EQ(got, (QStringList{"Client File Designs/limit.txt", "Label 3 Visible 0"}));
     EXPECT_EQ(form->Script->document()->blockCount(), ScriptMemoLines + 1);
 }
