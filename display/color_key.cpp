@@ -70,13 +70,14 @@ void clearKeyPixels(QImage& frame, const QRect& r, QRgb key) {
     }
 }
 
-void markKeyPixels(QImage& frame, const QRect& r, QRgb key) {
+void markKeyPixels(QImage& frame, const QRect& r, QRgb key, QPoint origin) {
     const QRect area = r & frame.rect();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* pixels = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        const int row = (y + origin.y()) / SeeThroughSquare;
         for (int x = area.left(); x <= area.right(); ++x)
             if ((pixels[x] | 0xFF000000u) == key)
-                pixels[x] = ((x / SeeThroughSquare + y / SeeThroughSquare) & 1) ? SeeThroughDark : SeeThroughLight;
+                pixels[x] = (((x + origin.x()) / SeeThroughSquare + row) & 1) ? SeeThroughDark : SeeThroughLight;
     }
 }
 

@@ -28,12 +28,13 @@ QRect byteAligned(const QRect& r, const QRect& bounds);
 void clearKeyPixels(QImage& frame, const QRect& r, QRgb key);
 
 // The pixels of key inside r show a checkerboard of SeeThroughSquare-pixel
-// squares (aligned to the frame's corner): a surface that cannot let
-// anything show through (the editor's canvas) shows where a display window
-// would. frame: Format_ARGB32_Premultiplied or Format_RGB32; key with alpha 255.
+// squares: a surface that cannot let anything show through (the editor's
+// canvas) shows where a display window would. origin: where the frame's top
+// left pixel lies on the surface, whose corner the squares are aligned to.
+// frame: Format_ARGB32_Premultiplied or Format_RGB32; key with alpha 255.
 inline constexpr int SeeThroughSquare = 8;
 inline constexpr QRgb SeeThroughLight = 0xFFFFFFFF, SeeThroughDark = 0xFFBFBFBF;
-void markKeyPixels(QImage& frame, const QRect& r, QRgb key);
+void markKeyPixels(QImage& frame, const QRect& r, QRgb key, QPoint origin = QPoint());
 
 // Paints a window while its see-through colour is on. The picture is drawn
 // into a frame of its own, then copied to the window with the see-through

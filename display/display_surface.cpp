@@ -29,6 +29,10 @@ constexpr qsizetype MaxDrawnLines = 10000;
 // once per rectangle.
 constexpr int MaxStripsPerControl = 8;
 
+// A frame for marking the see-through pixels of at most this many pixels (a
+// 1920 x 1200 screen's) is kept for the next paint; a larger one is freed.
+constexpr qint64 MaxKeptMarkFramePixels = 1920 * 1200;
+
 gdi::Figure lineFigure(const QLine& l) {
     gdi::Figure f;
     f.kind = gdi::FigureKind::Line;
@@ -187,23 +191,33 @@ void TDisplaySurface::paintEvent(QPaintEvent* event) {
 }
 
 void TDisplaySurface::paintMarkingSeeThrough(const QRegion& region) {
-    const QRect all = rect();
-    const QRegion work = region & all;
-    if (m_markFrame.size() != all.size())
-        m_markFrame = QImage(all.size(), QImage::Format_ARGB32_Premultiplied);
-    if (m_markFrame.isNull() || work.isEmpty())
+    const QRegion work = region & rect();
+    if (work.isEmpty())
         return;
+    // A frame of the painted area only: the editor's canvas may be far
+    // larger than the part of it that shows.
+    const QRect area = work.boundingRect();
+    if (m_markFrame.width() < area.width() || m_markFrame.height() < area.height())
+        m_markFrame = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    m_markFrameSize = m_markFrame.size();
+    if (m_markFrame.isNull())
+        return;
+    const QPoint origin = area.topLeft();
     {
         QPainter frame(&m_markFrame);
+        frame.translate(-origin);
         frame.setClipRegion(work);
         paintContent(frame, work);
     }
     const QRgb key = colorFromNumber(m_transparentColor).rgb();
     QPainter p(this);
     for (const QRect& r : work) {
-        markKeyPixels(m_markFrame, r, key);
-        p.drawImage(r.topLeft(), m_markFrame, r);
+        const QRect inFrame = r.translated(-origin);
+        markKeyPixels(m_markFrame, inFrame, key, origin);
+        p.drawImage(r.topLeft(), m_markFrame, inFrame);
     }
+    if (qint64(m_markFrame.width()) * m_markFrame.height() > MaxKeptMarkFramePixels)
+        m_markFrame = QImage();
 }
 
 void TDisplaySurface::paintContent(QPainter& p, const QRegion& region) {

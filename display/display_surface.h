@@ -64,6 +64,9 @@ public:
 
     // Number of paint events handled (for tests and benchmarks).
     int paintCount() const { return m_paintCount; }
+    // The size of the frame the last paint that marked see-through pixels
+    // drew into (for tests).
+    QSize markFrameSize() const { return m_markFrameSize; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,7 +93,8 @@ private:
     int m_paintCount = 0;
     std::unique_ptr<ColorKeyPainter> m_colorKey; // while the see-through colour is on, for a window
     bool m_markSeeThrough = false;
-    QImage m_markFrame; // the picture before marking, while marking
+    QImage m_markFrame; // the picture before marking, while marking; kept only while small
+    QSize m_markFrameSize;
 };
 
 } // namespace vistrel::display

@@ -277,6 +277,25 @@ TEST_F(CanvasSeeThrough, PixelsOfTheSeeThroughColourAreMarkedWhileItIsOn) {
     EXPECT_NE(marked(QPoint(3, 3)), marked(QPoint(11, 3)));
 }
 
+// A part of the canvas painted on its own (what a scrolled or uncovered
+// canvas repaints) shows the pixels the whole canvas shows there: the
+// checkerboard and the hatches stay aligned to the canvas's corner.
+TEST_F(CanvasSeeThrough, APartPaintedAloneShowsWhatTheWholeShows) {
+    run("Client Color 255");
+    run("Client TColor 255");
+    run("Client Transparent 1");
+    shape(0, QRect(20, 20, 90, 70), 0xFF0000);
+    run("Shape 0 BStyle 7"); // crossed diagonals over the see-through background
+    shape(1, QRect(70, 50, 60, 60), 255);
+    const QImage whole = canvasPicture();
+    for (const QRect& part : {QRect(5, 7, 50, 33), QRect(61, 43, 29, 61), QRect(3, 3, 1, 1), QRect(0, 0, 140, 120)}) {
+        QImage picture(part.size(), QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        form()->canvas()->render(&picture, QPoint(), QRegion(part));
+        EXPECT_EQ(picture, whole.copy(part)) << part.x() << "," << part.y();
+    }
+}
+
 // The marking is the canvas's only: the design keeps its colours and writes
 // its see-through lines as before.
 TEST_F(CanvasSeeThrough, TheDesignLinesStayAsTheyWere) {

@@ -4,6 +4,7 @@
 // stays as small as the desktop; the design is saved as it was read.
 #include "designer/core/canvas_extent.h"
 #include "designer/form1.h"
+#include "display/color_key.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "display/vcl_types.h"
@@ -128,6 +129,27 @@ TEST_F(LargeCanvas, KeepsTheDesignsSizeInAWindowNoLargerThanTheDesktop) {
     EXPECT_EQ(form()->centralWidget()->size(), QSize(640, 400));
     form()->resize(form()->size() + QSize(20, 10));
     EXPECT_EQ(form()->canvas()->size(), QSize(660, 410));
+}
+
+// With the see-through colour on, the canvas marks its see-through pixels in
+// a frame of the part it paints, never in one of the whole canvas (a GiB for
+// the largest).
+TEST_F(LargeCanvas, MarksTheSeeThroughPixelsOfThePartThatShowsOnly) {
+    QByteArray bytes = designBytes(display::MaxControlSize, display::MaxControlSize);
+    bytes.replace("Client TColor 16777215", "Client TColor 255").replace("Client Transparent 0", "Client Transparent 1");
+    writeDesign("huge-see-through.txt", bytes);
+    startEditor({"huge-see-through.txt"});
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualGeometry().size();
+    ASSERT_EQ(form()->canvas()->size(), QSize(display::MaxControlSize, display::MaxControlSize));
+    ASSERT_TRUE(form()->canvas()->transparentColorOn());
+
+    const QImage shown = form()->grab(form()->centralWidget()->geometry()).toImage();
+    const QSize frame = form()->canvas()->markFrameSize();
+    EXPECT_FALSE(frame.isEmpty());
+    EXPECT_LE(frame.width(), desktop.width());
+    EXPECT_LE(frame.height(), desktop.height());
+    EXPECT_EQ(shown.pixel(3, 3), display::SeeThroughLight);
+    EXPECT_EQ(shown.pixel(11, 3), display::SeeThroughDark);
 }
 
 } // namespace
