@@ -191,6 +191,12 @@ void removeStaleTemporaries(const QString& path) {
     ::closedir(dir);
 }
 
+QByteArray temporaryName(const QByteArray& base) {
+    static std::atomic<unsigned> counter{0};
+    return base + '.' + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++counter) +
+           ReplaceTemporarySuffix;
+}
+
 QString replaceFile(const QString& path, const QByteArray& bytes, const ReplaceOptions& options) {
     if (path.isEmpty())
         return errorText(ENOENT);
@@ -206,12 +212,10 @@ QString replaceFile(const QString& path, const QByteArray& bytes, const ReplaceO
     const bool setMode = options.mode.has_value() || exists;
     const mode_t mode = options.mode.value_or(st.st_mode & 07777);
 
-    static std::atomic<unsigned> counter{0};
     QByteArray temp;
     int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + '.' + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++counter) +
-               ReplaceTemporarySuffix;
+    for (int attempt = 0; attempt < TemporaryNameTries && fd < 0; ++attempt) {
+        temp = temporaryName(target);
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;

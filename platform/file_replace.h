@@ -28,6 +28,13 @@ struct ReplaceOptions {
 // while their writer lives.
 inline constexpr const char* ReplaceTemporarySuffix = ".tmp";
 
+// The next temporary name beside base (a path in the local encoding):
+// "<base>.<pid>-<n>.tmp", n counting up through the process. A name may be
+// taken still by a file an earlier process of the same pid left: a writer
+// tries the next one, up to TemporaryNameTries names.
+QByteArray temporaryName(const QByteArray& base);
+inline constexpr int TemporaryNameTries = 100;
+
 // Reads an open file from where it is to its end into out; false with errno
 // set on a read error. With a limit (0 or more) it reads no more than that
 // many bytes, and *cutShort (when given) tells whether more followed.

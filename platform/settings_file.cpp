@@ -9,7 +9,6 @@
 #include <QMutex>
 #include <QThread>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -241,10 +240,15 @@ bool linksToNonRegularFile(const QString& path) {
 // without reading it: the backup becomes a second name of the file (which
 // the write then replaces). Empty when done, else why not.
 QString linkBackup(const QString& target, const QString& backup) {
-    static std::atomic<unsigned> counter{0};
-    const QByteArray temp = local(backup) + '.' + QByteArray::number(qint64(::getpid())) + '-' +
-                            QByteArray::number(++counter) + ReplaceTemporarySuffix;
-    if (::linkat(AT_FDCWD, local(target).constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) != 0)
+    QByteArray temp;
+    int linked = -1;
+    for (int attempt = 0; attempt < TemporaryNameTries && linked != 0; ++attempt) {
+        temp = temporaryName(local(backup));
+        linked = ::linkat(AT_FDCWD, local(target).constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno != EEXIST)
+            break;
+    }
+    if (linked != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     if (::rename(temp.constData(), local(backup).constData()) != 0) {
         const int error = errno;

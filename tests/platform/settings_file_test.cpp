@@ -1,6 +1,7 @@
 // The settings file under faults: damaged files kept before they are written
 // over, programs killed while they write, files too large to parse at every
 // read, and files that cannot be written.
+#include "platform/file_replace.h"
 #include "platform/registry.h"
 #include "tests/support/bad_files.h"
 #include "tests/support/test_env.h"
@@ -16,6 +17,7 @@
 #include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using vistrel::platform::FileKind;
 using vistrel::platform::Registry;
@@ -397,6 +399,36 @@ TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndKeptWholeBeforeItIsWritt
     EXPECT_EQ(QFileInfo(backup).size(), Size);
     EXPECT_EQ(notices.texts.size(), 1);
     EXPECT_TRUE(temporaryFiles().isEmpty());
+}
+
+// Names of temporary files with this process's pid that an earlier process
+// of the same pid left (pids repeat, in containers most of all) are passed
+// over: the too large file is still kept as the backup, and the file written.
+TEST_F(SettingsFile, LeftoverTemporariesOfThisPidStopNoSave) {
+    constexpr qint64 Size = 4 * FileSizeLimit::Settings; // sparse: no disk taken
+    writeFile(GoodFile);
+    {
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.resize(Size));
+    }
+    const QByteArray file = QFile::encodeName(settingsPath());
+    const QByteArray own = '.' + QByteArray::number(qint64(::getpid())) + '-';
+    // The next writes take the numbers after the one handed out now.
+    const QByteArray now = vistrel::platform::temporaryName(file);
+    const qint64 n = now.mid(file.size() + own.size()).chopped(4).toLongLong();
+    ASSERT_EQ(now, file + own + QByteArray::number(n) + ".tmp");
+    for (const QByteArray& base : {file, file + ".bak"})
+        for (qint64 i = 1; i <= 10; ++i) {
+            QFile left(QFile::decodeName(base + own + QByteArray::number(n + i) + ".tmp"));
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly)) << left.fileName().toStdString();
+        }
+    Notices notices;
+    EXPECT_NO_THROW(Registry::writeInteger(User, SettingsKey, "Always on Top", 1));
+    EXPECT_EQ(QFileInfo(settingsPath() + ".bak").size(), Size);
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Always on Top"), 1);
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 4000);
+    EXPECT_LT(QFileInfo(settingsPath()).size(), 4096);
+    EXPECT_EQ(notices.texts.size(), 1);
 }
 
 // The copy of a damaged file never reads what is in the backup's place: a
