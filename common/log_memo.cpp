@@ -1,5 +1,7 @@
 #include "common/log_memo.h"
 
+#include "platform/text_file.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -38,12 +40,8 @@ void makeLogMemo(QPlainTextEdit* memo) {
 
 QString logMemoLine(const QString& line) {
     if (line.size() <= LogMemoLineChars)
-        return line;
-    // Not between the two halves of a surrogate pair.
-    qsizetype keep = LogMemoLineChars;
-    if (line.at(keep - 1).isHighSurrogate())
-        --keep;
-    return line.left(keep) + QStringLiteral(" … %1 characters not shown").arg(line.size() - keep);
+        return line; // shared, not copied
+    return platform::cutLine(line, LogMemoLineChars);
 }
 
 void appendLogLines(QPlainTextEdit* memo, const QStringList& lines) {

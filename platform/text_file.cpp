@@ -262,6 +262,19 @@ QString joinLines(const QStringList& lines) {
     return text;
 }
 
+qsizetype cutLength(QStringView line, qsizetype max) {
+    if (line.size() <= max)
+        return line.size();
+    return max > 0 && line.at(max - 1).isHighSurrogate() ? max - 1 : max;
+}
+
+QString cutLine(QStringView line, qsizetype max) {
+    const qsizetype keep = cutLength(line, max);
+    if (keep == line.size())
+        return line.toString();
+    return line.first(keep).toString() + QStringLiteral(" … %1 characters not shown").arg(line.size() - keep);
+}
+
 QStringList readLines(const QString& path, FileKind kind, TextEncoding* encoding) {
     return splitLines(readTextFile(path, kind, encoding));
 }

@@ -91,6 +91,14 @@ QStringList splitLines(const QString& text);
 // Every line followed by CR LF (the string list's Text).
 QString joinLines(const QStringList& lines);
 
+// The characters of line that show when it is cut behind max characters:
+// all of a line of no more, else max, or one fewer where the cut would
+// fall between the two halves of a surrogate pair.
+qsizetype cutLength(QStringView line, qsizetype max);
+// A line as a log shows it: cut behind max characters (cutLength), the rest
+// told as " … N characters not shown".
+QString cutLine(QStringView line, qsizetype max);
+
 // Convenience: a string list's LoadFromFile and SaveToFile.
 QStringList readLines(const QString& path, FileKind kind, TextEncoding* encoding = nullptr);
 QStringList readLines(const QString& path, TextEncoding* encoding = nullptr);

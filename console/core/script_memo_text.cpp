@@ -1,5 +1,7 @@
 #include "console/core/script_memo_text.h"
 
+#include "platform/text_file.h"
+
 namespace vistrel::console {
 
 namespace {
@@ -20,17 +22,6 @@ bool withinBounds(const DesignText& script) {
     return within && lines <= ScriptMemoLines && chars <= ScriptMemoChars;
 }
 
-// The line cut behind ScriptMemoLineChars characters (not between the two
-// halves of a surrogate pair).
-QStringView shownPart(QStringView line) {
-    if (line.size() <= ScriptMemoLineChars)
-        return line;
-    qsizetype keep = ScriptMemoLineChars;
-    if (line.at(keep - 1).isHighSurrogate())
-        --keep;
-    return line.first(keep);
-}
-
 } // namespace
 
 ScriptMemoText scriptMemoText(const DesignText& script) {
@@ -42,13 +33,14 @@ ScriptMemoText scriptMemoText(const DesignText& script) {
     qsizetype chars = 0;
     script.forEachLine([&](QStringView line) {
         ++total;
-        const QStringView part = shownPart(line);
-        if (shown == total - 1 && shown < ScriptMemoLines && chars + part.size() <= ScriptMemoChars) {
-            text.append(part);
-            if (part.size() < line.size())
-                text.append(QStringLiteral(" … %1 characters not shown").arg(line.size() - part.size()));
+        const qsizetype part = platform::cutLength(line, ScriptMemoLineChars);
+        if (shown == total - 1 && shown < ScriptMemoLines && chars + part <= ScriptMemoChars) {
+            if (part < line.size())
+                text.append(platform::cutLine(line, ScriptMemoLineChars));
+            else
+                text.append(line);
             text.append(u'\n');
-            chars += part.size();
+            chars += part;
             ++shown;
         }
     });
