@@ -236,14 +236,9 @@ void writeTextFile(const QString& path, const QString& text, TextEncoding encodi
 
 QStringList splitLines(const QString& text) {
     QStringList lines;
-    const qsizetype n = text.size();
     // Room for every line at once: a large file is not copied as the list grows.
-    qsizetype count = 1;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'\n' || (c == u'\r' && (i + 1 == n || text.at(i + 1) != u'\n')))
-            ++count;
-    }
+    qsizetype count = 0;
+    forEachLine(text, [&count](QStringView) { ++count; });
     lines.reserve(count);
     forEachLine(text, [&](QStringView line) { lines.append(line.toString()); });
     return lines;
