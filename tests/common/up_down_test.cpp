@@ -3,6 +3,7 @@
 // typed into the edit, which then shows the position that counts.
 
 #include "common/up_down.h"
+#include "tests/support/locale_scope.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -16,18 +17,8 @@ namespace vistrel::test {
 
 using common::TUpDown;
 
-// The locale of a test, the previous one back at the end.
-class DefaultLocale {
-public:
-    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~DefaultLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
-
 TEST(UpDownTest, ReadsItsEditAsTheClassLibraryDoes) {
-    const DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
     struct Case {
         const char* text;
         int min, max;
@@ -50,7 +41,7 @@ TEST(UpDownTest, ReadsItsEditAsTheClassLibraryDoes) {
 // or no number at all is replaced at once; a number half typed (nothing, a
 // sign) stays until the edit is left.
 TEST(UpDownTest, TheEditShowsThePositionThatCounts) {
-    const DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
     struct Case {
         int min, max;
         bool thousands;
@@ -92,7 +83,7 @@ TEST(UpDownTest, TheEditShowsThePositionThatCounts) {
 // Typing in the middle of a grouped number keeps the cursor where the
 // typing goes on; a half-typed number shows its position once left.
 TEST(UpDownTest, TypingKeepsTheCursorAndLeavingShowsThePosition) {
-    const DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
     QWidget window;
     TUpDown upDown(0, 100000, &window);
     upDown.setThousands(true);

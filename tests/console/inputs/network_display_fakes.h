@@ -4,7 +4,6 @@
 
 #include "console/inputs/network_display.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <map>
@@ -68,16 +67,6 @@ struct FakeConsole : NetworkDisplayHost {
     QString unit = QStringLiteral("m");
     bool debug = true;
     bool failActivation = false;
-};
-
-// The default locale for the time of a test.
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_old); }
-
-private:
-    QLocale m_old;
 };
 
 } // namespace vistrel::test

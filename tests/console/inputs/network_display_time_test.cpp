@@ -5,6 +5,7 @@
 #include "console/inputs/network_display.h"
 #include "tests/console/core/qstring_print.h"
 #include "tests/console/inputs/network_display_fakes.h"
+#include "tests/support/locale_scope.h"
 
 #include <QDir>
 #include <QFile>
