@@ -3,6 +3,7 @@
 // exactly as clears one by one do.
 #include "common/regtools.h"
 #include "platform/registry.h"
+#include "platform/text_file.h"
 #include "tests/display/evaluation_fixture.h"
 #include "tests/support/file_opens.h"
 
@@ -12,15 +13,9 @@
 using namespace vistrel::display;
 using vistrel::test::EvaluationTest;
 using vistrel::test::FileOpens;
+using vistrel::platform::joinLines;
 
 namespace {
-
-QByteArray crlf(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
-    return bytes;
-}
 
 // Everything a clear sets, and what the lines below change.
 auto stateOf(const TEvaluation& model) {
@@ -78,7 +73,7 @@ TEST_F(EvaluationTest, ADesignOfManyClearsReadsTheSettingsStoreOnce) {
         lines << "Label 3 Visible 1"
               << "Client Clear";
     lines << "Label 4 Text after";
-    writeFile("clears.txt", crlf(lines));
+    writeFile("clears.txt", joinLines(lines).toUtf8());
     FileOpens opens(vistrel::platform::Registry::settingsFilePath());
     ASSERT_TRUE(opens.watching());
     EXPECT_EQ(run("Client File clears.txt"), 0);
@@ -107,7 +102,7 @@ TEST_F(EvaluationTest, ClearsInADesignLeaveTheDisplayAsSingleClearsDo) {
         "Label 6 Transparent 1", "Label 6 Visible 1",     "Image 3 Transparent 1", "Shape 8 Y 40",
         "x Visible",             "Label 149 Visible 1",
     };
-    writeFile("mixed.txt", crlf(lines));
+    writeFile("mixed.txt", joinLines(lines).toUtf8());
     // Every object away from its cleared state first, outside any run.
     for (int n = 0; n < 10; ++n) {
         run(QStringLiteral("Label %1 Visible 1").arg(n));
