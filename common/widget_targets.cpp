@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <QWidget>
+#include <optional>
 #include <stdexcept>
 
 namespace vistrel::common {
@@ -35,6 +36,51 @@ void collect(QWidget* parent, QHash<QString, QPointer<QWidget>>& widgets) {
             widgets.insert(w->objectName(), w);
         collect(w, widgets);
     }
+}
+
+// A caption as a label without a buddy shows it: each "&" that marks a key
+// dropped, "&&" shown as "&".
+QString withoutAccessKeyMarks(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // "&x" shows x, "&&" an "&"; an "&" at the end shows nothing.
+        if (caption[i] == u'&') {
+            if (i + 1 < caption.size())
+                shown += caption[++i];
+            continue;
+        }
+        shown += caption[i];
+    }
+    return shown;
+}
+
+// The text a label shows for a caption: Qt takes the marks of a label with
+// a buddy itself.
+QString labelText(const QLabel* label, const QString& caption) {
+    return label->buddy() ? caption : withoutAccessKeyMarks(caption);
+}
+
+// A label's caption takes "&" before its access key and "&&" for an "&"
+// (see setLabelBuddy).
+void setLabelCaption(QLabel* label, const QString& caption) {
+    label->setProperty(kCaption, caption);
+    label->setText(labelText(label, caption));
+}
+
+// The caption set last, while the label shows it; none when the label's
+// text was set otherwise since.
+std::optional<QString> shownCaption(const QLabel* label) {
+    const QVariant caption = label->property(kCaption);
+    if (caption.isValid() && label->text() == labelText(label, caption.toString()))
+        return caption.toString();
+    return std::nullopt;
+}
+
+// The caption as it was set, marks included; the label's text when its text
+// was set otherwise since.
+QString labelCaption(const QLabel* label) {
+    return shownCaption(label).value_or(label->text());
 }
 
 } // namespace
@@ -65,49 +111,11 @@ void setCaption(QWidget* form, const QString& caption) {
     form->setWindowTitle(caption);
 }
 
-QString withoutAccessKeyMarks(const QString& caption) {
-    QString shown;
-    shown.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        // "&x" shows x, "&&" an "&"; an "&" at the end shows nothing.
-        if (caption[i] == u'&') {
-            if (i + 1 < caption.size())
-                shown += caption[++i];
-            continue;
-        }
-        shown += caption[i];
-    }
-    return shown;
-}
-
-namespace {
-
-// The text a label shows for a caption: Qt takes the marks of a label with
-// a buddy itself.
-QString labelText(const QLabel* label, const QString& caption) {
-    return label->buddy() ? caption : withoutAccessKeyMarks(caption);
-}
-
-} // namespace
-
-void setLabelCaption(QLabel* label, const QString& caption) {
-    label->setProperty(kCaption, caption);
-    label->setText(labelText(label, caption));
-}
-
-QString labelCaption(const QLabel* label) {
-    const QVariant caption = label->property(kCaption);
-    if (caption.isValid() && label->text() == labelText(label, caption.toString()))
-        return caption.toString();
-    return label->text();
-}
-
 void setLabelBuddy(QLabel* label, QWidget* buddy) {
-    const QVariant caption = label->property(kCaption);
-    const bool shownFromCaption = caption.isValid() && label->text() == labelText(label, caption.toString());
+    const std::optional<QString> caption = shownCaption(label);
     label->setBuddy(buddy);
-    if (shownFromCaption)
-        setLabelCaption(label, caption.toString());
+    if (caption)
+        setLabelCaption(label, *caption);
 }
 
 WidgetTargets::WidgetTargets(QWidget* form) : m_form(form) {

@@ -27,20 +27,13 @@ void setHint(QWidget* widget, const QString& hint);
 // the window title (its version); the window title when none was set.
 QString captionOf(const QWidget* form);
 void setCaption(QWidget* form, const QString& caption);
-// A label's caption takes "&" before its access key and "&&" for an "&", as
-// buttons and menu items do. A label with a buddy (the field it names)
-// underlines the key, and Alt with the key moves the focus to the buddy;
-// a label without one shows the caption without the marks.
-void setLabelCaption(QLabel* label, const QString& caption);
-// The caption as it was set, marks included; the label's text when its text
-// was set otherwise since.
-QString labelCaption(const QLabel* label);
 // The field a label names: its access key reaches it. Set before or after
-// the caption.
+// the label's caption (the language's Caption row). A label's caption takes
+// "&" before its access key and "&&" for an "&", as buttons and menu items
+// do. A label with a buddy underlines the key, and Alt with the key moves
+// the focus to the buddy; a label without one shows the caption without
+// the marks.
 void setLabelBuddy(QLabel* label, QWidget* buddy);
-// A caption as a label without a buddy shows it: each "&" that marks a key
-// dropped, "&&" shown as "&".
-QString withoutAccessKeyMarks(const QString& caption);
 
 class WidgetTargets : public LanguageTargets {
 public:
