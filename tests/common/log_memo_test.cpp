@@ -105,6 +105,8 @@ TEST(LogMemoFeed, AppendsTheLatestLinesOfAFloodTogether) {
     EXPECT_EQ(memoLines(memo).size(), lines.size() + 1);
 }
 
+// A feed whose memo is gone drops what waits, at a flush and at its timer;
+// a memo and feed made afterwards show their lines as before.
 TEST(LogMemoFeed, OutlivesItsMemo) {
     auto memo = std::make_unique<QPlainTextEdit>();
     LogMemoFeed feed(memo.get());
@@ -113,6 +115,13 @@ TEST(LogMemoFeed, OutlivesItsMemo) {
     feed.flush();
     feed.add("again");
     pumpFor(100);
+
+    QPlainTextEdit fresh;
+    makeLogMemo(&fresh);
+    LogMemoFeed freshFeed(&fresh);
+    freshFeed.add("line");
+    ASSERT_TRUE(pumpUntil([&] { return !fresh.toPlainText().isEmpty(); }, 2000));
+    EXPECT_EQ(memoLines(fresh), QStringList{"line"});
 }
 
 } // namespace vistrel::test
