@@ -175,21 +175,25 @@ QString TEvaluation::GetResultText(int code) {
     return display::GetResultText(code);
 }
 
-TEvaluation::LineRun::LineRun(TEvaluation& model) : m_model(model), m_presets(model.m_presetReader) {
+TEvaluation::LineRun::LineRun(TEvaluation& model) : m_model(model) {
     ++m_model.m_run.depth;
 }
 
 TEvaluation::LineRun::~LineRun() {
-    if (--m_model.m_run.depth == 0)
+    if (--m_model.m_run.depth == 0) {
         m_model.m_run.cleared = false;
+        m_model.m_run.presets.reset();
+    }
 }
 
 void TEvaluation::ClearDisplay() {
     TDisplaySurface* form = DisplayForm;
     if (!form)
         return;
-    // The presets are read once for the whole clear.
-    const Presets p = m_presetReader.read(*RegTools, m_presetKey, TFontSpec());
+    // The presets are read once for the whole clear, and once for a line run.
+    const Presets p = m_run.presets ? *m_run.presets : m_presetReader.read(*RegTools, m_presetKey, TFontSpec());
+    if (m_run.depth > 0)
+        m_run.presets = p;
 
     form->setColor(p.clientColor);
     form->setTransparentColor(p.clientTransparentColor);

@@ -18,6 +18,7 @@
 #include <array>
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -75,7 +76,6 @@ public:
 
     private:
         TEvaluation& m_model;
-        PresetHold m_presets;
     };
     void DrawLine(int x1, int y1, int x2, int y2);
     // The display form's deactivation: with AlwaysOnTopCB checked the form
@@ -172,10 +172,12 @@ private:
     QPointer<TVideoPanel> m_panel;
     QString m_presetKey;
     PresetReader m_presetReader;
-    // The line runs in progress, and what their lines changed since their
-    // last clear (nothing known before the first clear of a run).
+    // The line runs in progress, the presets their first clear read, and
+    // what their lines changed since their last clear (nothing known before
+    // the first clear of a run).
     struct RunChanges {
         int depth = 0;
+        std::optional<Presets> presets;
         bool cleared = false;
         std::bitset<LabelCount> labels;
         std::bitset<ShapeCount> shapes;

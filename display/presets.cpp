@@ -35,8 +35,6 @@ Presets readPresets(TRegTools& regTools, const QString& key, const TFontSpec& fo
 }
 
 Presets PresetReader::read(TRegTools& reg, const QString& key, const TFontSpec& formFont) {
-    if (m_holds > 0 && m_readInHold && same(key, formFont))
-        return m_presets;
     const std::optional<quint64> before = platform::Registry::contentVersion();
     if (!(m_valid && before && *before == m_version && same(key, formFont))) {
         m_presets = readPresets(reg, key, formFont);
@@ -48,13 +46,7 @@ Presets PresetReader::read(TRegTools& reg, const QString& key, const TFontSpec& 
         m_valid = before && after && *before == *after;
         m_version = after.value_or(0);
     }
-    m_readInHold = m_holds > 0;
     return m_presets;
-}
-
-void PresetReader::release() {
-    if (m_holds > 0 && --m_holds == 0)
-        m_readInHold = false;
 }
 
 } // namespace vistrel::display

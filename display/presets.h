@@ -31,38 +31,18 @@ Presets readPresets(TRegTools& reg, const QString& key, const TFontSpec& formFon
 // accesses when nothing changed: the presets are a function of the settings
 // file's content, so while the store reports the same content as at the
 // last read that wrote nothing back, the values of that read are returned.
-// While held (a design runs), the presets of the first read are kept
-// without a look at the store: a design of many clears reads them once.
 class PresetReader {
 public:
     Presets read(TRegTools& reg, const QString& key, const TFontSpec& formFont = TFontSpec());
 
-    // Holds may nest; the last release ends the hold.
-    void hold() { ++m_holds; }
-    void release();
-
 private:
     bool same(const QString& key, const TFontSpec& formFont) const { return key == m_key && formFont == m_font; }
 
-    int m_holds = 0;
-    bool m_readInHold = false; // m_presets were read during the current hold
-    bool m_valid = false;      // m_presets hold for m_version of the store
+    bool m_valid = false; // m_presets hold for m_version of the store
     quint64 m_version = 0;
     QString m_key;
     TFontSpec m_font;
     Presets m_presets;
-};
-
-// Holds a reader while it lives.
-class PresetHold {
-public:
-    explicit PresetHold(PresetReader& reader) : m_reader(reader) { m_reader.hold(); }
-    ~PresetHold() { m_reader.release(); }
-    PresetHold(const PresetHold&) = delete;
-    PresetHold& operator=(const PresetHold&) = delete;
-
-private:
-    PresetReader& m_reader;
 };
 
 } // namespace vistrel::display
