@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace vistrel::console {
 
@@ -47,6 +48,28 @@ public:
     }
 
     bool operator==(const LabelValueCache&) const = default;
+};
+
+// Empties a cache at each "Client Clear" of a design. A design of many
+// clears takes time with its lines alone: as long as every entry set since
+// the last clear is known, a clear empties only those; past as many as the
+// cache has, a full clear is as quick.
+class CacheClears {
+public:
+    explicit CacheClears(LabelValueCache& cache) : m_cache(cache) {}
+
+    // The entry, one of the cache's, was just set.
+    void set(CacheEntry* entry);
+    // The cache becomes all unknown.
+    void clear();
+    // The cache may have changed elsewhere: the next clear empties it whole.
+    void forget();
+
+private:
+    LabelValueCache& m_cache;
+    // The cache holds nothing but the entries in m_set.
+    bool m_known = false;
+    std::vector<CacheEntry*> m_set;
 };
 
 // Primes the caches from the lines of a design file that a "Client File"
