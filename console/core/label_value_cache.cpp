@@ -87,12 +87,6 @@ private:
 
 } // namespace
 
-void primeFromDesignLines(LabelValueCache& cache, const QStringList& lines) {
-    Priming priming(cache);
-    for (const QString& line : lines)
-        priming.line(line);
-}
-
 void primeFromDesignLines(LabelValueCache& cache, const DesignText& design) {
     Priming priming(cache);
     design.forEachLine([&](QStringView line) { priming.line(line); });

@@ -6,7 +6,6 @@
 #include "console/core/design_text.h"
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 #include <array>
 #include <optional>
@@ -78,7 +77,6 @@ private:
 // makes all four caches unknown at its place in the file. Label numbers
 // that are not numbers stand for label 149; numbers outside 0..149 are
 // passed over, and so are "Visible" lines.
-void primeFromDesignLines(LabelValueCache& cache, const QStringList& lines);
 void primeFromDesignLines(LabelValueCache& cache, const DesignText& design);
 
 } // namespace vistrel::console
