@@ -87,9 +87,14 @@ private:
 
 } // namespace
 
-void primeFromDesignLines(LabelValueCache& cache, const DesignText& design) {
+qsizetype primeFromDesignLines(LabelValueCache& cache, const DesignText& design) {
     Priming priming(cache);
-    design.forEachLine([&](QStringView line) { priming.line(line); });
+    qsizetype count = 0;
+    design.forEachLine([&](QStringView line) {
+        priming.line(line);
+        ++count;
+    });
+    return count;
 }
 
 } // namespace vistrel::console

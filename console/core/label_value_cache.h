@@ -76,7 +76,8 @@ private:
 // to the rest of the line behind the property word, a "Client Clear" line
 // makes all four caches unknown at its place in the file. Label numbers
 // that are not numbers stand for label 149; numbers outside 0..149 are
-// passed over, and so are "Visible" lines.
-void primeFromDesignLines(LabelValueCache& cache, const DesignText& design);
+// passed over, and so are "Visible" lines. Returns the design's number of
+// lines.
+qsizetype primeFromDesignLines(LabelValueCache& cache, const DesignText& design);
 
 } // namespace vistrel::console

@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SendScriptLines(design, cache, bindings, host);
     if (bindings.MaxLabelIndex < 0 || bindings.MaxLabelIndex >= LabelCount)
         __builtin_trap();
-    primeFromDesignLines(cache, design);
+    if (primeFromDesignLines(cache, design) != design.lineCount())
+        __builtin_trap();
     return 0;
 }
