@@ -702,10 +702,8 @@ private:
     bool m_terminateRequested = false;
     // The focusable controls of the tabs in the order the tab key visits them.
     QList<QWidget*> m_focusOrder;
-    // The script the memo shows in part (showScript), and set while the
-    // memo is being filled.
+    // The script the memo shows in part (showScript).
     std::optional<DesignText> m_scriptShownInPart;
-    bool m_fillingScript = false;
 };
 
 } // namespace vistrel::console

@@ -51,9 +51,10 @@ void TForm1::buildManualTab() {
 
     Script->setLineWrapMode(QPlainTextEdit::NoWrap);
     Script->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // A memo changed by anything but showScript is the script again.
+    // A memo changed is the script again (showScript sets what it shows
+    // after filling the memo).
     connect(Script, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_fillingScript || !m_scriptShownInPart)
+        if (!m_scriptShownInPart)
             return;
         m_scriptShownInPart.reset();
         Script->setReadOnly(false);
@@ -95,9 +96,7 @@ void TForm1::placeScriptTop(int top) {
 
 void TForm1::showScript(const DesignText& script) {
     const ScriptMemoText shown = scriptMemoText(script);
-    m_fillingScript = true;
     Script->setPlainText(shown.text);
-    m_fillingScript = false;
     Script->setReadOnly(!shown.whole);
     if (shown.whole)
         m_scriptShownInPart.reset();

@@ -5,7 +5,6 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
 namespace vistrel::console {
 
@@ -74,14 +73,7 @@ private:
     // would do again before anything changed is passed over, and the cache
     // entries set since the last clear are all it has to empty.
     void clear() {
-        if (cacheKnown) {
-            for (CacheEntry* entry : setSinceClear)
-                entry->reset();
-        } else {
-            t.cache.clear();
-        }
-        setSinceClear.clear();
-        cacheKnown = true;
+        cacheClears.clear();
         hidden.fill(false);
         if (!timersStopped) {
             host.stopLabelTimers();
@@ -97,7 +89,7 @@ private:
     // What the host does is not known here: the next clear does all of its
     // work again.
     void hostCalled() {
-        cacheKnown = false;
+        cacheClears.forget();
         timersStopped = false;
         tablesClear = false;
     }
@@ -120,13 +112,7 @@ private:
             return;
         }
         *entry = valueBehind(line, property).toString();
-        if (cacheKnown) {
-            // More entries than the cache has: a full clear is as quick.
-            if (setSinceClear.size() < size_t(4 * LabelCount))
-                setSinceClear.push_back(entry);
-            else
-                cacheKnown = false;
-        }
+        cacheClears.set(entry);
         if (property == u"FontColor")
             fontColour[size_t(m)] = numberOr(commandWordView(line, 4), t.colours.PersonalFoulColor);
     }
@@ -170,11 +156,9 @@ private:
     std::array<std::optional<int>, LabelCount> fontColour{};
     // The labels this pass hid on the clients.
     std::array<bool, LabelCount> hidden{};
-    // Since the last clear: the cache holds nothing but the entries set by
-    // this pass (cacheKnown), the label timers are stopped, the tables
-    // hold nothing.
-    bool cacheKnown = false;
-    std::vector<CacheEntry*> setSinceClear;
+    CacheClears cacheClears{t.cache};
+    // Since the last clear: the label timers are stopped, the tables hold
+    // nothing.
     bool timersStopped = false;
     bool tablesClear = false;
 };

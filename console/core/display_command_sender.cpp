@@ -130,9 +130,8 @@ bool DisplayCommandSender::applyCache(const QString& command, const DesignText* 
 }
 
 void DisplayCommandSender::prime(const DesignText& design, Undo& undo) {
-    m_clientFileLineCount = design.lineCount();
     undo.keepAll(m_cache);
-    primeFromDesignLines(m_cache, design);
+    m_clientFileLineCount = primeFromDesignLines(m_cache, design);
 }
 
 bool DisplayCommandSender::transmit(const QString& command) {

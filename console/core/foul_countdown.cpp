@@ -66,10 +66,15 @@ void FoulCountdown::stop() {
 }
 
 void FoulCountdown::resume(const Kept& kept) {
+    const bool was = m_running;
     m_running = kept.running;
     m_last = kept.last;
-    if (m_running && enableTimer)
+    if (!enableTimer)
+        return;
+    if (m_running)
         enableTimer(true);
+    else if (was)
+        enableTimer(false);
 }
 
 void FoulCountdown::FoulTimerTimer() {

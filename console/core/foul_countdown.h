@@ -58,7 +58,8 @@ public:
     Kept kept() const { return {m_running, m_last}; }
     // Goes on from a count-down on the same clock: while that one ran,
     // FoulTimer is switched on and the next step counts all the time since
-    // its last step, the time of the rebuild included.
+    // its last step, the time of the rebuild included; while it did not,
+    // FoulTimer is switched off if this one ran.
     void resume(const Kept& kept);
 
 private:

@@ -2,8 +2,6 @@
 
 #include "console/core/command_word.h"
 
-#include <vector>
-
 namespace vistrel::console {
 
 void LabelValueCache::clear() {
@@ -31,19 +29,43 @@ CacheEntry* LabelValueCache::entry(QStringView property, long long n) {
     return nullptr;
 }
 
+void CacheClears::set(CacheEntry* entry) {
+    if (!m_known)
+        return;
+    if (m_set.size() < size_t(4 * LabelCount))
+        m_set.push_back(entry);
+    else
+        forget();
+}
+
+void CacheClears::clear() {
+    if (m_known) {
+        for (CacheEntry* entry : m_set)
+            entry->reset();
+    } else {
+        m_cache.clear();
+    }
+    m_set.clear();
+    m_known = true;
+}
+
+void CacheClears::forget() {
+    m_known = false;
+    m_set.clear();
+}
+
 namespace {
 
-// Primes line by line. A "Client Clear" empties only the entries set since
-// the last one: a design of many clears takes time with its lines alone.
+// Primes line by line.
 class Priming {
 public:
-    explicit Priming(LabelValueCache& cache) : m_cache(cache) {}
+    explicit Priming(LabelValueCache& cache) : m_cache(cache), m_clears(cache) {}
 
     void line(QStringView line) {
         const QStringView word1 = commandWordView(line, 1);
         if (word1 == u"Client") {
             if (commandWordView(line, 2) == u"Clear")
-                clear();
+                m_clears.clear();
             return;
         }
         if (word1 != u"Label")
@@ -55,43 +77,24 @@ public:
         if (!slot)
             return;
         *slot = valueBehind(line, property).toString();
-        if (m_known) {
-            if (m_set.size() < size_t(4 * LabelCount))
-                m_set.push_back(slot);
-            else
-                m_known = false; // a full clear is as quick
-        }
+        m_clears.set(slot);
     }
 
 private:
-    void clear() {
-        if (m_known) {
-            for (CacheEntry* slot : m_set)
-                slot->reset();
-        } else {
-            m_cache.clear();
-        }
-        m_set.clear();
-        m_known = true;
-    }
-
     LabelValueCache& m_cache;
-    // The cache holds nothing but the entries in m_set.
-    bool m_known = false;
-    std::vector<CacheEntry*> m_set;
+    CacheClears m_clears;
 };
 
 } // namespace
 
-void primeFromDesignLines(LabelValueCache& cache, const QStringList& lines) {
+qsizetype primeFromDesignLines(LabelValueCache& cache, const DesignText& design) {
     Priming priming(cache);
-    for (const QString& line : lines)
+    qsizetype count = 0;
+    design.forEachLine([&](QStringView line) {
         priming.line(line);
-}
-
-void primeFromDesignLines(LabelValueCache& cache, const DesignText& design) {
-    Priming priming(cache);
-    design.forEachLine([&](QStringView line) { priming.line(line); });
+        ++count;
+    });
+    return count;
 }
 
 } // namespace vistrel::console

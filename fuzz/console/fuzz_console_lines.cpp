@@ -2,6 +2,7 @@
 // the activation's line pass, a manual script and the sender's priming must
 // neither crash nor write outside their tables.
 #include "console/core/design_line_pass.h"
+#include "console/core/design_text.h"
 #include "console/core/manual_script.h"
 #include "console/core/project_loading.h"
 #include "platform/text_file.h"
@@ -48,16 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QuietProjectHost projectHost;
     LoadProjectFile(project, bindings, QStringLiteral("p"), work, ProjectTexts{}, projectHost);
 
-    const QStringList lines = vistrel::platform::splitLines(vistrel::platform::decodeText(bytes));
+    const DesignText design(vistrel::platform::decodeText(bytes));
     LabelValueCache cache;
     FoulColours colours;
     ActivationHost host;
-    RunDesignLines(lines, {cache, bindings, colours, size % 2 == 0}, host);
+    RunDesignLines(design, {cache, bindings, colours, size % 2 == 0}, host);
     if (bindings.MaxLabelIndex < 0 || bindings.MaxLabelIndex >= LabelCount)
         __builtin_trap();
-    SendScriptLines(lines, cache, bindings, host);
+    SendScriptLines(design, cache, bindings, host);
     if (bindings.MaxLabelIndex < 0 || bindings.MaxLabelIndex >= LabelCount)
         __builtin_trap();
-    primeFromDesignLines(cache, lines);
+    if (primeFromDesignLines(cache, design) != design.lineCount())
+        __builtin_trap();
     return 0;
 }

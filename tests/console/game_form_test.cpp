@@ -467,8 +467,7 @@ TEST_F(GameForm, TheLanguageReloadKeepsTheTestPicture) {
     seedModeProjects();
     for (const ModeCase& c : modeCases()) {
         SCOPED_TRACE(c.design.toStdString());
-        showTestPictureIn(c);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(showTestPictureIn(c));
 
         files.queue.push_back(writeLanguage("b.lng", markerLines(console::kConsoleLanguageLines, "B")));
         form->LoadLanguageB->click();
@@ -488,7 +487,7 @@ TEST_F(GameForm, TheLanguageReloadKeepsTheTestPicture) {
                 others << command;
         EXPECT_TRUE(others.isEmpty()) << others.join(" | ").toStdString();
 
-        expectModesProjectBack(c);
+        ASSERT_NO_FATAL_FAILURE(expectModesProjectBack(c));
     }
 }
 
@@ -500,9 +499,8 @@ TEST_F(GameForm, UncheckingTheTestPictureBringsTheModesProjectBack) {
     seedModeProjects();
     for (const ModeCase& c : modeCases()) {
         SCOPED_TRACE(c.design.toStdString());
-        showTestPictureIn(c);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        expectModesProjectBack(c);
+        ASSERT_NO_FATAL_FAILURE(showTestPictureIn(c));
+        ASSERT_NO_FATAL_FAILURE(expectModesProjectBack(c));
     }
 }
 

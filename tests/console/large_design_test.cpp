@@ -6,6 +6,7 @@
 #include "console/core/script_memo_text.h"
 #include "platform/regular_file.h"
 #include "tests/console/console_fixture.h"
+#include "tests/support/file_opens.h"
 #include "tests/support/sanitizer.h"
 
 #include <QElapsedTimer>
@@ -13,45 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
-#include <cerrno>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 namespace vistrel::test {
 
 using console::ScriptMemoLines;
 
 namespace {
-
-// The times a file was opened since the watch began.
-class OpenWatch {
-public:
-    explicit OpenWatch(const QString& path) {
-        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        EXPECT_GE(m_fd, 0);
-        // With the closes: identical events in a row would be merged into one.
-        EXPECT_GE(inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE), 0);
-    }
-    ~OpenWatch() { ::close(m_fd); }
-    int opens() {
-        alignas(inotify_event) char buffer[4096];
-        for (;;) {
-            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
-            if (n <= 0)
-                return m_opens;
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->mask & IN_OPEN)
-                    ++m_opens;
-                at += ssize_t(sizeof(inotify_event)) + event->len;
-            }
-        }
-    }
-
-private:
-    int m_fd = -1;
-    int m_opens = 0;
-};
 
 QStringList memoBlocks(const QPlainTextEdit* memo) {
     QStringList blocks;
@@ -80,10 +48,11 @@ TEST_F(LargeDesign, AnActivationReadsTheDesignOnce) {
     project("Designs/d.txt");
     startAndShow();
     sent();
-    OpenWatch watch(path);
+    FileOpens opens(path);
+    ASSERT_TRUE(opens.watching());
     form->Project[7]->setChecked(true);
     EXPECT_EQ(sent(), (QStringList{"Client File Designs/d.txt", "Label 3 Visible 0"}));
-    EXPECT_EQ(watch.opens(), 1);
+    EXPECT_EQ(opens.count(), 1);
     // The sender's cache was primed all the same.
     form->SendDisplayCommand("Label 3 Text 12");
     EXPECT_EQ(sent(), QStringList{});

@@ -211,3 +211,31 @@ TEST_F(CountdownFixture, ARebuiltCountDownGoesOnWhereTheOldOneWas) {
     EXPECT_FALSE(stopped.running());
     EXPECT_TRUE(timer3.empty());
 }
+
+// Resuming leaves FoulTimer as the kept count-down had it, whatever this one
+// was doing before.
+TEST_F(CountdownFixture, ResumingSwitchesTheTimerAsTheKeptCountDownHadIt) {
+    struct Case {
+        bool running;
+        bool keptRunning;
+        std::vector<bool> timer; // the switches by the resume
+    };
+    const Case cases[] = {
+        {false, false, {}},
+        {false, true, {true}},
+        {true, true, {true}},
+        {true, false, {false}},
+    };
+    for (const Case& c : cases) {
+        Exclusions lists{roster};
+        FoulCountdown resumed{lists, [this] { return now; }};
+        std::vector<bool> switches;
+        resumed.enableTimer = [&](bool on) { switches.push_back(on); };
+        if (c.running)
+            resumed.start();
+        switches.clear();
+        resumed.resume({c.keptRunning, now});
+        EXPECT_EQ(switches, c.timer) << c.running << c.keptRunning;
+        EXPECT_EQ(resumed.running(), c.keptRunning) << c.running << c.keptRunning;
+    }
+}
