@@ -19,7 +19,8 @@
 #     designer" and "stop all" end it;
 #   - a VXQClient of a process namespace below this one does not count as
 #     running, one of this namespace does;
-#   - a console that cannot start takes the client started for it along.
+#   - a console that cannot start (game, demo or swimming heat) takes the
+#     client started for it along and leaves no pid file.
 # Runs offscreen, on loopback only, in network and process namespaces of
 # its own (as root; else it is skipped, exit 77). The namespace's first
 # process collects ended processes only every 2 seconds, as a desktop's
@@ -256,20 +257,24 @@ check "the user's own VXQClient is named" grep -q "Your VXQClient runs already (
 kill "$namesake" 2>/dev/null || true
 ./run.sh stop >stop9.out 2>&1 || true
 
-# A console that cannot start: the client started for it ends too.
+# A console that cannot start, in each way of starting one (the game's,
+# the demo's, the swimming heat's): the client started for it ends too,
+# and its pid file goes.
 rm "$tmp/build/bin/VXQMultisport"
 printf '#!/bin/sh\nexit 1\n' >"$tmp/build/bin/VXQMultisport"
 chmod +x "$tmp/build/bin/VXQMultisport"
-if ./run.sh >run4.out 2>&1; then
-  echo "FAILED: ./run.sh reports success with a console that ends at start"
-  failures=$((failures + 1))
-fi
-check "the client ends with the console that cannot start" none_of_ours
-check "a start that fails leaves nothing behind" no_leftovers
+for mode in game demo swim; do
+  if ./run.sh "$mode" >"run4-$mode.out" 2>&1; then
+    echo "FAILED: ./run.sh $mode reports success with a console that ends at start"
+    failures=$((failures + 1))
+  fi
+  check "the client ends with the $mode console that cannot start" none_of_ours
+  check "a $mode start that fails leaves nothing behind" no_leftovers
+done
 
 if [ "$failures" -ne 0 ]; then
   for f in run1 run7 run2 run9 stop1 stop6 run3 stop2 run10 run5 stop3 run6 stop4 run-master stop-master \
-    run-zrq stop-zrq run13 run4; do
+    run-zrq stop-zrq run13 run4-game run4-demo run4-swim; do
     echo "--- $f"
     cat "$f.out" 2>/dev/null || true
   done
