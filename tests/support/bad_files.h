@@ -22,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -138,6 +139,14 @@ public:
         };
     }
 
+    // The placement of that name, or none.
+    static const BadPlacement* placementNamed(const QList<BadPlacement>& placements, std::string_view name) {
+        for (const BadPlacement& placement : placements)
+            if (name == placement.name)
+                return &placement;
+        return nullptr;
+    }
+
     // A file of the given size (sparse), named name.
     QString ofSize(const QString& name, qint64 size) {
         const QString path = m_dir.filePath(name);
@@ -173,6 +182,12 @@ private:
                     pipes << QFile::encodeName(pipe);
             }
             for (const QByteArray& pipe : pipes) {
+                // A pipe made at a fixed path may since have been replaced
+                // by another bad file there (a link to the endless device, a
+                // regular file): that is not opened.
+                struct stat st {};
+                if (::lstat(pipe.constData(), &st) != 0 || !S_ISFIFO(st.st_mode))
+                    continue;
                 // Opens only while a reader has the pipe open. A reader
                 // waiting for a writer gets one, and its end of file only
                 // after a second and a half, so that its test sees it waited.
