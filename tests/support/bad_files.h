@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -39,9 +40,12 @@ struct BadFile {
 
 // A bad file put at a fixed path that a program reads (the settings store's
 // file): put replaces what is there with it, making the folder first.
+// oversized: the file one byte over the limit, a regular file that may be
+// read up to the limit (the others are no regular files).
 struct BadPlacement {
     const char* name;
     std::function<void(const QString& path)> put;
+    bool oversized = false;
 };
 
 class BadFiles {
@@ -88,6 +92,7 @@ public:
     // named pipe and to the endless device, a socket bound there, a folder,
     // and a file one byte over the limit of the kind that begins with head
     // (the rest a hole).
+    static constexpr int PlacementCount = 6;
     QList<BadPlacement> placements(platform::FileKind kind, const QByteArray& head = {}) {
         const QList<BadFile> others = nonRegular(QStringLiteral(".placed"));
         const QString pipe = others[0].path;
@@ -99,7 +104,7 @@ public:
             else
                 QFile::remove(path);
         };
-        return {
+        const auto table = std::to_array<BadPlacement>({
             {"named pipe",
              [this, clear](const QString& path) {
                  clear(path);
@@ -135,8 +140,11 @@ public:
                      file.write(head);
                      file.resize(platform::fileSizeLimit(kind) + 1);
                  }
-             }},
-        };
+             },
+             true},
+        });
+        static_assert(std::tuple_size_v<decltype(table)> == PlacementCount);
+        return QList<BadPlacement>(table.begin(), table.end());
     }
 
     // The placement of that name, or none.
