@@ -233,18 +233,29 @@ public:
         // Then on the background: the text's own pixels.
         m_client.send(l + QStringLiteral("Color %1").arg(colourNumber(background)));
         QImage patch;
+        QRect glyphs;
         waitUntil(
             [&] {
                 const std::optional<QImage> s = screen();
                 if (!s || !boundsOf(*s, bounds, marker, true).isNull())
                     return false;
-                const QRect glyphs = boundsOf(*s, bounds, background, false);
+                glyphs = boundsOf(*s, bounds, background, false);
                 if (glyphs.isValid())
                     patch = s->copy(glyphs);
                 return glyphs.isValid();
             },
             3000, LookStepMs);
+        // Hidden again: gone from the screen (neither the marker nor the
+        // text at their place) before the next look, which would else find
+        // it there.
         m_client.send(l + QStringLiteral("Visible 0"));
+        waitUntil(
+            [&] {
+                const std::optional<QImage> s = screen();
+                return s && boundsOf(*s, bounds, marker, true).isNull() &&
+                       (patch.isNull() || s->copy(glyphs) != patch);
+            },
+            3000, LookStepMs);
         return patch;
     }
 
