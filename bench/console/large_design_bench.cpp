@@ -67,7 +67,7 @@ void resetPeak() {
 }
 
 // A display client's port on 127.0.0.1, read on a thread of its own: notes
-// when the first datagram that begins with "Label" arrives.
+// when the first datagram that begins with "Label" arrives after arm().
 class LabelWatch {
 public:
     LabelWatch() {
@@ -91,9 +91,17 @@ public:
         ::close(m_fd);
     }
     quint16 port() const { return m_port; }
+    // The reader drops what came before (datagrams of the last activation
+    // it has not read yet), then watches: the console sends while it
+    // activates a design, so every earlier datagram is in the socket by
+    // now, and a late "Label" of the last activation cannot count.
     void arm() {
+        m_armed = false;
         m_seen = false;
-        m_armed = true;
+        m_drain = true;
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+        while (m_drain && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     bool seen() const { return m_seen; }
     Clock::time_point seenAt() const { return m_seenAt; }
@@ -102,6 +110,14 @@ private:
     void run() {
         char buffer[65536];
         while (!m_stop) {
+            if (m_drain) {
+                // Bounded: the receive buffer holds far fewer datagrams.
+                for (int i = 0; i < 1000000 && ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT) >= 0; ++i) {
+                }
+                m_armed = true;
+                m_drain = false;
+                continue;
+            }
             const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
             if (n >= 5 && m_armed && !m_seen && std::string(buffer, 5) == "Label") {
                 m_seenAt = Clock::now();
@@ -114,6 +130,7 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_armed{false};
+    std::atomic<bool> m_drain{false};
     std::atomic<bool> m_seen{false};
     Clock::time_point m_seenAt;
 };
