@@ -54,7 +54,11 @@ console_display "$run"
 pid=$!
 pid_write "$run/console.pid" "$pid"
 sleep 1
-pid_alive "$pid" || { echo "VXQMultisport ended at start; see $run/console.log" >&2; exit 1; }
+if ! pid_alive "$pid"; then
+  echo "VXQMultisport ended at start; see $run/console.log" >&2
+  rm -f "$run/console.pid"
+  exit 1
+fi
 
 cat <<INFO
 VXQMultisport runs (process $pid) and sends its display commands to 127.0.0.1, UDP port $port

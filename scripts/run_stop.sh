@@ -19,18 +19,19 @@ cd "$(dirname "$0")/.."
 run=$PWD/build/run
 failed=0
 
-# stop_closing FILE NAME QUESTION [MORE]: a program that SIGTERM closes as
-# its window's close box does, which may ask QUESTION first (and MORE says
-# what it may ask then).
+# stop_closing FILE NAME QUESTION [MORE [AGAIN]]: a program that SIGTERM
+# closes as its window's close box does, which may ask QUESTION first (and
+# MORE says what it may ask then); AGAIN is the command that stops it once
+# it is closed (default ./run.sh stop).
 stop_closing() {
-  local file=$1 name=$2 question=$3 more=${4:-} pid
+  local file=$1 name=$2 question=$3 more=${4:-} again=${5:-./run.sh stop} pid
   pid=$(pid_running "$file")
   if [ -n "$pid" ]; then
     kill -TERM "$pid" 2>/dev/null || true
     if ! pid_wait_end 3 "$pid"; then
       echo "$name (process $pid) asks \"$question\"${more:+ $more}: answer it in its window."
       if ! pid_wait_end 60 "$pid"; then
-        echo "$name (process $pid) still runs: close it in its window, then run ./run.sh stop again." >&2
+        echo "$name (process $pid) still runs: close it in its window, then run $again again." >&2
         failed=1
         return
       fi
@@ -92,7 +93,7 @@ case "${1:-}" in
     ;;
 esac
 stop_designer() {
-  stop_closing "$run/designer.pid" VXQDesigner "Design not saved, save now?"
+  stop_closing "$run/designer.pid" VXQDesigner "Design not saved, save now?" "" "./run.sh stop designer"
 }
 if [ "${1:-}" = designer ]; then
   stop_designer

@@ -57,6 +57,7 @@ for _ in $(seq 1 100); do
 done
 if ! pid_alive "$pid"; then
   echo "VXQMultisport ended at start; see $swim/console.log" >&2
+  rm -f "$swim/console.pid"
   exit 1
 fi
 [ "$bound" = yes ] || echo "VXQMultisport does not listen on UDP port $records; its messages: $messages." >&2

@@ -14,6 +14,7 @@
 // resident memory above what it was before the first activation (peak_mb)
 // and what stays resident after the last (kept_mb).
 #include "bench/console/multisport_console.h"
+#include "bench/support/large_design.h"
 #include "console/core/console_run.h"
 #include "console/form1.h"
 #include "platform/registry.h"
@@ -41,49 +42,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QByteArray fullDesign() {
-    QByteArray d = "Client Clear\r\n";
-    for (int n = 0; n < 150; ++n) {
-        const QByteArray l = "Label " + QByteArray::number(n) + ' ';
-        d += l + "FontName Arial\r\n" + l + "FontSize 24\r\n" + l + "Alignment Right\r\n";
-        d += l + "X " + QByteArray::number(200 + (n % 10) * 170) + "\r\n";
-        d += l + "Y " + QByteArray::number(20 + (n / 10) * 60) + "\r\n";
-        d += l + "FontColor 65535\r\n";
-        d += l + "Text " + QByteArray::number(n * 7) + "\r\n" + l + "Settings 1 " + QByteArray::number(n % 138) +
-             " 0 1\r\n";
-    }
-    for (int n = 0; n < 100; ++n) {
-        const QByteArray s = "Shape " + QByteArray::number(n) + ' ';
-        d += s + "X " + QByteArray::number(n * 19) + "\r\n" + s + "Width 40\r\n" + s + "Shape 2\r\n";
-    }
-    for (int n = 0; n < 25; ++n) {
-        const QByteArray i = "Image " + QByteArray::number(n) + ' ';
-        d += i + "X " + QByteArray::number(n * 70) + "\r\n" + i + "Width 64\r\n" + i + "Settings 0 1 0 4\r\n";
-    }
-    for (int n = 0; n < 150; ++n)
-        d += "Label " + QByteArray::number(n) + " Visible 1\r\n";
-    for (int n = 0; n < 100; ++n)
-        d += "Shape " + QByteArray::number(n) + " Visible 1\r\n";
-    for (int n = 0; n < 25; ++n)
-        d += "Image " + QByteArray::number(n) + " Visible 1\r\n";
-    return d;
-}
-
+// The design of the content (arg 0) with the reaction-time label at its
+// end, written to the folder.
 QString writeDesign(const QString& folder, int content) {
     const QByteArray tail = "Label 3 Settings 0 96 0 0\r\n";
-    const QByteArray unit =
-        content == 0 ? QByteArray("x Visible\r\nLabel 7 Visible 1\r\nClient Clear\r\n") : fullDesign();
+    const QByteArray unit = content == 0 ? bench::ManyClearsRound : bench::fullDesign(true);
     const qint64 limit = content == 2 ? unit.size() + tail.size() : platform::FileSizeLimit::Design;
-    QByteArray design;
-    design.reserve(limit);
-    while (design.size() + unit.size() + tail.size() <= limit)
-        design += unit;
-    design += tail;
-    const QString path = folder + QStringLiteral("/large%1.txt").arg(content);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(design) != design.size())
-        return QString();
-    return path;
+    return bench::writeDesign(folder + QStringLiteral("/large%1.txt").arg(content), bench::repeated(unit, limit, tail));
 }
 
 // kB of a line of /proc/self/status ("VmRSS:", "VmHWM:").
@@ -102,7 +67,7 @@ void resetPeak() {
 }
 
 // A display client's port on 127.0.0.1, read on a thread of its own: notes
-// when the first datagram that begins with "Label" arrives.
+// when the first datagram that begins with "Label" arrives after arm().
 class LabelWatch {
 public:
     LabelWatch() {
@@ -126,9 +91,17 @@ public:
         ::close(m_fd);
     }
     quint16 port() const { return m_port; }
+    // The reader drops what came before (datagrams of the last activation
+    // it has not read yet), then watches: the console sends while it
+    // activates a design, so every earlier datagram is in the socket by
+    // now, and a late "Label" of the last activation cannot count.
     void arm() {
+        m_armed = false;
         m_seen = false;
-        m_armed = true;
+        m_drain = true;
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+        while (m_drain && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     bool seen() const { return m_seen; }
     Clock::time_point seenAt() const { return m_seenAt; }
@@ -137,6 +110,14 @@ private:
     void run() {
         char buffer[65536];
         while (!m_stop) {
+            if (m_drain) {
+                // Bounded: the receive buffer holds far fewer datagrams.
+                for (int i = 0; i < 1000000 && ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT) >= 0; ++i) {
+                }
+                m_armed = true;
+                m_drain = false;
+                continue;
+            }
             const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
             if (n >= 5 && m_armed && !m_seen && std::string(buffer, 5) == "Label") {
                 m_seenAt = Clock::now();
@@ -149,6 +130,7 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_armed{false};
+    std::atomic<bool> m_drain{false};
     std::atomic<bool> m_seen{false};
     Clock::time_point m_seenAt;
 };

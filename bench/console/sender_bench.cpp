@@ -2,13 +2,16 @@
 // that goes out as a datagram to 127.0.0.1, and the line pass of an
 // activated design.
 #include "bench/console/loopback_sender.h"
+#include "bench/support/large_design.h"
 #include "console/core/design_line_pass.h"
 #include "console/core/display_command_sender.h"
+#include "platform/regular_file.h"
 
 #include <QUdpSocket>
 #include <benchmark/benchmark.h>
 
 using namespace vistrel::console;
+namespace FileSizeLimit = vistrel::platform::FileSizeLimit;
 
 namespace {
 
@@ -77,9 +80,9 @@ BENCHMARK(BM_DesignLinePass1000)->Unit(benchmark::kMicrosecond);
 // A design at the size limit (16 MiB) of "x Visible", "Label 7 Visible 1"
 // and "Client Clear" lines in turn: some 380,000 clears.
 void BM_DesignLinePassOfManyClears(benchmark::State& state) {
-    QStringList design;
-    for (qint64 bytes = 0; bytes + 44 <= 16 * 1024 * 1024; bytes += 44)
-        design << QStringLiteral("x Visible") << QStringLiteral("Label 7 Visible 1") << QStringLiteral("Client Clear");
+    const QStringList design =
+        QString::fromLatin1(vistrel::bench::repeated(vistrel::bench::ManyClearsRound, FileSizeLimit::Design))
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     LabelValueCache cache;
     DesignBindings bindings;
     FoulColours colours;

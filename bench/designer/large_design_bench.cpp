@@ -7,6 +7,7 @@
 //             its property and visible lines, "Client Clear" first) again
 //             and again.
 // Opening grows with the size alone: 16 MiB in under 2 s.
+#include "bench/support/large_design.h"
 #include "designer/core/design_file.h"
 #include "display/evaluation.h"
 #include "platform/regular_file.h"
@@ -23,46 +24,15 @@ namespace {
 const QString DesignerPreValues = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\PreValues");
 const QString ClientPreValues = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\PreValues");
 
-QByteArray fullDesign() {
-    QByteArray d = "Client Clear\r\n";
-    for (int n = 0; n < display::LabelCount; ++n) {
-        const QByteArray l = "Label " + QByteArray::number(n) + ' ';
-        d += l + "FontName Arial\r\n" + l + "FontSize 24\r\n" + l + "Alignment Right\r\n";
-        d += l + "X " + QByteArray::number(200 + (n % 10) * 170) + "\r\n";
-        d += l + "Y " + QByteArray::number(20 + (n / 10) * 60) + "\r\n";
-        d += l + "Text " + QByteArray::number(n * 7) + "\r\n" + l + "Settings 1 " + QByteArray::number(n % 138) +
-             " 0 1\r\n";
-    }
-    for (int n = 0; n < display::ShapeCount; ++n) {
-        const QByteArray s = "Shape " + QByteArray::number(n) + ' ';
-        d += s + "X " + QByteArray::number(n * 19) + "\r\n" + s + "Width 40\r\n" + s + "Shape 2\r\n";
-    }
-    for (int n = 0; n < display::ImageCount; ++n) {
-        const QByteArray i = "Image " + QByteArray::number(n) + ' ';
-        d += i + "X " + QByteArray::number(n * 70) + "\r\n" + i + "Width 64\r\n" + i + "Settings 0 1 0 4\r\n";
-    }
-    for (int n = 0; n < display::LabelCount; ++n)
-        d += "Label " + QByteArray::number(n) + " Visible 1\r\n";
-    for (int n = 0; n < display::ShapeCount; ++n)
-        d += "Shape " + QByteArray::number(n) + " Visible 1\r\n";
-    for (int n = 0; n < display::ImageCount; ++n)
-        d += "Image " + QByteArray::number(n) + " Visible 1\r\n";
-    return d;
-}
+// The full design has every label, shape and image of a display.
+static_assert(bench::FullDesignLabels == display::LabelCount && bench::FullDesignShapes == display::ShapeCount &&
+              bench::FullDesignImages == display::ImageCount);
 
 // A design file of the content, as large as asked (at most the limit).
 QString writeDesign(const QString& folder, int content, qint64 bytes) {
-    const QByteArray unit = content == 0 ? QByteArray("x Visible\r\nLabel 7 Visible 1\r\nClient Clear\r\n") : fullDesign();
-    bytes = std::min(bytes, platform::FileSizeLimit::Design);
-    QByteArray design;
-    design.reserve(bytes);
-    while (design.size() + unit.size() <= bytes)
-        design += unit;
-    const QString path = folder + QStringLiteral("/large%1.txt").arg(content);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(design) != design.size())
-        return QString();
-    return path;
+    const QByteArray unit = content == 0 ? bench::ManyClearsRound : bench::fullDesign();
+    return bench::writeDesign(folder + QStringLiteral("/large%1.txt").arg(content),
+                              bench::repeated(unit, std::min(bytes, platform::FileSizeLimit::Design)));
 }
 
 struct Model {

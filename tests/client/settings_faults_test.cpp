@@ -168,13 +168,14 @@ protected:
         const QList<BadPlacement> placements = bad.placements(platform::FileKind::Settings, settingsBytes());
         ASSERT_LT(GetParam(), placements.size());
         placement = placements[GetParam()].name;
+        oversized = placements[GetParam()].oversized;
         placements[GetParam()].put(path);
         opens = std::make_unique<FileOpens>(path);
     }
-    bool oversized() const { return placement == "one byte over the limit"; }
 
     BadFiles bad;
     std::string placement;
+    bool oversized = false;
     qint64 startMs = 0;
     std::unique_ptr<FileOpens> opens; // of the settings file, from the start on
 };
@@ -185,12 +186,15 @@ TEST_P(SettingsFileInTheWayTest, StartsAtOnceWithWhatCanBeRead) {
     ASSERT_NE(model(), nullptr);
     EXPECT_EQ(model()->EvaluateCommand("Label 1 Text running"), 0);
     EXPECT_EQ(caption(1), "running");
-    int unsaved = 0;
-    for (const RecordedMessage& m : recorder->messages)
-        unsaved += m.text.startsWith("Settings cannot be saved") ? 1 : 0;
+    const auto unsaved = [&] {
+        int count = 0;
+        for (const RecordedMessage& m : recorder->messages)
+            count += m.text.startsWith("Settings cannot be saved") ? 1 : 0;
+        return count;
+    };
     const QString path = Registry::settingsFilePath();
-    if (oversized()) {
-        EXPECT_EQ(unsaved, 0);
+    if (oversized) {
+        EXPECT_EQ(unsaved(), 0);
         EXPECT_EQ(window()->size(), QSize(320, 180)); // the values at the file's start
         EXPECT_EQ(QFileInfo(path + ".bak").size(), platform::FileSizeLimit::Settings + 1);
         EXPECT_EQ(memo().filter(".bak").size(), 1) << memo().join('\n').toStdString();
@@ -199,16 +203,13 @@ TEST_P(SettingsFileInTheWayTest, StartsAtOnceWithWhatCanBeRead) {
     } else {
         // Not even opened (a pipe would block the open).
         EXPECT_EQ(opens->count(), 0);
-        EXPECT_EQ(unsaved, 1);
+        EXPECT_EQ(unsaved(), 1);
         EXPECT_EQ(memo().filter("Settings cannot be saved").size(), 1) << memo().join('\n').toStdString();
         EXPECT_NE(window()->size(), QSize(320, 180)); // the defaults
         EXPECT_FALSE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink()); // left as it was
         control->FormClose(control.get());
-        unsaved = 0;
-        for (const RecordedMessage& m : recorder->messages)
-            unsaved += m.text.startsWith("Settings cannot be saved") ? 1 : 0;
-        EXPECT_EQ(unsaved, 1);
+        EXPECT_EQ(unsaved(), 1);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, SettingsFileInTheWayTest, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Store, SettingsFileInTheWayTest, ::testing::Range(0, BadFiles::PlacementCount));

@@ -237,7 +237,6 @@ TEST_F(DesignerForm, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
     vistrel::test::BadFiles bad;
     for (const vistrel::test::BadPlacement& placement : bad.placements(platform::FileKind::Settings, seeded.readAll())) {
         SCOPED_TRACE(placement.name);
-        const bool oversized = std::string(placement.name) == "one byte over the limit";
         QFile::remove(path + ".bak");
         placement.put(path);
         vistrel::test::FileOpens opens(path);
@@ -253,7 +252,7 @@ TEST_F(DesignerForm, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         int unsaved = 0;
         for (const auto& m : messages.messages)
             unsaved += m.text.startsWith("Settings cannot be saved") ? 1 : 0;
-        if (oversized) {
+        if (placement.oversized) {
             EXPECT_EQ(unsaved, 0);
             EXPECT_EQ(form()->frameGeometry().size(), QSize(600, 400));
             EXPECT_EQ(QFileInfo(path + ".bak").size(), platform::FileSizeLimit::Settings + 1);

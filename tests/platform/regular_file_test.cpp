@@ -4,8 +4,12 @@
 #include "platform/text_file.h"
 #include "tests/support/bad_files.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <fcntl.h>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -46,7 +50,52 @@ void expectRefused(const std::function<void()>& read, const QString& path, const
     EXPECT_LT(clock.elapsed(), 1000);
 }
 
+// This process has the file open for writing (the link's target, for a
+// link).
+bool openForWriting(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() != target)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : info.readAll().split('\n'))
+            if (line.startsWith("flags:") && (line.mid(6).trimmed().toInt(nullptr, 8) & O_ACCMODE) == O_WRONLY)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
+
+// The watcher of the pipes opens a pipe put at a fixed path only while it is
+// still a pipe there: what replaces it later (a link to the endless device,
+// a regular file) is left alone, and the watcher stays free for the others.
+TEST(BadFiles, ThePipeWatcherLeavesWhatReplacedAPlacedPipeAlone) {
+    BadFiles bad;
+    const QList<vistrel::test::BadPlacement> placements = bad.placements(FileKind::Settings);
+    const auto* pipe = BadFiles::placementNamed(placements, "named pipe");
+    ASSERT_NE(pipe, nullptr);
+    const QString path = bad.folder() + "/placed/settings.reg";
+    for (const char* later : {"endless device", "one byte over the limit"}) {
+        SCOPED_TRACE(later);
+        const auto* replacement = BadFiles::placementNamed(placements, later);
+        ASSERT_NE(replacement, nullptr);
+        pipe->put(path);
+        replacement->put(path);
+        // The watcher looks every 50 ms.
+        QElapsedTimer clock;
+        clock.start();
+        bool opened = false;
+        while (!opened && clock.elapsed() < 500) {
+            opened = openForWriting(path);
+            QThread::msleep(5);
+        }
+        EXPECT_FALSE(opened);
+    }
+}
 
 TEST(RegularFile, NoReaderOpensAnythingButARegularFile) {
     BadFiles bad;

@@ -326,7 +326,7 @@ TEST_F(SettingsFile, NoticesBeforeAHandlerReachTheFirstHandler) {
 TEST_F(SettingsFile, NoRegularFileInItsPlaceIsNeitherWaitedOnNorWrittenOver) {
     vistrel::test::BadFiles bad;
     for (const vistrel::test::BadPlacement& file : bad.placements(FileKind::Settings)) {
-        if (std::string(file.name) == "one byte over the limit")
+        if (file.oversized)
             continue;
         SCOPED_TRACE(file.name);
         freshSettingsFolder();
@@ -441,7 +441,11 @@ TEST_F(SettingsFile, APipeInTheBackupsPlaceIsNotWaitedOn) {
     const QByteArray damaged = GoodFile + binaryGarbage(100, 5);
     writeFile(damaged);
     const QString backup = settingsPath() + ".bak";
-    placements[0].put(backup); // a named pipe
+    const auto* pipe = vistrel::test::BadFiles::placementNamed(placements, "named pipe");
+    const auto* linkToPipe = vistrel::test::BadFiles::placementNamed(placements, "link to a named pipe");
+    ASSERT_NE(pipe, nullptr);
+    ASSERT_NE(linkToPipe, nullptr);
+    pipe->put(backup);
     QElapsedTimer clock;
     clock.start();
     Registry::writeInteger(User, SettingsKey, "A", 1);
@@ -452,13 +456,13 @@ TEST_F(SettingsFile, APipeInTheBackupsPlaceIsNotWaitedOn) {
     freshSettingsFolder();
     writeFile(damaged);
     const QString linked = settingsPath() + ".bak";
-    placements[1].put(linked); // a link to a named pipe
-    const QString pipe = QFileInfo(linked).symLinkTarget();
+    linkToPipe->put(linked);
+    const QString target = QFileInfo(linked).symLinkTarget();
     clock.restart();
     EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "A", 1), RegistryError);
     EXPECT_LT(clock.elapsed(), 1000);
     struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(bytesOf(settingsPath()), damaged);
 }

@@ -14,9 +14,10 @@
 # failure the window's picture goes to $VISTREL_SHOT_DIR when it is set.
 # Usage: demo_wall_check.sh <source folder> <folder of the built programs> <wall_probe> MODE
 set -euo pipefail
+. "$(dirname "$0")/check_common.sh"
 
 if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
-  for tool in unshare Xvfb openbox; do
+  for tool in unshare ip Xvfb openbox; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed; skipped."; exit 77; }
   done
   if [ "$(id -u)" -ne 0 ]; then
@@ -47,9 +48,7 @@ mode=$4
 tmp=$(mktemp -d)
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
 
-cp "$src/run.sh" "$tmp/"
-cp -r "$src/scripts" "$tmp/"
-mkdir -p "$tmp/console/simulator"
+copy_run_scripts "$src" "$bin" "$tmp"
 # The heats ten times faster: their pauses, the match and the ZRQ heat.
 for script in "$src"/console/simulator/*.script; do
   awk '$1 == "pause" { print "pause", int($2 / 10); next }
@@ -66,12 +65,6 @@ sed -i -e 's/^settings DelayTimeReactionTime 50000$/settings DelayTimeReactionTi
   "$tmp/console/simulator/swimming_heat.script"
 sed -i 's|"$simulator" --port "$records" --script|"$simulator" --speed 4 --port "$records" --script|' \
   "$tmp/scripts/run_swim.sh"
-printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/install-deps.sh"
-printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/build.sh"
-mkdir -p "$tmp/build/bin"
-for p in VXQClient VXQMultisport mbx_simulator record_simulator; do
-  ln -s "$bin/$p" "$tmp/build/bin/$p"
-done
 run=$tmp/build/run
 work=$run/data/Vistrel
 
@@ -168,16 +161,10 @@ case "$mode" in
 esac
 
 ./run.sh stop >stop.out 2>&1 || fail "./run.sh stop"
-leftovers=$(find "$run" \( -name '*.pid' -o -name simulator.in -o -name console.started \) -print)
-[ -z "$leftovers" ] || fail "./run.sh stop leaves $leftovers"
-for name in VXQClient VXQMultisport mbx_simulator record_simulato; do
-  if pgrep -x "$name" >/dev/null; then
-    # A zombie is ended.
-    for pid in $(pgrep -x "$name"); do
-      [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" = Z ] || fail "$name (process $pid) runs after ./run.sh stop"
-    done
-  fi
-done
+left=$(leftovers "$run")
+[ -z "$left" ] || fail "./run.sh stop leaves $left"
+running=$(ours_running)
+[ -z "$running" ] || fail "runs after ./run.sh stop (process, name): $running"
 
 if [ "$failures" -ne 0 ]; then
   for f in run.out stop.out "$tmp/messages.log" "$run/client.log" "$run"/*/simulator.log "$run"/*/console.log; do

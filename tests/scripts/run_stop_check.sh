@@ -19,17 +19,20 @@
 #     designer" and "stop all" end it;
 #   - a VXQClient of a process namespace below this one does not count as
 #     running, one of this namespace does;
-#   - a console that cannot start takes the client started for it along.
+#   - a console that cannot start (game, demo or swimming heat) takes the
+#     client started for it along and leaves no pid file.
 # Runs offscreen, on loopback only, in network and process namespaces of
 # its own (as root; else it is skipped, exit 77). The namespace's first
 # process collects ended processes only every 2 seconds, as a desktop's
 # may: the scripts meet zombies of what they ended.
 # Usage: run_stop_check.sh <source folder> <folder of the built programs>
 set -euo pipefail
+. "$(dirname "$0")/check_common.sh"
 
 if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
-  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || ! command -v perl >/dev/null; then
-    echo "Needs root, unshare and perl for namespaces of its own; skipped."
+  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || ! command -v perl >/dev/null ||
+    ! command -v ip >/dev/null; then
+    echo "Needs root, unshare, perl and ip for namespaces of its own; skipped."
     exit 77
   fi
   # The first process of the namespace: runs this script and collects the
@@ -55,18 +58,10 @@ trap 'rm -rf "$tmp"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=offscreen
 
-cp "$src/run.sh" "$tmp/"
-cp -r "$src/scripts" "$tmp/"
-mkdir -p "$tmp/console/simulator"
+copy_run_scripts "$src" "$bin" "$tmp"
 cp "$src/console/simulator/basketball.script" "$src/console/simulator/swimming_heat.script" \
   "$src/console/simulator/bosch_heat.script" "$src/console/simulator/master_heat.script" \
   "$src/console/simulator/zrq_heat.script" "$tmp/console/simulator/"
-printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/install-deps.sh"
-printf '#!/bin/sh\nexit 0\n' >"$tmp/scripts/build.sh"
-mkdir -p "$tmp/build/bin"
-for p in VXQClient VXQMultisport mbx_simulator record_simulator VXQDesigner; do
-  if [ -x "$bin/$p" ]; then ln -s "$bin/$p" "$tmp/build/bin/$p"; fi
-done
 cd "$tmp"
 run=$tmp/build/run
 
@@ -83,37 +78,9 @@ check() {
 }
 # The first pid of a pid file.
 pid_of() { awk 'NR == 1 { print $1 }' "$1" 2>/dev/null || true; }
-# A process runs: it is there and not a zombie that nobody collected yet.
-alive() {
-  local stat
-  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
-  stat=${stat##*) }
-  [ "${stat%% *}" != Z ]
-}
 runs() { [ -n "$1" ] && alive "$1"; }
 ended() { [ -z "$1" ] || ! alive "$1"; }
 not() { ! "$@"; }
-# Running processes of this namespace with one of the programs' names (the
-# kernel keeps the first 15 characters of a name).
-ours_running() {
-  local dir stat name own
-  own=$(readlink /proc/self/ns/pid)
-  for dir in /proc/[0-9]*; do
-    read -r stat 2>/dev/null <"$dir/stat" || continue
-    name=${stat#*(}
-    name=${name%)*}
-    case "$name" in
-      VXQClient | VXQMultisport | VXQDesigner | mbx_simulator | record_simulato | sleep) ;;
-      *) continue ;;
-    esac
-    alive "${dir#/proc/}" || continue
-    [ "$(readlink "$dir/ns/pid" 2>/dev/null)" = "$own" ] || continue
-    echo "${dir#/proc/} $name"
-  done
-}
-none_of_ours() { [ -z "$(ours_running)" ]; }
-# What a run makes for its processes and its end removes.
-no_leftovers() { [ -z "$(find "$run" \( -name '*.pid' -o -name simulator.in -o -name console.started \) -print)" ]; }
 setting() { tr -d '\r' <"$1" | grep -c -F "$2"; }
 
 # A program named VXQClient in a process namespace below this one (a
@@ -177,7 +144,7 @@ if [ -n "$editor" ]; then
   check "./run.sh stop designer ends the editor" ended "$editor"
 fi
 check "nothing the scripts started runs after ./run.sh stop" none_of_ours
-check "./run.sh stop leaves no pid file, pipe or mark" no_leftovers
+check "./run.sh stop leaves no pid file, pipe or mark" no_leftovers "$run"
 
 # The operator's changes stay: a setting of the game's console and a file
 # of the work directory.
@@ -200,7 +167,7 @@ check "the WAV header says PCM at 44,100 Hz" test "$(od -An -tu4 -j24 -N4 "$wav"
 
 ./run.sh stop >stop2.out 2>&1
 check "nothing runs after the second stop" none_of_ours
-check "the second stop leaves nothing behind" no_leftovers
+check "the second stop leaves nothing behind" no_leftovers "$run"
 
 # The swimming heat: the console in the network-display mode, the record
 # simulator playing to it; beside the editor, which "stop all" ends too.
@@ -219,7 +186,7 @@ check "the swimming heat's console listens on a high port" test "$(setting "$run
 ./run.sh stop all >stop3.out 2>&1
 check "./run.sh stop all ends the editor" ended "$editor"
 check "nothing runs after ./run.sh stop all" none_of_ours
-check "./run.sh stop all leaves nothing behind" no_leftovers
+check "./run.sh stop all leaves nothing behind" no_leftovers "$run"
 
 # The Bosch feed: the console in its mode with its own project, which is
 # there (no message about it), and the stop ends it all.
@@ -229,7 +196,7 @@ check "the Bosch feed's simulator runs" runs "$(pid_of "$run/bosch/simulator.pid
 check "the Bosch mode's project is there" not grep -q -s 'Runvex.dcp' "$run/bosch/console-messages.log"
 ./run.sh stop >stop4.out 2>&1
 check "nothing runs after the Bosch feed's stop" none_of_ours
-check "the Bosch feed's stop leaves nothing behind" no_leftovers
+check "the Bosch feed's stop leaves nothing behind" no_leftovers "$run"
 
 # The Master and ZRQ feeds the same way: the mode's project is there and
 # its port opens (neither is reported).
@@ -241,7 +208,7 @@ for feed in master zrq; do
     not grep -q -s -e 'Swimming.dcp' -e 'serial port' "$run/$feed/console-messages.log"
   ./run.sh stop >"stop-$feed.out" 2>&1
   check "nothing runs after the $feed feed's stop" none_of_ours
-  check "the $feed feed's stop leaves nothing behind" no_leftovers
+  check "the $feed feed's stop leaves nothing behind" no_leftovers "$run"
 done
 
 # A program named VXQClient of this user and namespace counts as running,
@@ -256,20 +223,24 @@ check "the user's own VXQClient is named" grep -q "Your VXQClient runs already (
 kill "$namesake" 2>/dev/null || true
 ./run.sh stop >stop9.out 2>&1 || true
 
-# A console that cannot start: the client started for it ends too.
+# A console that cannot start, in each way of starting one (the game's,
+# the demo's, the swimming heat's): the client started for it ends too,
+# and its pid file goes.
 rm "$tmp/build/bin/VXQMultisport"
 printf '#!/bin/sh\nexit 1\n' >"$tmp/build/bin/VXQMultisport"
 chmod +x "$tmp/build/bin/VXQMultisport"
-if ./run.sh >run4.out 2>&1; then
-  echo "FAILED: ./run.sh reports success with a console that ends at start"
-  failures=$((failures + 1))
-fi
-check "the client ends with the console that cannot start" none_of_ours
-check "a start that fails leaves nothing behind" no_leftovers
+for mode in game demo swim; do
+  if ./run.sh "$mode" >"run4-$mode.out" 2>&1; then
+    echo "FAILED: ./run.sh $mode reports success with a console that ends at start"
+    failures=$((failures + 1))
+  fi
+  check "the client ends with the $mode console that cannot start" none_of_ours
+  check "a $mode start that fails leaves nothing behind" no_leftovers "$run"
+done
 
 if [ "$failures" -ne 0 ]; then
   for f in run1 run7 run2 run9 stop1 stop6 run3 stop2 run10 run5 stop3 run6 stop4 run-master stop-master \
-    run-zrq stop-zrq run13 run4; do
+    run-zrq stop-zrq run13 run4-game run4-demo run4-swim; do
     echo "--- $f"
     cat "$f.out" 2>/dev/null || true
   done

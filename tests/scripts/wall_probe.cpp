@@ -13,6 +13,7 @@
 // time is up; 1 otherwise, 2 for wrong arguments. The checks run in the
 // order given; an --empty label is looked at once. Prints what it found.
 #include "tests/support/loopback_processes.h"
+#include "tests/support/xcb_reply.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,9 +25,7 @@
 #include <QThread>
 #include <arpa/inet.h>
 #include <cstdio>
-#include <functional>
 #include <map>
-#include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -36,23 +35,11 @@ namespace {
 
 constexpr int ReferenceLabel = 149;
 
-// Polls done every 40 ms (each look reads the whole screen) until it holds
-// or timeoutMs have passed.
-bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(40);
-    }
-    return true;
-}
+using vistrel::test::reply;
+using vistrel::test::waitUntil;
 
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-template <typename T> Reply<T> reply(T* r) {
-    return Reply<T>(r, &std::free);
-}
+// The polls' step: each look reads the whole screen.
+constexpr int LookStepMs = 40;
 
 // The label's lines of the design, by property word.
 struct DesignLabel {
@@ -233,31 +220,42 @@ public:
             m_client.send(l + command);
         // First on the marker colour: where the label stands.
         QRect bounds;
-        waitFor(
+        waitUntil(
             [&] {
                 const std::optional<QImage> s = screen();
                 if (s)
                     bounds = boundsOf(*s, area, marker, true);
                 return bounds.isValid() && bounds.width() > 2;
             },
-            3000);
+            3000, LookStepMs);
         if (!bounds.isValid())
             return {};
         // Then on the background: the text's own pixels.
         m_client.send(l + QStringLiteral("Color %1").arg(colourNumber(background)));
         QImage patch;
-        waitFor(
+        QRect glyphs;
+        waitUntil(
             [&] {
                 const std::optional<QImage> s = screen();
                 if (!s || !boundsOf(*s, bounds, marker, true).isNull())
                     return false;
-                const QRect glyphs = boundsOf(*s, bounds, background, false);
+                glyphs = boundsOf(*s, bounds, background, false);
                 if (glyphs.isValid())
                     patch = s->copy(glyphs);
                 return glyphs.isValid();
             },
-            3000);
+            3000, LookStepMs);
+        // Hidden again: gone from the screen (neither the marker nor the
+        // text at their place) before the next look, which would else find
+        // it there.
         m_client.send(l + QStringLiteral("Visible 0"));
+        waitUntil(
+            [&] {
+                const std::optional<QImage> s = screen();
+                return s && boundsOf(*s, bounds, marker, true).isNull() &&
+                       (patch.isNull() || s->copy(glyphs) != patch);
+            },
+            3000, LookStepMs);
         return patch;
     }
 
@@ -358,12 +356,12 @@ int main(int argc, char** argv) {
     const auto left = [&] { return int(std::max<qint64>(0, deadline - clock.elapsed())); };
 
     std::optional<QRect> window;
-    waitFor(
+    waitUntil(
         [&] {
             window = clientWindow(c);
             return window && window->size() == size;
         },
-        left());
+        left(), LookStepMs);
     xcb_disconnect(c);
     if (!window) {
         std::printf("MISSING the display window \"Client\"\n");

@@ -17,11 +17,13 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -38,9 +40,12 @@ struct BadFile {
 
 // A bad file put at a fixed path that a program reads (the settings store's
 // file): put replaces what is there with it, making the folder first.
+// oversized: the file one byte over the limit, a regular file that may be
+// read up to the limit (the others are no regular files).
 struct BadPlacement {
     const char* name;
     std::function<void(const QString& path)> put;
+    bool oversized = false;
 };
 
 class BadFiles {
@@ -87,6 +92,7 @@ public:
     // named pipe and to the endless device, a socket bound there, a folder,
     // and a file one byte over the limit of the kind that begins with head
     // (the rest a hole).
+    static constexpr int PlacementCount = 6;
     QList<BadPlacement> placements(platform::FileKind kind, const QByteArray& head = {}) {
         const QList<BadFile> others = nonRegular(QStringLiteral(".placed"));
         const QString pipe = others[0].path;
@@ -98,7 +104,7 @@ public:
             else
                 QFile::remove(path);
         };
-        return {
+        const auto table = std::to_array<BadPlacement>({
             {"named pipe",
              [this, clear](const QString& path) {
                  clear(path);
@@ -134,8 +140,19 @@ public:
                      file.write(head);
                      file.resize(platform::fileSizeLimit(kind) + 1);
                  }
-             }},
-        };
+             },
+             true},
+        });
+        static_assert(std::tuple_size_v<decltype(table)> == PlacementCount);
+        return QList<BadPlacement>(table.begin(), table.end());
+    }
+
+    // The placement of that name, or none.
+    static const BadPlacement* placementNamed(const QList<BadPlacement>& placements, std::string_view name) {
+        for (const BadPlacement& placement : placements)
+            if (name == placement.name)
+                return &placement;
+        return nullptr;
     }
 
     // A file of the given size (sparse), named name.
@@ -173,6 +190,12 @@ private:
                     pipes << QFile::encodeName(pipe);
             }
             for (const QByteArray& pipe : pipes) {
+                // A pipe made at a fixed path may since have been replaced
+                // by another bad file there (a link to the endless device, a
+                // regular file): that is not opened.
+                struct stat st {};
+                if (::lstat(pipe.constData(), &st) != 0 || !S_ISFIFO(st.st_mode))
+                    continue;
                 // Opens only while a reader has the pipe open. A reader
                 // waiting for a writer gets one, and its end of file only
                 // after a second and a half, so that its test sees it waited.

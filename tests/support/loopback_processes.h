@@ -17,14 +17,14 @@
 
 namespace vistrel::test {
 
-// Polls done every 5 ms until it holds or timeoutMs have passed.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+// Polls done every stepMs until it holds or timeoutMs have passed.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs, int stepMs = 5) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
         if (clock.elapsed() > timeoutMs)
             return false;
-        QThread::msleep(5);
+        QThread::msleep(stepMs);
     }
     return true;
 }

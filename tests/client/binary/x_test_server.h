@@ -8,6 +8,7 @@
 #include "tests/support/own_processes.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_ports.h"
+#include "tests/support/xcb_reply.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -67,11 +68,6 @@ inline bool startClientOn(QProcess& client, OwnProcesses& own, const QString& di
 }
 
 #endif
-
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-template <typename T> Reply<T> reply(T* r) {
-    return Reply<T>(r, &std::free);
-}
 
 // A connection of the test's own to the X server: the green window below,
 // and the screen's pixels.

@@ -459,7 +459,6 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
     vistrel::test::BadFiles bad;
     for (const vistrel::test::BadPlacement& placement : bad.placements(vistrel::platform::FileKind::Settings, head)) {
         SCOPED_TRACE(placement.name);
-        const bool oversized = std::string(placement.name) == "one byte over the limit";
         QFile::remove(path + ".bak");
         QFile::remove(logPath);
         got.clear();
@@ -468,7 +467,7 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         QElapsedTimer clock;
         clock.start();
         start(first, VXQMULTISPORT_PATH);
-        if (oversized) {
+        if (placement.oversized) {
             ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
             // Written over: what could be read, in a file of a normal size.
             ASSERT_TRUE(waitUntil([&] { return QFileInfo(path).size() < 1024 * 1024; }, 20000));
@@ -481,7 +480,7 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         terminate(first);
         expectEnds(first);
         EXPECT_TRUE(log().contains("Really close Application?")) << log().toStdString();
-        if (oversized) {
+        if (placement.oversized) {
             EXPECT_FALSE(log().contains("Settings cannot be saved (")) << log().toStdString();
             EXPECT_EQ(QFileInfo(path + ".bak").size(), vistrel::platform::FileSizeLimit::Settings + 1);
             EXPECT_EQ(stored(kHosts, "Remote Port"), recorder.localPort());
