@@ -14,7 +14,6 @@
 #include "common/qestring.h"
 #include "display/evaluation.h"
 #include "platform/application.h"
-#include "platform/message_box.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -75,12 +74,8 @@ TControl1::TControl1(Options options) : QWidget(nullptr), m_options(std::move(op
     target.resultText = [](int code) { return display::TEvaluation::GetResultText(code); };
     m_receiver = CommandReceiver(std::move(target));
 
-    m_storeReports = std::make_unique<StoreReports>(StoreReports::Sink{
-        [this](const QString& text) { addMessage(text); },
-        [this](const QString& text) {
-            platform::showMessageBox(text, QGuiApplication::applicationDisplayName(),
-                                     platform::MbOk | platform::MbIconWarning, this);
-        }});
+    m_storeReports = std::make_unique<StoreReports>(
+        StoreReports::Sink{[this](const QString& text) { addMessage(text); }, StoreReports::warningBox(this)});
 
     // Construction: the display window's geometry, read once.
     WorkDir.clear();

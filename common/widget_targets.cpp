@@ -17,7 +17,7 @@ namespace vistrel::common {
 
 namespace {
 
-const char* const kHint = "hint";
+const char* const kHint = HintProperty;
 const char* const kCaption = "caption";
 
 [[noreturn]] void badRow(const LanguageRow& row, const char* what) {

@@ -18,6 +18,10 @@ namespace vistrel::common {
 
 class TFileDialog;
 
+// The property that holds the hint of a widget or a menu item as it was set
+// (the tooltip alone is made from it, or falls back to the caption).
+inline constexpr const char* HintProperty = "hint";
+
 // Tooltip text for a hint: plain text, also when it looks like markup.
 QString hintToolTip(const QString& hint);
 // A widget's hint as it was set (setHint), else its tooltip.

@@ -10,7 +10,6 @@
 #include "console/form1_hosts.h"
 #include "console/form1_player_tab.h"
 #include "console/layout_helpers.h"
-#include "platform/message_box.h"
 #include "platform/store_reports.h"
 #include "platform/timer.h"
 
@@ -75,11 +74,7 @@ TForm1::TForm1(QWidget* parent)
     m_hosts = std::make_unique<Hosts>(*this);
     m_parts = std::make_unique<Parts>(*this);
     m_storeReports = std::make_unique<platform::StoreReports>(platform::StoreReports::Sink{
-        [this](const QString& text) { m_hosts->addDebugLine(text); },
-        [this](const QString& text) {
-            platform::showMessageBox(text, QGuiApplication::applicationDisplayName(),
-                                     platform::MbOk | platform::MbIconWarning, this);
-        }});
+        [this](const QString& text) { m_hosts->addDebugLine(text); }, platform::StoreReports::warningBox(this)});
     Messages = DefaultMessages();
     wireEvents();
     bindSettings();

@@ -9,11 +9,9 @@
 #include "designer/label_edit_dialog.h"
 #include "designer/language/load_language_choose_work_dir_form.h"
 #include "designer/new_design_dialog.h"
-#include "platform/message_box.h"
 #include "platform/store_reports.h"
 
-#include <QGuiApplication>
-#include <QPointer>
+#include <QDebug>
 
 namespace vistrel::designer {
 
@@ -21,13 +19,9 @@ namespace {
 
 // The editor has no message log: notices of the settings store go to the
 // error output, a store that cannot be saved also to one box.
-std::unique_ptr<platform::StoreReports> storeReports(const QPointer<TForm1>& form) {
+std::unique_ptr<platform::StoreReports> storeReports(QWidget* form) {
     return std::make_unique<platform::StoreReports>(platform::StoreReports::Sink{
-        [](const QString& text) { qWarning().noquote() << text; },
-        [form](const QString& text) {
-            platform::showMessageBox(text, QGuiApplication::applicationDisplayName(),
-                                     platform::MbOk | platform::MbIconWarning, form.data());
-        }});
+        [](const QString& text) { qWarning().noquote() << text; }, platform::StoreReports::warningBox(form)});
 }
 
 } // namespace
@@ -36,7 +30,7 @@ DesignerForms::DesignerForms() {
     // The store's failures are noted from the first write on; a default
     // that cannot be written back no longer ends the start.
     auto form1 = std::make_unique<TForm1>();
-    StoreReports = storeReports(QPointer<TForm1>(form1.get()));
+    StoreReports = storeReports(form1.get());
     Form1 = std::move(form1);
     TForm1* form = Form1.get();
     form->FormCreate();

@@ -288,7 +288,8 @@ private:
     // The canvas's size and colours from the design-values dialog.
     void applyDesignValues();
     // Every object hidden and reset, no lines, every Add item back, no
-    // selection; the video stopped and the web page's items reset.
+    // selection; the video stopped and the web page's items reset; nothing
+    // left unsaved.
     void emptyCanvas();
     // The canvas shows no video (no web page) any more: the video is
     // stopped and its Add item comes back (the web page's items as for a

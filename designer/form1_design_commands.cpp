@@ -43,6 +43,8 @@ void TForm1::emptyCanvas() {
     dropWebpage();
     // No marks remain on an object that is gone.
     FormClick();
+    // Nothing of the design before is left to save.
+    Saved = true;
 }
 
 void TForm1::dropVideo() {
@@ -81,8 +83,6 @@ void TForm1::New1Click() {
     if (!unsavedDesignMayGo())
         return;
     emptyCanvas();
-    // Nothing of the design before is left to save.
-    Saved = true;
     // The new design has no file: the next Save asks for one.
     SaveDesignDlg.FileName.clear();
 
@@ -134,7 +134,6 @@ void TForm1::ClearDesign1Click() {
     if (!unsavedDesignMayGo())
         return;
     emptyCanvas();
-    Saved = true;
     DesignSwitches switches = NewDesign->switches();
     switches.SaveClientInfo = true;
     switches.ClearClient = false;

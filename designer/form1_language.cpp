@@ -4,7 +4,6 @@
 #include "common/widget_targets.h"
 #include "designer/form1.h"
 #include "designer/language/form1_language_table.h"
-#include "designer/menu_bar_hints.h"
 #include "display/display_surface.h"
 
 #include <QAction>
@@ -21,9 +20,6 @@ namespace {
 using common::Entry;
 using common::LanguageRow;
 using common::Vcl;
-
-// A menu item's hint as it was set; its tooltip falls back to the caption.
-const char* const kItemHint = MenuItemHintProperty;
 
 [[noreturn]] void badRow(const LanguageRow& row, const char* what) {
     throw std::logic_error(std::string(what) + ": line " + std::to_string(row.line) + " " + row.component);
@@ -47,7 +43,7 @@ public:
             if (row.entry == Entry::Caption) {
                 item->setText(text);
             } else {
-                item->setProperty(kItemHint, text);
+                item->setProperty(common::HintProperty, text);
                 item->setToolTip(text);
                 item->setStatusTip(text);
             }
@@ -63,7 +59,7 @@ public:
     QString read(const LanguageRow& row, int index) const override {
         if (row.vcl == Vcl::MenuItem) {
             const QAction* item = menuItem(row);
-            return row.entry == Entry::Caption ? item->text() : item->property(kItemHint).toString();
+            return row.entry == Entry::Caption ? item->text() : item->property(common::HintProperty).toString();
         }
         return m_widgets.read(row, index);
     }

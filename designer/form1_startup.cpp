@@ -92,7 +92,7 @@ void TForm1::FormShow() {
     if (!Evaluation)
         createModel();
     const QRect placed = geometry();
-    if (openCommandLineDesign() && DesignLines) {
+    if (openCommandLineDesign()) {
         // The design's own size and position stay where it set them.
         const bool sized = designSetsCanvasSize(*DesignLines);
         const QRect client = geometry();
@@ -236,8 +236,7 @@ bool TForm1::openCommandLineDesign() {
     if (!QFileInfo(path).isFile())
         return false; // a missing file is passed over without a word
     OpenDesignDlg.FileName = path;
-    OpenDesignFile(path);
-    return SaveDesignDlg.FileName == path;
+    return OpenDesignFile(path);
 }
 
 } // namespace vistrel::designer

@@ -274,10 +274,8 @@ TLabelEdit::TLabelEdit(QWidget* parent) : TEditorDialog("LabelEdit", "Edit label
     connect(Font, &QPushButton::clicked, this, &TLabelEdit::FontClick);
     connect(Color, &QPushButton::clicked, this, &TLabelEdit::ColorClick);
     connect(Edit1, &QLineEdit::textChanged, this, &TLabelEdit::Edit1Change);
-    connect(TopE, &QLineEdit::textChanged, this, &TLabelEdit::TopEChange);
-    connect(LeftE, &QLineEdit::textChanged, this, &TLabelEdit::LeftEChange);
-    connect(HeightE, &QLineEdit::textChanged, this, &TLabelEdit::HeightEChange);
-    connect(WidthE, &QLineEdit::textChanged, this, &TLabelEdit::WidthEChange);
+    for (auto [e, ud] : {std::pair{TopE, TopUD}, {LeftE, LeftUD}, {HeightE, HeightUD}, {WidthE, WidthUD}})
+        connect(e, &QLineEdit::textChanged, ud, &common::TUpDown::takeEditText);
     connect(LAlignmentCB, &QComboBox::activated, this, &TLabelEdit::LAlignmentCBChange);
     connect(AutoSizeC, &QCheckBox::toggled, this, &TLabelEdit::AutoSizeCClick);
     // Enter confirms and Esc cancels wherever the focus is.
@@ -310,19 +308,6 @@ int LoadLanguageLabelEdit(TLabelEdit* form, QString* /*messages*/, const QString
 int TLabelEdit::ShowModal() {
     const int result = exec();
     return result == 1 ? 1 : 2;
-}
-
-void TLabelEdit::TopEChange() {
-    TopUD->takeEditText();
-}
-void TLabelEdit::LeftEChange() {
-    LeftUD->takeEditText();
-}
-void TLabelEdit::HeightEChange() {
-    HeightUD->takeEditText();
-}
-void TLabelEdit::WidthEChange() {
-    WidthUD->takeEditText();
 }
 
 void TLabelEdit::takeTestLabelSize() {

@@ -53,10 +53,6 @@ public:
     void FontClick();
     void ColorClick();
     void Edit1Change();
-    void TopEChange();
-    void LeftEChange();
-    void HeightEChange();
-    void WidthEChange();
     void LAlignmentCBChange();
     void AutoSizeCClick();
 

@@ -20,7 +20,7 @@ public:
             return QObject::eventFilter(watched, event);
         const auto* help = static_cast<QHelpEvent*>(event);
         QAction* menu = m_bar->actionAt(help->pos());
-        const QString hint = menu ? menu->property(MenuItemHintProperty).toString() : QString();
+        const QString hint = menu ? menu->property(common::HintProperty).toString() : QString();
         if (hint.isEmpty())
             QToolTip::hideText();
         else

@@ -8,10 +8,6 @@ class QMenuBar;
 
 namespace vistrel::designer {
 
-// The name of the property that holds a menu item's hint as the language
-// file gave it (the tooltip alone falls back to the caption).
-inline constexpr const char* MenuItemHintProperty = "hint";
-
 void showMenuBarHints(QMenuBar* bar);
 
 } // namespace vistrel::designer

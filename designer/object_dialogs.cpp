@@ -386,7 +386,6 @@ void TEditShape::PenColorBClick() {
 }
 
 void TEditShape::PenWidthEChange() {
-    PenWidth.upDown->takeEditText();
     display::TPen p = Shape1->pen();
     p.width = PenWidth.upDown->position();
     Shape1->setPen(p);

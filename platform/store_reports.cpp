@@ -1,6 +1,18 @@
 #include "platform/store_reports.h"
 
+#include "platform/message_box.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+
 namespace vistrel::platform {
+
+std::function<void(const QString&)> StoreReports::warningBox(QWidget* parent) {
+    return [parent = QPointer<QWidget>(parent)](const QString& text) {
+        showMessageBox(text, QGuiApplication::applicationDisplayName(), MbOk | MbIconWarning, parent.data());
+    };
+}
 
 StoreReports::StoreReports(Sink sink) : m_sink(std::move(sink)) {
     m_previousNotice = Registry::setNoticeHandler([this](const QString& text) { m_sink.log(text); });

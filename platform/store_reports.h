@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace vistrel::platform {
 
 class StoreReports {
@@ -17,6 +19,10 @@ public:
         std::function<void(const QString&)> log; // a line in the message log
         std::function<void(const QString&)> box; // a message box
     };
+
+    // The box of the programs: a warning with OK over parent (over no
+    // window once parent is gone), titled with the application's name.
+    static std::function<void(const QString&)> warningBox(QWidget* parent);
 
     // Takes over the store's handlers. Until start() a failed save is only
     // noted, so that a program that does not start shows nothing.

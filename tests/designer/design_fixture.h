@@ -92,6 +92,31 @@ inline QByteArray goldenBytes(bool unicode) {
     return bytes;
 }
 
+// A design of that canvas size in the editor's own writing, each line
+// followed by CR LF: a red canvas with a green shape 0 at (15000, 16000),
+// 1000 x 300.
+inline QByteArray largeCanvasDesign(int width, int height) {
+    const QStringList lines = {"Client Clear",
+                               QStringLiteral("Client Width %1").arg(width),
+                               QStringLiteral("Client Height %1").arg(height),
+                               "Client Color 255",
+                               "Client TColor 16777215",
+                               "Client Transparent 0",
+                               "Shape 0 X 15000",
+                               "Shape 0 Y 16000",
+                               "Shape 0 Height 300",
+                               "Shape 0 Width 1000",
+                               "Shape 0 BColor 65280",
+                               "Shape 0 BStyle 0",
+                               "Shape 0 PColor 0",
+                               "Shape 0 PMode 4",
+                               "Shape 0 PStyle 0",
+                               "Shape 0 PWidth 1",
+                               "Shape 0 Shape 0",
+                               "Shape 0 Visible 1"};
+    return (lines.join("\r\n") + "\r\n").toLatin1();
+}
+
 class DesignTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -736,59 +736,66 @@ TEST_F(LabelPropertiesTest, ButtonsGiveTheirModalResults) {
 // font dialog keeps that family unless the operator picked another, with the
 // size changed, with nothing changed, and among fixed-pitch fonts; the label
 // dialog's OK then writes the family asked for.
-TEST_F(LabelPropertiesTest, FontDialogKeepsAMissingFamilyUnlessAnotherIsPicked) {
-    struct Case {
-        const char* family;
-        bool fixedPitch;
-        const char* picked; // nullptr: the family is left as shown
-        int size;
-        const char* saved;
-    };
-    const Case cases[] = {
-        {"Arial", false, nullptr, 20, "Arial"},
-        {"Arial", false, nullptr, 12, "Arial"},
-        {"Courier New", true, nullptr, 16, "Courier New"},
-        {"Times New Roman", false, "Liberation Serif", 12, "Liberation Serif"},
-    };
+struct MissingFamilyCase {
+    const char* name;
+    const char* family;
+    bool fixedPitch;
+    const char* picked; // nullptr: the family is left as shown
+    int size;
+    const char* saved;
+};
+
+class MissingFontFamilyTest : public LabelPropertiesTest, public ::testing::WithParamInterface<MissingFamilyCase> {};
+
+TEST_P(MissingFontFamilyTest, FontDialogKeepsAMissingFamilyUnlessAnotherIsPicked) {
+    const MissingFamilyCase& c = GetParam();
+    const QString family = QString::fromLatin1(c.family);
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive))
+        GTEST_SKIP() << c.family << " is installed here: the case needs a family this machine lacks";
+    if (c.picked && !installed.contains(QString::fromLatin1(c.picked), Qt::CaseInsensitive))
+        GTEST_SKIP() << c.picked << " is not installed here: the case picks it in the font dialog";
     TSLabel* l = placed(3, TAlignment::Left, 10, 10, 80, 20);
-    for (const Case& c : cases) {
-        const QString family = QString::fromLatin1(c.family);
-        if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
-            ADD_FAILURE() << c.family << " is installed here: the case tests nothing";
-            continue;
-        }
-        display::TFontSpec font = l->font();
-        font.name = family;
-        font.size = 12;
-        l->setFont(font);
-        dialog->ShowFixedPitchOnly->setChecked(c.fixedPitch);
-        QString shownFamily;
-        whenLabelDialogModal([&](QWidget*) {
-            whenLabelDialogModal([&](QWidget* modal) {
-                auto* fonts = modal->findChild<QFontDialog*>();
-                ASSERT_NE(fonts, nullptr);
-                QFont chosen = fonts->currentFont();
-                shownFamily = chosen.family();
-                if (c.picked)
-                    chosen.setFamily(QString::fromLatin1(c.picked));
-                chosen.setPointSize(c.size);
-                fonts->setCurrentFont(chosen);
-                auto* buttons = modal->findChild<QDialogButtonBox*>();
-                ASSERT_NE(buttons, nullptr);
-                buttons->button(QDialogButtonBox::Ok)->click();
-            });
-            dialog->Font->click();
-            dialog->OK->click();
+    display::TFontSpec font = l->font();
+    font.name = family;
+    font.size = 12;
+    l->setFont(font);
+    dialog->ShowFixedPitchOnly->setChecked(c.fixedPitch);
+    QString shownFamily;
+    whenLabelDialogModal([&](QWidget*) {
+        whenLabelDialogModal([&](QWidget* modal) {
+            auto* fonts = modal->findChild<QFontDialog*>();
+            ASSERT_NE(fonts, nullptr);
+            QFont chosen = fonts->currentFont();
+            shownFamily = chosen.family();
+            if (c.picked)
+                chosen.setFamily(QString::fromLatin1(c.picked));
+            chosen.setPointSize(c.size);
+            fonts->setCurrentFont(chosen);
+            auto* buttons = modal->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(QDialogButtonBox::Ok)->click();
         });
-        ASSERT_EQ(editLabelProperties(form, *l, *dialog), 1) << c.family;
-        EXPECT_NE(shownFamily, family) << "the dialog shows the family Qt falls back to";
-        EXPECT_EQ(l->font().name, QString::fromLatin1(c.saved)) << c.family;
-        EXPECT_EQ(l->font().size, c.size) << c.family;
-        const QStringList lines = designer::DesignToLines(model(), {}, workDir.path());
-        EXPECT_TRUE(lines.contains(QStringLiteral("Label 3 FontName %1").arg(QLatin1String(c.saved))))
-            << lines.filter("FontName").join('|').toStdString();
-    }
+        dialog->Font->click();
+        dialog->OK->click();
+    });
+    ASSERT_EQ(editLabelProperties(form, *l, *dialog), 1) << c.family;
+    EXPECT_NE(shownFamily, family) << "the dialog shows the family Qt falls back to";
+    EXPECT_EQ(l->font().name, QString::fromLatin1(c.saved)) << c.family;
+    EXPECT_EQ(l->font().size, c.size) << c.family;
+    const QStringList lines = designer::DesignToLines(model(), {}, workDir.path());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Label 3 FontName %1").arg(QLatin1String(c.saved))))
+        << lines.filter("FontName").join('|').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, MissingFontFamilyTest,
+                         ::testing::Values(MissingFamilyCase{"SizeChanged", "Arial", false, nullptr, 20, "Arial"},
+                                           MissingFamilyCase{"NothingChanged", "Arial", false, nullptr, 12, "Arial"},
+                                           MissingFamilyCase{"FixedPitch", "Courier New", true, nullptr, 16,
+                                                             "Courier New"},
+                                           MissingFamilyCase{"AnotherPicked", "Times New Roman", false,
+                                                             "Liberation Serif", 12, "Liberation Serif"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // In the running editor a label opens the label dialog the program created;
 // an object without a dialog of its own opens nothing.

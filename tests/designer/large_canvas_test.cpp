@@ -9,8 +9,10 @@
 #include "display/evaluation.h"
 #include "display/vcl_types.h"
 #include "platform/registry.h"
+#include "tests/designer/design_fixture.h"
 #include "tests/designer/editor_forms.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/qt_print.h"
 #include "tests/support/test_env.h"
@@ -55,36 +57,11 @@ protected:
     }
     void TearDown() override { forms.reset(); }
 
-    static QByteArray designBytes(int width, int height) {
-        const QStringList lines = {"Client Clear",
-                                   QStringLiteral("Client Width %1").arg(width),
-                                   QStringLiteral("Client Height %1").arg(height),
-                                   "Client Color 255",
-                                   "Client TColor 16777215",
-                                   "Client Transparent 0",
-                                   "Shape 0 X 15000",
-                                   "Shape 0 Y 16000",
-                                   "Shape 0 Height 300",
-                                   "Shape 0 Width 1000",
-                                   "Shape 0 BColor 65280",
-                                   "Shape 0 BStyle 0",
-                                   "Shape 0 PColor 0",
-                                   "Shape 0 PMode 4",
-                                   "Shape 0 PStyle 0",
-                                   "Shape 0 PWidth 1",
-                                   "Shape 0 Shape 0",
-                                   "Shape 0 Visible 1"};
-        return (lines.join("\r\n") + "\r\n").toLatin1();
-    }
     QString writeDesign(const QString& name, const QByteArray& bytes) const {
         QFile f(work + name);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         return work + name;
-    }
-    static QByteArray contents(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     vistrel::test::MessageRecorder messages;
@@ -92,7 +69,7 @@ protected:
 };
 
 TEST_F(LargeCanvas, KeepsTheDesignsSizeInAWindowNoLargerThanTheDesktop) {
-    const QByteArray bytes = designBytes(display::MaxControlSize, display::MaxControlSize);
+    const QByteArray bytes = test::largeCanvasDesign(display::MaxControlSize, display::MaxControlSize);
     const QString path = writeDesign("huge.txt", bytes);
     startEditor({"huge.txt"});
     const QSize desktop = QGuiApplication::primaryScreen()->virtualGeometry().size();
@@ -119,11 +96,11 @@ TEST_F(LargeCanvas, KeepsTheDesignsSizeInAWindowNoLargerThanTheDesktop) {
 
     // F2 writes it back as it was read.
     form()->Save1->trigger();
-    EXPECT_EQ(contents(path), bytes);
+    EXPECT_EQ(vistrel::test::fileContents(path), bytes);
     EXPECT_TRUE(messages.messages.empty());
 
     // A design that fits makes the canvas fill the window again.
-    const QString small = writeDesign("small.txt", designBytes(640, 400));
+    const QString small = writeDesign("small.txt", test::largeCanvasDesign(640, 400));
     form()->OpenDesignFile(small);
     EXPECT_EQ(form()->canvas()->size(), QSize(640, 400));
     EXPECT_EQ(form()->centralWidget()->size(), QSize(640, 400));

@@ -7,6 +7,7 @@
 #include "display/evaluation.h"
 #include "platform/registry.h"
 #include "tests/designer/editor_forms.h"
+#include "tests/designer/settings_faults.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/read_only_file.h"
@@ -23,12 +24,8 @@ namespace {
 
 using platform::Registry;
 
-enum class Fault { ReadOnlyFolder, UnreadableFile, FolderInPlace };
-
-struct FaultCase {
-    const char* name;
-    Fault fault;
-};
+using test::Fault;
+using test::FaultCase;
 
 class EditorOnUnwritableSettings : public ::testing::TestWithParam<FaultCase>, protected test::EditorForms {
 protected:
@@ -105,11 +102,8 @@ TEST_P(EditorOnUnwritableSettings, ShowsItsWindowWorksAndReportsOnce) {
     EXPECT_EQ(messages.messages.size(), 1u) << messages.messages.back().text.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, EditorOnUnwritableSettings,
-                         ::testing::Values(FaultCase{"ReadOnlyFolder", Fault::ReadOnlyFolder},
-                                           FaultCase{"UnreadableFile", Fault::UnreadableFile},
-                                           FaultCase{"FolderInPlace", Fault::FolderInPlace}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, EditorOnUnwritableSettings, ::testing::ValuesIn(test::kFaultCases),
+                         test::faultCaseName);
 
 } // namespace
 } // namespace vistrel::designer

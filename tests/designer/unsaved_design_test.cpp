@@ -8,6 +8,7 @@
 #include "display/evaluation.h"
 #include "platform/message_box.h"
 #include "tests/designer/editor_forms.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
 
@@ -24,6 +25,7 @@ namespace {
 using platform::IdCancel;
 using platform::IdNo;
 using platform::IdYes;
+using vistrel::test::fileContents;
 
 const QByteArray kDesignA = "Client Clear\r\nLabel 0 Text A\r\nLabel 0 Visible 1\r\n";
 const QByteArray kDesignB = "Client Clear\r\nLabel 0 Text B\r\nLabel 0 Visible 1\r\n";
@@ -66,10 +68,6 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
-    }
-    static QByteArray contents(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
     }
     display::TEvaluation& model() const { return *form()->Evaluation; }
     bool shown(int label) const { return model().Labels[std::size_t(label)]->visible(); }
@@ -133,12 +131,12 @@ TEST_F(UnsavedDesign, OpenNewAndClearDesignAskTheCloseQuestionFirst) {
                     EXPECT_FALSE(dialog);
                 EXPECT_TRUE(shown(1));
                 EXPECT_FALSE(form()->Saved);
-                EXPECT_EQ(contents(designA), kDesignA);
+                EXPECT_EQ(fileContents(designA), kDesignA);
                 continue;
             }
             EXPECT_TRUE(dialog);
             // Yes saved design A with the change; No left its file alone.
-            EXPECT_EQ(contents(designA).contains("Label 1 Visible 1"), answer == IdYes);
+            EXPECT_EQ(fileContents(designA).contains("Label 1 Visible 1"), answer == IdYes);
             EXPECT_FALSE(shown(1));
             if (c == Command::Open)
                 EXPECT_EQ(model().Labels[0]->caption(), "B");

@@ -23,39 +23,8 @@ namespace {
 const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
 constexpr quint32 kGreen = 0x00FF00, kWhite = 0xFFFFFF;
 
-xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name) {
-    auto r = reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.data()), nullptr));
-    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The windows a property of the root window lists (_NET_CLIENT_LIST...).
-std::vector<xcb_window_t> rootWindows(const vistrel::test::XScreen& x, const QByteArray& property) {
-    auto r = reply(xcb_get_property_reply(
-        x.c, xcb_get_property(x.c, 0, x.screen->root, atom(x.c, property), XCB_ATOM_WINDOW, 0, 1024), nullptr));
-    if (!r || r->format != 32)
-        return {};
-    const auto* first = static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));
-    return std::vector<xcb_window_t>(first, first + xcb_get_property_value_length(r.get()) / 4);
-}
-
-QByteArray nameOf(const vistrel::test::XScreen& x, xcb_window_t w) {
-    auto r = reply(
-        xcb_get_property_reply(x.c, xcb_get_property(x.c, 0, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr));
-    return r ? QByteArray(static_cast<const char*>(xcb_get_property_value(r.get())),
-                          xcb_get_property_value_length(r.get()))
-             : QByteArray();
-}
-
-// The managed window of that name, or 0.
-xcb_window_t managedWindow(const vistrel::test::XScreen& x, const QByteArray& name) {
-    for (const xcb_window_t w : rootWindows(x, "_NET_CLIENT_LIST"))
-        if (nameOf(x, w) == name)
-            return w;
-    return 0;
-}
-
 xcb_window_t activeWindow(const vistrel::test::XScreen& x) {
-    const std::vector<xcb_window_t> active = rootWindows(x, "_NET_ACTIVE_WINDOW");
+    const std::vector<quint32> active = x.property(x.screen->root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
     return active.empty() ? 0 : active.front();
 }
 
@@ -66,7 +35,7 @@ xcb_window_t inputFocus(const vistrel::test::XScreen& x) {
 
 // Stacking order of the managed windows, bottom first.
 qsizetype stackingPlace(const vistrel::test::XScreen& x, xcb_window_t w) {
-    const std::vector<xcb_window_t> order = rootWindows(x, "_NET_CLIENT_LIST_STACKING");
+    const std::vector<quint32> order = x.property(x.screen->root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     for (std::size_t i = 0; i < order.size(); ++i)
         if (order[i] == w)
             return qsizetype(i);
@@ -134,7 +103,7 @@ protected:
     void startClient() {
         ASSERT_TRUE(vistrel::test::startClientOn(client, own, display, port));
         send("Application Visible 0\r\nClient Color 16777215");
-        ASSERT_TRUE(waitUntil([&] { return (window = managedWindow(*x, "Client")) != 0; }, 20000))
+        ASSERT_TRUE(waitUntil([&] { return (window = x->managedWindow("Client")) != 0; }, 20000))
             << "the display window is not managed";
     }
 
@@ -167,7 +136,7 @@ protected:
 
 TEST_F(KeyboardFocus, AClickedConsoleKeepsTheKeyboardAndTheDisplayStaysInFront) {
     const xcb_window_t console = showConsole();
-    ASSERT_TRUE(waitUntil([&] { return managedWindow(*x, "Console") == console; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return x->managedWindow("Console") == console; }, 10000));
     startClient();
     // The display window has the keyboard, as after its start.
     ASSERT_TRUE(xdotool({"windowactivate", "--sync", QString::number(window)}));

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -147,6 +148,40 @@ public:
                                    xcb_get_property_value_length(prop.get())) == name)
                 return children[i];
         }
+        return 0;
+    }
+
+    xcb_atom_t atom(const QByteArray& name) const {
+        auto r =
+            reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr));
+        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    // The 32-bit values of a window's property: of the root window's
+    // _NET_CLIENT_LIST the windows the window manager manages, of a window's
+    // _NET_WM_STATE its states...
+    std::vector<quint32> property(xcb_window_t w, const QByteArray& name, xcb_atom_t type) const {
+        auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, 0, w, atom(name), type, 0, 1024), nullptr));
+        if (!r || r->format != 32)
+            return {};
+        const auto* first = static_cast<const quint32*>(xcb_get_property_value(r.get()));
+        return std::vector<quint32>(first, first + xcb_get_property_value_length(r.get()) / 4);
+    }
+
+    // A window's title (WM_NAME).
+    QByteArray nameOf(xcb_window_t w) const {
+        auto r = reply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr));
+        return r ? QByteArray(static_cast<const char*>(xcb_get_property_value(r.get())),
+                              xcb_get_property_value_length(r.get()))
+                 : QByteArray();
+    }
+
+    // The window of that title that the window manager manages, or 0.
+    xcb_window_t managedWindow(const QByteArray& name) const {
+        for (const quint32 w : property(screen->root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW))
+            if (nameOf(w) == name)
+                return w;
         return 0;
     }
 

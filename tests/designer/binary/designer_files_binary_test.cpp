@@ -11,18 +11,12 @@
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using vistrel::test::waitUntil;
 
 namespace {
 
 using namespace vistrel::test::designer;
-
-ino_t inodeOf(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
-}
 
 class DesignerFilesBinary : public DesignerOnX {
 protected:
@@ -45,11 +39,7 @@ protected:
         const xcb_window_t window = waitForWindow(kTitle);
         if (window == 0)
             return "(no window named " + kTitle + ")";
-        if (!focus(window) || !xdotool({"key", "F2"}))
-            return "(no X input)";
-        if (!waitUntil([&] { return inodeOf(design) != before; }, 10000))
-            return "(not saved)";
-        return contents(design);
+        return pressF2AndRead(window, design, before);
     }
 };
 
@@ -80,10 +70,7 @@ TEST_F(DesignerFilesBinary, WritesTheGoldenDesignBackByteForByte) {
     QImage flag(96, 64, QImage::Format_RGB32);
     flag.fill(Qt::red);
     ASSERT_TRUE(flag.save(root + "/work/pics/flag.png"));
-    QFile design(root + "/work/g1.txt");
-    ASSERT_TRUE(design.open(QIODevice::WriteOnly));
-    design.write(vistrel::designer::test::goldenBytes(false));
-    design.close();
+    ASSERT_TRUE(writeFile(root + "/work/g1.txt", vistrel::designer::test::goldenBytes(false)));
     EXPECT_EQ(savedByF2("g1.txt"), vistrel::designer::test::goldenBytes(false));
     expectEndsWithoutAQuestion();
 }
@@ -93,19 +80,9 @@ TEST_F(DesignerFilesBinary, WritesTheGoldenDesignBackByteForByte) {
 // design's size would be painted into a picture of 1 GiB); F2 writes the
 // design back unchanged.
 TEST_F(DesignerFilesBinary, LargestCanvasTakesMemoryOnlyForWhatTheWindowShows) {
-    const QStringList lines = {"Client Clear",        "Client Width 16384",    "Client Height 16384",
-                               "Client Color 255",    "Client TColor 16777215", "Client Transparent 0",
-                               "Shape 0 X 15000",     "Shape 0 Y 16000",       "Shape 0 Height 300",
-                               "Shape 0 Width 1000",  "Shape 0 BColor 65280",  "Shape 0 BStyle 0",
-                               "Shape 0 PColor 0",    "Shape 0 PMode 4",       "Shape 0 PStyle 0",
-                               "Shape 0 PWidth 1",    "Shape 0 Shape 0",       "Shape 0 Visible 1"};
-    const QByteArray bytes = (lines.join("\r\n") + "\r\n").toLatin1();
+    const QByteArray bytes = vistrel::designer::test::largeCanvasDesign(16384, 16384);
     const QString design = root + "/work/huge.txt";
-    {
-        QFile f(design);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    ASSERT_TRUE(writeFile(design, bytes));
     const ino_t before = inodeOf(design);
     ASSERT_TRUE(startEditor({"huge.txt"}));
     const xcb_window_t window = waitForWindow(kTitle);
@@ -126,8 +103,6 @@ TEST_F(DesignerFilesBinary, LargestCanvasTakesMemoryOnlyForWhatTheWindowShows) {
     EXPECT_GT(resident, 0);
     EXPECT_LT(resident, 400 * 1024) << "the editor holds " << resident / 1024 << " MiB";
 
-    ASSERT_TRUE(focus(window) && xdotool({"key", "F2"}));
-    ASSERT_TRUE(waitUntil([&] { return inodeOf(design) != before; }, 10000)) << "F2 wrote nothing";
-    EXPECT_EQ(contents(design), bytes);
+    EXPECT_EQ(pressF2AndRead(window, design, before), bytes);
     expectEndsWithoutAQuestion();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the tests that start VXQDesigner as a process look for: its
-// settings keys and its window's title; and a fixture that runs it on an X
-// server of its own (Xvfb) with real X input (XTest, by xdotool).
+// settings keys, its window's title and the files it writes; and a fixture
+// that runs it on an X server of its own (Xvfb) with real X input (XTest,
+// by xdotool).
 
 #include "platform/registry.h"
 #include "tests/client/binary/x_test_server.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace vistrel::test::designer {
 
@@ -25,6 +27,19 @@ inline const QByteArray kTitle = QByteArrayLiteral("Vistrel Designer  V" VISTREL
 inline QByteArray contents(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// True when the file now holds exactly these bytes.
+[[nodiscard]] inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The file's inode, 0 when there is none: the editor saves through a new
+// file and a rename, so a new inode tells that it wrote the file.
+inline ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 // The test's folder (root) made anew with start/ and work/ in it, the
@@ -119,6 +134,17 @@ protected:
     // it).
     bool focus(xcb_window_t window) {
         return waitUntil([&] { return xdotool({"windowfocus", "--sync", QString::number(window)}); }, 10000);
+    }
+
+    // Presses F2 on the window and returns what the design's file holds once
+    // the editor wrote it anew (bounded); before is its inode from before
+    // the editor started. Else why not, in parentheses.
+    QByteArray pressF2AndRead(xcb_window_t window, const QString& design, ino_t before) {
+        if (!focus(window) || !xdotool({"key", "F2"}))
+            return "(no X input)";
+        if (!waitUntil([&] { return inodeOf(design) != before; }, 10000))
+            return "(F2 wrote nothing)";
+        return contents(design);
     }
 
     // SIGTERM closes the window as its close box does: nothing unsaved, no

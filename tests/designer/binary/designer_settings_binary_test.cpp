@@ -5,6 +5,7 @@
 // (real X input adds a label, F2 saves the design) and says once that its
 // settings cannot be saved.
 #include "tests/designer/binary/designer_process.h"
+#include "tests/designer/settings_faults.h"
 #include "tests/support/qt_print.h"
 
 #include <QFile>
@@ -19,12 +20,8 @@ using namespace vistrel::test::designer;
 
 constexpr uid_t kNobody = 65534;
 
-enum class Fault { ReadOnlyFolder, UnreadableFile, FolderInPlace };
-
-struct FaultCase {
-    const char* name;
-    Fault fault;
-};
+using vistrel::designer::test::Fault;
+using vistrel::designer::test::FaultCase;
 
 class DesignerSettingsBinary : public DesignerOnX, public ::testing::WithParamInterface<FaultCase> {
 protected:
@@ -44,8 +41,8 @@ protected:
         const QString settings = root + "/config/ZELK-TIMING";
         for (const char* folder : {"/config/ZELK-TIMING", "/data", "/runtime", "/home"})
             ASSERT_TRUE(QDir().mkpath(root + folder));
-        writeFile(root + "/start/d.txt", "Client Clear\r\n");
-        writeFile(messageLog(), "");
+        ASSERT_TRUE(writeFile(root + "/start/d.txt", "Client Clear\r\n"));
+        ASSERT_TRUE(writeFile(messageLog(), ""));
         for (const QString& path : {root + "/config", settings, root + "/data", root + "/runtime", root + "/home",
                                     root + "/start", root + "/start/d.txt", messageLog()})
             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0) << path.toStdString();
@@ -56,7 +53,7 @@ protected:
                                               QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
             break;
         case Fault::UnreadableFile:
-            writeFile(settings + "/Vistrel.reg", "Windows Registry Editor Version 5.00\r\n");
+            ASSERT_TRUE(writeFile(settings + "/Vistrel.reg", "Windows Registry Editor Version 5.00\r\n"));
             ASSERT_EQ(::chown(QFile::encodeName(settings + "/Vistrel.reg").constData(), kNobody, kNobody), 0);
             ASSERT_TRUE(QFile::setPermissions(settings + "/Vistrel.reg", QFile::Permissions()));
             break;
@@ -64,12 +61,6 @@ protected:
             ASSERT_TRUE(QDir().mkpath(settings + "/Vistrel.reg"));
             break;
         }
-    }
-
-    static void writeFile(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
     }
 
     // The editor as "nobody", with the settings folders of this test.
@@ -113,8 +104,5 @@ TEST_P(DesignerSettingsBinary, ShowsItsWindowWorksAndSaysOnceThatSettingsCannotB
     EXPECT_TRUE(boxes[0].contains("Settings cannot be saved")) << boxes[0].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DesignerSettingsBinary,
-                         ::testing::Values(FaultCase{"ReadOnlyFolder", Fault::ReadOnlyFolder},
-                                           FaultCase{"UnreadableFile", Fault::UnreadableFile},
-                                           FaultCase{"FolderInPlace", Fault::FolderInPlace}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, DesignerSettingsBinary, ::testing::ValuesIn(vistrel::designer::test::kFaultCases),
+                         vistrel::designer::test::faultCaseName);

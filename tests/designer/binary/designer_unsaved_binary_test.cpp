@@ -41,11 +41,9 @@ protected:
 TEST_F(DesignerUnsavedBinary, ClosingAfterADragAsksAndYesSavesTheNewPlace) {
     // A red shape at (40, 40) of the canvas, 100 x 80, saved.
     const QString design = root + "/work/Drag.txt";
-    QFile file(design);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Client Clear\r\nShape 0 X 40\r\nShape 0 Y 40\r\nShape 0 Height 80\r\nShape 0 Width 100\r\n"
-               "Shape 0 BColor 255\r\nShape 0 BStyle 0\r\nShape 0 PColor 255\r\nShape 0 Visible 1\r\n");
-    file.close();
+    ASSERT_TRUE(writeFile(design, "Client Clear\r\nShape 0 X 40\r\nShape 0 Y 40\r\nShape 0 Height 80\r\n"
+                                  "Shape 0 Width 100\r\nShape 0 BColor 255\r\nShape 0 BStyle 0\r\n"
+                                  "Shape 0 PColor 255\r\nShape 0 Visible 1\r\n"));
     // Every box answered Yes: the close question saves.
     QProcessEnvironment env = environment();
     env.insert("VISTREL_MESSAGE_ANSWER", "6");

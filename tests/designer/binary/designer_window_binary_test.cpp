@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using vistrel::test::waitUntil;
 
@@ -38,11 +37,6 @@ void PrintTo(const Stored& s, std::ostream* os) {
 
 std::string text(const QRect& r) {
     return QStringLiteral("%1, %2, %3 x %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()).toStdString();
-}
-
-ino_t inodeOf(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 class DesignerWindow : public DesignerUnderOpenbox {
@@ -173,11 +167,7 @@ TEST_F(DesignerWindow, DesignOnTheCommandLineOfAMaximisedEditorOpensAtItsOwnSize
                                "Label 0 Visible 1"};
     const QByteArray written = (lines.join("\r\n") + "\r\n").toLatin1();
     const QString design = root + "/work/d.txt";
-    {
-        QFile f(design);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(written);
-    }
+    ASSERT_TRUE(writeFile(design, written));
     const ino_t before = inodeOf(design);
     ASSERT_TRUE(startEditor({"d.txt"}));
     const xcb_window_t window = waitForManagedWindow(kTitle);
@@ -187,9 +177,7 @@ TEST_F(DesignerWindow, DesignOnTheCommandLineOfAMaximisedEditorOpensAtItsOwnSize
     EXPECT_TRUE(shown) << "the client area is at " << text(clientRect(window));
     EXPECT_FALSE(maximised(window));
 
-    ASSERT_TRUE(focus(window) && xdotool({"key", "F2"}));
-    ASSERT_TRUE(waitUntil([&] { return inodeOf(design) != before; }, 10000)) << "F2 wrote nothing";
-    EXPECT_EQ(contents(design), written);
+    EXPECT_EQ(pressF2AndRead(window, design, before), written);
     close();
     EXPECT_EQ(stored().state, 0);
 }

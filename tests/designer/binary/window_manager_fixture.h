@@ -33,33 +33,13 @@ protected:
         DesignerOnX::TearDown();
     }
 
-    xcb_atom_t atom(const char* name) const {
-        auto r = reply(xcb_intern_atom_reply(x->c, xcb_intern_atom(x->c, 0, uint16_t(qstrlen(name)), name), nullptr));
-        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-
-    // 32-bit values of a window's property.
-    std::vector<quint32> property(xcb_window_t w, const char* name, xcb_atom_t type) const {
-        auto r = reply(xcb_get_property_reply(x->c, xcb_get_property(x->c, 0, w, atom(name), type, 0, 1024), nullptr));
-        if (!r || r->format != 32)
-            return {};
-        const auto* first = static_cast<const quint32*>(xcb_get_property_value(r.get()));
-        return std::vector<quint32>(first, first + xcb_get_property_value_length(r.get()) / 4);
-    }
-
     // The window of that title that the window manager manages, once there
     // (bounded), or 0.
     xcb_window_t waitForManagedWindow(const QByteArray& title) {
         xcb_window_t found = 0;
         waitUntil(
             [&] {
-                for (const quint32 w : property(x->screen->root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
-                    auto name = reply(xcb_get_property_reply(
-                        x->c, xcb_get_property(x->c, 0, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr));
-                    if (name && QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
-                                           xcb_get_property_value_length(name.get())) == title)
-                        found = w;
-                }
+                found = x->managedWindow(title);
                 return found != 0 || editor.state() == QProcess::NotRunning;
             },
             10000);
@@ -78,16 +58,16 @@ protected:
 
     // The window with the frame the window manager puts around it.
     QRect outerRect(xcb_window_t w) const {
-        const std::vector<quint32> e = property(w, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+        const std::vector<quint32> e = x->property(w, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
         if (e.size() != 4)
             return {};
         return clientRect(w).marginsAdded(QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3])));
     }
 
     bool maximised(xcb_window_t w) const {
-        const std::vector<quint32> states = property(w, "_NET_WM_STATE", XCB_ATOM_ATOM);
+        const std::vector<quint32> states = x->property(w, "_NET_WM_STATE", XCB_ATOM_ATOM);
         const auto has = [&](const char* name) {
-            return std::find(states.begin(), states.end(), atom(name)) != states.end();
+            return std::find(states.begin(), states.end(), x->atom(name)) != states.end();
         };
         return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
     }
@@ -98,10 +78,10 @@ protected:
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
         event.window = w;
-        event.type = atom("_NET_WM_STATE");
+        event.type = x->atom("_NET_WM_STATE");
         event.data.data32[0] = on ? 1 : 0;
-        event.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
-        event.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+        event.data.data32[1] = x->atom("_NET_WM_STATE_MAXIMIZED_VERT");
+        event.data.data32[2] = x->atom("_NET_WM_STATE_MAXIMIZED_HORZ");
         event.data.data32[3] = 1; // from an application
         xcb_send_event(x->c, 0, x->screen->root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
