@@ -112,7 +112,7 @@ TEST_F(LargeCanvas, KeepsTheDesignsSizeInAWindowNoLargerThanTheDesktop) {
 // a frame of the part it paints, never in one of the whole canvas (a GiB for
 // the largest).
 TEST_F(LargeCanvas, MarksTheSeeThroughPixelsOfThePartThatShowsOnly) {
-    QByteArray bytes = designBytes(display::MaxControlSize, display::MaxControlSize);
+    QByteArray bytes = test::largeCanvasDesign(display::MaxControlSize, display::MaxControlSize);
     bytes.replace("Client TColor 16777215", "Client TColor 255").replace("Client Transparent 0", "Client Transparent 1");
     writeDesign("huge-see-through.txt", bytes);
     startEditor({"huge-see-through.txt"});
