@@ -87,6 +87,14 @@ const QByteArray GoodFile = "Windows Registry Editor Version 5.00\r\n\r\n"
                             "[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Console]\r\n"
                             "\"Key\"=\"console's own\"\r\n";
 
+// A good file grown past the size limit (sparse: no disk taken).
+constexpr qint64 OversizedFile = 4 * FileSizeLimit::Settings;
+void writeOversizedFile() {
+    writeFile(GoodFile);
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.resize(OversizedFile));
+}
+
 QByteArray binaryGarbage(int size, quint32 seed) {
     QRandomGenerator random(seed);
     QByteArray bytes;
@@ -357,12 +365,8 @@ TEST_F(SettingsFile, NoRegularFileInItsPlaceIsNeitherWaitedOnNorWrittenOver) {
 // over it is kept whole, without being read or copied, as the backup
 // (once), and the file written holds what could be read.
 TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndKeptWholeBeforeItIsWritten) {
-    constexpr qint64 Size = 4 * FileSizeLimit::Settings; // sparse: no disk taken
-    writeFile(GoodFile);
-    {
-        QFile file(settingsPath());
-        ASSERT_TRUE(file.resize(Size));
-    }
+    constexpr qint64 Size = OversizedFile;
+    ASSERT_NO_FATAL_FAILURE(writeOversizedFile());
     // Changed long ago: a read within the time granularity of its last
     // change would read it again to compare.
     const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
@@ -405,12 +409,8 @@ TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndKeptWholeBeforeItIsWritt
 // of the same pid left (pids repeat, in containers most of all) are passed
 // over: the too large file is still kept as the backup, and the file written.
 TEST_F(SettingsFile, LeftoverTemporariesOfThisPidStopNoSave) {
-    constexpr qint64 Size = 4 * FileSizeLimit::Settings; // sparse: no disk taken
-    writeFile(GoodFile);
-    {
-        QFile file(settingsPath());
-        ASSERT_TRUE(file.resize(Size));
-    }
+    constexpr qint64 Size = OversizedFile;
+    ASSERT_NO_FATAL_FAILURE(writeOversizedFile());
     const QByteArray file = QFile::encodeName(settingsPath());
     const QByteArray own = '.' + QByteArray::number(qint64(::getpid())) + '-';
     // The next writes take the numbers after the one handed out now.
