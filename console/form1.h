@@ -66,6 +66,7 @@ class GameFoulModel;
 class MbxGame;
 class PlayerTabGameFouls;
 class PlayerTabLogic;
+class SoundEffectOutput;
 class TEditProject;
 class TEnterFoul;
 class TRadioGroup;
@@ -229,6 +230,8 @@ public:
     // The multisport console's game packets of the run; nullptr when there
     // is no run.
     MbxGame* game() const;
+    // The sounds of the run's horns and beeps; nullptr when there is no run.
+    const SoundEffectOutput* sounds() const;
 
     // The multisport console's 200 ms frame reset.
     void KWTRecTimerTimer(QObject* sender);

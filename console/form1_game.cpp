@@ -153,6 +153,10 @@ MbxGame* TForm1::game() const {
     return m_parts ? m_parts->game.get() : nullptr;
 }
 
+const SoundEffectOutput* TForm1::sounds() const {
+    return m_parts ? &m_parts->sound : nullptr;
+}
+
 void TForm1::startRunParts() {
     Parts& p = *m_parts;
     p.insert = std::make_unique<console::InsertPicture>(p, *Slideshowtimer);

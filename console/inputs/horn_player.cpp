@@ -37,6 +37,11 @@ QSoundEffect* SoundEffectOutput::effectOf(const QString& file) const {
     return nullptr;
 }
 
+bool SoundEffectOutput::loading() const {
+    return std::any_of(m_effects.begin(), m_effects.end(),
+                       [](const auto& e) { return e->effect->status() == QSoundEffect::Loading; });
+}
+
 QSoundEffect* SoundEffectOutput::effect(const QString& file) {
     if (file.isEmpty())
         return nullptr;

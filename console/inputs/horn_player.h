@@ -43,6 +43,8 @@ public:
     int effectCount() const { return static_cast<int>(m_effects.size()); }
     // The effect of a file (nullptr when none is loaded).
     QSoundEffect* effectOf(const QString& file) const;
+    // Whether the sound library's own thread still loads one of the files.
+    bool loading() const;
 
 private:
     QSoundEffect* effect(const QString& file);

@@ -10,6 +10,7 @@
 #include "console/core/console_run.h"
 #include "console/core/settings_table.h"
 #include "console/form1.h"
+#include "console/inputs/horn_player.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
 #include "platform/registry_format.h"
@@ -158,6 +159,10 @@ protected:
     void TearDown() override {
         // A form of this test may have ended the program (and may be gone).
         settlePendingExit();
+        // The sound library leaks a file it still loads when the program
+        // ends: every load ends before the form goes.
+        if (form && form->sounds())
+            EXPECT_TRUE(pumpUntil([&] { return !form->sounds()->loading(); }, 5000));
         form.reset();
         QDir::setCurrent(QDir::tempPath());
     }
