@@ -2,6 +2,8 @@
 // What the tests and benchmarks that run the programs as processes share: a
 // network of their own, a look at the bound UDP ports, and an X server
 // without a display whose screen is a file.
+#include "tests/support/test_ports.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,16 +37,6 @@ inline bool enterOwnNetwork() {
     if (geteuid() != 0 || unshare(CLONE_NEWNET) != 0)
         return false;
     return QProcess::execute(QStringLiteral("ip"), {"link", "set", "lo", "up"}) == 0;
-}
-
-// True when a socket of this network is bound to the UDP port (read from
-// the kernel's table, so that looking does not take the port).
-inline bool udpPortBound(quint16 port) {
-    QFile table(QStringLiteral("/proc/net/udp"));
-    if (!table.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray needle = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0') + ' ';
-    return table.readAll().contains(needle);
 }
 
 // The screen that Xvfb keeps as a window dump (XWD), as an image (32 bits a

@@ -1,6 +1,7 @@
 #include "tests/support/test_ports.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QUdpSocket>
 
@@ -13,6 +14,27 @@ namespace vistrel::test {
 bool udpPortTaken(quint16 port) {
     QUdpSocket probe;
     return !probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+}
+
+bool udpPortBound(quint16 port) {
+    for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
+        QFile file(QString::fromLatin1(table));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        file.readLine(); // the heading
+        // "  sl  local_address rem_address ...": the local port is the hex
+        // number after the colon of the second field.
+        for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine()) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 2)
+                continue;
+            const int colon = fields[1].lastIndexOf(':');
+            bool ok = false;
+            if (colon >= 0 && fields[1].mid(colon + 1).toUInt(&ok, 16) == port && ok)
+                return true;
+        }
+    }
+    return false;
 }
 
 namespace {

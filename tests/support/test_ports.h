@@ -18,7 +18,13 @@ quint16 reserveTestPort();
 // moves a program from one port to the next.
 quint16 reserveTestPorts(int count);
 
-// True when a UDP socket cannot bind the port on all IPv4 addresses.
+// True when a UDP socket cannot bind the port on all IPv4 addresses. The
+// look binds the port for a moment: never use it to wait for a program that
+// is about to bind the port itself, as the program's bind may then fail.
 bool udpPortTaken(quint16 port);
+
+// True when a socket of this network namespace is bound to the UDP port on
+// IPv4 or IPv6, read from the kernel's tables, so that looking takes nothing.
+bool udpPortBound(quint16 port);
 
 } // namespace vistrel::test

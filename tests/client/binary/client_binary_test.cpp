@@ -22,7 +22,7 @@ namespace {
 const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Settings");
 const QString kFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Client\\Files");
 
-using vistrel::test::udpPortTaken;
+using vistrel::test::udpPortBound;
 using vistrel::test::waitUntil;
 
 class ClientBinary : public ::testing::Test {
@@ -71,7 +71,7 @@ protected:
     // Started and listening on the port.
     void startListening(QProcess& process) {
         start(process);
-        ASSERT_TRUE(waitUntil([&] { return udpPortTaken(port) || process.state() == QProcess::NotRunning; }, 30000))
+        ASSERT_TRUE(waitUntil([&] { return udpPortBound(port) || process.state() == QProcess::NotRunning; }, 30000))
             << "port " << port << " not taken; messages: " << log().toStdString();
         ASSERT_EQ(process.state(), QProcess::Running) << log().toStdString();
     }

@@ -14,7 +14,6 @@ using vistrel::platform::RegistryRoot;
 
 namespace {
 
-using vistrel::test::udpPortTaken;
 using vistrel::test::reply;
 using vistrel::test::waitUntil;
 using vistrel::test::XScreen;

@@ -64,7 +64,7 @@ inline bool startClientOn(QProcess& client, OwnProcesses& own, const QString& di
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     own.start(client, VXQCLIENT_PATH);
     return client.waitForStarted(10000) &&
-           waitUntil([&] { return udpPortTaken(port) || client.state() == QProcess::NotRunning; }, 30000) &&
+           waitUntil([&] { return udpPortBound(port) || client.state() == QProcess::NotRunning; }, 30000) &&
            client.state() == QProcess::Running;
 }
 
