@@ -63,7 +63,8 @@ QStringList designOf1000Lines() {
 }
 
 void BM_DesignLinePass1000(benchmark::State& state) {
-    const QStringList design = designOf1000Lines();
+    const QStringList lines = designOf1000Lines();
+    const DesignText design(lines.join(QStringLiteral("\r\n")));
     LabelValueCache cache;
     DesignBindings bindings;
     FoulColours colours;
@@ -73,16 +74,15 @@ void BM_DesignLinePass1000(benchmark::State& state) {
         RunDesignLines(design, {cache, bindings, colours, false}, host);
         benchmark::DoNotOptimize(bindings.MaxLabelIndex);
     }
-    state.counters["lines"] = double(design.size());
+    state.counters["lines"] = double(lines.size());
 }
 BENCHMARK(BM_DesignLinePass1000)->Unit(benchmark::kMicrosecond);
 
 // A design at the size limit (16 MiB) of "x Visible", "Label 7 Visible 1"
 // and "Client Clear" lines in turn: some 380,000 clears.
 void BM_DesignLinePassOfManyClears(benchmark::State& state) {
-    const QStringList design =
-        QString::fromLatin1(vistrel::bench::repeated(vistrel::bench::ManyClearsRound, FileSizeLimit::Design))
-            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const DesignText design(
+        QString::fromLatin1(vistrel::bench::repeated(vistrel::bench::ManyClearsRound, FileSizeLimit::Design)));
     LabelValueCache cache;
     DesignBindings bindings;
     FoulColours colours;
@@ -92,7 +92,7 @@ void BM_DesignLinePassOfManyClears(benchmark::State& state) {
         RunDesignLines(design, {cache, bindings, colours, false}, host);
         benchmark::DoNotOptimize(bindings.MaxLabelIndex);
     }
-    state.counters["lines"] = double(design.size());
+    state.counters["lines"] = double(design.lineCount());
 }
 BENCHMARK(BM_DesignLinePassOfManyClears)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -163,26 +163,18 @@ private:
     bool tablesClear = false;
 };
 
-// A failing line beeps and the next follows.
-void runLine(Pass& pass, QStringView line, ActivationHost& host) {
-    try {
-        pass.line(line);
-    } catch (...) {
-        host.beep();
-    }
-}
-
 } // namespace
 
 void RunDesignLines(const DesignText& design, DesignPassTarget target, ActivationHost& host) {
     Pass pass(target, host);
-    design.forEachLine([&](QStringView line) { runLine(pass, line, host); });
-}
-
-void RunDesignLines(const QStringList& lines, DesignPassTarget target, ActivationHost& host) {
-    Pass pass(target, host);
-    for (const QString& line : lines)
-        runLine(pass, line, host);
+    // A failing line beeps and the next follows.
+    design.forEachLine([&](QStringView line) {
+        try {
+            pass.line(line);
+        } catch (...) {
+            host.beep();
+        }
+    });
 }
 
 } // namespace vistrel::console

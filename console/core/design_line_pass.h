@@ -9,7 +9,6 @@
 #include "console/core/foul_colours.h"
 #include "console/core/label_value_cache.h"
 
-#include <QStringList>
 
 namespace vistrel::console {
 
@@ -41,6 +40,5 @@ struct DesignPassTarget {
 // a clear met again before anything changed does again only what undoes
 // the lines since the last one.
 void RunDesignLines(const DesignText& design, DesignPassTarget target, ActivationHost& host);
-void RunDesignLines(const QStringList& lines, DesignPassTarget target, ActivationHost& host);
 
 } // namespace vistrel::console

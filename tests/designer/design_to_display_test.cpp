@@ -123,14 +123,14 @@ TEST_F(DesignToDisplay, SavedDesignIsBoundByTheConsoleAndShownByTheClientAsOnThe
     EXPECT_TRUE(messages.messages.empty());
 
     // (a) The console's activation reads the file and binds the label.
-    const QStringList lines = platform::readLines(path);
+    const console::DesignText design = console::DesignText::read(path);
     console::LabelValueCache cache;
     console::DesignBindings bindings;
     console::FoulColours colours;
     console::ActivationHost host;
-    console::RunDesignLines(lines, {cache, bindings, colours, false}, host);
+    console::RunDesignLines(design, {cache, bindings, colours, false}, host);
     EXPECT_EQ(bindings.DesignLabelTable[size_t(labelNumber)], (console::LabelSettings{0, kScore, kHome, 0}))
-        << lines.join(QLatin1Char(10)).toStdString();
+        << design.text().toStdString();
     EXPECT_GE(bindings.MaxLabelIndex, labelNumber);
     EXPECT_EQ(cache.TextCache[size_t(labelNumber)], "Home");
 

@@ -19,7 +19,7 @@ struct Pass {
     RecordingActivationHost host;
 
     void run(const QStringList& lines, bool showReactionTime = false) {
-        RunDesignLines(lines, {cache, bindings, colours, showReactionTime}, host);
+        RunDesignLines(DesignText(lines.join(u'\n')), {cache, bindings, colours, showReactionTime}, host);
     }
 };
 
