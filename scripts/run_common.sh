@@ -118,6 +118,13 @@ pid_wait_end() {
   return 1
 }
 
+# console_ended_at_start DIR: the console started in DIR has ended at once:
+# says so, and its pid file goes with it.
+console_ended_at_start() {
+  echo "VXQMultisport ended at start; see $1/console.log" >&2
+  rm -f "$1/console.pid"
+}
+
 # The UDP port a running process listens on (from its sockets).
 listening_port() {
   local inode local_address

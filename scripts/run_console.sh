@@ -55,8 +55,7 @@ pid=$!
 pid_write "$run/console.pid" "$pid"
 sleep 1
 if ! pid_alive "$pid"; then
-  echo "VXQMultisport ended at start; see $run/console.log" >&2
-  rm -f "$run/console.pid"
+  console_ended_at_start "$run"
   exit 1
 fi
 

@@ -133,8 +133,7 @@ pid=$!
 pid_write "$game/console.pid" "$pid"
 sleep 1
 if ! pid_alive "$pid"; then
-  echo "VXQMultisport ended at start; see $game/console.log" >&2
-  rm -f "$game/console.pid"
+  console_ended_at_start "$game"
   give_up
 fi
 touch "$game/console.started"

@@ -56,8 +56,7 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 if ! pid_alive "$pid"; then
-  echo "VXQMultisport ended at start; see $swim/console.log" >&2
-  rm -f "$swim/console.pid"
+  console_ended_at_start "$swim"
   exit 1
 fi
 [ "$bound" = yes ] || echo "VXQMultisport does not listen on UDP port $records; its messages: $messages." >&2
