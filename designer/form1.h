@@ -12,6 +12,7 @@
 #include "designer/core/rescale.h"
 #include "designer/core/window_placement.h"
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -23,6 +24,7 @@ class QAction;
 class QMenu;
 class TChooseWorkDirForm;
 class QMouseEvent;
+class QTimer;
 
 namespace vistrel::display {
 class TDisplaySurface;
@@ -265,6 +267,11 @@ private:
     // The window at the stored bounds with the frame it has now; the
     // design's own size stays.
     void placeAtStoredBounds();
+    // A window system may report the frame of the window's state before for
+    // a moment (X11: the frame of a maximised window after the state is
+    // normal again): for a short time after a placement, a frame that has
+    // changed since places the window again.
+    void placeAgainForANewFrame();
     // The normal window's outer bounds follow its moves and resizes.
     void followNormalBounds();
     // The outer bounds to store: the normal window's, also while maximised.
@@ -309,6 +316,11 @@ private:
     // stored bounds when it first shows normal (the window manager would put
     // it where it was before its frame was known).
     bool m_normalPlacementPending = false;
+    // The frame the last placement took off the stored bounds, watched for
+    // a while after it (placeAgainForANewFrame).
+    QMargins m_placedFrame;
+    QTimer* m_frameWatch = nullptr;
+    QDeadlineTimer m_frameWatchEnd;
     // The bounds to store, taken when closing goes ahead (before the window
     // is set normal, which X11 carries out later).
     std::optional<QRect> m_closingBounds;

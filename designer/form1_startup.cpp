@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace vistrel::designer {
@@ -179,11 +180,39 @@ void TForm1::finishPlacement() {
     startRescaling();
 }
 
+namespace {
+// How long after a placement a new frame places the window again, and how
+// often the frame is looked at meanwhile.
+constexpr int FrameWatchMs = 2000;
+constexpr int FrameWatchStepMs = 50;
+} // namespace
+
 void TForm1::placeAtStoredBounds() {
-    const QRect client = m_placement.placedClient(windowFrame());
+    m_placedFrame = windowFrame();
+    const QRect client = m_placement.placedClient(m_placedFrame);
     if (client != geometry())
         setGeometry(client);
     m_placement.followNormal(outerBounds());
+    // The frame may not be the one of the window's state yet: it is looked
+    // at again for a while, as no event tells of its change.
+    if (!m_frameWatch) {
+        m_frameWatch = new QTimer(this);
+        m_frameWatch->setInterval(FrameWatchStepMs);
+        connect(m_frameWatch, &QTimer::timeout, this, [this] { placeAgainForANewFrame(); });
+    }
+    if (!m_frameWatch->isActive()) {
+        m_frameWatchEnd = QDeadlineTimer(FrameWatchMs);
+        m_frameWatch->start();
+    }
+}
+
+void TForm1::placeAgainForANewFrame() {
+    if (m_frameWatchEnd.hasExpired() || !isNormalState(windowState())) {
+        m_frameWatch->stop();
+        return;
+    }
+    if (windowFrame() != m_placedFrame)
+        placeAtStoredBounds();
 }
 
 void TForm1::changeEvent(QEvent* event) {
