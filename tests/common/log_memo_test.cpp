@@ -77,6 +77,36 @@ TEST(LogMemo, ALineIsCutBehindItsCharactersNeverInsideACharacter) {
         EXPECT_EQ(logMemoLine(row.line), row.shown) << row.line.size();
 }
 
+// A long record through each way into a log: the marker counts the
+// characters of the record not shown, also where the feed keeps a line
+// (already cut) until its turn.
+TEST(LogMemo, TheMarkerCountsTheRecordsCharactersNotShown) {
+    struct Row {
+        qsizetype length;
+        qsizetype notShown;
+    };
+    for (const Row row : {Row{1000, 0}, {1001, 1}, {1100, 100}, {5022, 4022}}) {
+        const QString record = QStringLiteral("Competitor\t5\tLastName\t").leftJustified(row.length, u'x');
+        const QString shown = row.notShown == 0
+                                  ? record
+                                  : record.left(LogMemoLineChars) +
+                                        QStringLiteral(" … %1 characters not shown").arg(row.notShown);
+        QPlainTextEdit direct, batched, fed;
+        for (QPlainTextEdit* memo : {&direct, &batched, &fed})
+            makeLogMemo(memo);
+        appendLogLine(&direct, record);
+        appendLogLines(&batched, {record, record});
+        LogMemoFeed feed(&fed);
+        feed.add(record);
+        feed.add(record);
+        feed.flush();
+        EXPECT_EQ(logMemoLine(record), shown) << row.length;
+        EXPECT_EQ(memoLines(direct), QStringList{shown}) << row.length;
+        EXPECT_EQ(memoLines(batched), QStringList({shown, shown})) << row.length;
+        EXPECT_EQ(memoLines(fed), QStringList({shown, shown})) << row.length;
+    }
+}
+
 // A flood of lines: the feed appends the latest of them together at the
 // next turn, behind one line that counts the others.
 TEST(LogMemoFeed, AppendsTheLatestLinesOfAFloodTogether) {
