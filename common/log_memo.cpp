@@ -29,6 +29,15 @@ void dropOldestBeyondBytes(QTextDocument* document) {
     cursor.removeSelectedText();
 }
 
+// Appends lines already cut to what the log shows: a cut line is not cut
+// again, as its marker would then be counted as the characters not shown.
+void appendShownLines(QPlainTextEdit* memo, const QStringList& shown) {
+    if (shown.isEmpty())
+        return;
+    memo->appendPlainText(shown.join(u'\n'));
+    dropOldestBeyondBytes(memo->document());
+}
+
 } // namespace
 
 void makeLogMemo(QPlainTextEdit* memo) {
@@ -45,16 +54,11 @@ QString logMemoLine(const QString& line) {
 }
 
 void appendLogLines(QPlainTextEdit* memo, const QStringList& lines) {
-    if (lines.isEmpty())
-        return;
-    QString text;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += u'\n';
-        text += logMemoLine(lines.at(i));
-    }
-    memo->appendPlainText(text);
-    dropOldestBeyondBytes(memo->document());
+    QStringList shown;
+    shown.reserve(lines.size());
+    for (const QString& line : lines)
+        shown.append(logMemoLine(line));
+    appendShownLines(memo, shown);
 }
 
 void appendLogLine(QPlainTextEdit* memo, const QString& line) {
@@ -86,8 +90,9 @@ void LogMemoFeed::flush() {
         return;
     if (m_notShown > 0)
         m_lines.prepend(QStringLiteral("… %1 lines not shown").arg(m_notShown));
+    // The lines were cut when they came.
     if (m_memo)
-        appendLogLines(m_memo, m_lines);
+        appendShownLines(m_memo, m_lines);
     m_lines.clear();
     m_notShown = 0;
     m_sinceAppend.start();

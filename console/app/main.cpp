@@ -1,11 +1,8 @@
 // VXQMultisport, the console: takes live data from timing devices and sends
 // display commands to the display clients.
-#include "common/choose_work_dir_form.h"
-#include "platform/close_on_signal.h"
-#include "console/edit_project.h"
-#include "console/enter_foul.h"
+#include "console/console_start.h"
 #include "console/form1.h"
-#include "console/language/load_language_choose_work_dir_form.h"
+#include "platform/close_on_signal.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/text_file.h"
@@ -23,14 +20,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<console::TForm1> form1;
     platform::guarded([&] {
         form1 = std::make_unique<console::TForm1>();
-        form1->FormCreate(form1.get());
-        if (form1->startupRefused())
-            return;
-        form1->EditProject = new console::TEditProject(form1.get());
-        form1->ChooseWorkDirForm =
-            new TChooseWorkDirForm(VistrelProgram::Console, &console::LoadLanguageChooseWorkDirForm, form1.get());
-        form1->EnterFoul = new console::TEnterFoul(form1.get());
-        if (form1->terminateRequested())
+        console::createConsoleForms(*form1);
+        if (form1->startupRefused() || form1->terminateRequested())
             return;
         platform::closeOnTerminateSignals(form1.get());
         form1->show();

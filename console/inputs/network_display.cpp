@@ -66,14 +66,21 @@ DateFields unpackDate(qint32 packed) {
     return {qint8(packed & 0xff), qint8((packed >> 8) & 0xff), qint16((packed >> 16) & 0xffff)};
 }
 
+// The packed date as a date; an invalid one when it is none. Years 1 to 9999
+// only: the date conversion the timing programs are written for takes no
+// others.
+QDate packedDate(qint32 packed) {
+    const auto [day, month, year] = unpackDate(packed);
+    if (year < 1 || year > 9999)
+        return {};
+    return QDate(year, month, day);
+}
+
 } // namespace
 
 QString FormatPackedDate(qint32 packed) {
-    const auto [day, month, year] = unpackDate(packed);
-    // Years 1 to 9999 only: the date conversion the timing programs are
-    // written for takes no others.
-    const QDate date(year, month, day);
-    if (!date.isValid() || year < 1 || year > 9999)
+    const QDate date = packedDate(packed);
+    if (!date.isValid())
         throw RecordError("Invalid argument to date encode");
     return QLocale().toString(date, QLocale::ShortFormat);
 }
@@ -230,8 +237,14 @@ void NetworkDisplay::competitorRecord(const Fields& f) {
     } else if (item == u"Code") {
         one(&p.Code, 97);
     } else if (item == u"Birthday") {
-        p.Birthday = intField(v, 0);
-        text = [&](int k) { return k == 98 ? std::optional<QString>(FormatPackedDate(p.Birthday)) : std::nullopt; };
+        // A value that is no date is refused: the competitor has no birthday
+        // then (as one of whom none came), so that no place row shows it as
+        // a date; its list labels raise the invalid-date error as before.
+        const qint32 birthday = intField(v, 0);
+        p.Birthday = packedDate(birthday).isValid() ? birthday : 0;
+        text = [birthday](int k) {
+            return k == 98 ? std::optional<QString>(FormatPackedDate(birthday)) : std::nullopt;
+        };
     } else if (item == u"Gender") {
         one(&p.Gender, 99);
     } else if (item == u"Nation") {
@@ -339,8 +352,12 @@ std::optional<QString> laneTimeText(int t, int decimals) {
     }
 }
 
-// A packed birthday as day.month.year, each a plain signed number.
+// A packed birthday as day.month.year, each a plain number; one blank for a
+// competitor without a birthday (none came, or the one that came was no
+// date): the wall shows no date that is none.
 QString birthdayText(qint32 packed) {
+    if (!packedDate(packed).isValid())
+        return QStringLiteral(" ");
     const auto [day, month, year] = unpackDate(packed);
     return QString::number(day) + u'.' + QString::number(month) + u'.' + QString::number(year);
 }

@@ -55,32 +55,39 @@ void ZrqInput::bytesReceived(QByteArrayView data) {
 }
 
 void ZrqInput::ZRQCharReceived(char c) {
-    const bool lineEnd = c == ZrqFields::CR || c == ZrqFields::LF;
-    if (m_skipping) {
-        m_skipping = !lineEnd;
+    if (c == ZrqFields::CR) {
+        // The line end: a line of 19 to 24 characters is read; a shorter or
+        // longer one, or the rest of a line being dropped, is not.
+        const int length = m_count + 1;
+        const bool line = !m_skipping && length >= MinLine && length <= MaxLine;
+        m_count = 0;
+        m_skipping = false;
+        if (line) {
+            m_buffer[length - 1] = c;
+            EvaluateZRQLine(QByteArrayView(m_buffer, length));
+        }
         return;
     }
-    if (m_count < MaxLine)
-        m_buffer[m_count] = c;
-    ++m_count;
-    if (c == ZrqFields::CR && m_count >= MinLine && m_count <= MaxLine) {
-        const int length = m_count;
+    if (m_skipping)
+        return;
+    // A byte outside " " .. "Z" (bytes of 128 and more are negative here):
+    // between lines (idle and framing bytes: STX, ESC, XON, the LF of CR LF)
+    // it is dropped alone and costs the next line nothing; inside a line it
+    // is noise on the line, which is then dropped up to its CR, so that no
+    // part of it is read as a line of its own.
+    if (c < ' ' || c > 'Z') {
+        m_skipping = m_count > 0;
         m_count = 0;
-        EvaluateZRQLine(QByteArrayView(m_buffer, length));
         return;
     }
-    // A 25th character: the line is dropped whole, its rest up to the line
-    // end is no line either.
-    if (m_count > MaxLine) {
+    // A 25th character: the line is too long, it is dropped up to its CR,
+    // so that its tail is not read as a line either.
+    if (m_count == MaxLine) {
         m_count = 0;
-        m_skipping = !lineEnd;
+        m_skipping = true;
         return;
     }
-    // A byte outside " " .. "Z" (bytes of 128 and more are negative here)
-    // empties the buffer and collecting goes on: idle and framing bytes
-    // between lines (STX, ESC, XON) cost the next line nothing.
-    if (c < ' ' || c > 'Z')
-        m_count = 0;
+    m_buffer[m_count++] = c;
 }
 
 void ZrqInput::sendLabel(int label, const QString& text) {

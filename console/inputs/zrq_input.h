@@ -55,8 +55,8 @@ private:
     SerialTabView& m_host;
     char m_buffer[MaxLine] = {};
     int m_count = 0;
-    // After a 25th character: the rest of the line up to its CR (or LF) is
-    // dropped with it.
+    // After a 25th character or a byte outside " " .. "Z" inside a line: the
+    // rest of the line up to its CR is dropped with it.
     bool m_skipping = false;
     char m_runningTimeLane = 0;
 };

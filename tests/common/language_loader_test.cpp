@@ -8,6 +8,7 @@
 #include "common/widget_targets.h"
 #include "platform/text_file.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/test_env.h"
 
 #include <QCheckBox>
@@ -23,13 +24,6 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << '[' << list.join(QStringLiteral("|")).toStdString() << ']';
-}
 
 namespace vistrel::test {
 

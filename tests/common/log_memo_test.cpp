@@ -3,6 +3,7 @@
 
 #include "common/log_memo.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/qt_print.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -75,6 +76,43 @@ TEST(LogMemo, ALineIsCutBehindItsCharactersNeverInsideACharacter) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(logMemoLine(row.line), row.shown) << row.line.size();
+}
+
+// A long record through each way into a log: the marker counts the
+// characters of the record not shown, also where the feed keeps a line
+// (already cut) until its turn.
+TEST(LogMemo, TheMarkerCountsTheRecordsCharactersNotShown) {
+    struct Row {
+        qsizetype length;
+        qsizetype notShown;
+    };
+    // What follows the characters shown, of each line: the marker.
+    const auto tails = [](const QStringList& lines) {
+        QStringList out;
+        for (const QString& line : lines)
+            out << line.mid(LogMemoLineChars);
+        return out;
+    };
+    for (const Row row : {Row{1000, 0}, {1001, 1}, {1100, 100}, {5022, 4022}}) {
+        SCOPED_TRACE(row.length);
+        const QString record = QStringLiteral("Competitor\t5\tLastName\t").leftJustified(row.length, u'x');
+        const QString marker =
+            row.notShown == 0 ? QString() : QStringLiteral(" … %1 characters not shown").arg(row.notShown);
+        QPlainTextEdit direct, batched, fed;
+        for (QPlainTextEdit* memo : {&direct, &batched, &fed})
+            makeLogMemo(memo);
+        appendLogLine(&direct, record);
+        appendLogLines(&batched, {record, record});
+        LogMemoFeed feed(&fed);
+        feed.add(record);
+        feed.add(record);
+        feed.flush();
+        EXPECT_EQ(logMemoLine(record), record.left(LogMemoLineChars) + marker);
+        EXPECT_EQ(tails(memoLines(direct)), QStringList{marker});
+        EXPECT_EQ(tails(memoLines(batched)), QStringList({marker, marker}));
+        EXPECT_EQ(tails(memoLines(fed)), QStringList({marker, marker}));
+        EXPECT_EQ(memoLines(fed).value(0).left(LogMemoLineChars), record.left(LogMemoLineChars));
+    }
 }
 
 // A flood of lines: the feed appends the latest of them together at the

@@ -7,6 +7,7 @@
 // port; the client geometry is not sent. Message boxes and file dialogs are answered, never shown.
 
 #include "common/file_dialog.h"
+#include "console/console_start.h"
 #include "console/core/console_run.h"
 #include "console/core/settings_table.h"
 #include "console/form1.h"
@@ -191,7 +192,8 @@ protected:
     // The serial port object of the next start; unset: one without a port.
     std::function<std::unique_ptr<console::SerialPortObject>()> serialPort;
 
-    console::TForm1& start() {
+    // The main form of the next start, not created yet.
+    void makeForm() {
         writeStore();
         form = std::make_unique<console::TForm1>();
         form->options.isOtherInstanceRunning = [] { return false; };
@@ -199,7 +201,18 @@ protected:
         form->options.createSerialPort = serialPort ? serialPort : [] {
             return std::make_unique<console::SerialPortObject>();
         };
+    }
+
+    console::TForm1& start() {
+        makeForm();
         form->FormCreate(form.get());
+        return *form;
+    }
+    // The start as the program makes it: the main form's creation and its
+    // dialogs.
+    console::TForm1& startAsProgram() {
+        makeForm();
+        console::createConsoleForms(*form);
         return *form;
     }
     console::TForm1& startAndShow() {

@@ -8,6 +8,7 @@
 #include "common/choose_work_dir_texts.h"
 #include "common/language_file.h"
 #include "common/language_loader.h"
+#include "common/language_report.h"
 #include "common/qetools_constants.h"
 #include "common/widget_targets.h"
 #include "console/edit_project.h"
@@ -50,9 +51,11 @@ inline QString writeLanguageBytes(const QString& name, const QByteArray& bytes) 
 
 // The console's translatable forms. The main form's creation step that
 // loads the language file runs on construction; the dialogs load theirs in
-// their own creation handlers.
+// their own creation handlers. As at the program's start, all of them load
+// in one language session: a bad file is reported once.
 struct ConsoleForms {
     ConsoleForms() {
+        const common::LanguageLoadSession language;
         const QStringList builtIn = console::builtInMessages();
         for (int k = 0; k < console::kForm1MessageLines; ++k)
             messages[k] = builtIn[k];

@@ -150,6 +150,29 @@ TEST_F(LanguageReloadTest, AnAllowedCloseRebuildsTheFormsWithTheNewFile) {
     EXPECT_EQ(forms->enterFoul->windowTitle(), "A896");
 }
 
+// A bad file chosen: the three forms that load it report it once, at each
+// load the operator asks for; the forms keep their texts.
+TEST_F(LanguageReloadTest, ABadFileIsReportedOncePerLoad) {
+    MessageRecorder recorder;
+    const QString empty = writeLanguageBytes("empty.lng", QByteArray());
+    const QString kWrong = QStringLiteral("Wrong Language File, not completely loaded");
+    for (int load = 1; load <= 2; ++load) {
+        chosen = empty;
+        EXPECT_EQ(reload(), console::LanguageReloadResult::Reloaded);
+        QStringList shown;
+        for (const RecordedMessage& m : recorder.messages)
+            shown << m.text;
+        EXPECT_EQ(shown, QStringList(load, kWrong));
+        EXPECT_EQ(forms->editProject->windowTitle(), "A811");
+        EXPECT_EQ(forms->chooseWorkDir->windowTitle(), "A875");
+    }
+    // A good file afterwards: no box.
+    chosen = fileB;
+    EXPECT_EQ(reload(), console::LanguageReloadResult::Reloaded);
+    EXPECT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(forms->chooseWorkDir->windowTitle(), "B875");
+}
+
 // What the operator typed on the Player and Serial tabs stays; their hints
 // and every other text come from the new file.
 TEST_F(LanguageReloadTest, TheOperatorsPlayerAndSerialTextsStay) {

@@ -3,6 +3,9 @@
 #include "common/qestring.h"
 #include "console/core/settings_table.h"
 #include "console/radio_group.h"
+#include "console/edit_project.h"
+#include "console/enter_foul.h"
+#include "common/choose_work_dir_form.h"
 #include "platform/timer.h"
 #include "tests/console/console_fixture.h"
 
@@ -14,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QTabWidget>
 #include <sched.h>
@@ -575,6 +579,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageFile,
                                                         "Vistrel Varudaruro Console"},
                                            LanguageCase{"Complete", 914, "", "", "Konsole"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A bad language file at the program's start: the main form and its three
+// dialogs each load their block of it, and it is reported once.
+struct BadLanguageCase {
+    const char* name;
+    std::function<QString(const QString& work)> make; // the file's path
+    QString text;
+};
+void PrintTo(const BadLanguageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadLanguageFileAtStart : public ConsoleTest, public ::testing::WithParamInterface<BadLanguageCase> {};
+
+TEST_P(BadLanguageFileAtStart, IsReportedOnce) {
+    const BadLanguageCase& c = GetParam();
+    seed(kFilesKey, "Load Language File", c.make(work));
+    startAsProgram();
+    ASSERT_TRUE(form->EditProject && form->ChooseWorkDirForm && form->EnterFoul);
+    QStringList shown;
+    for (const RecordedMessage& m : boxes.messages)
+        shown << m.text;
+    EXPECT_EQ(shown, QStringList{c.text});
+    // The built-in texts stay.
+    EXPECT_EQ(form->windowTitle(), "Vistrel Varudaruro Console V" + QStringLiteral(VISTREL_VERSION));
+    EXPECT_EQ(form->Messages[3], "Data Sent!");
+}
+
+namespace {
+
+QString writtenLanguage(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    return path;
+}
+
+QByteArray randomBytes(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(29);
+    for (char& b : bytes)
+        b = char(random.bounded(256));
+    return bytes;
+}
+
+const QString kWrongLanguageFile = QStringLiteral("Wrong Language File, not completely loaded");
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadLanguageFileAtStart,
+    ::testing::Values(
+        BadLanguageCase{"Empty", [](const QString& work) { return writtenLanguage(work + "empty.lng", {}); },
+                        kWrongLanguageFile},
+        BadLanguageCase{"RandomBytes",
+                        [](const QString& work) { return writtenLanguage(work + "random.lng", randomBytes(4096)); },
+                        kWrongLanguageFile},
+        BadLanguageCase{"Folder",
+                        [](const QString& work) {
+                            QDir().mkpath(work + "folder.lng");
+                            return work + "folder.lng";
+                        },
+                        "Could not load Language File"},
+        // Reading it from its start fails even for root.
+        BadLanguageCase{"Unreadable", [](const QString&) { return QStringLiteral("/proc/self/mem"); },
+                        "Error Loading Language File"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Lifecycle, APortThatCannotBeBoundIsReportedAndTheStartUpGoesOn) {
     QUdpSocket holder;

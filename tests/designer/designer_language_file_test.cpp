@@ -48,14 +48,14 @@ const LayoutBlock kLayout[] = {
 };
 constexpr int kEditorLines = 605;
 
-// The boxes a start with a file of count lines shows, in creation order:
-// one for every form whose block the file does not complete.
+// The boxes a start with a file of count lines shows: the file is reported
+// once, by the first form (in creation order) whose block it does not
+// complete; none when it completes every block.
 QStringList shortFileBoxes(const DesignerForms& forms, qsizetype count) {
-    QStringList boxes;
     for (const DesignerLanguageForm& form : designerLanguageForms(forms))
         if (count < form.block.needs)
-            boxes << (form.formName == QLatin1String("LabelEdit") ? kLabelWrong : kWrong);
-    return boxes;
+            return {form.formName == QLatin1String("LabelEdit") ? kLabelWrong : kWrong};
+    return {};
 }
 
 QByteArray utf8File(const QStringList& lines) {
@@ -179,8 +179,8 @@ TEST_F(DesignerLanguageFile, LoadingIntoRunningFormsRunsNoHandlerAndStoresNothin
 }
 
 // A file that ends at or just before a block's end: the forms whose blocks it
-// completes take their lines, every other form keeps its built-in texts and
-// shows its box, in creation order.
+// completes take their lines, every other form keeps its built-in texts; the
+// first of them reports the file, once.
 TEST_F(DesignerLanguageFile, AFileEndingAtABlockBoundaryLoadsTheBlocksItCompletes) {
     for (const LayoutBlock& block : kLayout) {
         for (int count : {block.needs - 1, block.needs}) {
@@ -448,13 +448,10 @@ TEST_F(DesignerBadLanguageFile, AMissingOrIrregularFileIsReportedByTheMainFormOn
     }
 }
 
-// A file that cannot be read: every form says so with its own text and keeps
-// its built-in texts.
-TEST_F(DesignerBadLanguageFile, AnUnreadableFileIsReportedByEveryForm) {
-    QStringList boxesDue;
-    for (const DesignerLanguageForm& form : designerLanguageForms(*forms))
-        boxesDue << (form.formName == QLatin1String("LabelEdit") ? QStringLiteral("Error loading language file")
-                                                                 : QStringLiteral("Error Loading Language File"));
+// A file that cannot be read: every form keeps its built-in texts, and the
+// main form, the first to read it, says so once.
+TEST_F(DesignerBadLanguageFile, AnUnreadableFileIsReportedOnce) {
+    const QStringList boxesDue = {QStringLiteral("Error Loading Language File")};
     // Reading this file from its start fails even for root; the other one is
     // larger than any language file.
     vistrel::test::BadFiles bad;

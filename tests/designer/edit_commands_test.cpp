@@ -230,6 +230,26 @@ TEST_F(EditCommands, LanguageFileThatDoesNotExistStoresNothing) {
     EXPECT_TRUE(label(0)->visible());
 }
 
+// A bad file chosen: every form loads its block of it again, and it is
+// reported once at each load; the forms keep their texts.
+TEST_F(EditCommands, ABadLanguageFileIsReportedOncePerLoad) {
+    startEditor();
+    const QString empty = root + "/empty.lng";
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (int load = 1; load <= 2; ++load) {
+        chooseLanguage(empty);
+        QStringList shown;
+        for (const vistrel::test::RecordedMessage& m : messages.messages)
+            shown << m.text;
+        EXPECT_EQ(shown, QStringList(load, QStringLiteral("Wrong Language File, not completely loaded")));
+    }
+    EXPECT_EQ(stored(kDesignerFiles, "Load Language File"), empty);
+    EXPECT_EQ(form()->File1->title(), "&File");
+}
+
 TEST_F(EditCommands, LanguageCommandKeepsAnUnsavedDesignUnlessClosingIsAllowed) {
     const QString savedAs = root + "/saved.txt";
     struct Case {

@@ -272,6 +272,35 @@ TEST_F(ConsoleBinary, StartsClearsTheDisplaysAndClosesOnTerminateThroughItsQuest
     EXPECT_EQ(stored(kSettings, "Time Precision"), 2);
 }
 
+// A bad language file: the program's start loads it into the main form and
+// its three dialogs, and reports it once.
+TEST_F(ConsoleBinary, ABadLanguageFileIsReportedOnceAtTheStart) {
+    QByteArray random(4096, Qt::Uninitialized);
+    for (qsizetype i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    ASSERT_TRUE(writeFile(root + "/empty.lng", QByteArray()));
+    ASSERT_TRUE(writeFile(root + "/random.lng", random));
+    QDir().mkpath(root + "/folder.lng");
+    const std::pair<QString, QString> cases[] = {
+        {root + "/empty.lng", "\tWrong Language File, not completely loaded\n"},
+        {root + "/random.lng", "\tWrong Language File, not completely loaded\n"},
+        {root + "/folder.lng", "Error Loading Language File\tCould not load Language File\n"},
+    };
+    for (const auto& [path, box] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        QFile::remove(logPath);
+        got.clear();
+        Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Load Language File", path);
+        start(first, VXQMULTISPORT_PATH);
+        waitUntilShown();
+        const QString shown = log();
+        EXPECT_EQ(shown.count(u'\n'), 1) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(box)) << shown.toStdString();
+        terminate(first);
+        expectEnds(first);
+    }
+}
+
 TEST_F(ConsoleBinary, ACloseAnsweredNoKeepsItRunning) {
     start(first, VXQMULTISPORT_PATH, 7);
     waitUntilShown();

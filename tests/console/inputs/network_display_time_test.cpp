@@ -470,6 +470,49 @@ TEST(NetworkDisplayTime, LaneTimeFillsEveryContentOfTheRowAndList) {
     }
 }
 
+// A birthday the reader refuses as a date (the invalid-date error in
+// DLLMemo) is no birthday of the competitor: a later lane time shows one
+// blank for it on the place row, never the refused numbers; a valid one that
+// comes afterwards is shown again.
+TEST(NetworkDisplayTime, ABirthdayRefusedAsADateIsNotShownOnThePlaceRow) {
+    const LocaleScope british(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const auto packed = [](int year, int month, int day) { return QByteArray::number(year * 65536 + month * 256 + day); };
+    struct Row {
+        QByteArray birthday; // the value of the Birthday record; none: no record
+        qint32 stored;
+        bool exception;
+        QString placeRow;
+    };
+    const Row rows[] = {
+        {packed(1990, 7, 3), 1990 * 65536 + 7 * 256 + 3, false, "3.7.1990"},
+        {packed(10000, 7, 3), 0, true, " "},
+        {packed(1990, 13, 3), 0, true, " "},
+        {packed(2023, 2, 29), 0, true, " "},
+        {packed(0, 7, 3), 0, true, " "},
+        {"0", 0, true, " "},
+        {"-1", 0, true, " "},
+        {"abc", 0, true, " "},
+        {{}, 0, false, " "},
+        {packed(9999, 12, 31), 9999 * 65536 + 12 * 256 + 31, false, "31.12.9999"},
+    };
+    for (const Row& row : rows) {
+        const std::string name = row.birthday.isNull() ? std::string("none") : row.birthday.toStdString();
+        Swimming swim;
+        swim.console.tables.DesignLabelTable[16] = {0, 98, 0, 0}; // place 1 birthday
+        swim.console.tables.MaxLabelIndex = 22;
+        // A valid birthday first: the refused one does not leave it either.
+        if (!row.birthday.isNull())
+            swim.setUp({"Competitor\t5\tLastName\tMuster\r\nCompetitor\t5\tBirthday\t" + packed(1980, 1, 2),
+                        "Competitor\t5\tBirthday\t" + row.birthday});
+        else
+            swim.setUp({"Competitor\t5\tLastName\tMuster"});
+        EXPECT_EQ(swim.console.store[5].Birthday, row.stored) << name;
+        EXPECT_EQ(!swim.console.dllMemo.filter("Exception occured: ").isEmpty(), row.exception) << name;
+        const QStringList sent = swim.run({"Time\t5\tLaneTime\t652300\t\t1"});
+        EXPECT_TRUE(sent.contains("Label 16 Text " + row.placeRow)) << name << " " << sent.join(" | ").toStdString();
+    }
+}
+
 TEST(NetworkDisplayTime, LaneTimeTimersStartWhileTheLapIsBelowTheHeatsLaps) {
     const FlagFolder flags;
     struct Row {
@@ -524,7 +567,8 @@ TEST(NetworkDisplayBadInput, TimeRecordsWithAnyFieldsLeaveTheReaderWorking) {
     swim.console.tables.DesignLabelTable[17] = {0, 121, 0, 0};
     swim.setUp({"Competitor\t5\tLastName\tMuster\r\nCompetitor\t5\tNation\tAUT\r\n"
                 "Competitor\t0\tFirstName\t\r\n"});
-    // A birthday that is no date is shown as its numbers.
+    // A birthday that is no date (put into the store directly) is shown as
+    // one blank.
     swim.console.store[5].Birthday = -1;
     const QStringList items = {"Ready", "RunningTime", "ReactionTime", "LaneTime", "FinishTime", ""};
     const QStringList values = {"", "-1", "0", "5", "999", "1000", "-5", "2147483647", "-2147483648",

@@ -294,22 +294,63 @@ TEST(ZrqAssembler, LengthsAndFilteredBytes) {
             EXPECT_EQ(got, QStringList()) << b;
         EXPECT_EQ(rig.feed(ZrqCountLine), ZrqCountCommands) << b;
     }
-    // A lower-case letter anywhere before the CR empties what was collected;
-    // what follows it is collected afresh and read when long enough for a
-    // line (a letter in the first five places leaves 18 to 22 characters).
+    // A lower-case letter anywhere before the CR: inside the line it drops
+    // the line up to its CR; in the first place, with nothing collected yet,
+    // it is dropped alone and what follows it is a line of its own.
     for (qsizetype i = 0; i + 1 < ZrqNarrowC.size(); ++i) {
         ZrqRig rig;
         QByteArray l = ZrqNarrowC;
         l[i] = 'n';
-        const QByteArray rest = l.mid(i + 1);
         QStringList expected;
-        if (rest.size() >= ZrqInput::MinLine) {
+        if (i == 0) {
             ZrqRig alone;
-            alone.input.EvaluateZRQLine(rest);
+            alone.input.EvaluateZRQLine(l.mid(1));
             expected = alone.host.commands;
         }
         EXPECT_EQ(rig.feed(l), expected) << i;
         EXPECT_EQ(rig.feed(ZrqCountLine), ZrqCountCommands) << i;
+    }
+}
+
+// Noise on the line: a byte outside " " .. "Z" inside a line drops the line
+// up to its CR, so that no tail of it reaches a label; the line after it is
+// read. A stray byte between lines costs the next line nothing.
+TEST(ZrqAssembler, NoisyLinesSendNothingOfThemselves) {
+    const auto with = [](QByteArray line, int position, char c) {
+        line[position - 1] = c;
+        return line;
+    };
+    ZrqRig plain;
+    const QStringList row = plain.feed(ZrqNarrowC);
+    ASSERT_EQ(row.size(), 4);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList sent;
+    };
+    const Case cases[] = {
+        // The rest of the line would be a time line of ".27   ".
+        {"lower-case letter at 5", with(ZrqNarrowC, 5, 'n'), {}},
+        // ... and of "05.27   ".
+        {"0xFF at 3", with(ZrqNarrowC, 3, '\xff'), {}},
+        {"NUL at 2", with(ZrqNarrowC, 2, '\0'), {}},
+        {"LF at 4", with(ZrqNarrowC, 4, '\n'), {}},
+        {"two bad bytes", with(with(ZrqNarrowC, 3, '\xff'), 6, '\n'), {}},
+        {"0xFF in the last place before the CR", with(ZrqNarrowC, 23, '\xff'), {}},
+        {"stray byte before a line", "\xff" + ZrqNarrowC, row},
+        {"stray bytes between lines", ZrqCountLine + "\x02\n\xff" + ZrqNarrowC, ZrqCountCommands + row},
+        // 24 characters and a time line behind them.
+        {"over-long line", QByteArray(24, '9') + ZrqTimeLine, {}},
+        {"over-long line, a LF in its tail", QByteArray(24, '9') + '\n' + ZrqTimeLine, {}},
+        {"24 characters and CR", QByteArray(24, ' ') + '\r', {}},
+    };
+    for (const Case& c : cases) {
+        for (int packet : {1, 7, 64}) {
+            ZrqRig rig;
+            EXPECT_EQ(rig.feed(c.bytes, packet), c.sent) << c.name << " " << packet;
+            EXPECT_EQ(rig.input.lineCount(), 0) << c.name;
+            EXPECT_EQ(rig.feed(ZrqCountLine, packet), ZrqCountCommands) << c.name << " " << packet;
+        }
     }
 }
 
