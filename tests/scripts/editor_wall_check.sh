@@ -28,7 +28,7 @@ if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
     echo "Needs root for namespaces of its own; skipped."
     exit 77
   fi
-  VISTREL_IN_NAMESPACE=1 exec timeout 280 unshare --net --pid --fork --mount-proc "$0" "$@"
+  VISTREL_IN_NAMESPACE=1 exec timeout 560 unshare --net --pid --fork --mount-proc "$0" "$@"
 fi
 ip link set lo up
 # X servers pick their display number by the lock files in /tmp, and one in

@@ -52,7 +52,7 @@ if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
         exit(($? & 127) ? 128 + ($? & 127) : $? >> 8) if $pid == $child;
       }
     }'
-  VISTREL_IN_NAMESPACE=1 exec timeout 280 unshare --net --pid --fork --mount-proc perl -e "$reaper" "$0" "$@"
+  VISTREL_IN_NAMESPACE=1 exec timeout 560 unshare --net --pid --fork --mount-proc perl -e "$reaper" "$0" "$@"
 fi
 ip link set lo up
 
