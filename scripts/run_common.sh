@@ -420,9 +420,9 @@ seed_editor_bounds() {
   local settings=$1/config/ZELK-TIMING/Vistrel.reg editor='Software\ZELK-TIMING\Vistrel\Designer\Settings'
   local client='Software\ZELK-TIMING\Vistrel\Client\Settings' place
   # A file of UTF-16 text (which the programs read too) is left alone.
-  if [ -f "$settings" ] && [ "$(head -c2 "$settings" | od -An -tx1 | tr -d ' ')" = fffe ]; then
-    return 0
-  fi
+  case $([ -f "$settings" ] && head -c2 "$settings" | od -An -tx1 | tr -d ' \n') in
+    fffe | feff) return 0 ;;
+  esac
   [ -z "$(reg_value "$settings" "$editor" "Window Left")" ] || return 0
   [ -z "$(reg_value "$settings" "$editor" "Window Top")" ] || return 0
   place=$(beside_wall "$(reg_dword "$settings" "$client" "Client Window Left" 0)" \

@@ -55,9 +55,10 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS X
 mkdir -p "$tmp/usr-bin" "$tmp/usr-bin.work"
 printf '#!/bin/sh\necho "$PPID $*" >>%s/dbus-launch.calls\nexit 1\n' "$tmp" >"$tmp/usr-bin/dbus-launch"
 chmod +x "$tmp/usr-bin/dbus-launch"
+standin=yes
 if ! mount -t overlay overlay -o "lowerdir=/usr/bin,upperdir=$tmp/usr-bin,workdir=$tmp/usr-bin.work" /usr/bin; then
-  echo "No overlay of /usr/bin for the stand-in dbus-launch; skipped."
-  exit 77
+  echo "No overlay of /usr/bin for the stand-in dbus-launch: its calls are not seen."
+  standin=no
 fi
 
 copy_run_scripts "$src" "$bin" "$tmp"
@@ -106,7 +107,7 @@ running_named() { ours_running | awk -v name="$1" '$2 == name { print $1 }'; }
 # ARGS) once it stands still (the same in three looks 0.3 s apart;
 # bounded), one line "LEFT TOP WIDTH HEIGHT"; nothing when it never shows.
 settled_bounds() {
-  local last= now same=0
+  local last='' now same=0
   for _ in $(seq 1 100); do
     now=$("$window_bounds" "$@" 2>/dev/null | head -n1 || true)
     if [ -n "$now" ] && [ "$now" = "$last" ]; then
@@ -192,7 +193,9 @@ check "the editor stands at the operator's bounds" test "${window% * *}" = "700 
 check "a later run says nothing of a first placement" not grep -q 'First run' run3.out
 ./run.sh stop all >stop3.out 2>&1 || { cat stop3.out; exit 1; }
 
-check "no program asked dbus-launch for a bus of its own" test ! -s "$tmp/dbus-launch.calls"
+if [ "$standin" = yes ]; then
+  check "no program asked dbus-launch for a bus of its own" test ! -s "$tmp/dbus-launch.calls"
+fi
 check "nothing runs after the last stop" none_of_ours
 check "the last stop leaves nothing behind" no_leftovers "$run"
 

@@ -96,7 +96,8 @@ bus_address() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | sed -n 's/^DBUS_S
 # screen shows more of the editor there; nowhere where the editor's own
 # first place is clear of the wall or no side has room.
 while read -r wall expected; do
-  got=$(. scripts/run_common.sh && beside_wall ${wall//,/ } || true)
+  # shellcheck disable=SC2086
+  got=$(. scripts/run_common.sh && beside_wall ${wall//,/ }) || got="(none: $?)"
   check "the editor beside a wall of $wall stands at ${expected:-its own place}" test "$got" = "${expected//,/ }"
 done <<'CASES'
 0,0,640,360 648,0
