@@ -12,7 +12,9 @@
 # "./run.sh designer" starts the design editor on the demo work directory.
 # "./run.sh stop" ends what ./run.sh started but the design editor, which
 # "./run.sh stop all" ends too and "./run.sh stop designer" alone; a start
-# ends the console, the simulators and the client first.
+# ends the console, the simulators and the client first. Where the user has
+# no D-Bus session bus, the programs get one the scripts start, which ends
+# with the last of them.
 # VISTREL_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -16,6 +16,9 @@ packages=(
   # a real X server (and a compositing manager) for the window tests; a window
   # manager and real X input for the keyboard-focus test
   xvfb xcompmgr openbox xdotool
+  # the screen's size (xdpyinfo), by which the run scripts place the editor's
+  # first window beside the display window
+  x11-utils
 )
 
 missing=()

@@ -51,6 +51,7 @@ fi
 # Without a stored "Work Directory" the client works in the folder it starts
 # in: the consoles' work directory, where their designs are, so the relative
 # file names of their commands name the same files.
+session_bus "$run"
 (cd "$run/data/Vistrel" && exec "$OLDPWD/$bin") >"$run/client.log" 2>&1 &
 pid=$!
 pid_write "$run/client.pid" "$pid"

@@ -3,6 +3,10 @@
 # the system has since given to another process, or another user's process,
 # is never signalled or named.
 
+# The user's runtime folder, before own_settings gives the programs one of
+# their own: the user's session bus may be there (session_bus).
+user_runtime_dir=${XDG_RUNTIME_DIR:-}
+
 # The start time of a process (clock ticks after boot); fails when none runs.
 pid_start() {
   local stat
@@ -242,4 +246,195 @@ seed_console() {
   printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 680 40
   printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
   printf '"Project File Name 1"="%s"\r\n"Work Directory"="%s/"\r\n\r\n' "$project" "$work"
+}
+
+# session_bus RUN: the programs started from here talk to a D-Bus session
+# bus: the desktop's (DBUS_SESSION_BUS_ADDRESS, or the user's bus in the
+# runtime folder that own_settings replaces for the programs), else one
+# these scripts start (scripts/session_bus.conf) and keep in RUN/bus.pid,
+# its address in RUN/bus.address. Without a bus, Qt's D-Bus library would
+# start one itself through dbus-launch ("autolaunch"): a dbus-launch and a
+# dbus-daemon that outlive the programs and that no stop knows of. The
+# scripts' bus ends with the last program they started (session_bus_end).
+session_bus() {
+  local run=$1 pid address output
+  [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 0
+  # The user's bus (systemd's): a socket of this user in the runtime folder;
+  # only a path that needs no escaping in a bus address is taken.
+  if [ -n "$user_runtime_dir" ] && [ -S "$user_runtime_dir/bus" ] && [ -O "$user_runtime_dir/bus" ] &&
+    [[ $user_runtime_dir =~ ^[-0-9A-Za-z_/.]+$ ]]; then
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$user_runtime_dir/bus
+    return 0
+  fi
+  # The bus an earlier start of these scripts left running.
+  pid=$(pid_running "$run/bus.pid" | head -n1)
+  address=$(head -n1 "$run/bus.address" 2>/dev/null || true)
+  if [ -n "$pid" ] && [ -n "$address" ]; then
+    export DBUS_SESSION_BUS_ADDRESS=$address
+    return 0
+  fi
+  if ! command -v dbus-daemon >/dev/null; then
+    echo "dbus-daemon is not installed (scripts/install-deps.sh installs it): the programs run without a session bus." >&2
+    return 0
+  fi
+  mkdir -p "$run"
+  # It forks into the background once it listens, and prints its address
+  # and its process id.
+  if ! output=$(timeout 10 dbus-daemon --config-file="$PWD/scripts/session_bus.conf" --fork \
+    --print-address=1 --print-pid=1 </dev/null 2>"$run/bus.log"); then
+    echo "The session bus (dbus-daemon) did not start; see $run/bus.log" >&2
+    return 0
+  fi
+  address=$(sed -n 1p <<<"$output")
+  pid=$(sed -n 2p <<<"$output")
+  if [ -z "$address" ] || ! [[ $pid =~ ^[0-9]+$ ]]; then
+    echo "The session bus (dbus-daemon) did not say its address; see $run/bus.log" >&2
+    return 0
+  fi
+  pid_write "$run/bus.pid" "$pid"
+  printf '%s\n' "$address" >"$run/bus.address"
+  export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
+# session_bus_end RUN: the bus these scripts started ends once none of the
+# programs they started runs (a console, a simulator, the client or the
+# editor); a desktop's bus is never touched. Fails when it still runs.
+session_bus_end() {
+  local run=$1 file pid
+  [ -f "$run/bus.pid" ] || return 0
+  for file in $(console_pid_files "$run") "$run"/*/simulator.pid "$run/client.pid" "$run/designer.pid"; do
+    [ -z "$(pid_running "$file")" ] || return 0
+  done
+  pid=$(pid_running "$run/bus.pid")
+  if [ -n "$pid" ]; then
+    kill -TERM "$pid" 2>/dev/null || true
+    if ! pid_wait_end 5 "$pid"; then
+      echo "The session bus (dbus-daemon, process $pid) still runs." >&2
+      return 1
+    fi
+    echo "The session bus (dbus-daemon, process $pid) has ended."
+  fi
+  rm -f "$run/bus.pid" "$run/bus.address"
+}
+
+# reg_value FILE KEY NAME: the text after "NAME"= in the section
+# [HKEY_CURRENT_USER\KEY] of a settings file (its last one, as the programs
+# read it; letter case ignored); nothing when it holds none.
+reg_value() {
+  [ -f "$1" ] || return 0
+  REG_SECTION="[hkey_current_user\\$2]" REG_NAME="\"$3\"=" awk '
+    BEGIN { section = tolower(ENVIRON["REG_SECTION"]); name = tolower(ENVIRON["REG_NAME"]) }
+    { sub(/\r$/, ""); line = tolower($0) }
+    /^\[/ { inside = line == section; next }
+    inside && index(line, name) == 1 { value = substr($0, length(name) + 1) }
+    END { if (value != "") print value }' "$1"
+}
+
+# reg_dword FILE KEY NAME DEFAULT: a dword value as a signed number, or
+# DEFAULT when the file holds none.
+reg_dword() {
+  local value
+  value=$(reg_value "$1" "$2" "$3")
+  value=${value#[dD][wW][oO][rR][dD]:}
+  if [[ $value =~ ^[0-9a-fA-F]{1,8}$ ]]; then
+    value=$((16#$value))
+    ((value < 2147483648)) || value=$((value - 4294967296))
+    echo "$value"
+  else
+    echo "$4"
+  fi
+}
+
+# settings_append FILE: standard input goes to the end of the settings file
+# the way the programs write it: under their lock, the file replaced whole
+# (a temporary file named as theirs, renamed over it), so that a program
+# that writes meanwhile loses nothing and readers never see half of it.
+settings_append() {
+  local file=$1 target temp
+  mkdir -p "$(dirname "$file")"
+  target=$(readlink -f "$file")
+  temp=$target.$$-1.tmp
+  (
+    flock -w 10 9 || exit 1
+    {
+      if [ -f "$target" ]; then cat "$target"; else printf 'Windows Registry Editor Version 5.00\r\n'; fi
+      printf '\r\n'
+      cat
+    } >"$temp" && mv "$temp" "$target"
+  ) 9>>"$file.lock" || {
+    rm -f "$temp"
+    return 1
+  }
+}
+
+# screen_size: WIDTHxHEIGHT of the X screen ($DISPLAY) when a tool tells
+# it (xdpyinfo, xrandr); nothing otherwise.
+screen_size() {
+  [ -n "${DISPLAY:-}" ] || return 0
+  if command -v xdpyinfo >/dev/null; then
+    timeout 5 xdpyinfo 2>/dev/null | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p' | head -n1
+  elif command -v xrandr >/dev/null; then
+    timeout 5 xrandr --current 2>/dev/null | sed -n 's/.* current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p' | head -n1
+  fi
+}
+
+# beside_wall LEFT TOP WIDTH HEIGHT [SCREEN]: "LEFT TOP" of a window that
+# stands beside the display window (the wall, always on top) of these
+# bounds, 8 pixels off it: right of it, or below it where the screen
+# (WIDTHxHEIGHT, when known) shows more of it there. The window is taken to
+# show a design of the wall's size: that size with a frame and a menu bar
+# around it (16 pixels wider, 70 higher). Nothing where the window at its
+# own first place, the screen's top left corner, is clear of the wall (a
+# wall on a screen of its own), or where the screen has no room on either
+# side.
+beside_wall() {
+  local left=$1 top=$2 width=$3 height=$4 screen=${5:-} right below shown_right shown_below
+  if ((left >= width + 16 || top >= height + 70 || left + width <= 0 || top + height <= 0)); then
+    return 0
+  fi
+  if [[ $screen =~ ^([0-9]+)x([0-9]+)$ ]]; then
+    right=$((BASH_REMATCH[1] - left - width - 8))
+    below=$((BASH_REMATCH[2] - top - height - 8))
+    ((right >= 100 || below >= 100)) || return 0
+    # The share of the window's width or height (in thousandths) that the
+    # screen shows on each side.
+    shown_right=$((right * 1000 / (width + 16)))
+    shown_below=$((below * 1000 / (height + 70)))
+    ((shown_right < 1000)) || shown_right=1000
+    ((shown_below < 1000)) || shown_below=1000
+    if ((shown_below > shown_right)); then
+      echo "$left $((top + height + 8))"
+      return 0
+    fi
+  fi
+  echo "$((left + width + 8)) $top"
+}
+
+# seed_editor_bounds RUN: on the editor's first run (its settings under
+# RUN/config hold no window position) its window is placed beside the
+# display client's window (where the client stored it, or where
+# run_client.sh puts it first), which stays on top of every other window:
+# else the editor would open under it, its menus out of reach. Bounds the
+# editor or the operator stored stay. Prints where it placed the window.
+seed_editor_bounds() {
+  local settings=$1/config/ZELK-TIMING/Vistrel.reg editor='Software\ZELK-TIMING\Vistrel\Designer\Settings'
+  local client='Software\ZELK-TIMING\Vistrel\Client\Settings' place
+  # A file of UTF-16 text (which the programs read too) is left alone.
+  case $([ -f "$settings" ] && head -c2 "$settings" | od -An -tx1 | tr -d ' \n') in
+    fffe | feff) return 0 ;;
+  esac
+  [ -z "$(reg_value "$settings" "$editor" "Window Left")" ] || return 0
+  [ -z "$(reg_value "$settings" "$editor" "Window Top")" ] || return 0
+  place=$(beside_wall "$(reg_dword "$settings" "$client" "Client Window Left" 0)" \
+    "$(reg_dword "$settings" "$client" "Client Window Top" 0)" \
+    "$(reg_dword "$settings" "$client" "Client Window Width" 640)" \
+    "$(reg_dword "$settings" "$client" "Client Window Height" 360)" "$(screen_size)")
+  [ -n "$place" ] || return 0
+  # shellcheck disable=SC2086
+  set -- $place
+  {
+    printf '[HKEY_CURRENT_USER\\%s]\r\n' "$editor"
+    printf '"Window Left"=dword:%08x\r\n"Window Top"=dword:%08x\r\n\r\n' $(($1 & 0xffffffff)) $(($2 & 0xffffffff))
+  } | settings_append "$settings" || return 0
+  echo "$1 $2"
 }

@@ -50,6 +50,7 @@ fi
 . scripts/console_display.sh
 console_display "$run"
 
+session_bus "$run"
 (cd "$work" && exec "$OLDPWD/$bin") >"$run/console.log" 2>&1 &
 pid=$!
 pid_write "$run/console.pid" "$pid"

@@ -18,9 +18,7 @@ if pid=$(pid_running "$run/designer.pid" | head -n1) && [ -n "$pid" ]; then
   exit 1
 fi
 
-mkdir -p "$run/config/ZELK-TIMING" "$run/data" "$run/runtime"
-chmod 700 "$run/runtime"
-export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_RUNTIME_DIR=$run/runtime
+own_settings "$run"
 # The editor's work directory: its start folder, the demo's work directory.
 work=$XDG_DATA_HOME/Vistrel
 demo_files "$work"
@@ -41,11 +39,21 @@ elif [ -z "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=xcb # through XWayland
 fi
 
+# A first run puts the window beside the display window, which stays on top.
+placed=$(seed_editor_bounds "$run")
+session_bus "$run"
+
 (cd "$work" && exec "$OLDPWD/$bin" "$design") >"$run/designer.log" 2>&1 &
 pid=$!
 pid_write "$run/designer.pid" "$pid"
 sleep 1
-pid_alive "$pid" || { echo "VXQDesigner ended at start; see $run/designer.log" >&2; exit 1; }
+if ! pid_alive "$pid"; then
+  echo "VXQDesigner ended at start; see $run/designer.log" >&2
+  rm -f "$run/designer.pid"
+  session_bus_end "$run" >/dev/null || true
+  exit 1
+fi
+[ -z "$placed" ] || echo "First run: the editor's window stands at ${placed/ /, } (left, top), beside the display window."
 
 cat <<INFO
 VXQDesigner runs (process $pid) on the work directory $work

@@ -128,6 +128,7 @@ if [ "$mapped" = no ]; then
   give_up
 fi
 
+session_bus "$run"
 (cd "$work" && exec "$OLDPWD/$console") >"$game/console.log" 2>&1 &
 pid=$!
 pid_write "$game/console.pid" "$pid"

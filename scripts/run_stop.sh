@@ -8,7 +8,10 @@
 # closes its window as the close box does: an operator editing a design
 # keeps the editor through a change of mode.
 # What a run made for its processes goes with them: the pid files, the
-# simulator's input pipe and the mark of the console's start.
+# simulator's input pipe and the mark of the console's start. The session
+# bus the scripts started for their programs (run_common.sh, session_bus)
+# ends once none of them runs any more: "./run.sh stop" leaves it to a
+# running editor, "stop all" ends it; a desktop's bus is never touched.
 # Usage: scripts/run_stop.sh [client | designer | all]
 #   (none: console, simulators and client; client or designer: only that
 #   program; all: the editor too)
@@ -97,6 +100,7 @@ stop_designer() {
 }
 if [ "${1:-}" = designer ]; then
   stop_designer
+  session_bus_end "$run" || failed=1
   exit "$failed"
 fi
 if [ "${1:-}" != client ]; then
@@ -113,4 +117,5 @@ if [ "${1:-}" != client ]; then
 fi
 stop_client "$run/client.pid"
 [ "${1:-}" = all ] && stop_designer
+session_bus_end "$run" || failed=1
 exit "$failed"

@@ -44,6 +44,7 @@ records=$((16#${records:-5dda}))
 . scripts/console_display.sh
 console_display "$swim"
 
+session_bus "$run"
 (cd "$work" && exec "$OLDPWD/$console") >"$swim/console.log" 2>&1 &
 pid=$!
 pid_write "$swim/console.pid" "$pid"

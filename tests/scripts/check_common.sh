@@ -28,7 +28,9 @@ alive() {
 
 # Running processes ("PID NAME") of this process namespace with the name of
 # a program the run scripts start, or sleep (the game's feeder of the
-# simulator's input); the kernel keeps the first 15 characters of a name.
+# simulator's input), or of a session bus (the scripts' own, or one that a
+# program started through dbus-launch); the kernel keeps the first 15
+# characters of a name.
 ours_running() {
   local dir stat name own
   own=$(readlink /proc/self/ns/pid)
@@ -37,7 +39,8 @@ ours_running() {
     name=${stat#*(}
     name=${name%)*}
     case "$name" in
-      VXQClient | VXQMultisport | VXQDesigner | mbx_simulator | record_simulato | sleep) ;;
+      VXQClient | VXQMultisport | VXQDesigner | mbx_simulator | record_simulato | sleep | dbus-daemon | \
+        dbus-launch) ;;
       *) continue ;;
     esac
     alive "${dir#/proc/}" || continue

@@ -17,6 +17,11 @@
 #     first run, and the horn's 440 Hz sound file is there;
 #   - the design editor outlives a change of mode and ./run.sh stop; "stop
 #     designer" and "stop all" end it;
+#   - the editor's first run stores a window position beside the display
+#     window (the rule for each screen in a table), and stored ones stay;
+#   - the programs get the session bus the scripts start where there is
+#     none, which lasts as long as the last of them; a bus given in
+#     DBUS_SESSION_BUS_ADDRESS (the desktop's) is theirs and stays;
 #   - a VXQClient of a process namespace below this one does not count as
 #     running, one of this namespace does;
 #   - a console that cannot start (game, demo or swimming heat) takes the
@@ -47,7 +52,7 @@ if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
         exit(($? & 127) ? 128 + ($? & 127) : $? >> 8) if $pid == $child;
       }
     }'
-  VISTREL_IN_NAMESPACE=1 exec timeout 280 unshare --net --pid --fork --mount-proc perl -e "$reaper" "$0" "$@"
+  VISTREL_IN_NAMESPACE=1 exec timeout 560 unshare --net --pid --fork --mount-proc perl -e "$reaper" "$0" "$@"
 fi
 ip link set lo up
 
@@ -65,6 +70,7 @@ cp "$src/console/simulator/basketball.script" "$src/console/simulator/swimming_h
 cd "$tmp"
 run=$tmp/build/run
 
+unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
 failures=0
 check() {
   local what=$1
@@ -82,6 +88,28 @@ runs() { [ -n "$1" ] && alive "$1"; }
 ended() { [ -z "$1" ] || ! alive "$1"; }
 not() { ! "$@"; }
 setting() { tr -d '\r' <"$1" | grep -c -F "$2"; }
+# bus_address PID: the session bus address in the process's environment.
+bus_address() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p'; }
+
+# Where the editor's first window goes beside the display window ("LEFT TOP
+# WIDTH HEIGHT [SCREEN]" of the wall): right of it, or below it where the
+# screen shows more of the editor there; nowhere where the editor's own
+# first place is clear of the wall or no side has room.
+while read -r wall expected; do
+  # shellcheck disable=SC2086
+  got=$(. scripts/run_common.sh && beside_wall ${wall//,/ }) || got="(none: $?)"
+  check "the editor beside a wall of $wall stands at ${expected:-its own place}" test "$got" = "${expected//,/ }"
+done <<'CASES'
+0,0,640,360 648,0
+0,0,640,360,1920x1080 648,0
+0,0,640,360,1366x768 648,0
+0,0,640,360,1280x800 0,368
+0,0,640,360,1024x768 0,368
+0,0,640,360,1080x1920 0,368
+100,50,640,360,1920x1080 748,50
+0,0,1280,800,1280x800
+1920,0,640,360,3840x1080
+CASES
 
 # A program named VXQClient in a process namespace below this one (a
 # container's, a test's) is none of this user's running programs.
@@ -115,6 +143,20 @@ if [ -x "$bin/VXQDesigner" ]; then
   check "the demo's design is there" test -f "$run/data/Vistrel/Designs/Score.txt"
   check "the editor read its design without a message" not grep -qs . "$run/designer-messages.log"
   check "the editor works in the demo's work directory" test "$(readlink "/proc/$editor/cwd")" = "$run/data/Vistrel"
+  # Beside the client's window as run_client.sh stored it (no screen size
+  # known offscreen: right of it).
+  editor_settings=$run/config/ZELK-TIMING/Vistrel.reg
+  check "the editor's first run stands right of the wall" \
+    test "$(setting "$editor_settings" '"Window Left"=dword:00000288')" = 1 -a \
+    "$(setting "$editor_settings" '"Window Top"=dword:00000000')" = 1
+  check "the editor's first run says where it stands" grep -q 'First run: .* at 648, 0' run7.out
+  bus=$(pid_of "$run/bus.pid")
+  check "the scripts' session bus runs" runs "$bus"
+  address=$(cat "$run/bus.address" 2>/dev/null || true)
+  for p in client.pid game/console.pid designer.pid; do
+    check "the program of $p has the scripts' bus" \
+      test -n "$address" -a "$(bus_address "$(pid_of "$run/$p")")" = "$address"
+  done
 fi
 
 # The demo at once: the game ends first, and its client, a zombie for up to
@@ -140,8 +182,11 @@ check "./run.sh stop succeeds" grep -q 'VXQClient (process .*) has ended' stop1.
 check "the client ended on \"Application Exit\"" not grep -q 'did not end' stop1.out
 if [ -n "$editor" ]; then
   check "./run.sh stop leaves the editor running" runs "$editor"
+  check "./run.sh stop leaves the editor's bus running" runs "$bus"
+  check "the editor keeps its bus" test "$(pid_of "$run/bus.pid")" = "$bus"
   ./run.sh stop designer >stop6.out 2>&1
   check "./run.sh stop designer ends the editor" ended "$editor"
+  check "./run.sh stop designer ends the bus with the last program" ended "$bus"
 fi
 check "nothing the scripts started runs after ./run.sh stop" none_of_ours
 check "./run.sh stop leaves no pid file, pipe or mark" no_leftovers "$run"
@@ -171,10 +216,17 @@ check "the second stop leaves nothing behind" no_leftovers "$run"
 
 # The swimming heat: the console in the network-display mode, the record
 # simulator playing to it; beside the editor, which "stop all" ends too.
+# The position the operator stored for the editor stays.
 editor=
 if [ -x "$bin/VXQDesigner" ]; then
+  sed -i -e 's/^"Window Left"=dword:[0-9a-fA-F]*/"Window Left"=dword:00000064/' \
+    -e 's/^"Window Top"=dword:[0-9a-fA-F]*/"Window Top"=dword:000001f4/' "$editor_settings"
   ./run.sh designer >run10.out 2>&1 || { cat run10.out; exit 1; }
   editor=$(pid_of "$run/designer.pid")
+  check "a later run of the editor keeps the stored position" \
+    test "$(setting "$editor_settings" '"Window Left"=dword:')" = 1 -a \
+    "$(setting "$editor_settings" '"Window Left"=dword:00000064')" = 1 -a \
+    "$(setting "$editor_settings" '"Window Top"=dword:000001f4')" = 1
 fi
 ./run.sh swim >run5.out 2>&1 || { cat run5.out; exit 1; }
 swim=$(pid_of "$run/swim/console.pid")
@@ -211,6 +263,27 @@ for feed in master zrq; do
   check "the $feed feed's stop leaves nothing behind" no_leftovers "$run"
 done
 
+# A session bus given in DBUS_SESSION_BUS_ADDRESS (the desktop's) is the
+# one the programs get; the scripts start none and their stop leaves it.
+if [ -x "$bin/VXQDesigner" ] && command -v dbus-daemon >/dev/null; then
+  desktop=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  desktop_address=$(sed -n 1p <<<"$desktop")
+  desktop_bus=$(sed -n 2p <<<"$desktop")
+  DBUS_SESSION_BUS_ADDRESS=$desktop_address ./run.sh designer >run11.out 2>&1 || { cat run11.out; exit 1; }
+  editor=$(pid_of "$run/designer.pid")
+  check "the editor gets the desktop's bus" test "$(bus_address "$editor")" = "$desktop_address"
+  check "the scripts start no bus beside the desktop's" test ! -e "$run/bus.pid"
+  DBUS_SESSION_BUS_ADDRESS=$desktop_address ./run.sh stop all >stop11.out 2>&1
+  check "./run.sh stop all ends the editor of the desktop's bus" ended "$editor"
+  check "./run.sh stop all leaves the desktop's bus" runs "$desktop_bus"
+  kill "$desktop_bus"
+  for _ in $(seq 1 50); do
+    alive "$desktop_bus" || break
+    sleep 0.1
+  done
+  check "nothing runs after the desktop's bus" none_of_ours
+fi
+
 # A program named VXQClient of this user and namespace counts as running,
 # and is named so.
 "$tmp/namesakes/VXQClient" 60 &
@@ -240,7 +313,7 @@ done
 
 if [ "$failures" -ne 0 ]; then
   for f in run1 run7 run2 run9 stop1 stop6 run3 stop2 run10 run5 stop3 run6 stop4 run-master stop-master \
-    run-zrq stop-zrq run13 run4-game run4-demo run4-swim; do
+    run-zrq stop-zrq run11 stop11 run13 run4-game run4-demo run4-swim; do
     echo "--- $f"
     cat "$f.out" 2>/dev/null || true
   done
