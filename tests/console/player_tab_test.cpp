@@ -301,7 +301,7 @@ TEST_F(PlayerTab, AnUpClickStartsAnExclusionAndFoulTimerEndsIt) {
     sent();
     game.setFoulTimerEnabled(true);
     EXPECT_TRUE(form->FoulTimer->enabled());
-    ASSERT_TRUE(pumpUntil([&] { return form->FoulsHomeNr1->text() == " "; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return form->FoulsHomeNr1->text() == " "; }, vistrel::test::HangMs));
     EXPECT_EQ(form->FoulsHomeTime1->text(), " ");
     const QStringList ended = sent();
     EXPECT_TRUE(ended.contains("Label 6 Text  ")) << ended.join('\n').toStdString();

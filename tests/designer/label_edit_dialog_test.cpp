@@ -266,7 +266,8 @@ TEST_F(LabelEditTest, AccessKeyOfALabelMovesTheFocusToItsField) {
     dialog->Edit1->setFocus();
     for (auto [key, field] : {std::pair<int, QWidget*>{Qt::Key_O, dialog->TopE}, {Qt::Key_N, dialog->PlaceCB}}) {
         QTest::keyClick(dialog->Edit1, Qt::Key(key), Qt::AltModifier);
-        EXPECT_TRUE(vistrel::test::pumpUntil([field = field] { return QApplication::focusWidget() == field; }, 2000))
+        EXPECT_TRUE(vistrel::test::pumpUntil([field = field] { return QApplication::focusWidget() == field; },
+                                             vistrel::test::HangMs))
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
         dialog->Edit1->setFocus();
     }
