@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace vistrel::console {
 
@@ -136,7 +137,7 @@ void TForm1::PlayerTab::setFoulTimerEnabled(bool enabled) {
 }
 
 bool TForm1::PlayerTab::foulDialogVisible() const {
-    return m_form.EnterFoul && m_form.EnterFoul->isVisible();
+    return m_foulDialogShowing || (m_form.EnterFoul && m_form.EnterFoul->isVisible());
 }
 
 int TForm1::PlayerTab::showFoulDialog(FoulEntryDialogModel& model) {
@@ -162,7 +163,14 @@ int TForm1::PlayerTab::showFoulDialog(FoulEntryDialogModel& model) {
                 model.setSide(team);
         });
     model.sideChanged = [&](Team) { fill(); };
-    const int result = dialog->exec();
+    // The dialog counts as open until its result is taken: the event pass
+    // that closes it may run a count-down step after the dialog is hidden,
+    // and that step must add to the open time rather than clear it.
+    int result = 2;
+    {
+        const QScopedValueRollback<bool> showing(m_foulDialogShowing, true);
+        result = dialog->exec();
+    }
     model.sideChanged = nullptr;
     model.select(list->currentIndex());
     model.kind = dialog->Foul4minRB->isChecked() ? FoulKind::Min4 : FoulKind::Sec20;

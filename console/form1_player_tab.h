@@ -79,6 +79,8 @@ public:
 private:
     TForm1& m_form;
     ConsoleRun& m_run;
+    // From the foul entry dialog's start until its result is taken.
+    bool m_foulDialogShowing = false;
 };
 
 } // namespace vistrel::console

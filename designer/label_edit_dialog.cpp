@@ -5,17 +5,15 @@
 #include "common/up_down.h"
 #include "common/widget_targets.h"
 #include "designer/form1.h"
+#include "designer/label_font_dialog.h"
 #include "designer/language/label_edit_language_table.h"
 #include "display/colors.h"
 #include "display/display_surface.h"
-#include "display/font_spec.h"
 #include "display/slabel.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,70 +37,11 @@ using display::TFontSpec;
 constexpr int kLabelEditPositionMin = -30;
 constexpr int kLabelEditSizeMax = 10000;
 
-qint32 labelColorNumber(const QColor& c) {
-    return qint32(unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16);
-}
-
-QFont labelQtFont(const TFontSpec& spec) {
-    QFont f = display::toQFont(spec);
-    f.setPointSize(spec.size > 0 ? spec.size : 8);
-    return f;
-}
-
-// The platform's font dialog with a colour choice beside it: the label's
-// font colour belongs to its font, as the class library's font dialog
-// chooses it together with the effects.
-bool runLabelFontDialog(QWidget* parent, TFontSpec& font, bool fixedPitchOnly) {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("FontDialog1"));
-    dialog.setWindowTitle(QObject::tr("Font"));
-    auto* fonts = new QFontDialog(&dialog);
-    fonts->setWindowFlags(Qt::Widget);
-    QFontDialog::FontDialogOptions options = QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog;
-    if (fixedPitchOnly)
-        options |= QFontDialog::MonospacedFonts;
-    fonts->setOptions(options);
-    fonts->setCurrentFont(labelQtFont(font));
-    // A family that is not installed shows as the one Qt falls back to.
-    const QString shownFamily = fonts->currentFont().family();
-    qint32 color = font.color;
-    auto* colorButton = new QPushButton(QObject::tr("Font color..."), &dialog);
-    colorButton->setObjectName(QStringLiteral("FontColor"));
-    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
-        const QColor chosen = QColorDialog::getColor(display::colorFromNumber(color), &dialog);
-        if (chosen.isValid())
-            color = labelColorNumber(chosen);
-    });
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(fonts);
-    layout->addWidget(colorButton, 0, Qt::AlignLeft);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    const QFont chosen = fonts->currentFont();
-    // The label keeps the family it asks for unless the operator picked
-    // another: designs name Windows fonts, which a display machine may have
-    // where this one falls back to another.
-    if (chosen.family() != shownFamily)
-        font.name = chosen.family();
-    if (chosen.pointSize() > 0)
-        font.size = chosen.pointSize();
-    font.bold = chosen.bold();
-    font.italic = chosen.italic();
-    font.underline = chosen.underline();
-    font.strikeout = chosen.strikeOut();
-    font.color = color;
-    return true;
-}
-
 bool runLabelColorDialog(QWidget* parent, qint32& color) {
     const QColor chosen = QColorDialog::getColor(display::colorFromNumber(color), parent);
     if (!chosen.isValid())
         return false;
-    color = labelColorNumber(chosen);
+    color = display::colorNumber(chosen);
     return true;
 }
 

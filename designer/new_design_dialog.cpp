@@ -29,10 +29,6 @@ template <typename T> T* named(T* widget, const char* name) {
     return widget;
 }
 
-qint32 numberOf(const QColor& c) {
-    return qint32(unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16);
-}
-
 // The up-down's position as the edit beside it gives it: a number in the
 // edit counts (clamped to the range); any other text leaves the position.
 int positionOf(const common::TUpDown* upDown) {
@@ -76,7 +72,7 @@ TNewDesign::ColorChooser TNewDesign::chooseColor = [](QWidget* parent, qint32 st
         QColorDialog::getColor(display::colorFromNumber(start), parent, QString(), QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid())
         return std::nullopt;
-    return numberOf(chosen);
+    return display::colorNumber(chosen);
 };
 
 TNewDesign::TNewDesign(QWidget* parent) : TEditorDialog("NewDesign", "Enter Design Values", parent) {

@@ -8,6 +8,10 @@
 namespace vistrel::display {
 
 QColor colorFromNumber(qint32 number);
+// The colour number of a colour: red in the low byte.
+inline qint32 colorNumber(const QColor& c) {
+    return qint32(unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16);
+}
 // The default colour of system colour index (0..30); black for others.
 QColor systemColor(int index);
 constexpr qint32 systemColorNumber(int index) { return qint32(0xFF000000u | unsigned(index)); }

@@ -14,6 +14,7 @@
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_ports.h"
+#include "tests/support/time_bounds.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -51,7 +52,7 @@ inline std::optional<QString> storedString(const QString& key, const char* name)
 }
 
 // Processes events until pred holds or timeoutMs passed.
-inline bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000) {
+inline bool waitFor(const std::function<bool()>& pred, int timeoutMs = HangMs) {
     QElapsedTimer clock;
     clock.start();
     while (!pred()) {

@@ -1,11 +1,12 @@
 // The control panel's operator functions: controls and their events, port,
 // script editor, message log, brightness, hints, popup menu.
+#include "client/udp_receiver.h"
+#include "client_fixture.h"
 #include "common/file_dialog.h"
 #include "common/log_memo.h"
-#include "client/udp_receiver.h"
 #include "common/up_down.h"
-#include "client_fixture.h"
 #include "platform/text_file.h"
+#include "tests/support/time_bounds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -180,7 +181,7 @@ TEST_F(ClientTest, FailedBindIsShownForTheSettledPortOnly) {
     EXPECT_TRUE(memo()[1].startsWith(secondFailure)) << memo()[1].toStdString();
     EXPECT_TRUE(recorder->messages.empty());
     // Left alone for a moment: one box, for the second port.
-    ASSERT_TRUE(waitFor([&] { return !recorder->messages.empty(); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return !recorder->messages.empty(); }, vistrel::test::HangMs));
     QTest::qWait(200);
     ASSERT_EQ(recorder->messages.size(), 1u);
     EXPECT_TRUE(recorder->messages[0].text.startsWith(secondFailure));

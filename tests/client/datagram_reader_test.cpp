@@ -2,6 +2,7 @@
 // memory it held goes back to the system.
 #include "client/datagram_reader.h"
 #include "tests/support/sanitizer.h"
+#include "tests/support/time_bounds.h"
 #include "tests/support/udp_flood.h"
 
 #include <QUdpSocket>
@@ -62,7 +63,8 @@ TEST(DatagramReader, ADrainedQueueGivesItsMemoryBack) {
             waitUntil([&] { return reader.size() >= size_t(i + 1) * 9 / 10; }, 100);
     }
     ::close(out);
-    ASSERT_TRUE(waitUntil([&] { return reader.size() + reader.takeDrops().bufferFull >= size_t(Count) * 9 / 10; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return reader.size() + reader.takeDrops().bufferFull >= size_t(Count) * 9 / 10; },
+                          vistrel::test::HangMs));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const qint64 peak = residentBytes();
     ASSERT_GT(peak - before, qint64(30) << 20) << "the queue did not grow";

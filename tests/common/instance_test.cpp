@@ -2,6 +2,7 @@
 #include "common/qestring.h"
 #include "tests/support/loopback_processes.h"
 #include "tests/support/test_env.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ public:
         if (permissions != QFile::Permissions() && !QFile::setPermissions(path, permissions))
             return;
         process.start(path, {"30"});
-        started = process.waitForStarted(5000);
+        started = process.waitForStarted(vistrel::test::HangMs);
     }
     ~RunningCopy() {
         process.kill();
@@ -349,7 +350,7 @@ TEST(ProcessList, AProgramOfAChildNamespaceIsNoInstance) {
     copy.process.waitForFinished(5000);
     QProcess inside;
     inside.start(unshare, {"--pid", "--fork", "--kill-child", copy.folder + "/" + copy.name, "30"});
-    ASSERT_TRUE(inside.waitForStarted(5000));
+    ASSERT_TRUE(inside.waitForStarted(vistrel::test::HangMs));
     // It runs: /proc shows it, by its program's name.
     const auto shown = [&] {
         for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot))

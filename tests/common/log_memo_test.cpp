@@ -123,12 +123,12 @@ TEST(LogMemoFeed, AppendsTheLatestLinesOfAFloodTogether) {
     LogMemoFeed feed(&memo);
     feed.add("first");
     EXPECT_TRUE(memo.toPlainText().isEmpty()); // not in the same turn
-    ASSERT_TRUE(pumpUntil([&] { return !memo.toPlainText().isEmpty(); }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return !memo.toPlainText().isEmpty(); }, vistrel::test::HangMs));
     EXPECT_EQ(memoLines(memo), QStringList{"first"});
 
     for (int i = 0; i < 3000; ++i)
         feed.add(QStringLiteral("Heat\tHeatName\t%1").arg(i));
-    ASSERT_TRUE(pumpUntil([&] { return memo.blockCount() > 1; }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return memo.blockCount() > 1; }, vistrel::test::HangMs));
     const QStringList lines = memoLines(memo);
     ASSERT_EQ(lines.size(), 2 + LogMemoFeed::LogFeedLines);
     EXPECT_EQ(lines[1], QStringLiteral("… %1 lines not shown").arg(3000 - LogMemoFeed::LogFeedLines));
@@ -158,7 +158,7 @@ TEST(LogMemoFeed, OutlivesItsMemo) {
     makeLogMemo(&fresh);
     LogMemoFeed freshFeed(&fresh);
     freshFeed.add("line");
-    ASSERT_TRUE(pumpUntil([&] { return !fresh.toPlainText().isEmpty(); }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return !fresh.toPlainText().isEmpty(); }, vistrel::test::HangMs));
     EXPECT_EQ(memoLines(fresh), QStringList{"line"});
 }
 

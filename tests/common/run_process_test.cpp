@@ -2,6 +2,7 @@
 #include "common/qestring.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_env.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,6 @@ TEST(RunProcess, NotWaitingLeavesItRunning) {
     const QString folder = vistrel::test::testRoot();
     EXPECT_EQ(QeString::RunProcess(R"(sh -c "sleep 0.2; echo done > detached.txt")", folder, false), 259);
     EXPECT_FALSE(QFile::exists(folder + "/detached.txt"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/detached.txt"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/detached.txt"); }, vistrel::test::HangMs));
     EXPECT_TRUE(recorder.messages.empty());
 }

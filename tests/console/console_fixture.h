@@ -163,7 +163,7 @@ protected:
         // The sound library leaks a file it still loads when the program
         // ends: every load ends before the form goes.
         if (form && form->sounds())
-            EXPECT_TRUE(pumpUntil([&] { return !form->sounds()->loading(); }, 5000));
+            EXPECT_TRUE(pumpUntil([&] { return !form->sounds()->loading(); }, vistrel::test::HangMs));
         form.reset();
         QDir::setCurrent(QDir::tempPath());
     }

@@ -161,9 +161,13 @@ protected:
 };
 
 TEST_F(TimeRecordsForm, ALaneTimeGivesItsRowAndTheRowClearsOneDelayLater) {
+    // The delay (in 1/10000 s) leaves a loaded machine's scheduler seconds
+    // of slack on either side of the second record.
+    constexpr int DelayMs = 4000;
+    const QByteArray delay = QByteArray::number(DelayMs * 10);
     startSwimming();
-    record("Settings\tDelayTimeLaneTime\t10000\r\nSettings\tDelayTimeReactionTime\t10000\r\n"
-           "Competitor\t5\tLastName\tMuster\r\nCompetitor\t5\tNation\tAUT\r\n");
+    record("Settings\tDelayTimeLaneTime\t" + delay + "\r\nSettings\tDelayTimeReactionTime\t" + delay +
+           "\r\nCompetitor\t5\tLastName\tMuster\r\nCompetitor\t5\tNation\tAUT\r\n");
     sent();
     QElapsedTimer clock;
     clock.start();
@@ -172,16 +176,16 @@ TEST_F(TimeRecordsForm, ALaneTimeGivesItsRowAndTheRowClearsOneDelayLater) {
                                    "Label 11 Text 100m", "Image 0 File " + work + "Flags/AUT.png", "Image 0 Visible 1",
                                    "Label 8 Text +0.12", "Label 8 Visible 0", "Label 8 Visible 1",
                                    "Label 15 Text +0.12", "Label 15 Visible 0", "Label 15 Visible 1"}));
-    ASSERT_LT(clock.elapsed(), 900) << "too slow to see the results before they clear";
+    ASSERT_LT(clock.elapsed(), DelayMs * 9 / 10) << "too slow to see the results before they clear";
 
     // The same reaction time again half-way: the running timers go on with
     // their count, so the labels still clear one delay after the first.
-    if (clock.elapsed() < 500)
-        pumpFor(int(500 - clock.elapsed()));
+    if (clock.elapsed() < DelayMs / 2)
+        pumpFor(int(DelayMs / 2 - clock.elapsed()));
     const qint64 again = clock.elapsed();
     record("Time\t4\tReactionTime\t1234\t\t2");
 
-    // One second after the results their labels are cleared: the row's results
+    // One delay after the results their labels are cleared: the row's results
     // (not the heat's laps), the distance, the flag and both reaction times.
     QStringList cleared;
     ASSERT_TRUE(pumpUntil([&] {
@@ -191,8 +195,8 @@ TEST_F(TimeRecordsForm, ALaneTimeGivesItsRowAndTheRowClearsOneDelayLater) {
                cleared.contains("Label 8 Text ") && cleared.contains("Label 15 Text ");
     })) << cleared.join('|').toStdString();
     // A timer started anew could not have fired before this.
-    EXPECT_LT(clock.elapsed(), again + 1000);
-    EXPECT_GE(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), again + DelayMs);
+    EXPECT_GE(clock.elapsed(), DelayMs);
     cleared << gather(100);
     for (const char* command : {"Label 1 Text ", "Label 2 Text ", "Label 3 Text ", "Label 8 Text ", "Label 15 Text "})
         EXPECT_TRUE(cleared.contains(command)) << command << ": " << cleared.join('|').toStdString();

@@ -15,9 +15,11 @@
 #include "console/inputs/serial_port_device.h"
 #include "tests/console/console_fixture.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/time_bounds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -299,7 +301,7 @@ TEST_F(PlayerTab, AnUpClickStartsAnExclusionAndFoulTimerEndsIt) {
     sent();
     game.setFoulTimerEnabled(true);
     EXPECT_TRUE(form->FoulTimer->enabled());
-    ASSERT_TRUE(pumpUntil([&] { return form->FoulsHomeNr1->text() == " "; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return form->FoulsHomeNr1->text() == " "; }, vistrel::test::HangMs));
     EXPECT_EQ(form->FoulsHomeTime1->text(), " ");
     const QStringList ended = sent();
     EXPECT_TRUE(ended.contains("Label 6 Text  ")) << ended.join('\n').toStdString();
@@ -367,6 +369,34 @@ protected:
     }
     const console::ExclusionList& running(Team team) { return exclusions().team(team).Exclusions; }
 
+    // The dialog's open time as the count-down had counted it when the
+    // answer was given, and the time since its last step then.
+    struct OpenTime {
+        int counted = -1;
+        int sinceStep = 0;
+        QElapsedTimer clock; // from then on
+    };
+    // While the dialog shows: runs the loop until the count-down has counted
+    // `units` (1/10000 s) of open time, then notes the open time.
+    void holdOpen(OpenTime& open, int units) {
+        ASSERT_TRUE(pumpUntil([&] { return exclusions().FoulDialogTime >= units; }, HangMs));
+        open.counted = exclusions().FoulDialogTime;
+        open.sinceStep = exclusions().timeSinceStep();
+        open.clock.start();
+    }
+    // A new exclusion served the dialog's open time once: its remaining time
+    // is the full time less the open time, plus the part of the running
+    // step that the next step counts down again. The open time is at least
+    // what was counted as the answer was given, and at most that with the
+    // time up to now, as steps may come between the answer and the foul.
+    void expectServedOnce(const OpenTime& open, int remaining) {
+        ASSERT_GE(open.counted, 0) << "the dialog was not held open";
+        const int served = console::Exclusion20sTime - remaining + exclusions().timeSinceStep();
+        const int upTo = open.counted + open.sinceStep + int(open.clock.nsecsElapsed() / 100000) + 2;
+        EXPECT_GE(served, open.counted) << "the open time was not counted as served";
+        EXPECT_LE(served, upTo) << "more than the open time was counted (open " << open.counted << ")";
+    }
+
     QPointer<console::TEnterFoul> dialog;
 };
 
@@ -379,18 +409,19 @@ TEST_F(FoulKeys, TheDialogPutsTheFoulOnTheChosenRowAndItsOpenTimeCountsOnce) {
     game.setFoulTimerEnabled(true); // the game clock runs
 
     // Up opens the home list of 18 rows with the form's foul kind; Enter
-    // applies the foul to row 5 after half a second in the dialog.
-    ASSERT_TRUE(press(Qt::Key_Up, Qt::NoModifier, 500, [&] {
+    // applies the foul to row 5 once the count-down has counted half a
+    // second of the dialog's open time.
+    OpenTime open;
+    ASSERT_TRUE(press(Qt::Key_Up, Qt::NoModifier, 0, [&] {
         EXPECT_TRUE(dialog->HomeRB->isChecked());
         EXPECT_TRUE(dialog->Foul20secRB->isChecked());
         ASSERT_EQ(dialog->PlayerNumberCB->count(), 18);
         dialog->PlayerNumberCB->setCurrentIndex(4);
+        holdOpen(open, 5000);
     }, Qt::Key_Return));
     ASSERT_EQ(running(Team::Home).count(), 1);
     EXPECT_EQ(running(Team::Home).at(0).Player, 5);
-    const int first = running(Team::Home).at(0).Remaining;
-    EXPECT_LE(first, console::Exclusion20sTime - 3000) << "the open time was not counted as served";
-    EXPECT_GE(first, console::Exclusion20sTime - 20000);
+    expectServedOnce(open, running(Team::Home).at(0).Remaining);
     EXPECT_EQ(exclusions().FoulDialogTime, 0);
 
     // The next exclusion, by the arrow, starts with its full time.
@@ -424,6 +455,27 @@ TEST_F(FoulKeys, TheDialogPutsTheFoulOnTheChosenRowAndItsOpenTimeCountsOnce) {
                       Qt::Key_Return));
     ASSERT_EQ(running(Team::Home).count(), 1);
     EXPECT_EQ(running(Team::Home).at(0).Player, 6);
+}
+
+// The event pass that closes the dialog may run a count-down step after the
+// dialog is hidden and before the foul is applied: the step adds to the
+// open time, which the new exclusion still serves.
+TEST_F(FoulKeys, AStepAsTheDialogClosesStillCountsItsOpenTime) {
+    startWithDialog();
+    form->gameFoulModel().setFoulTimerEnabled(true);
+    OpenTime open;
+    ASSERT_TRUE(press(Qt::Key_Up, Qt::NoModifier, 0, [&] {
+        dialog->PlayerNumberCB->setCurrentIndex(2);
+        holdOpen(open, 2000);
+        QObject::connect(dialog, &QDialog::finished, form.get(), [&] {
+            EXPECT_FALSE(dialog->isVisible());
+            form->FoulTimerTimer(nullptr);
+        }, Qt::SingleShotConnection);
+    }, Qt::Key_Return));
+    ASSERT_EQ(running(Team::Home).count(), 1);
+    EXPECT_EQ(running(Team::Home).at(0).Player, 3);
+    expectServedOnce(open, running(Team::Home).at(0).Remaining);
+    EXPECT_EQ(exclusions().FoulDialogTime, 0);
 }
 
 // The keys run the foul click of the chosen row directly: the exclusion is

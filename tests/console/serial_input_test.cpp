@@ -9,6 +9,7 @@
 #include "console/radio_group.h"
 #include "tests/console/console_fixture.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/time_bounds.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -106,7 +107,7 @@ TEST_F(SerialInput, APortLostWhileOpenShowsNoneAndKeepsTheStoredPort) {
     start();
     ASSERT_TRUE(port().ok());
     pty.closeMaster();
-    ASSERT_TRUE(pumpUntil([&] { return !port().ok(); }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return !port().ok(); }, vistrel::test::HangMs));
     EXPECT_EQ(form->KWTCB->currentIndex(), 0);
     EXPECT_EQ(boxes.messages.size(), 1u);
     EXPECT_EQ(storedInt(kSettingsKey, "Com Port"), 7);

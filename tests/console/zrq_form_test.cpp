@@ -9,6 +9,7 @@
 #include "console/radio_group.h"
 #include "tests/console/console_fixture.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/time_bounds.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -55,7 +56,7 @@ protected:
     console::TWComThread& port() { return static_cast<console::SerialPortDevice&>(*run().WComThread).port(); }
     // Writes the lines and waits until the grid shows what they give.
     template <typename Done> bool write(const QByteArray& bytes, Done done) {
-        return pty.write(bytes) && pumpUntil(done, 3000);
+        return pty.write(bytes) && pumpUntil(done, vistrel::test::HangMs);
     }
 
     PtyPair pty;
@@ -85,7 +86,8 @@ TEST_F(ZrqForm, LinesFillTheGridAndReachTheDisplays) {
     EXPECT_EQ(form->RankCL[2]->text(), "3");
     EXPECT_EQ(sent().last(), "Label 12 Text " + form->CompetitorL2E->text());
     ASSERT_TRUE(pty.write(ZrqRowC9));
-    ASSERT_TRUE(pumpUntil([&] { return !recorder.texts().filter("Label 11 Text 9").isEmpty(); }, 3000));
+    ASSERT_TRUE(
+        pumpUntil([&] { return !recorder.texts().filter("Label 11 Text 9").isEmpty(); }, vistrel::test::HangMs));
     EXPECT_EQ(sent().last(), "Label 12 Text " + form->CompetitorL9E->text());
 
     ASSERT_TRUE(write(ZrqClear, [&] { return form->TimeCL[2]->text().isEmpty(); }));
@@ -197,7 +199,7 @@ TEST_F(ZrqForm, AnotherModeAtRunTimeTakesTheLineAway) {
     // Half a row, then the operator chooses the multisport console.
     ASSERT_TRUE(pty.write(ZrqRowC.left(12)));
     ASSERT_NE(form->inputs(), nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return form->inputs()->zrq->lineCount() == 12; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return form->inputs()->zrq->lineCount() == 12; }, vistrel::test::HangMs));
     form->MBXModeRB->setChecked(true);
     sent();
     // The multisport mode's port is "None" here: no ZRQ line is read.

@@ -401,7 +401,8 @@ TEST_F(DesignFileCommands, DesignThatClearsTheVideoAndThePageGivesTheirItemsBack
     for (const bool clears : {true, false}) {
         SCOPED_TRACE(clears ? "clears" : "draws over");
         open(withBoth);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return player->playbackState() == QMediaPlayer::PlayingState; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->playbackState() == QMediaPlayer::PlayingState; },
+                                    vistrel::test::HangMs));
         open(writeFile(work + "labels.txt",
                        crlf(clears ? QStringList{"Client Clear", "Label 0 Visible 1"} : QStringList{"Label 0 Visible 1"})));
         EXPECT_EQ(form()->AddVideo->isEnabled(), clears);

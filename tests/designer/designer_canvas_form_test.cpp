@@ -719,7 +719,7 @@ TEST_F(CanvasForm, AddVideoOpensAPlayableClipEveryTime) {
             return std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
                    std::abs(c.blue() - colour.blue()) < 40;
         };
-        EXPECT_TRUE(vistrel::test::pumpUntil(showsClip, 5000)) << "add " << n;
+        EXPECT_TRUE(vistrel::test::pumpUntil(showsClip, vistrel::test::HangMs)) << "add " << n;
         const QMediaPlayer* player = model().MediaPlayer;
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(player->error(), QMediaPlayer::NoError) << "add " << n << ": " << player->errorString().toStdString();

@@ -18,6 +18,7 @@
 #include "tests/support/message_recorder.h"
 #include "tests/support/sanitizer.h"
 #include "tests/support/test_env.h"
+#include "tests/support/time_bounds.h"
 
 #include <QAction>
 #include <QDir>
@@ -225,7 +226,9 @@ TEST_F(DesignerForm, StoredPlacementIsKeptOnTheDesktop) {
 // No regular file in the settings file's place (a named pipe, a device, a
 // socket, a folder) or one over the size limit: the editor starts at once,
 // with its defaults (saying once that settings cannot be saved) or with
-// what the start of the large file holds, and its canvas works.
+// what the start of the large file holds, and its canvas works. "At once":
+// no open of what is not a regular file (a pipe's open blocks) and no wait
+// on it, so the start takes no longer than a hang takes to tell apart.
 TEST_F(DesignerForm, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
     seedInt(kSettings, "Window Left", 10);
     seedInt(kSettings, "Window Top", 20);
@@ -244,7 +247,7 @@ TEST_F(DesignerForm, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         QElapsedTimer clock;
         clock.start();
         ASSERT_NO_THROW(startEditor());
-        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
         ASSERT_NE(form()->Evaluation, nullptr);
         form()->Evaluation->setWebBrowserAllowed(false);
         EXPECT_EQ(form()->Evaluation->EvaluateCommand("Label 1 Text running"), 0);

@@ -3,7 +3,6 @@
 // files, files that end at a block boundary, encodings and line breaks, empty
 // lines, a console file, and bad files, each with its boxes, forms that stay
 // usable and nothing stored.
-#include "tests/support/qt_print.h"
 #include "common/choose_work_dir_form.h"
 #include "common/widget_targets.h"
 #include "designer/label_edit_dialog.h"
@@ -13,6 +12,8 @@
 #include "platform/text_file.h"
 #include "tests/designer/designer_language.h"
 #include "tests/support/bad_files.h"
+#include "tests/support/qt_print.h"
+#include "tests/support/time_bounds.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -441,7 +442,7 @@ TEST_F(DesignerBadLanguageFile, AMissingOrIrregularFileIsReportedByTheMainFormOn
         QElapsedTimer timer;
         timer.start();
         expectBadFile(path.name, path.path, {}, {QStringLiteral("Could not load Language File")});
-        EXPECT_LT(timer.elapsed(), 1000) << path.name;
+        EXPECT_LT(timer.elapsed(), vistrel::test::HangMs) << path.name;
         ASSERT_EQ(boxes->messages.size(), 1u) << path.name;
         EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Error Loading Language File"));
         EXPECT_EQ(boxes->messages[0].flags, 0u);

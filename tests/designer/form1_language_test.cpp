@@ -137,9 +137,7 @@ using platform::RegistryRoot;
 
 const QString kLanguageFilesKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Files");
 
-QString marker(int line) {
-    return QStringLiteral("L%1").arg(line);
-}
+using test::marker;
 
 class Form1Language : public ::testing::Test, protected test::EditorForms {
 protected:

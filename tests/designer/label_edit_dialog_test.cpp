@@ -40,8 +40,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vistrel::designer {
@@ -263,7 +266,8 @@ TEST_F(LabelEditTest, AccessKeyOfALabelMovesTheFocusToItsField) {
     dialog->Edit1->setFocus();
     for (auto [key, field] : {std::pair<int, QWidget*>{Qt::Key_O, dialog->TopE}, {Qt::Key_N, dialog->PlaceCB}}) {
         QTest::keyClick(dialog->Edit1, Qt::Key(key), Qt::AltModifier);
-        EXPECT_TRUE(vistrel::test::pumpUntil([field = field] { return QApplication::focusWidget() == field; }, 2000))
+        EXPECT_TRUE(vistrel::test::pumpUntil([field = field] { return QApplication::focusWidget() == field; },
+                                             vistrel::test::HangMs))
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
         dialog->Edit1->setFocus();
     }
@@ -732,46 +736,101 @@ TEST_F(LabelPropertiesTest, ButtonsGiveTheirModalResults) {
     }
 }
 
-// A label asks for a Windows font that this machine lacks: confirming the
-// font dialog keeps that family unless the operator picked another, with the
-// size changed, with nothing changed, and among fixed-pitch fonts; the label
-// dialog's OK then writes the family asked for.
-struct MissingFamilyCase {
+// The font dialog gives back the label's font with what the operator changed
+// there and nothing else. A label may ask for a Windows font this machine
+// lacks ("Arial", the preset of every new label): the dialog shows an
+// installed stand-in with all its styles, so that Bold can be chosen, and the
+// label keeps its family, its styles and its effects unless the operator
+// changes them; fixed-pitch fonts and installed families alike.
+struct FontStyles {
+    bool bold = false, italic = false, underline = false, strikeout = false;
+};
+
+struct FontDialogCase {
     const char* name;
     const char* family;
     bool fixedPitch;
-    const char* picked; // nullptr: the family is left as shown
+    FontStyles given;
+    // The operator: the family picked from the list (nullptr: left), the
+    // size picked (12: left), the style picked as bold/italic (-1: left;
+    // bit 0 bold, bit 1 italic), the underline box clicked.
+    const char* picked;
     int size;
+    int style;
+    bool underlineClicked;
     const char* saved;
+    FontStyles expected;
 };
 
-class MissingFontFamilyTest : public LabelPropertiesTest, public ::testing::WithParamInterface<MissingFamilyCase> {};
+void PrintTo(const FontDialogCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-TEST_P(MissingFontFamilyTest, FontDialogKeepsAMissingFamilyUnlessAnotherIsPicked) {
-    const MissingFamilyCase& c = GetParam();
+class FontDialogTest : public LabelPropertiesTest, public ::testing::WithParamInterface<FontDialogCase> {
+protected:
+    // The dialog's lists, as the operator clicks them: family, style, size.
+    static QListView* fontList(QFontDialog* fonts, int which) {
+        const QList<QListView*> lists = fonts->findChildren<QListView*>();
+        return which < lists.size() ? lists[which] : nullptr;
+    }
+    // Makes the first row that `matches` the current one, as a click does.
+    static bool pick(QListView* list, const std::function<bool(const QString&)>& matches) {
+        for (int row = 0; list && row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (matches(index.data().toString())) {
+                list->setCurrentIndex(index);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(FontDialogTest, FontDialogChangesOnlyWhatTheOperatorChanged) {
+    const FontDialogCase& c = GetParam();
     const QString family = QString::fromLatin1(c.family);
-    const QStringList installed = QFontDatabase::families();
-    if (installed.contains(family, Qt::CaseInsensitive))
-        GTEST_SKIP() << c.family << " is installed here: the case needs a family this machine lacks";
-    if (c.picked && !installed.contains(QString::fromLatin1(c.picked), Qt::CaseInsensitive))
+    const bool missing = !QFontDatabase::hasFamily(family);
+    if (c.picked && !QFontDatabase::hasFamily(QString::fromLatin1(c.picked)))
         GTEST_SKIP() << c.picked << " is not installed here: the case picks it in the font dialog";
     TSLabel* l = placed(3, TAlignment::Left, 10, 10, 80, 20);
     display::TFontSpec font = l->font();
     font.name = family;
     font.size = 12;
+    font.bold = c.given.bold;
+    font.italic = c.given.italic;
+    font.underline = c.given.underline;
+    font.strikeout = c.given.strikeout;
+    font.color = 0x00FF00;
     l->setFont(font);
     dialog->ShowFixedPitchOnly->setChecked(c.fixedPitch);
     QString shownFamily;
+    QStringList shownStyles;
+    bool picked = true;
     whenLabelDialogModal([&](QWidget*) {
         whenLabelDialogModal([&](QWidget* modal) {
             auto* fonts = modal->findChild<QFontDialog*>();
             ASSERT_NE(fonts, nullptr);
-            QFont chosen = fonts->currentFont();
-            shownFamily = chosen.family();
+            shownFamily = fonts->currentFont().family();
+            shownStyles = QFontDatabase::styles(shownFamily);
             if (c.picked)
-                chosen.setFamily(QString::fromLatin1(c.picked));
-            chosen.setPointSize(c.size);
-            fonts->setCurrentFont(chosen);
+                picked = pick(fontList(fonts, 0), [&](const QString& f) { return f == QLatin1String(c.picked); });
+            if (c.style >= 0) {
+                const QString in = fonts->currentFont().family();
+                picked = picked && pick(fontList(fonts, 1), [&](const QString& style) {
+                             const QFont face = QFontDatabase::font(in, style, 12);
+                             return face.bold() == bool(c.style & 1) && face.italic() == bool(c.style & 2);
+                         });
+            }
+            if (c.size != 12)
+                picked = picked && pick(fontList(fonts, 2), [&](const QString& s) { return s.toInt() == c.size; });
+            if (c.underlineClicked) {
+                QCheckBox* underline = nullptr;
+                for (QCheckBox* box : fonts->findChildren<QCheckBox*>())
+                    if (box->text().remove('&') == QLatin1String("Underline"))
+                        underline = box;
+                ASSERT_NE(underline, nullptr);
+                underline->click();
+            }
             auto* buttons = modal->findChild<QDialogButtonBox*>();
             ASSERT_NE(buttons, nullptr);
             buttons->button(QDialogButtonBox::Ok)->click();
@@ -779,23 +838,65 @@ TEST_P(MissingFontFamilyTest, FontDialogKeepsAMissingFamilyUnlessAnotherIsPicked
         dialog->Font->click();
         dialog->OK->click();
     });
-    ASSERT_EQ(editLabelProperties(form, *l, *dialog), 1) << c.family;
-    EXPECT_NE(shownFamily, family) << "the dialog shows the family Qt falls back to";
-    EXPECT_EQ(l->font().name, QString::fromLatin1(c.saved)) << c.family;
-    EXPECT_EQ(l->font().size, c.size) << c.family;
+    ASSERT_EQ(editLabelProperties(form, *l, *dialog), 1);
+    EXPECT_TRUE(picked) << "the operator's choice was not offered; styles shown: "
+                        << shownStyles.join(", ").toStdString();
+    if (missing) {
+        EXPECT_NE(shownFamily, family) << "the dialog shows an installed stand-in";
+    }
+    // Every style can be chosen for the family shown.
+    for (bool bold : {false, true})
+        EXPECT_TRUE(std::any_of(shownStyles.begin(), shownStyles.end(), [&](const QString& style) {
+            return QFontDatabase::font(shownFamily, style, 12).bold() == bold;
+        })) << shownFamily.toStdString() << ": " << shownStyles.join(", ").toStdString();
+    const display::TFontSpec got = l->font();
+    EXPECT_EQ(got.name, QString::fromLatin1(c.saved));
+    EXPECT_EQ(got.size, c.size);
+    EXPECT_EQ(got.bold, c.expected.bold);
+    EXPECT_EQ(got.italic, c.expected.italic);
+    EXPECT_EQ(got.underline, c.expected.underline);
+    EXPECT_EQ(got.strikeout, c.expected.strikeout);
+    EXPECT_EQ(got.color, 0x00FF00);
     const QStringList lines = designer::DesignToLines(model(), {}, workDir.path());
-    EXPECT_TRUE(lines.contains(QStringLiteral("Label 3 FontName %1").arg(QLatin1String(c.saved))))
-        << lines.filter("FontName").join('|').toStdString();
+    const auto line = [](const char* key, const QString& value) {
+        return QStringLiteral("Label 3 %1 %2").arg(QLatin1String(key), value);
+    };
+    for (const QString& expected :
+         {line("FontName", QString::fromLatin1(c.saved)), line("FontSize", QString::number(c.size)),
+          line("FontBold", QString::number(int(c.expected.bold))),
+          line("FontItalic", QString::number(int(c.expected.italic)))})
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << " in "
+                                              << lines.filter("Label 3 Font").join('|').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, MissingFontFamilyTest,
-                         ::testing::Values(MissingFamilyCase{"SizeChanged", "Arial", false, nullptr, 20, "Arial"},
-                                           MissingFamilyCase{"NothingChanged", "Arial", false, nullptr, 12, "Arial"},
-                                           MissingFamilyCase{"FixedPitch", "Courier New", true, nullptr, 16,
-                                                             "Courier New"},
-                                           MissingFamilyCase{"AnotherPicked", "Times New Roman", false,
-                                                             "Liberation Serif", 12, "Liberation Serif"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr FontStyles kPlain{};
+constexpr FontStyles kBold{true, false, false, false};
+constexpr FontStyles kBoldItalic{true, true, false, false};
+constexpr FontStyles kEverything{true, true, true, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, FontDialogTest,
+    ::testing::Values(
+        FontDialogCase{"MissingNothingChanged", "Arial", false, kEverything, nullptr, 12, -1, false, "Arial",
+                       kEverything},
+        FontDialogCase{"MissingSizeChanged", "Arial", false, kBoldItalic, nullptr, 20, -1, false, "Arial",
+                       kBoldItalic},
+        FontDialogCase{"MissingScriptFontSizeChanged", "Comic Sans MS", false, kBoldItalic, nullptr, 16, -1, false,
+                       "Comic Sans MS", kBoldItalic},
+        FontDialogCase{"MissingBoldPicked", "Arial", false, kPlain, nullptr, 12, 1, false, "Arial", kBold},
+        FontDialogCase{"MissingScriptFontBoldPicked", "Comic Sans MS", false, kPlain, nullptr, 12, 1, false,
+                       "Comic Sans MS", kBold},
+        FontDialogCase{"MissingRegularPicked", "Arial", false, kBoldItalic, nullptr, 12, 0, false, "Arial", kPlain},
+        FontDialogCase{"MissingUnderlineSwitchedOff", "Arial", false, kEverything, nullptr, 12, -1, true, "Arial",
+                       {true, true, false, true}},
+        FontDialogCase{"MissingFixedPitch", "Courier New", true, kBold, nullptr, 16, -1, false, "Courier New", kBold},
+        FontDialogCase{"MissingAnotherPicked", "Times New Roman", false, kBoldItalic, "DejaVu Serif", 12, -1, false,
+                       "DejaVu Serif", kBoldItalic},
+        FontDialogCase{"InstalledNothingChanged", "Liberation Sans", false, kEverything, nullptr, 12, -1, false,
+                       "Liberation Sans", kEverything},
+        FontDialogCase{"InstalledBoldPicked", "Liberation Serif", false, kPlain, nullptr, 12, 1, false,
+                       "Liberation Serif", kBold}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // In the running editor a label opens the label dialog the program created;
 // an object without a dialog of its own opens nothing.

@@ -11,6 +11,11 @@
 
 namespace vistrel::designer::test {
 
+// The text a test writes into a language file's line to know it again.
+inline QString marker(int line) {
+    return QStringLiteral("L%1").arg(line);
+}
+
 struct ExpectedRow {
     int line; // the file line; -1 for an action that takes none
     QString component;

@@ -274,9 +274,7 @@ TEST(ObjectDialogLanguageRows, BuiltInTextsTheDialogsAreKnownBy) {
 const QString kFilesKey = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Files");
 const QString kTooShort = QStringLiteral("Wrong Language File, not completely loaded");
 
-QString marker(int line) {
-    return QStringLiteral("L%1").arg(line);
-}
+using test::marker;
 
 QStringList markers(int first, int count) {
     QStringList list;

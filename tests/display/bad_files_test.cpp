@@ -4,6 +4,7 @@
 #include "display/simage.h"
 #include "tests/display/evaluation_fixture.h"
 #include "tests/support/bad_files.h"
+#include "tests/support/time_bounds.h"
 
 #include <QElapsedTimer>
 #include <functional>
@@ -21,7 +22,7 @@ int quickly(const std::function<int()>& run) {
     QElapsedTimer clock;
     clock.start();
     const int code = run();
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
     return code;
 }
 

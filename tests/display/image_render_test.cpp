@@ -2,6 +2,7 @@
 #include "display/simage.h"
 #include "render_fixture.h"
 #include "tests/support/test_env.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,7 +237,7 @@ TEST_F(ImageRender, ReloadTimerReloadsWhileRunning) {
     QImage blue(3, 3, QImage::Format_RGB32);
     blue.fill(Blue);
     ASSERT_TRUE(blue.save(path));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return i->picture().size() == QSize(3, 3); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return i->picture().size() == QSize(3, 3); }, vistrel::test::HangMs));
     const QImage img = picture();
     EXPECT_EQ(extentOfOther(img, Grey), QRect(10, 10, 3, 3));
 }

@@ -4,6 +4,7 @@
 
 #include "display/command_words.h"
 #include "display/form_placement.h"
+#include "tests/support/time_bounds.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -90,7 +91,8 @@ TEST_F(EvaluationTest, ImageFileRelativePathAndReload) {
     writeFile("pics/logo.png", pngOf(Qt::blue));
     EXPECT_EQ(run("Image 5 ReloadTime 200"), 0);
     EXPECT_EQ(image->GetReloadTime(), 200);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return image->picture().pixelColor(0, 0) == QColor(Qt::blue); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return image->picture().pixelColor(0, 0) == QColor(Qt::blue); }, vistrel::test::HangMs));
     EXPECT_EQ(run("Image 5 ReloadTime x"), 0); // not a number: 0, reloading stops
     EXPECT_EQ(image->GetReloadTime(), 0);
 }

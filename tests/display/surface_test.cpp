@@ -2,6 +2,7 @@
 #include "display/shape.h"
 #include "display/slabel.h"
 #include "render_fixture.h"
+#include "tests/support/time_bounds.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -150,7 +151,7 @@ TEST_F(Surface, TooltipShowsTheTopmostHintOfAShownControl) {
     over->setHint("over");
     auto tip = [&](QPoint p) {
         QToolTip::hideText();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, vistrel::test::HangMs));
         QHelpEvent e(QEvent::ToolTip, p, surface->mapToGlobal(p));
         QApplication::sendEvent(surface.get(), &e);
         return QToolTip::isVisible() ? QToolTip::text() : QString();

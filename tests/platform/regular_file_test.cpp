@@ -3,6 +3,7 @@
 #include "platform/regular_file.h"
 #include "platform/text_file.h"
 #include "tests/support/bad_files.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,7 +48,7 @@ void expectRefused(const std::function<void()>& read, const QString& path, const
         EXPECT_THAT(e.what(), HasSubstr(path.toStdString()));
         EXPECT_THAT(e.what(), HasSubstr(reason));
     }
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
 }
 
 // This process has the file open for writing (the link's target, for a

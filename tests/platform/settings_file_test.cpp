@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "tests/support/bad_files.h"
 #include "tests/support/test_env.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -350,7 +351,7 @@ TEST_F(SettingsFile, NoRegularFileInItsPlaceIsNeitherWaitedOnNorWrittenOver) {
         EXPECT_TRUE(reason.contains(settingsPath())) << reason.toStdString();
         EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "UDP Port", 4000), RegistryError);
         EXPECT_EQ(Registry::contentVersion(), std::nullopt);
-        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
         const QFileInfo after(settingsPath());
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.isDir(), before.isDir());
@@ -382,7 +383,7 @@ TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndKeptWholeBeforeItIsWritt
     EXPECT_LT(bytesReadByThisProcess() - readBefore, FileSizeLimit::Settings + 1024 * 1024);
     EXPECT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Console", "Key"), "console's own");
     Registry::writeInteger(User, SettingsKey, "Always on Top", 1);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
     // The backup is the file itself, under a second name.
     struct stat kept {};
     ASSERT_EQ(::stat(QFile::encodeName(backup).constData(), &kept), 0);
@@ -449,7 +450,7 @@ TEST_F(SettingsFile, APipeInTheBackupsPlaceIsNotWaitedOn) {
     QElapsedTimer clock;
     clock.start();
     Registry::writeInteger(User, SettingsKey, "A", 1);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
     EXPECT_EQ(bytesOf(backup), damaged);
     EXPECT_EQ(Registry::readInteger(User, SettingsKey, "A"), 1);
 
@@ -460,7 +461,7 @@ TEST_F(SettingsFile, APipeInTheBackupsPlaceIsNotWaitedOn) {
     const QString target = QFileInfo(linked).symLinkTarget();
     clock.restart();
     EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "A", 1), RegistryError);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));

@@ -1,4 +1,5 @@
 #include "platform/standby.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -131,7 +132,7 @@ TEST(StandbyInhibitor, WithoutSystemBusNothingIsHeld) {
 TEST_F(PrivateSystemBus, HoldsTheLockUntilReleased) {
     StandbyInhibitor inhibitor;
     EXPECT_TRUE(inhibitor.acquire("Display client shows a scoreboard"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return inhibitor.active(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inhibitor.active(); }, vistrel::test::HangMs));
     EXPECT_EQ(logind->lastWhat, "idle:sleep");
     EXPECT_EQ(logind->lastWhy, "Display client shows a scoreboard");
     EXPECT_TRUE(inhibitor.acquire("again")); // held already: no second lock
@@ -147,7 +148,8 @@ TEST_F(PrivateSystemBus, HangingLogindDoesNotBlock) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(inhibitor.acquire("Display client shows a scoreboard"));
-    EXPECT_LT(clock.elapsed(), 1000);
+    // A blocking call would wait for the bus's timeout of 25 s.
+    EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_TRUE(inhibitor.pending());
     QTest::qWait(200);
     EXPECT_FALSE(inhibitor.active());

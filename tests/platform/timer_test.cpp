@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 #include "platform/timer.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/time_bounds.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -28,7 +29,7 @@ struct FireLog {
         };
     }
     // Waits until count fires happened, at most timeoutMs.
-    bool waitFor(std::size_t count, int timeoutMs = 3000) {
+    bool waitFor(std::size_t count, int timeoutMs = vistrel::test::HangMs) {
         return QTest::qWaitFor([&] { return times.size() >= count; }, timeoutMs);
     }
 };
@@ -132,7 +133,7 @@ TEST(Timer, HandlerMayDisableTheTimer) {
         ++count;
         sender->setEnabled(false);
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count > 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count > 0; }, vistrel::test::HangMs));
     QTest::qWait(100);
     EXPECT_EQ(count, 1);
     EXPECT_FALSE(timer.enabled());
@@ -148,7 +149,7 @@ TEST(Timer, HandlerMayDeleteLaterTheTimer) {
         // Replacing the running handler is safe too.
         sender->onTimer = nullptr;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return timer.isNull(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timer.isNull(); }, vistrel::test::HangMs));
     QTest::qWait(50);
     EXPECT_EQ(count, 1);
 }
@@ -162,7 +163,7 @@ TEST(Timer, ExceptionFromHandlerIsReportedAndTimerGoesOn) {
         ++count;
         throw std::runtime_error("Timer failed");
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count >= 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count >= 2; }, vistrel::test::HangMs));
     ASSERT_GE(recorder.messages.size(), 2u);
     EXPECT_EQ(recorder.messages[0].text, "Timer failed");
     EXPECT_EQ(recorder.messages[0].caption, QGuiApplication::applicationDisplayName());

@@ -2,6 +2,8 @@
 // Running the event loop in a test: until a condition holds or the time is
 // up, or for a while. Timers, sockets and posted events of the code under
 // test run meanwhile.
+#include "tests/support/time_bounds.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -10,7 +12,8 @@
 namespace vistrel::test {
 
 // Runs the event loop until done() or ms have passed; false on the timeout.
-template <typename F> bool pumpUntil(F done, int ms = 3000) {
+// By default only a hang reaches the timeout.
+template <typename F> bool pumpUntil(F done, int ms = HangMs) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {

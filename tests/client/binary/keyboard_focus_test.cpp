@@ -7,6 +7,7 @@
 #include "tests/client/binary/x_test_server.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/test_env.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,7 +157,8 @@ TEST_F(KeyboardFocus, AClickedConsoleKeepsTheKeyboardAndTheDisplayStaysInFront) 
     }
     EXPECT_EQ(inputFocus(*x), console);
     ASSERT_TRUE(xdotool({"key", "F5"}));
-    EXPECT_TRUE(waitUntil([&] { return keyPressed(console); }, 5000)) << "F5 did not reach the console";
+    EXPECT_TRUE(waitUntil([&] { return keyPressed(console); }, vistrel::test::HangMs))
+        << "F5 did not reach the console";
 
     // The display window stays in front; the console shows beside it.
     EXPECT_GT(stackingPlace(*x, window), stackingPlace(*x, console));

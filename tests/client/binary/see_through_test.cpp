@@ -2,9 +2,10 @@
 // VXQClient runs on an Xvfb of its own above a green window, and the screen's
 // pixels show where the green shines through. Only 127.0.0.1 is used.
 #include "platform/registry.h"
-#include "tests/support/own_processes.h"
 #include "tests/client/binary/x_test_server.h"
+#include "tests/support/own_processes.h"
 #include "tests/support/test_env.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ protected:
         x = std::make_unique<XScreen>(display);
         ASSERT_TRUE(x->ok()) << "cannot connect to " << display.toStdString();
         x->showBackground(kGreen);
-        ASSERT_TRUE(waitUntil([&] { return x->pixel(700, 500) == kGreen; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return x->pixel(700, 500) == kGreen; }, vistrel::test::HangMs));
 
         port = vistrel::test::reserveTestPort();
         ASSERT_NE(port, 0);
@@ -68,7 +69,7 @@ protected:
 
     // Waits for the screen pixel to take the colour.
     bool shows(int px, int py, quint32 rgb) {
-        return waitUntil([&] { return x->pixel(px, py) == rgb; }, 5000);
+        return waitUntil([&] { return x->pixel(px, py) == rgb; }, vistrel::test::HangMs);
     }
 
     // A scoreboard: a red box with a box of the see-through colour on it,

@@ -13,6 +13,7 @@
 #include "tests/support/read_only_file.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_ports.h"
+#include "tests/support/time_bounds.h"
 #include "tests/support/udp_flood.h"
 
 #include <QDir>
@@ -546,7 +547,7 @@ TEST_F(ConsoleBinary, AFloodOnItsPortsLeavesTheGameClockRunningAndItStillCloses)
     // Two 60-second matches at four times real time: a new tenth every 25 ms
     // for 30 s.
     simulator.write("match 60 4\nmatch 60 4\n");
-    ASSERT_TRUE(simulator.waitForBytesWritten(5000));
+    ASSERT_TRUE(simulator.waitForBytesWritten(vistrel::test::HangMs));
     const std::size_t before = scoreboard.arrivals().size();
     ASSERT_TRUE(waitUntil([&] { return scoreboard.arrivals().size() > before + 20; }, 10000))
         << "the game clock does not reach the displays: " << scoreboard.arrivals().size() - before << " of "
@@ -585,7 +586,7 @@ TEST_F(ConsoleBinary, TheZrqModeShowsTheSimulatorsBoardLines) {
     simulator.write("running D 1:23.4\n");
     simulator.write("row C 2 1:05.27\n");
     simulator.write("count 3 10\n");
-    ASSERT_TRUE(simulator.waitForBytesWritten(5000));
+    ASSERT_TRUE(simulator.waitForBytesWritten(vistrel::test::HangMs));
     const QStringList expected{"Label 50 Text   1:23.4", "Label 10 Text 3", "Label 11 Text 2",
                                "Label 13 Text  1:05.27", "Label 12 Text Name on Lane 3", "Label 51 Text  3/10"};
     // The last of these labels' datagrams (the start may name lane 3 on

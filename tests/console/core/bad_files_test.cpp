@@ -13,6 +13,7 @@
 #include "qstring_print.h"
 #include "recording_host.h"
 #include "tests/support/bad_files.h"
+#include "tests/support/time_bounds.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -40,7 +41,7 @@ void expectUnreadable(const BadFile& file, const std::function<void()>& read) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_THROW(read(), platform::FileError);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
 }
 
 class RosterHost : public RosterFileHost {
@@ -127,7 +128,7 @@ TEST(ConsoleBadFiles, DesignsAreNeitherReadNorSent) {
         QElapsedTimer clock;
         clock.start();
         sequencer.ActivateDesign(0); // as a missing design: nothing changes
-        EXPECT_LT(clock.elapsed(), 1000) << file.name;
+        EXPECT_LT(clock.elapsed(), vistrel::test::HangMs) << file.name;
     }
     const QString over = files.oversized(FileKind::Design, ".txt");
     project.DesignTable[0] = {over, 0, 0, 0, 0};
@@ -149,7 +150,7 @@ TEST(ConsoleBadFiles, PicturesAreRefusedAndTheSlideshowStepsOverThemWithTheirErr
         host.boxes.clear();
         EXPECT_FALSE(insert.LoadInsertBClick(file.path));
         EXPECT_EQ(host.boxes, QStringList{"Insert: Could not load picture " + file.path});
-        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
     }
 
     // A folder of pictures where a pipe and a socket bear a picture's name:
@@ -166,7 +167,7 @@ TEST(ConsoleBadFiles, PicturesAreRefusedAndTheSlideshowStepsOverThemWithTheirErr
     insert.InsertHideBClick();
     for (int step = 0; step < 8 && !host.sent.contains("Image 24 File real.png"); ++step)
         insert.SlideshowtimerTimer();
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
     for (const QString& box : host.boxes)
         EXPECT_TRUE(box.startsWith("Insert: Could not load picture ")) << box.toStdString();
     EXPECT_TRUE(host.sent.contains("Image 24 File real.png")) << host.sent.join('|').toStdString();

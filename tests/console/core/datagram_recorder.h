@@ -4,6 +4,7 @@
 
 #include "console/core/display_command_sender.h"
 #include "qstring_print.h"
+#include "tests/support/time_bounds.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,7 +16,7 @@
 namespace vistrel::test {
 
 // Runs the event loop until done() or the time is up.
-template <typename F> bool waitFor(F done, int ms = 5000) {
+template <typename F> bool waitFor(F done, int ms = HangMs) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {

@@ -6,6 +6,7 @@
 #include "datagram_recorder.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
+#include "tests/support/time_bounds.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -206,24 +207,28 @@ TEST_F(DelayTimersTest, TheRowRuleStopsTheTimersOfTheLabelsItClears) {
 }
 
 // On the real timers: the row clears one interval after the first start,
-// however often the result is shown again meanwhile.
+// however often the result is shown again meanwhile. The interval leaves a
+// loaded machine's scheduler a second of slack on either side of the
+// second start.
 TEST_F(DelayTimersTest, AStartedTimerFiresOnceAfterItsFirstStart) {
-    constexpr int Interval = 300;
+    constexpr int Interval = 2000;
     delays.setInterval(K::DelayTimeLaneTime, Interval);
     QElapsedTimer clock;
     clock.start();
     delays.start(K::DelayTimeLaneTime, 2);
     delays.start(K::DelayTimeLaneTime, 3);
-    vistrel::test::waitFor([&] { return !host.calls.isEmpty() || clock.elapsed() >= 200; }, 1000);
+    vistrel::test::waitFor([&] { return !host.calls.isEmpty() || clock.elapsed() >= Interval / 2; });
     ASSERT_EQ(host.calls, QStringList{});
     const qint64 restarted = clock.elapsed();
     delays.start(K::DelayTimeLaneTime, 2);
     delays.start(K::DelayTimeLaneTime, 3);
-    ASSERT_TRUE(vistrel::test::waitFor([&] { return !host.calls.isEmpty(); }, 2000));
+    ASSERT_TRUE(vistrel::test::waitFor([&] { return !host.calls.isEmpty(); }, vistrel::test::HangMs));
     const qint64 fired = clock.elapsed();
-    EXPECT_GE(fired, Interval - 10);
-    // A restarted count would fire a whole interval after the second start.
-    EXPECT_LT(fired - restarted, Interval - 50) << fired << " " << restarted;
+    // A timer may fire up to 5 % early.
+    EXPECT_GE(fired, Interval * 19 / 20);
+    // A restarted count would fire a whole interval (less 5 %) after the
+    // second start.
+    EXPECT_LT(fired - restarted, Interval * 9 / 10) << fired << " " << restarted;
     // The first to fire cleared the row and stopped the other.
     QTest::qWait(Interval + 100);
     ASSERT_EQ(host.calls.size(), 5) << host.calls.join('|').toStdString();

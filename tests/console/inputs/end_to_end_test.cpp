@@ -7,10 +7,11 @@
 #include "console/inputs/serial_port_selection.h"
 #include "console/inputs/twcomthread.h"
 #include "input_fakes.h"
-#include "simulator_process.h"
 #include "platform/timer.h"
+#include "simulator_process.h"
 #include "tests/console/core/datagram_recorder.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/time_bounds.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -134,7 +135,7 @@ TEST(SerialEndToEnd, APortThatDisappearsIsReportedAndTheNextPortWorks) {
         ASSERT_TRUE(pty.write(mbx::brightnessPacket(3).left(5)));
         spin(50);
         pty.closeMaster();
-        ASSERT_TRUE(waitUntil([&] { return !c.host.boxes.empty(); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return !c.host.boxes.empty(); }, vistrel::test::HangMs));
     }
     EXPECT_FALSE(c.port.ok());
     ASSERT_EQ(c.host.boxes.size(), 1u);
@@ -178,7 +179,7 @@ TEST(SerialEndToEnd, TheDeviceSimulatorPlaysTheConsole) {
     command("brightness 0");
     EXPECT_EQ(c.datagrams(1000), QStringList{"Client Brightness 0"});
     command("close");
-    ASSERT_TRUE(waitUntil([&] { return !c.host.boxes.empty(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !c.host.boxes.empty(); }, vistrel::test::HangMs));
     EXPECT_FALSE(c.port.ok());
     EXPECT_EQ(simulator.quit(), 0);
 }

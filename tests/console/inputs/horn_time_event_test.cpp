@@ -5,6 +5,7 @@
 #include "console/inputs/horn_player.h"
 #include "console/inputs/time_of_day.h"
 #include "game_fakes.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -78,7 +79,7 @@ TEST(HornPulsePlayer, PulsesAndPausesEndAndTheHornFallsSilent) {
     vistrel::platform::Timer pauseTimer;
     HornPulsePlayer horn(soundTimer, pauseTimer, sound);
     horn.start("a.wav", 3, 50, 50);
-    ASSERT_TRUE(waitUntil([&] { return !horn.sounding(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !horn.sounding(); }, vistrel::test::HangMs));
     ASSERT_EQ(sound.names(), (QStringList{"play a.wav", "stop", "play a.wav", "stop", "play a.wav", "stop"}));
     for (size_t i = 0; i + 1 < sound.events.size(); ++i) {
         const qint64 length = sound.events[i + 1].ms - sound.events[i].ms;
@@ -89,7 +90,7 @@ TEST(HornPulsePlayer, PulsesAndPausesEndAndTheHornFallsSilent) {
     sound.events.clear();
     horn.start("b.wav", 2, 0, 0);
     EXPECT_EQ(horn.pulseInterval(), HornPulsePlayer::MinimumInterval);
-    ASSERT_TRUE(waitUntil([&] { return !horn.sounding(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return !horn.sounding(); }, vistrel::test::HangMs));
     EXPECT_EQ(sound.names(), (QStringList{"play b.wav", "stop", "play b.wav", "stop"}));
 }
 
@@ -142,7 +143,7 @@ TEST(SoundEffectOutput, OneEffectPerFileAndNoFileStopsTheHorn) {
         clock.start();
         horn.start(file, 2, 20, 20);
         EXPECT_LT(clock.elapsed(), 50) << file.toStdString();
-        EXPECT_TRUE(waitUntil([&] { return !horn.sounding(); }, 3000)) << file.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return !horn.sounding(); }, vistrel::test::HangMs)) << file.toStdString();
     }
     EXPECT_EQ(output.effectCount(), 3);
     // Many files give way to the newest.

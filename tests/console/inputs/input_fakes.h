@@ -7,6 +7,7 @@
 #include "console/inputs/mbx_framer.h"
 #include "tests/console/core/qstring_print.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/time_bounds.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -17,7 +18,7 @@
 namespace vistrel::test {
 
 // The event loop until done() or the time is up, and for a while.
-template <typename F> bool waitUntil(F done, int ms = 5000) {
+template <typename F> bool waitUntil(F done, int ms = HangMs) {
     return pumpUntil(done, ms);
 }
 inline void spin(int ms) {

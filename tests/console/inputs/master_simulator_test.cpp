@@ -12,6 +12,7 @@
 #include "tests/console/core/datagram_recorder.h"
 #include "tests/console/core/qstring_print.h"
 #include "tests/support/test_env.h"
+#include "tests/support/time_bounds.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -133,7 +134,7 @@ TEST(MasterSimulator, TheProgramPlaysTheTimerOnAPseudoTerminal) {
     simulator.setProgram(QCoreApplication::applicationDirPath() + "/mbx_simulator");
     simulator.setArguments({"--protocol", "master", "--map", "11"});
     simulator.start();
-    ASSERT_TRUE(simulator.waitForStarted(5000));
+    ASSERT_TRUE(simulator.waitForStarted(vistrel::test::HangMs));
     QStringList said;
     // Waits until the simulator has said `count` lines that start so.
     const auto waitSaid = [&](const QString& start, int count = 1) {
@@ -161,13 +162,14 @@ TEST(MasterSimulator, TheProgramPlaysTheTimerOnAPseudoTerminal) {
 
     simulator.write("row B 2 4 1:02.34\nraw B2 4  {      1:02.34\nrow C 3 5 1:03.00\n");
     ASSERT_TRUE(waitSaid("SENT", 3)) << said.join('|').toStdString();
-    ASSERT_TRUE(waitUntil([&] { return grid.sent.size() == 8; }, 3000)) << grid.sent.join('|').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return grid.sent.size() == 8; }, vistrel::test::HangMs))
+        << grid.sent.join('|').toStdString();
     EXPECT_EQ(out.take(),
               QStringList({"Label 6 Text 2", "Label 7 Text 4", "Label 8 Text Lane 4", "Label 9 Text  1:02.34",
                            "Label 10 Text 3", "Label 11 Text 5", "Label 12 Text Lane 5", "Label 13 Text  1:03.00"}));
     simulator.write("quit\n");
     simulator.closeWriteChannel();
-    EXPECT_TRUE(simulator.waitForFinished(5000));
+    EXPECT_TRUE(simulator.waitForFinished(vistrel::test::HangMs));
     EXPECT_EQ(simulator.exitCode(), 0);
 }
 

@@ -3,10 +3,11 @@
 // modem lines, and sending a file.
 #include "console/inputs/com_ports.h"
 #include "console/inputs/twcomthread.h"
-#include "platform/registry.h"
 #include "input_fakes.h"
+#include "platform/registry.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/test_env.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,7 +182,7 @@ TEST(TWComThread, ADisappearingDeviceIsReportedAndClosed) {
     ASSERT_TRUE(p.pty.write("x"));
     ASSERT_TRUE(waitUntil([&] { return p.received.packets.size() == 1; }));
     p.pty.closeMaster();
-    ASSERT_TRUE(waitUntil([&] { return !lost.isEmpty(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !lost.isEmpty(); }, vistrel::test::HangMs));
     EXPECT_FALSE(p.port.ok());
     spin(100);
     EXPECT_EQ(lost.size(), 1);

@@ -117,7 +117,7 @@ TEST(SimulatedMatch, TheSimulatorPlaysItFaster) {
     reader.join();
     ::close(slave);
     EXPECT_GE(elapsed, 450);
-    EXPECT_LT(elapsed, 3000);
+    EXPECT_LT(elapsed, 10000); // in real time it would take 20 s
     EXPECT_EQ(said.last(), "MATCH OVER");
     EXPECT_TRUE(said.filter("MATCH GOAL").size() >= 3);
     EXPECT_TRUE(commands.run("match 5"));

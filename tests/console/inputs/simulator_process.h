@@ -4,6 +4,7 @@
 // commands written to its standard input.
 
 #include "tests/support/event_loop.h"
+#include "tests/support/time_bounds.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -25,9 +26,9 @@ public:
             process.waitForFinished(2000);
         }
     }
-    bool started() { return process.waitForStarted(5000); }
+    bool started() { return process.waitForStarted(HangMs); }
     // Waits until an answer line starts with the pattern (a regular expression).
-    bool waitSaid(const QString& start, int ms = 5000) {
+    bool waitSaid(const QString& start, int ms = HangMs) {
         const QRegularExpression pattern("^" + start);
         return pumpUntil(
             [&] {

@@ -10,6 +10,7 @@
 #include "input_fakes.h"
 #include "simulator_process.h"
 #include "tests/console/core/datagram_recorder.h"
+#include "tests/support/time_bounds.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -175,7 +176,7 @@ TEST(ZrqSimulator, TheSimulatorProgramOnAComPort) {
     // The other side hangs up: the port is reported lost once and closed.
     command("close");
     ASSERT_TRUE(waitSaid("CLOSED"));
-    ASSERT_TRUE(waitUntil([&] { return !port.ok(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !port.ok(); }, vistrel::test::HangMs));
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(simulator.quit(), 0);
 }

@@ -48,7 +48,7 @@ Played play(QStringList arguments, const QStringList& commands, bool withPort = 
         arguments << "--port" << QString::number(recorder.localPort());
     QProcess process;
     process.start(QStringLiteral(RECORD_SIMULATOR_PATH), arguments);
-    if (!process.waitForStarted(5000)) {
+    if (!process.waitForStarted(vistrel::test::HangMs)) {
         ADD_FAILURE() << "the simulator did not start";
         return run;
     }

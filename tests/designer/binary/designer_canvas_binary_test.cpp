@@ -5,6 +5,7 @@
 #include "tests/client/binary/x_test_server.h"
 #include "tests/designer/binary/designer_process.h"
 #include "tests/support/test_env.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,8 @@ protected:
         env.insert("DISPLAY", display);
         tool.setProcessEnvironment(env);
         tool.start("xdotool", arguments);
-        return tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+        return tool.waitForFinished(vistrel::test::HangMs) && tool.exitStatus() == QProcess::NormalExit &&
+               tool.exitCode() == 0;
     }
     bool moveTo(QPoint canvasPoint) {
         const QPoint p = canvasOrigin + canvasPoint;
@@ -142,9 +144,11 @@ TEST_F(DesignerCanvasBinary, AddDragAndBringToFrontWithRealInput) {
 
     // The shape (65 x 65, white, at the top left) covers the label.
     ASSERT_TRUE(xdo({"key", "ctrl+s"}));
-    ASSERT_TRUE(waitUntil([&] { return x->pixel(canvasOrigin.x() + 40, canvasOrigin.y() + 40) == kWhite; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return x->pixel(canvasOrigin.x() + 40, canvasOrigin.y() + 40) == kWhite; },
+                          vistrel::test::HangMs));
     const QVector<quint32> white(labelInside.width() * labelInside.height(), kWhite);
-    EXPECT_TRUE(waitUntil([&] { return grab(labelInside) == white; }, 5000)) << "the shape is not in front";
+    EXPECT_TRUE(waitUntil([&] { return grab(labelInside) == white; }, vistrel::test::HangMs))
+        << "the shape is not in front";
 
     // Drag the shape by its middle to (10, 4): it still covers the label's
     // right part.
@@ -154,7 +158,8 @@ TEST_F(DesignerCanvasBinary, AddDragAndBringToFrontWithRealInput) {
     ASSERT_TRUE(moveTo({38, 34}));
     ASSERT_TRUE(moveTo({43, 36}));
     ASSERT_TRUE(xdo({"mouseup", "1"}));
-    ASSERT_TRUE(waitUntil([&] { return x->pixel(canvasOrigin.x() + 72, canvasOrigin.y() + 66) == kWhite; }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return x->pixel(canvasOrigin.x() + 72, canvasOrigin.y() + 66) == kWhite; },
+                          vistrel::test::HangMs))
         << "the shape did not move";
     const QVector<quint32> covered = grab(labelInside);
     EXPECT_NE(covered, labelAlone);
@@ -166,7 +171,7 @@ TEST_F(DesignerCanvasBinary, AddDragAndBringToFrontWithRealInput) {
     ASSERT_TRUE(moveTo({5, 6}));
     ASSERT_TRUE(xdo({"click", "1"}));
     ASSERT_TRUE(xdo({"key", "ctrl+f"}));
-    EXPECT_TRUE(waitUntil([&] { return grab(labelInside) == labelAlone; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return grab(labelInside) == labelAlone; }, vistrel::test::HangMs))
         << "the label is not in front of the shape";
     EXPECT_EQ(x->pixel(canvasOrigin.x() + 60, canvasOrigin.y() + 40), kWhite); // the shape stays
 
@@ -178,7 +183,8 @@ TEST_F(DesignerCanvasBinary, AddDragAndBringToFrontWithRealInput) {
                                               : QStringList();
     };
     ASSERT_TRUE(xdo({"key", "F2"}));
-    ASSERT_TRUE(waitUntil([&] { return saved().contains("Label 0 Visible 1"); }, 5000)) << "F2 did not save";
+    ASSERT_TRUE(waitUntil([&] { return saved().contains("Label 0 Visible 1"); }, vistrel::test::HangMs))
+        << "F2 did not save";
     const QStringList lines = saved();
     for (const char* line : {"Shape 0 X 10", "Shape 0 Y 4", "Shape 0 Width 65", "Shape 0 Height 65", "Label 0 Y 0"})
         EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line << "\n" << lines.join('\n').toStdString();

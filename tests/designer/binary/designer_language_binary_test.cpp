@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "tests/designer/binary/designer_process.h"
 #include "tests/support/test_env.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -131,7 +132,7 @@ TEST_F(DesignerLanguageBinary, LoadsALanguageFileChosenThroughTheEditMenuAndKeep
     ASSERT_TRUE(xdotool({"key", "alt+a"}));
     ASSERT_TRUE(xdotool({"key", "Return"}));
     ASSERT_TRUE(xdotool({"key", "F2"}));
-    EXPECT_TRUE(waitUntil([&] { return contents(design).contains("Label 0 Visible 1"); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return contents(design).contains("Label 0 Visible 1"); }, vistrel::test::HangMs))
         << contents(design).constData();
 
     expectEndsWithoutAQuestion();

@@ -3,6 +3,7 @@
 // dragged with real X input (xdotool), then the window closed: the editor
 // asks whether to save, and Yes writes the new place into the file.
 #include "tests/designer/binary/designer_process.h"
+#include "tests/support/time_bounds.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,8 @@ TEST_F(DesignerUnsavedBinary, ClosingAfterADragAsksAndYesSavesTheNewPlace) {
     for (int step = 1; step <= 5; ++step)
         ASSERT_TRUE(moveTo(from + QPoint(6 * step, 4 * step)));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    ASSERT_TRUE(waitUntil([&] { return redCorner() == *shape + QPoint(30, 20); }, 5000)) << "the shape did not move from " << shape->x() << "," << shape->y() << " (now "
+    ASSERT_TRUE(waitUntil([&] { return redCorner() == *shape + QPoint(30, 20); }, vistrel::test::HangMs))
+        << "the shape did not move from " << shape->x() << "," << shape->y() << " (now "
         << redCorner().value_or(QPoint(-1, -1)).x() << "," << redCorner().value_or(QPoint(-1, -1)).y() << ")";
     EXPECT_EQ(contents(messageLog()), "(missing)");
 

@@ -4,6 +4,7 @@
 // shows the clip on the canvas, and no error box comes.
 #include "tests/designer/binary/designer_process.h"
 #include "tests/display/mjpeg_avi.h"
+#include "tests/support/time_bounds.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -97,7 +98,7 @@ TEST_F(DesignerVideoBinary, AddsAPlayableClipThroughTheMenuEveryTime) {
         // The add selected the video: Delete takes it out again.
         ASSERT_TRUE(focus(window));
         ASSERT_TRUE(xdotool({"key", "Delete"}));
-        ASSERT_TRUE(waitUntil([&] { return near(rgb[n % 2]) < Shown; }, 5000)) << "the video stayed";
+        ASSERT_TRUE(waitUntil([&] { return near(rgb[n % 2]) < Shown; }, vistrel::test::HangMs)) << "the video stayed";
     }
     EXPECT_EQ(contents(messageLog()), "(missing)");
     std::printf("[ figure ] %d video adds through real input: %lld ms\n", Adds, clock.elapsed());

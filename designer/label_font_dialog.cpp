@@ -1,0 +1,68 @@
+#include "designer/label_font_dialog.h"
+
+#include "designer/core/font_dialog_face.h"
+#include "display/colors.h"
+#include "display/font_spec.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vistrel::designer {
+
+namespace {
+
+FontFace faceOf(const QFont& f) {
+    return {f.family(), f.pointSize(), f.bold(), f.italic(), f.underline(), f.strikeOut()};
+}
+
+} // namespace
+
+// The label's font colour belongs to its font, as the class library's font
+// dialog chooses it together with the effects.
+bool runLabelFontDialog(QWidget* parent, display::TFontSpec& font, bool fixedPitchOnly) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("FontDialog1"));
+    dialog.setWindowTitle(QObject::tr("Font"));
+    auto* fonts = new QFontDialog(&dialog);
+    fonts->setWindowFlags(Qt::Widget);
+    QFontDialog::FontDialogOptions options = QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog;
+    if (fixedPitchOnly)
+        options |= QFontDialog::MonospacedFonts;
+    fonts->setOptions(options);
+    // A family that is not installed shows as an installed stand-in that
+    // offers every style, so that Bold and Italic can be chosen for it too.
+    QFont given = display::toQFont(font);
+    given.setFamily(fontDialogFamily(font.name, fixedPitchOnly));
+    given.setPointSize(font.size > 0 ? font.size : 8);
+    fonts->setCurrentFont(given);
+    const FontFace shown = faceOf(fonts->currentFont());
+    qint32 color = font.color;
+    auto* colorButton = new QPushButton(QObject::tr("Font color..."), &dialog);
+    colorButton->setObjectName(QStringLiteral("FontColor"));
+    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
+        const QColor chosen = QColorDialog::getColor(display::colorFromNumber(color), &dialog);
+        if (chosen.isValid())
+            color = display::colorNumber(chosen);
+    });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(fonts);
+    layout->addWidget(colorButton, 0, Qt::AlignLeft);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // Only what the operator changed: the label keeps the family it asks for
+    // (designs name Windows fonts, which a display machine may have where
+    // this one shows a stand-in) and the styles the dialog could not show.
+    font = fontAfterDialog(font, shown, faceOf(fonts->currentFont()));
+    font.color = color;
+    return true;
+}
+
+} // namespace vistrel::designer
