@@ -15,6 +15,9 @@
 using namespace vistrel;
 
 int main(int argc, char** argv) {
+    // First of all: a SIGTERM or SIGINT during the start closes the console
+    // through its close question once the start is done.
+    platform::catchTerminateSignals();
     platform::GuardedApplication app(argc, argv);
     if (!platform::prepareProgram(QStringLiteral("Vistrel Varudaruro Console")))
         return 1;

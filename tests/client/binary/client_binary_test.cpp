@@ -6,12 +6,14 @@
 #include "tests/client/binary/x_test_server.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/read_only_file.h"
+#include "tests/support/settings_lock_hold.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QUdpSocket>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using vistrel::platform::Registry;
@@ -162,3 +164,52 @@ TEST_F(ClientBinary, ReadOnlySettingsFileKeepsItRunning) {
     EXPECT_EQ(log().count("Settings cannot be saved"), 1) << log().toStdString();
     EXPECT_EQ(log().count(u'\n'), 1) << log().toStdString();
 }
+
+// SIGTERM and SIGINT close the client as its control panel's close box
+// does, which stores its values: among them the control panel's position,
+// which only closing writes. A signal during the start (held at its first
+// settings write) closes it once the start is done.
+struct SignalCase {
+    const char* name;
+    int signal;
+    bool duringStart;
+};
+
+class ClientSignal : public ClientBinary, public ::testing::WithParamInterface<SignalCase> {
+    // Settings of its own: no earlier close stored the panel's position.
+    vistrel::test::FreshSettingsFolders fresh;
+};
+
+TEST_P(ClientSignal, ClosesAsTheControlPanelsCloseBoxDoesAndStores) {
+    const SignalCase& c = GetParam();
+    ASSERT_FALSE(stored("Control Window Left").has_value());
+    if (c.duringStart) {
+        vistrel::test::SettingsLockHold lock;
+        ASSERT_TRUE(lock.held());
+        start(first);
+        ASSERT_TRUE(waitUntil(
+            [&] { return lock.awaitedBy(first.processId()) || first.waitForFinished(1); }, 30000))
+            << "the client did not wait for the settings lock";
+        ASSERT_EQ(first.state(), QProcess::Running);
+        ASSERT_EQ(::kill(pid_t(first.processId()), c.signal), 0);
+    } else {
+        startListening(first);
+        ASSERT_EQ(::kill(pid_t(first.processId()), c.signal), 0);
+    }
+    expectEnds(first);
+    for (const char* name : {"Control Window Left", "Control Window Top", "Control Window Width",
+                             "Control Window Height", "Control Window State"})
+        EXPECT_TRUE(stored(name).has_value()) << name;
+    EXPECT_GT(stored("Control Window Width").value_or(0), 0);
+    EXPECT_EQ(stored("Client Window Width"), 640);
+    EXPECT_EQ(stored("UDP Port"), port);
+    if (!c.duringStart) {
+        EXPECT_EQ(log().toStdString(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ClientSignal,
+                         ::testing::Values(SignalCase{"TerminateWhileRunning", SIGTERM, false},
+                                           SignalCase{"InterruptWhileRunning", SIGINT, false},
+                                           SignalCase{"TerminateDuringTheStart", SIGTERM, true}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
