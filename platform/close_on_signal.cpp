@@ -1,7 +1,9 @@
 #include "platform/close_on_signal.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <cerrno>
 #include <csignal>
@@ -28,6 +30,57 @@ void onSignal(int) {
     errno = saved;
 }
 
+// Closes the window for the signals. While a modal box or dialog is open the
+// close waits until none is: the window's close box does nothing then
+// either, and the code that opened the box (a project being loaded, say)
+// still runs beneath it and must not find its state closed and freed when
+// the box returns. A signal during the close's own questions is answered by
+// them.
+class SignalCloser : public QObject {
+public:
+    explicit SignalCloser(QWidget* window) : QObject(window), m_window(window) {
+        auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, &SignalCloser::takeSignals);
+        m_wait.setSingleShot(true);
+        m_wait.setInterval(ModalCheckMs);
+        connect(&m_wait, &QTimer::timeout, this, &SignalCloser::closeWhenFree);
+    }
+
+private:
+    static constexpr int ModalCheckMs = 100;
+
+    void takeSignals() {
+        // Every signal that came so far asks for one close.
+        char buffer[64];
+        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        if (m_closing)
+            return;
+        m_wanted = true;
+        closeWhenFree();
+    }
+
+    void closeWhenFree() {
+        if (!m_wanted || !m_window)
+            return;
+        if (QApplication::activeModalWidget() != nullptr) {
+            m_wait.start();
+            return;
+        }
+        m_wanted = false;
+        m_closing = true;
+        const QPointer<SignalCloser> alive(this);
+        m_window->close();
+        if (alive)
+            m_closing = false;
+    }
+
+    QPointer<QWidget> m_window;
+    QTimer m_wait;
+    bool m_wanted = false;
+    bool m_closing = false;
+};
+
 } // namespace
 
 bool catchTerminateSignals() {
@@ -48,16 +101,7 @@ bool catchTerminateSignals() {
 bool closeOnTerminateSignals(QWidget* window) {
     if (!catchTerminateSignals())
         return false;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
-    QPointer<QWidget> target(window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
-        // Every signal that came so far asks for one close.
-        char buffer[64];
-        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
-        }
-        if (target)
-            target->close();
-    });
+    new SignalCloser(window);
     return true;
 }
 

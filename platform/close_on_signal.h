@@ -1,7 +1,9 @@
 #pragma once
 // SIGTERM and SIGINT close a window as its close box does: the window's
 // close questions run (a service stopping the program, or a test, answers
-// them), and a refused close keeps the program running.
+// them), and a refused close keeps the program running. While a modal box or
+// dialog of the program is open the close waits until it is answered, as
+// the close box of a window that such a box blocks does nothing.
 //
 // A program catches the signals from the first line of its main on
 // (catchTerminateSignals): a signal that comes while it starts ends nothing
@@ -19,8 +21,9 @@ namespace vistrel::platform {
 bool catchTerminateSignals();
 
 // The signals, also those caught since catchTerminateSignals, close window
-// in the GUI thread once the event loop runs; each later signal closes it
-// again. Installs the handlers itself when that has not been done. Returns
+// in the GUI thread once the event loop runs (call it once the window is
+// shown, so that a signal during the start closes it after the start); each
+// later signal closes it again. Installs the handlers itself when that has not been done. Returns
 // false when they cannot be installed.
 bool closeOnTerminateSignals(QWidget* window);
 

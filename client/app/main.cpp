@@ -28,9 +28,9 @@ int main(int argc, char** argv) {
             return;
         chooseWorkDir = std::make_unique<TChooseWorkDirForm>(VistrelProgram::Client, nullptr, control.get());
         control->ChooseWorkDirForm = chooseWorkDir.get();
+        control->show();
         // The signals close the control panel as its close box does.
         platform::closeOnTerminateSignals(control.get());
-        control->show();
         app.exec();
     });
     // The dialog is a child of the control panel; release it first.

@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
         form1->EnterFoul = new console::TEnterFoul(form1.get());
         if (form1->terminateRequested())
             return;
-        platform::closeOnTerminateSignals(form1.get());
+        // Showing it ends the start (its project is loaded then).
         form1->show();
+        platform::closeOnTerminateSignals(form1.get());
         app.exec();
     });
     // A refused second instance stores nothing.

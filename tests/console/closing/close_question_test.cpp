@@ -157,18 +157,22 @@ protected:
             line.removeStaleLocks();
     }
 
+    // answer 0: every box is shown (and logged), for the test to answer.
     QProcessEnvironment environment(int answer) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("DISPLAY", display);
         env.remove("WAYLAND_DISPLAY");
-        env.insert("VISTREL_MESSAGE_ANSWER", QString::number(answer));
+        if (answer != 0)
+            env.insert("VISTREL_MESSAGE_ANSWER", QString::number(answer));
+        else
+            env.remove("VISTREL_MESSAGE_ANSWER");
         env.insert("VISTREL_MESSAGE_LOG", logPath);
         env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/vistrel-test-bus");
         return env;
     }
 
-    // Starts the console with every message box answered so.
+    // Starts the console with every message box answered so (0: shown).
     void start(int answer) {
         console.setProcessEnvironment(environment(answer));
         console.setWorkingDirectory(root + "/start");
@@ -208,14 +212,30 @@ protected:
         return found;
     }
 
-    xcb_window_t mappedConsoleWindow() {
+    xcb_window_t mappedConsoleWindow() { return mappedWindow(kTitle); }
+
+    // A box of the console, titled so, once it shows, or 0.
+    xcb_window_t shownBox(const QByteArray& caption) {
+        xcb_window_t found = 0;
+        waitUntil(
+            [&] {
+                found = mappedWindow(caption, true);
+                return found != 0 || ended();
+            },
+            kWaitMs);
+        return found;
+    }
+
+    // The mapped top-level window whose title starts so (exact: is so), or 0.
+    xcb_window_t mappedWindow(const QByteArray& title, bool exact = false) {
         using vistrel::test::reply;
         auto tree = reply(xcb_query_tree_reply(x->c, xcb_query_tree(x->c, x->screen->root), nullptr));
         if (!tree)
             return 0;
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
         for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            if (!x->nameOf(children[i]).startsWith(kTitle))
+            const QByteArray name = x->nameOf(children[i]);
+            if (exact ? name != title : !name.startsWith(title))
                 continue;
             auto attributes = reply(
                 xcb_get_window_attributes_reply(x->c, xcb_get_window_attributes(x->c, children[i]), nullptr));
@@ -233,12 +253,14 @@ protected:
         return tool.waitForFinished(kWaitMs) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
     }
 
-    // Exit: the keyboard to the window (there is no window manager to give
-    // it), then Alt+X, which runs the Exit button's click.
-    void pressExit(xcb_window_t window) {
+    // The keyboard to the window (there is no window manager to give it),
+    // then the key.
+    void press(xcb_window_t window, const QString& key) {
         ASSERT_TRUE(waitUntil([&] { return xdotool({"windowfocus", "--sync", QString::number(window)}); }, kWaitMs));
-        ASSERT_TRUE(xdotool({"key", "alt+x"}));
+        ASSERT_TRUE(xdotool({"key", key}));
     }
+    // Exit: Alt+X, which runs the Exit button's click.
+    void pressExit(xcb_window_t window) { press(window, "alt+x"); }
 
     void expectEnds() {
         ASSERT_TRUE(console.waitForFinished(kWaitMs)) << "still running; messages: " << log().toStdString();
@@ -283,6 +305,17 @@ class ConsoleCloseAnsweredYes : public ConsoleClosing,
                                 public ::testing::WithParamInterface<std::tuple<Mode, CloseCase>> {};
 
 class ConsoleCloseAnsweredNo : public ConsoleClosing, public ::testing::WithParamInterface<Mode> {};
+
+// Where the console loads a project that shows a box: at its start (the
+// remembered project of slot F1), or when the operator chooses slot F2.
+struct BoxCase {
+    const char* name;
+    bool atStart;
+};
+
+void PrintTo(const BoxCase& box, std::ostream* out) { *out << box.name; }
+
+class ConsoleCloseDuringABox : public ConsoleClosing, public ::testing::WithParamInterface<BoxCase> {};
 
 } // namespace
 
@@ -346,3 +379,49 @@ INSTANTIATE_TEST_SUITE_P(Modes, ConsoleCloseAnsweredYes,
 
 INSTANTIATE_TEST_SUITE_P(Modes, ConsoleCloseAnsweredNo, ::testing::ValuesIn(kModes),
                          [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+// A SIGTERM while the console shows a box of the project it loads waits for
+// the box: the load goes on beneath it, so the close comes once the box is
+// answered and the load is done; then the question is asked, and answered
+// Yes the console ends with status 0.
+TEST_P(ConsoleCloseDuringABox, WaitsForTheBoxThenAsks) {
+    const BoxCase& box = GetParam();
+    ASSERT_NO_FATAL_FAILURE(seedMode(kModes[1]));
+    if (IsSkipped())
+        return;
+    // Its first design is missing; more lines follow.
+    QFile project(work + "Broken.dcp");
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write("Design 0 FileName Designs\\Missing.txt\r\nDesign 0 StartEvent 0\r\n"
+                  "Design 1 FileName Designs\\Clock.txt\r\nDesign 1 StartEvent 0\r\n");
+    project.close();
+    Registry::writeString(RegistryRoot::CurrentUser, kFiles, box.atStart ? "Project File Name 1" : "Project File Name 2",
+                          "Broken.dcp");
+    ASSERT_NO_FATAL_FAILURE(start(0));
+    if (!box.atStart) {
+        const xcb_window_t window = shownWindow();
+        ASSERT_NE(window, 0u) << "the console's window does not show; messages: " << log().toStdString();
+        ASSERT_NO_FATAL_FAILURE(press(window, "F2"));
+    }
+    const xcb_window_t error = shownBox("Error loading Design File");
+    ASSERT_NE(error, 0u) << "no box; messages: " << log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(terminate());
+    // Not while the box is open.
+    expectRunsOn();
+    EXPECT_EQ(questions(), 0) << log().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(press(error, "Return"));
+    const xcb_window_t question = shownBox("Close Application?");
+    ASSERT_NE(question, 0u) << "no question; messages: " << log().toStdString();
+    EXPECT_EQ(questions(), 1) << log().toStdString();
+    // Yes is the question's default button.
+    ASSERT_NO_FATAL_FAILURE(press(question, "Return"));
+    expectEnds();
+    EXPECT_TRUE(log().startsWith("Error loading Design File\tCould not load Design: " + work + "Designs/Missing.txt\n"))
+        << log().toStdString();
+    EXPECT_EQ(questions(), 1) << log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, ConsoleCloseDuringABox,
+                         ::testing::Values(BoxCase{"AtTheStart", true}, BoxCase{"ChosenByF2", false}),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
