@@ -166,29 +166,29 @@ TEST_F(ClientBinary, ReadOnlySettingsFileKeepsItRunning) {
 }
 
 // SIGTERM and SIGINT close the client as its control panel's close box
-// does, which stores its values: among them the control panel's position,
-// which only closing writes. A signal during the start (held at its first
-// settings write) closes it once the start is done.
+// does, which stores its values: the control panel's position among them.
+// It is seeded off the desktop; the start puts the panel on it, and only
+// closing writes where it stands. A signal during the start (held at its
+// first settings write) closes it once the start is done.
 struct SignalCase {
     const char* name;
     int signal;
     bool duringStart;
 };
 
-class ClientSignal : public ClientBinary, public ::testing::WithParamInterface<SignalCase> {
-    // Settings of its own: no earlier close stored the panel's position.
-    vistrel::test::FreshSettingsFolders fresh;
-};
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class ClientSignal : public ClientBinary, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(ClientSignal, ClosesAsTheControlPanelsCloseBoxDoesAndStores) {
     const SignalCase& c = GetParam();
-    ASSERT_FALSE(stored("Control Window Left").has_value());
+    seed("Control Window Left", 5000);
+    seed("Control Window Top", 4000);
     if (c.duringStart) {
         vistrel::test::SettingsLockHold lock;
         ASSERT_TRUE(lock.held());
         start(first);
-        ASSERT_TRUE(waitUntil(
-            [&] { return lock.awaitedBy(first.processId()) || first.waitForFinished(1); }, 30000))
+        ASSERT_TRUE(waitUntil([&] { return lock.awaitedBy(first.processId()) || first.waitForFinished(1); }, 30000))
             << "the client did not wait for the settings lock";
         ASSERT_EQ(first.state(), QProcess::Running);
         ASSERT_EQ(::kill(pid_t(first.processId()), c.signal), 0);
@@ -197,10 +197,13 @@ TEST_P(ClientSignal, ClosesAsTheControlPanelsCloseBoxDoesAndStores) {
         ASSERT_EQ(::kill(pid_t(first.processId()), c.signal), 0);
     }
     expectEnds(first);
-    for (const char* name : {"Control Window Left", "Control Window Top", "Control Window Width",
-                             "Control Window Height", "Control Window State"})
-        EXPECT_TRUE(stored(name).has_value()) << name;
+    // At the desktop's top left (offscreen, a frame's width off it).
+    for (const char* name : {"Control Window Left", "Control Window Top"}) {
+        EXPECT_GE(stored(name).value_or(-1), 0) << name;
+        EXPECT_LT(stored(name).value_or(5000), 20) << name;
+    }
     EXPECT_GT(stored("Control Window Width").value_or(0), 0);
+    EXPECT_TRUE(stored("Control Window State").has_value());
     EXPECT_EQ(stored("Client Window Width"), 640);
     EXPECT_EQ(stored("UDP Port"), port);
     if (!c.duringStart) {

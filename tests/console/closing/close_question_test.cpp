@@ -126,8 +126,10 @@ protected:
         integer(kSettings, "Remember Last Project", 1);
         integer(kSettings, "Last Project", 1);
         integer(kSettings, "Send Client Size and Pos", 0);
-        integer(kSettings, "Control Window Left", 0);
-        integer(kSettings, "Control Window Top", 0);
+        // Off the screen: the start puts the window on it, and only closing
+        // writes where it stands.
+        integer(kSettings, "Control Window Left", 5000);
+        integer(kSettings, "Control Window Top", 4000);
         Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Project File Name 1", mode.project);
         Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Work Directory", work);
         if (mode.portKey) {
@@ -320,14 +322,12 @@ class ConsoleCloseDuringABox : public ConsoleClosing, public ::testing::WithPara
 } // namespace
 
 // Answered Yes, every close ends the console with status 0, after exactly
-// one question, and writes its settings (the window's state among them,
-// which only closing writes).
+// one question, and writes its settings (the window's position among them).
 TEST_P(ConsoleCloseAnsweredYes, AsksOnceAndEnds) {
     const auto& [mode, close] = GetParam();
     ASSERT_NO_FATAL_FAILURE(seedMode(mode));
     if (IsSkipped())
         return;
-    ASSERT_FALSE(stored(kSettings, "Control Window State").has_value());
     if (close.close == Close::TerminateWhileStarting) {
         ASSERT_NO_FATAL_FAILURE(startAndTerminateWhileStarting(6));
     } else {
@@ -342,7 +342,8 @@ TEST_P(ConsoleCloseAnsweredYes, AsksOnceAndEnds) {
     expectEnds();
     EXPECT_EQ(log().toStdString(), kQuestion.toStdString());
     EXPECT_EQ(stored(kSettings, "Display Mode"), mode.displayMode);
-    EXPECT_EQ(stored(kSettings, "Control Window State"), 0);
+    EXPECT_EQ(stored(kSettings, "Control Window Left"), 0);
+    EXPECT_EQ(stored(kSettings, "Control Window Top"), 0);
 }
 
 // Answered No, every close leaves the console running and its settings as
