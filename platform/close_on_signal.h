@@ -23,8 +23,8 @@ bool catchTerminateSignals();
 // The signals, also those caught since catchTerminateSignals, close window
 // in the GUI thread once the event loop runs (call it once the window is
 // shown, so that a signal during the start closes it after the start); each
-// later signal closes it again. Installs the handlers itself when that has not been done. Returns
-// false when they cannot be installed.
+// later signal closes it again. Installs the handlers itself when that has
+// not been done. Returns false when they cannot be installed.
 bool closeOnTerminateSignals(QWidget* window);
 
 } // namespace vistrel::platform
