@@ -2,8 +2,10 @@
 # Ends what ./run.sh started (the pid files under build/run/), each through
 # its own way of closing: the consoles by SIGTERM, which asks their close
 # question and stores their settings; the device simulator by the end of its
-# input and SIGTERM, the record simulator by SIGTERM; the display client by the display command "Application Exit" to
-# its port on 127.0.0.1, which stores its settings too.
+# input and SIGTERM, the record simulator by SIGTERM; the display client by
+# SIGTERM, which closes its control panel as the close box does and so stores
+# its settings too (the display command "Application Exit" would end it
+# without storing anything).
 # The design editor, only when asked ("designer" or "all"), by SIGTERM, which
 # closes its window as the close box does: an operator editing a design
 # keeps the editor through a change of mode.
@@ -71,18 +73,11 @@ stop_simulator() {
 }
 
 stop_client() {
-  local file=$1 pid port
+  local file=$1 pid
   pid=$(pid_running "$file")
   if [ -n "$pid" ]; then
-    if port=$(listening_port "$pid"); then
-      printf 'Application Exit' >"/dev/udp/127.0.0.1/$port" || true
-    fi
-    if ! pid_wait_end 10 "$pid"; then
-      # Not listening, or busy: SIGTERM ends it without storing its settings.
-      echo "VXQClient (process $pid) did not end on \"Application Exit\": SIGTERM ends it."
-      kill -TERM "$pid" 2>/dev/null || true
-      pid_wait_end 3 "$pid" || { echo "VXQClient (process $pid) still runs." >&2; failed=1; return; }
-    fi
+    kill -TERM "$pid" 2>/dev/null || true
+    pid_wait_end 10 "$pid" || { echo "VXQClient (process $pid) still runs." >&2; failed=1; return; }
     echo "VXQClient (process $pid) has ended."
   fi
   rm -f "$file"

@@ -12,6 +12,9 @@
 using namespace vistrel;
 
 int main(int argc, char** argv) {
+    // First of all: a SIGTERM or SIGINT during the start closes the console
+    // through its close question once the start is done.
+    platform::catchTerminateSignals();
     platform::GuardedApplication app(argc, argv);
     if (!platform::prepareProgram(QStringLiteral("Vistrel Varudaruro Console")))
         return 1;
@@ -23,8 +26,9 @@ int main(int argc, char** argv) {
         console::createConsoleForms(*form1);
         if (form1->startupRefused() || form1->terminateRequested())
             return;
-        platform::closeOnTerminateSignals(form1.get());
+        // Showing it ends the start (its project is loaded then).
         form1->show();
+        platform::closeOnTerminateSignals(form1.get());
         app.exec();
     });
     // A refused second instance stores nothing.

@@ -10,6 +10,9 @@
 using namespace vistrel;
 
 int main(int argc, char** argv) {
+    // First of all: a SIGTERM or SIGINT during the start closes the editor
+    // as its close box does once the start is done.
+    platform::catchTerminateSignals();
     platform::GuardedApplication app(argc, argv);
     if (!platform::prepareProgram(QStringLiteral("Vistrel Designer")))
         return 1;
@@ -19,8 +22,8 @@ int main(int argc, char** argv) {
         forms = std::make_unique<designer::DesignerForms>();
         designer::TForm1* form1 = forms->Form1.get();
         form1->Arguments = QCoreApplication::arguments().mid(1);
-        platform::closeOnTerminateSignals(form1);
         form1->show();
+        platform::closeOnTerminateSignals(form1);
         app.exec();
     });
     // Storing the window's bounds happens as the forms go.

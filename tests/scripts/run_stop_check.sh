@@ -159,9 +159,18 @@ if [ -x "$bin/VXQDesigner" ]; then
   done
 fi
 
+# The client's Files key holds its last script file once it closed as its
+# control panel's close box does (its start stores no empty name).
+client_stored() {
+  tr -d '\r' <"$run/config/ZELK-TIMING/Vistrel.reg" | sed -n '/Vistrel\\Client\\Files\]/,/^\[/p' |
+    grep -q '^"Last Script File"='
+}
+check "the running client has stored no last script file yet" not client_stored
+
 # The demo at once: the game ends first, and its client, a zombie for up to
 # 2 s, does not count as running; the editor stays.
 ./run.sh demo >run2.out 2>&1 || { cat run2.out; exit 1; }
+check "the game's client stored its settings at its stop" client_stored
 check "the game's console ended for the demo" ended "$console"
 check "the simulator ended for the demo" ended "$simulator"
 check "the first client ended for the demo" ended "$client"
@@ -179,7 +188,6 @@ fi
 
 ./run.sh stop >stop1.out 2>&1
 check "./run.sh stop succeeds" grep -q 'VXQClient (process .*) has ended' stop1.out
-check "the client ended on \"Application Exit\"" not grep -q 'did not end' stop1.out
 if [ -n "$editor" ]; then
   check "./run.sh stop leaves the editor running" runs "$editor"
   check "./run.sh stop leaves the editor's bus running" runs "$bus"

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <poll.h>
 #include <unistd.h>
 
@@ -12,6 +13,18 @@ namespace vistrel::test {
 void PtyPair::mapAs(int comNumber) const {
     platform::Registry::writeString(platform::RegistryRoot::CurrentUser, QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Ports"),
                                     QStringLiteral("COM") + QString::number(comNumber), m_pty.slavePath());
+}
+
+void PtyPair::removeStaleLocks() const {
+    // "/dev/pts/3" is locked as "LCK..pts_3" in the first of these folders
+    // that the program can write.
+    QString name = m_pty.slavePath();
+    if (!name.startsWith(QStringLiteral("/dev/")))
+        return;
+    name = QStringLiteral("LCK..") + name.mid(5).replace(u'/', u'_');
+    for (const char* folder : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp",
+                               "/var/lock/lockdev", "/run/lock"})
+        QFile::remove(QString::fromLatin1(folder) + u'/' + name);
 }
 
 QByteArray PtyPair::read(int timeoutMs, int max) {

@@ -33,6 +33,14 @@ public:
     // The line settings as the program left them.
     termios attributes() const;
 
+    // Removes the serial-port library's lock files of this terminal. While
+    // the pair holds the terminal nobody else has it, so such a file is one
+    // that a killed program left behind; inside a process namespace of its
+    // own its process id looks alive to the next program there, which then
+    // cannot open the port. Call it before a program opens the port and
+    // after one was killed.
+    void removeStaleLocks() const;
+
     // Closes the master and the own slave descriptor: the program's port
     // hangs up, as when a device disappears.
     void closeMaster() { m_pty.close(); }

@@ -6,12 +6,14 @@
 #include "tests/client/binary/x_test_server.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/read_only_file.h"
+#include "tests/support/settings_lock_hold.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QUdpSocket>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using vistrel::platform::Registry;
@@ -162,3 +164,55 @@ TEST_F(ClientBinary, ReadOnlySettingsFileKeepsItRunning) {
     EXPECT_EQ(log().count("Settings cannot be saved"), 1) << log().toStdString();
     EXPECT_EQ(log().count(u'\n'), 1) << log().toStdString();
 }
+
+// SIGTERM and SIGINT close the client as its control panel's close box
+// does, which stores its values: the control panel's position among them.
+// It is seeded off the desktop; the start puts the panel on it, and only
+// closing writes where it stands. A signal during the start (held at its
+// first settings write) closes it once the start is done.
+struct SignalCase {
+    const char* name;
+    int signal;
+    bool duringStart;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class ClientSignal : public ClientBinary, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(ClientSignal, ClosesAsTheControlPanelsCloseBoxDoesAndStores) {
+    const SignalCase& c = GetParam();
+    seed("Control Window Left", 5000);
+    seed("Control Window Top", 4000);
+    if (c.duringStart) {
+        vistrel::test::SettingsLockHold lock;
+        ASSERT_TRUE(lock.held());
+        start(first);
+        ASSERT_TRUE(waitUntil([&] { return lock.awaitedBy(first.processId()) || first.waitForFinished(1); }, 30000))
+            << "the client did not wait for the settings lock";
+        ASSERT_EQ(first.state(), QProcess::Running);
+        ASSERT_EQ(::kill(pid_t(first.processId()), c.signal), 0);
+    } else {
+        startListening(first);
+        ASSERT_EQ(::kill(pid_t(first.processId()), c.signal), 0);
+    }
+    expectEnds(first);
+    // At the desktop's top left (offscreen, a frame's width off it).
+    for (const char* name : {"Control Window Left", "Control Window Top"}) {
+        EXPECT_GE(stored(name).value_or(-1), 0) << name;
+        EXPECT_LT(stored(name).value_or(5000), 20) << name;
+    }
+    EXPECT_GT(stored("Control Window Width").value_or(0), 0);
+    EXPECT_TRUE(stored("Control Window State").has_value());
+    EXPECT_EQ(stored("Client Window Width"), 640);
+    EXPECT_EQ(stored("UDP Port"), port);
+    if (!c.duringStart) {
+        EXPECT_EQ(log().toStdString(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ClientSignal,
+                         ::testing::Values(SignalCase{"TerminateWhileRunning", SIGTERM, false},
+                                           SignalCase{"InterruptWhileRunning", SIGINT, false},
+                                           SignalCase{"TerminateDuringTheStart", SIGTERM, true}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
