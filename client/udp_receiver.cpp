@@ -78,19 +78,11 @@ int UdpReceiver::receiveBufferSize() const {
 }
 
 void UdpReceiver::enlargeReceiveBuffer(int fd) {
-    int size = ReceiveBufferBytes;
-    // SO_RCVBUFFORCE passes net.core.rmem_max with CAP_NET_ADMIN (root);
-    // otherwise the kernel caps SO_RCVBUF at rmem_max.
-    if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof size) != 0)
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-    // The kernel reports twice the usable size.
-    int actual = 0;
-    socklen_t len = sizeof actual;
-    ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &actual, &len);
+    const int actual = platform::enlargeReceiveBuffer(fd, ReceiveBufferBytes);
     static bool warned = false;
-    if (!warned && actual < ReceiveBufferBytes) {
+    if (!warned && actual < ReceiveBufferBytes / 2) {
         warned = true;
-        qWarning("UDP receive buffer is %d bytes; raise net.core.rmem_max to at least %d for bursts", actual / 2,
+        qWarning("UDP receive buffer is %d bytes; raise net.core.rmem_max to at least %d for bursts", actual,
                  ReceiveBufferBytes);
     }
 }

@@ -72,11 +72,23 @@ LogMemoFeed::LogMemoFeed(QPlainTextEdit* memo) : m_memo(memo) {
 }
 
 void LogMemoFeed::add(const QString& line) {
-    // Cut now: what waits stays small too.
-    m_lines.append(logMemoLine(line));
+    add(line, 1);
+}
+
+void LogMemoFeed::add(const QString& line, qsizetype times) {
+    if (times <= 0)
+        return;
+    // Cut now: what waits stays small too. Of a run longer than what is
+    // kept only the last are added.
+    const QString cut = logMemoLine(line);
+    const qsizetype added = std::min(times, LogFeedLines);
+    m_notShown += times - added;
+    for (qsizetype i = 0; i < added; ++i)
+        m_lines.append(cut);
     if (m_lines.size() > LogFeedLines) {
-        m_lines.removeFirst();
-        ++m_notShown;
+        const qsizetype excess = m_lines.size() - LogFeedLines;
+        m_lines.remove(0, excess);
+        m_notShown += excess;
     }
     if (m_timer.isActive())
         return;

@@ -49,6 +49,8 @@ public:
     LogMemoFeed& operator=(const LogMemoFeed&) = delete;
 
     void add(const QString& line);
+    // The line so many times in a row, at the cost of at most LogFeedLines.
+    void add(const QString& line, qsizetype times);
     // Appends what waits now.
     void flush();
 

@@ -71,6 +71,7 @@ class TEditProject;
 class TEnterFoul;
 class TRadioGroup;
 class TurnBudget;
+struct DatagramSender;
 enum class SettingsKey;
 enum class InputMode;
 struct SettingDef;
@@ -153,8 +154,10 @@ public:
     void ZRQOrientationGBClick(QObject* sender);
     void KWTCBChange(QObject* sender);
     void KWTBDChange(QObject* sender);
-    // The receiver's handler in the network-display mode (ConsoleRun::onUDPRead).
-    bool DisplayDataUDPRead(const QByteArray* datagram, TurnBudget& budget);
+    // The receiver's handlers in the network-display mode
+    // (ConsoleRun::onUDPRead and onUDPServe).
+    int DisplayDataUDPRead(const QByteArray& datagram, const DatagramSender& from);
+    bool DisplayDataServe(TurnBudget& budget);
 
     // --- Player tab: roster, exclusions, foul display (form1_player_*.cpp) --------
     void PersonalFoulsPCCBClick(QObject* sender);

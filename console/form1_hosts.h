@@ -75,6 +75,7 @@ public:
     int timePrecision() const override;
     QString swimDistanceUnit() const override;
     void addDllMemoLine(const QString& line) override;
+    void addDllMemoLines(const QString& line, qsizetype times) override;
     void addMemo2Line(const QString& line) override;
     ResultDelayTimers* delayTimers() override;
 

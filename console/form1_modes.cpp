@@ -108,6 +108,7 @@ void TForm1::MBXModeRBClick(QObject*) {
     KWTBD->setEnabled(true);
     selectStoredPort(InputMode::MBX);
     m_run->onUDPRead = nullptr;
+    m_run->onUDPServe = nullptr;
     setSerialReceiver(Receiver::Mbx);
     KWTCBChange(this);
     setTabShown(General, true);
@@ -139,6 +140,7 @@ void TForm1::enterResultMode(SettingsKey key) {
     KWTBD->setEnabled(true);
     selectStoredPort(zrq ? InputMode::ZRQ : InputMode::Master);
     m_run->onUDPRead = nullptr;
+    m_run->onUDPServe = nullptr;
     setSerialReceiver(zrq ? Receiver::Zrq : Receiver::Master);
     m_run->WComThread->resetBuffers();
     KWTCBChange(this);
@@ -191,6 +193,7 @@ void TForm1::BoschRBClick(QObject*) {
     setSerialReceiver(Receiver::Bosch);
     KWTCBChange(this);
     m_run->onUDPRead = nullptr;
+    m_run->onUDPServe = nullptr;
     m_run->WComThread->resetBuffers();
     setTabShown(Master, false);
     PageControl1->setCurrentWidget(General);
@@ -211,9 +214,10 @@ void TForm1::DisplayDLLRBClick(QObject*) {
     // Nothing left of a datagram from before: only what comes now counts.
     if (m_inputs && m_inputs->network)
         m_inputs->network->dropPending();
-    m_run->onUDPRead = [this](const QByteArray* datagram, TurnBudget& budget) {
-        return DisplayDataUDPRead(datagram, budget);
+    m_run->onUDPRead = [this](const QByteArray& datagram, const DatagramSender& from) {
+        return DisplayDataUDPRead(datagram, from);
     };
+    m_run->onUDPServe = [this](TurnBudget& budget) { return DisplayDataServe(budget); };
     setTabShown(Master, false);
     setTabShown(General, true);
     PageControl1->setCurrentWidget(General);
@@ -228,8 +232,19 @@ void TForm1::ZRQOrientationGBClick(QObject*) {
 
 // The network-display input: records are evaluated only while its mode is
 // the checked one (the receiver drops what comes in the other modes), a
-// budget's worth in each turn of the event loop.
-bool TForm1::DisplayDataUDPRead(const QByteArray* datagram, TurnBudget& budget) {
+// budget's worth in each turn of the event loop, the senders in turn.
+int TForm1::DisplayDataUDPRead(const QByteArray& datagram, const DatagramSender& from) {
+    if (!m_inputs || !m_inputs->network)
+        return 0;
+    NetworkDisplay& reader = *m_inputs->network;
+    if (!DisplayDLLRB->isChecked()) {
+        reader.dropPending();
+        return 0;
+    }
+    return reader.takeDatagram(datagram, from);
+}
+
+bool TForm1::DisplayDataServe(TurnBudget& budget) {
     if (!m_inputs || !m_inputs->network)
         return false;
     NetworkDisplay& reader = *m_inputs->network;
@@ -237,8 +252,6 @@ bool TForm1::DisplayDataUDPRead(const QByteArray* datagram, TurnBudget& budget) 
         reader.dropPending();
         return false;
     }
-    if (datagram)
-        reader.takeDatagram(*datagram);
     return reader.evaluate(budget);
 }
 

@@ -37,6 +37,10 @@ void TForm1::Hosts::addDllMemoLine(const QString& line) {
     m_dllMemoFeed->add(line);
 }
 
+void TForm1::Hosts::addDllMemoLines(const QString& line, qsizetype times) {
+    m_dllMemoFeed->add(line, times);
+}
+
 void TForm1::Hosts::addMemo2Line(const QString& line) {
     m_memo2Feed->add(line);
 }

@@ -10,8 +10,9 @@
 //  - the console's memory under 64 KiB records with "Show Debug" on.
 // The floods: tiny datagrams (8 bytes), small valid records, datagrams of
 // 64 KiB of small records separated by CR LF, of 64 KiB of "Heat" records,
-// and single records of 64 KiB; each as fast as one sender thread can, or at
-// the rate given.
+// of 64 KiB of empty records (CR LF only), and single records of 64 KiB;
+// from VISTREL_FLOOD_SENDERS (2) senders of their own, each on a socket of
+// its own, as fast as they can or at the rate given for all of them.
 // VISTREL_FLOOD_UPDATES (100) sets the running times of a run,
 // VISTREL_MEMORY_SECONDS (60) the time of the memory runs; VISTREL_BENCH_CONSOLE
 // names another build of the console to compare.
@@ -33,7 +34,7 @@ using namespace vistrel::bench::nd;
 namespace test = vistrel::test;
 namespace swim = vistrel::console::simulator::swim;
 
-enum class Flood { Tiny, Records, Lines64K, Heat64K, Record64K };
+enum class Flood { Tiny, Records, Lines64K, Heat64K, Empty64K, Record64K };
 
 // Just under the largest UDP payload (65,507 bytes).
 constexpr size_t kLarge = 65000;
@@ -56,6 +57,8 @@ std::string payload(Flood flood) {
         return repeatedLines("Competitor\t7\tFirstName\tAnna\r\n");
     case Flood::Heat64K:
         return repeatedLines("Heat\tHeatName\tFinal\r\n");
+    case Flood::Empty64K:
+        return repeatedLines("\r\n");
     case Flood::Record64K:
         break;
     }
@@ -84,18 +87,21 @@ void BM_RunningTimeUnderFlood(benchmark::State& state, Flood flood, bool debug) 
         return;
     }
     const int updates = count("VISTREL_FLOOD_UPDATES", 100);
+    const int senders = count("VISTREL_FLOOD_SENDERS", 2);
     const double ticksPerSecond = double(::sysconf(_SC_CLK_TCK));
     std::vector<double> latencies;
-    int late = 0, missing = 0;
+    int late = 0, missing = 0, resent = 0;
+    qint64 drops = 0;
     qint64 sigterm = 0, rss = 0;
     double cpu = 0;
     quint64 sent = 0;
     for (auto _ : state) {
         // Long enough for the updates, their delays and the end on SIGTERM.
-        test::UdpFlood flooding(p.recordPort(), std::chrono::milliseconds(updates * 100 + 20000), rate, 1,
+        test::UdpFlood flooding(p.recordPort(), std::chrono::milliseconds(updates * 100 + 20000), rate, senders,
                                 payload(flood));
         QThread::msleep(500);
         const qint64 cpu0 = cpuTicks(p.consolePid());
+        const qint64 drops0 = receiveDrops(p.recordPort());
         QElapsedTimer clock;
         clock.start();
         for (int k = 0; k < updates; ++k) {
@@ -118,6 +124,7 @@ void BM_RunningTimeUnderFlood(benchmark::State& state, Flood flood, bool debug) 
             bool shown = false;
             while (update.elapsed() < 5000) {
                 if (update.elapsed() - lastSent >= 10) {
+                    resent += lastSent >= 0 ? 1 : 0;
                     p.link().send(record);
                     lastSent = update.elapsed();
                 }
@@ -133,6 +140,7 @@ void BM_RunningTimeUnderFlood(benchmark::State& state, Flood flood, bool debug) 
             missing += shown ? 0 : 1;
         }
         cpu = (cpuTicks(p.consolePid()) - cpu0) / ticksPerSecond / (clock.nsecsElapsed() / 1e9) * 100;
+        drops = receiveDrops(p.recordPort()) - drops0;
         rss = residentKiB(p.consolePid());
         sigterm = p.terminateConsole();
         sent = flooding.sent();
@@ -144,6 +152,12 @@ void BM_RunningTimeUnderFlood(benchmark::State& state, Flood flood, bool debug) 
     state.counters["max_ms"] = percentile(latencies, 1.0);
     state.counters["late_over_100ms"] = late;
     state.counters["not_shown_in_5s"] = missing;
+    // Sent again after 10 ms without a change: the system dropped it (its
+    // buffer full), or the console had not shown it yet.
+    state.counters["running_time_resent"] = resent;
+    // Every sender's datagrams that the system dropped on the console's port.
+    state.counters["system_drops"] = double(drops);
+    state.counters["senders"] = senders;
     state.counters["console_cpu_percent"] = cpu;
     state.counters["console_rss_mb"] = double(rss) / 1024;
     state.counters["sigterm_ms"] = double(sigterm);
@@ -189,6 +203,8 @@ BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, lines64k_debug_off, Flood::Lines64K,
 BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, lines64k_debug_on, Flood::Lines64K, true)->Arg(5)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, heat64k_debug_off, Flood::Heat64K, false)->Arg(5)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, heat64k_debug_on, Flood::Heat64K, true)->Arg(5)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, empty64k_debug_off, Flood::Empty64K, false)->Arg(5)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, empty64k_debug_on, Flood::Empty64K, true)->Arg(5)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, record64k_debug_on, Flood::Record64K, true)->Arg(5)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_ConsoleMemoryUnderLargeRecords, record64k, Flood::Record64K)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_ConsoleMemoryUnderLargeRecords, lines64k, Flood::Lines64K)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);

@@ -331,4 +331,20 @@ inline qint64 receiveQueue(quint16 port) {
     return -1;
 }
 
+// The datagrams the system dropped on the socket bound to port because its
+// receive buffer was full (whoever sent them); -1 when there is no such
+// socket.
+inline qint64 receiveDrops(quint16 port) {
+    QFile table(QStringLiteral("/proc/net/udp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray local = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() > 12 && f[1].endsWith(local))
+            return f.last().toLongLong();
+    }
+    return -1;
+}
+
 } // namespace vistrel::bench::nd

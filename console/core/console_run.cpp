@@ -10,11 +10,6 @@
 
 namespace vistrel::console {
 
-namespace {
-// Larger than the largest UDP payload (65,507 bytes).
-constexpr size_t MaxDatagramBytes = 65536;
-} // namespace
-
 ConsoleRun::ConsoleRun(SenderLog* log, FoulColours& colours, ActivationHost& host)
     : sender(cache, log), sequencer(project, bindings, cache, colours, host),
       delays(timers, bindings),
@@ -44,8 +39,10 @@ bool ConsoleRun::bindServer(quint16 port, QString* error) {
     m_serverPort = socket.localPort();
     socket.close();
     m_serverFd = fd;
+    // Room for a burst: the longer the socket can hold what comes while the
+    // console works, the less the system drops, whoever sent it.
+    platform::enlargeReceiveBuffer(fd, ServerReceiveBufferBytes);
     m_serverReader = std::make_unique<platform::DropCountingReader>(fd);
-    m_serverBuffer.resize(MaxDatagramBytes);
     m_serverNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     QObject::connect(m_serverNotifier.get(), &QSocketNotifier::activated, m_serverNotifier.get(),
                      [this] { readServer(); });
@@ -62,7 +59,7 @@ quint16 ConsoleRun::serverPort() const {
 
 void ConsoleRun::closeServer() {
     m_resume.reset();
-    m_datagramOpen = false;
+    m_recordsLeft = false;
     m_serverNotifier.reset();
     m_serverReader.reset();
     if (m_serverFd >= 0)
@@ -71,35 +68,36 @@ void ConsoleRun::closeServer() {
     m_serverPort = 0;
 }
 
-// One turn: the records left of the last datagram first, then new
-// datagrams, within one budget. What is left stays in the socket, whose
-// notifier fires again on the next turn of the event loop, after the other
-// events of this one; records left of a datagram go on by the resume timer,
-// with the socket unread until they are done.
+// One turn: what waits in the socket is read into the senders' queues, then
+// records are evaluated within one budget. While records are left the turns
+// go on by the resume timer (each reading the socket first), else the
+// socket's notifier starts the next.
 void ConsoleRun::readServer() {
     if (!m_serverNotifier)
         return;
     // Not again from within a handler (a nested event loop).
     m_serverNotifier->setEnabled(false);
-    TurnBudget budget(ServerSliceRecords, ServerSliceBytes, std::chrono::milliseconds(ServerSliceMs));
-    const quint64 dropsBefore = m_serverDrops;
-    if (m_datagramOpen) {
-        // A copy: the handler may remove itself.
-        const DatagramHandler handler = onUDPRead;
-        m_datagramOpen = handler && handler(nullptr, budget);
-    }
-    for (int n = 0; n < ServerSliceDatagrams && !m_datagramOpen && m_serverReader && !budget.spent(); ++n) {
-        const qint64 read = m_serverReader->read(m_serverBuffer.data(), m_serverBuffer.size());
-        if (read < 0)
+    const quint64 dropsBefore = m_serverDrops + m_queueDrops;
+    const TurnBudget::Clock::time_point readEnd = TurnBudget::Clock::now() + std::chrono::milliseconds(ServerReadMs);
+    for (int n = 0; n < ServerSliceDatagrams && m_serverReader && TurnBudget::Clock::now() < readEnd;) {
+        const int got = m_serverReader->readBatch();
+        if (got == 0)
             break; // nothing more for now
         m_serverDrops += m_serverReader->takeDrops();
-        const QByteArray datagram(m_serverBuffer.data(), qsizetype(read));
-        if (const DatagramHandler handler = onUDPRead)
-            m_datagramOpen = handler(&datagram, budget);
+        n += got;
+        for (int i = 0; i < got && m_serverReader; ++i) {
+            const platform::DropCountingReader::Received d = m_serverReader->received(i);
+            // A copy: the handler may remove itself.
+            if (const DatagramHandler handler = onUDPRead)
+                m_queueDrops += quint64(handler(QByteArray(d.data, qsizetype(d.size)), {d.address, d.port}));
+        }
     }
+    TurnBudget budget(ServerSliceRecords, ServerSliceBytes, std::chrono::milliseconds(ServerSliceMs));
+    const RecordServer serve = onUDPServe;
+    m_recordsLeft = serve && serve(budget);
     if (m_tornDown || !m_serverNotifier)
         return;
-    if (m_datagramOpen) {
+    if (m_recordsLeft) {
         if (!m_resume) {
             m_resume = std::make_unique<QTimer>();
             m_resume->setSingleShot(true);
@@ -110,7 +108,7 @@ void ConsoleRun::readServer() {
     } else {
         m_serverNotifier->setEnabled(true);
     }
-    if (m_serverDrops != dropsBefore) {
+    if (m_serverDrops + m_queueDrops != dropsBefore) {
         if (!m_dropReport) {
             m_dropReport = std::make_unique<QTimer>();
             m_dropReport->setSingleShot(true);
@@ -125,11 +123,21 @@ void ConsoleRun::readServer() {
 // The drops since the last report, one line for a whole flood second.
 void ConsoleRun::reportDrops() {
     const quint64 dropped = m_serverDrops - m_dropsReported;
+    const quint64 queued = m_queueDrops - m_queueDropsReported;
     m_dropsReported = m_serverDrops;
-    if (dropped && m_log && m_log->debugShown())
-        m_log->addDebugLine(QStringLiteral("UDP port %1: %2 datagrams dropped (received faster than read)")
-                                .arg(m_serverPort)
-                                .arg(dropped));
+    m_queueDropsReported = m_queueDrops;
+    if (!m_log || !m_log->debugShown() || (dropped == 0 && queued == 0))
+        return;
+    // One line a report: the system's drops, the queues' drops or both.
+    const QString read = QStringLiteral("(received faster than read)");
+    const QString evaluated = QStringLiteral("(received faster than evaluated)");
+    QString line = QStringLiteral("UDP port %1: %2 datagrams dropped ")
+                       .arg(m_serverPort)
+                       .arg(dropped ? dropped : queued);
+    line += dropped ? read : evaluated;
+    if (dropped && queued)
+        line += QStringLiteral(", %1 ").arg(queued) + evaluated;
+    m_log->addDebugLine(line);
 }
 
 void ConsoleRun::tearDown() {
@@ -139,6 +147,7 @@ void ConsoleRun::tearDown() {
     // Nothing may fire while the rest goes.
     timers.destroy();
     onUDPRead = nullptr;
+    onUDPServe = nullptr;
     m_dropReport.reset();
     sender.close();
     closeServer();

@@ -7,6 +7,7 @@
 // language reload does).
 
 #include "console/core/competitor.h"
+#include "console/core/datagram_sender.h"
 #include "console/core/delay_timers.h"
 #include "console/core/design_bindings.h"
 #include "console/core/design_sequencer.h"
@@ -51,30 +52,39 @@ public:
 
     // --- The receiver of the network-display records ---------------------
     // Binds 0.0.0.0 at the port; false (with the reason in *error) when the
-    // port cannot be bound. Each datagram goes to onUDPRead; while no handler
-    // is installed they are read and dropped.
+    // port cannot be bound. Each datagram goes to onUDPRead with its sender,
+    // which queues it; onUDPServe then evaluates what is queued. While no
+    // handler is installed datagrams are read and dropped.
     //
-    // Each turn of the event loop works within one budget: at most
-    // ServerSliceDatagrams datagrams and ServerSliceRecords records of
+    // Each turn of the event loop first reads what waits in the socket, up
+    // to ServerSliceDatagrams datagrams and ServerReadMs, so that the socket
+    // keeps room for every sender's next datagram; then it evaluates records
+    // within one budget: at most ServerSliceRecords records of
     // ServerSliceBytes, for ServerSliceMs, so that a flood, or one large
     // datagram, cannot starve the timers, the serial port and the sender of
-    // the same thread. A datagram whose records outlast the budget goes on in
-    // the next turn, before the socket is read again: the records keep their
-    // order, and what the console cannot take in stays in the socket, whose
-    // system drops the excess when its receive buffer is full. Those drops
-    // are counted and reported to the Debug tab at most once a second.
+    // the same thread. Records left go on in the next turn, which reads the
+    // socket again first. What the socket cannot hold the system drops, and
+    // what a sender's queue cannot hold the queue drops; both are counted
+    // and reported to the Debug tab at most once a second.
     bool bindServer(quint16 port, QString* error = nullptr);
     bool serverBound() const;
     quint16 serverPort() const;
-    // Takes a datagram, or with nullptr goes on with the one taken last, and
-    // evaluates its records within the budget; true while records of it are
-    // left for the next turn.
-    using DatagramHandler = std::function<bool(const QByteArray* datagram, TurnBudget& budget)>;
+    // Takes a datagram from its sender (nothing is evaluated yet); returns
+    // the number of datagrams dropped to make room or for want of it.
+    using DatagramHandler = std::function<int(const QByteArray& datagram, const DatagramSender& from)>;
     DatagramHandler onUDPRead;
-    // Datagrams the system dropped on the receiver since it was bound.
+    // Evaluates what was taken within the budget; true while records are
+    // left for the next turn.
+    using RecordServer = std::function<bool(TurnBudget& budget)>;
+    RecordServer onUDPServe;
+    // Datagrams the system dropped on the receiver since it was bound, and
+    // those the handler dropped.
     quint64 serverDrops() const { return m_serverDrops; }
+    quint64 queueDrops() const { return m_queueDrops; }
 
-    static constexpr int ServerSliceDatagrams = 256;
+    static constexpr int ServerReceiveBufferBytes = 1 << 20;
+    static constexpr int ServerSliceDatagrams = 1024;
+    static constexpr int ServerReadMs = 2;
     static constexpr int ServerSliceRecords = 256;
     static constexpr qint64 ServerSliceBytes = 64 * 1024;
     static constexpr int ServerSliceMs = 4;
@@ -95,12 +105,13 @@ private:
     quint16 m_serverPort = 0;
     std::unique_ptr<platform::DropCountingReader> m_serverReader;
     std::unique_ptr<QSocketNotifier> m_serverNotifier;
-    // Runs the next turn while a datagram's records are left.
+    // Runs the next turn while records are left.
     std::unique_ptr<QTimer> m_resume;
-    bool m_datagramOpen = false;
-    std::vector<char> m_serverBuffer;
+    bool m_recordsLeft = false;
     quint64 m_serverDrops = 0;
     quint64 m_dropsReported = 0;
+    quint64 m_queueDrops = 0;
+    quint64 m_queueDropsReported = 0;
     std::unique_ptr<QTimer> m_dropReport;
     bool m_tornDown = false;
 };

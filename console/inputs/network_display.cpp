@@ -109,41 +109,71 @@ void NetworkDisplay::DisplayDataUDPRead(const QByteArray& data) {
     evaluate(whole);
 }
 
-void NetworkDisplay::takeDatagram(const QByteArray& data) {
-    const QString text = QString::fromUtf8(data);
-    m_multiLine = text.contains(QLatin1String("\r\n"));
-    m_records = m_multiLine ? platform::splitLines(text) : QStringList{text};
-    m_next = 0;
+int NetworkDisplay::takeDatagram(const QByteArray& data, const DatagramSender& from) {
+    return m_queues.push(from, data);
 }
 
 void NetworkDisplay::dropPending() {
-    m_records.clear();
-    m_next = 0;
+    m_queues.clear();
 }
 
 bool NetworkDisplay::evaluate(TurnBudget& budget) {
-    try {
-        while (m_next < m_records.size() && !budget.spent()) {
-            const QString record = m_records.at(m_next++);
-            budget.spend(record.size());
+    // A fresh budget lets one turn through, whatever it costs.
+    while (m_queues.pending()) {
+        serveTurn(budget);
+        if (budget.spent())
+            break;
+    }
+    return m_queues.pending();
+}
+
+void NetworkDisplay::serveTurn(TurnBudget& budget) {
+    const quint64 generation = m_queues.generation();
+    int records = 0;
+    while (true) {
+        SenderQueues::Queue& q = m_queues.current();
+        const bool turnOver = records >= RecordsPerTurn || budget.spent();
+        if (q.open.atEnd() && (turnOver || !SenderQueues::openNext(q)))
+            break;
+        DatagramRecords& open = q.open;
+        const bool multiLine = open.multiLine();
+        // Empty records change nothing: passed over together (at most a
+        // datagram's worth) whatever is left of the budget, their echo a
+        // batch of empty lines.
+        if (const qsizetype empty = open.skipEmpty()) {
+            if (m_host.debugShown())
+                m_host.addDllMemoLines(QString(), empty);
+            continue;
+        }
+        if (open.atEnd())
+            continue;
+        if (turnOver)
+            break;
+        const QString record = open.next();
+        budget.spend(record.size());
+        ++records;
+        try {
             EvaluateDisplayRecord(record);
             // A single record is not echoed when it is the running time,
             // which comes many times a second; records of a multi-line
             // datagram always are.
             if (m_host.debugShown() &&
-                (m_multiLine || (!record.contains(QLatin1String("RunningTime")) &&
-                                 !record.contains(QLatin1String("Time\t1\tReady\t0")))))
+                (multiLine || (!record.contains(QLatin1String("RunningTime")) &&
+                               !record.contains(QLatin1String("Time\t1\tReady\t0")))))
                 m_host.addDllMemoLine(record);
+        } catch (const std::exception& e) {
+            // The error ends the datagram: the records behind it are dropped.
+            if (m_queues.generation() == generation)
+                m_queues.current().open.clear();
+            m_host.addDllMemoLine(QStringLiteral("Exception occured: ") + QString::fromUtf8(e.what()));
         }
-    } catch (const std::exception& e) {
-        // The error ends the datagram: the records behind it are dropped.
-        dropPending();
-        m_host.addDllMemoLine(QStringLiteral("Exception occured: ") + QString::fromUtf8(e.what()));
+        // The input mode changed while the record ran: what was queued is
+        // gone.
+        if (m_queues.generation() != generation)
+            return;
     }
-    if (m_next < m_records.size())
-        return true;
-    dropPending();
-    return false;
+    if (m_queues.generation() == generation)
+        m_queues.advance();
 }
 
 NetworkDisplay::Fields NetworkDisplay::SplitRecord(const QString& record) {

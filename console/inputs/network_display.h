@@ -11,6 +11,7 @@
 #include "console/core/project_state.h"
 #include "console/core/run_time_timers.h"
 #include "console/core/turn_budget.h"
+#include "console/inputs/sender_queues.h"
 
 #include <QByteArray>
 #include <QString>
@@ -90,6 +91,11 @@ public:
     // each to its last lines and bytes, and shows a flood of them in
     // batches).
     virtual void addDllMemoLine(const QString& line) { (void)line; }
+    // The same line so many times in a row (a run of empty records).
+    virtual void addDllMemoLines(const QString& line, qsizetype times) {
+        for (qsizetype i = 0; i < times; ++i)
+            addDllMemoLine(line);
+    }
     virtual void addMemo2Line(const QString& line) { (void)line; }
     virtual void addSerialEventLine(const QString& line) { (void)line; }
 };
@@ -105,16 +111,23 @@ public:
     // error ends the datagram with one "Exception occured: " line.
     void DisplayDataUDPRead(const QByteArray& data);
 
-    // The same in steps, so that a large datagram does not hold the GUI
-    // thread: takeDatagram decodes and splits a datagram (dropping what was
-    // left of the one before), evaluate goes on with its records in their
-    // order until they are done or the budget is spent, and returns true
-    // while records are left for a later call.
-    void takeDatagram(const QByteArray& data);
+    // The same in steps, so that neither a large datagram nor a flood holds
+    // the GUI thread or another sender's records: takeDatagram queues a
+    // datagram behind the earlier ones of its sender (SenderQueues, which
+    // bounds what waits: the number of datagrams it dropped is returned);
+    // evaluate serves the senders in turn, RecordsPerTurn records of each
+    // (each sender's in their order), until no records are left or the
+    // budget is spent, and returns true while records are left for a later
+    // call. A run of empty records costs next to nothing: it is passed over
+    // in one step, echoed as one batch of empty lines, and spends no budget.
+    int takeDatagram(const QByteArray& data, const DatagramSender& from = {});
     bool evaluate(TurnBudget& budget);
-    bool pending() const { return m_next < m_records.size(); }
-    // Forgets what is left of the datagram (the input mode changed).
+    bool pending() const { return m_queues.pending(); }
+    // Forgets every datagram waiting and what is left of those begun (the
+    // input mode changed).
     void dropPending();
+
+    static constexpr int RecordsPerTurn = 16;
     // One record; errors go to the caller.
     void EvaluateDisplayRecord(const QString& record);
 
@@ -160,11 +173,11 @@ private:
     // The last label of the walks (MaxLabelIndex, kept inside the table).
     int lastLabel();
 
+    // One sender's turn: up to RecordsPerTurn records of its datagrams.
+    void serveTurn(TurnBudget& budget);
+
     NetworkDisplayHost& m_host;
-    // The records of the datagram taken last and the next to evaluate.
-    QStringList m_records;
-    qsizetype m_next = 0;
-    bool m_multiLine = false;
+    SenderQueues m_queues;
 };
 
 } // namespace vistrel::console

@@ -143,6 +143,28 @@ TEST(LogMemoFeed, AppendsTheLatestLinesOfAFloodTogether) {
     EXPECT_EQ(memoLines(memo).size(), lines.size() + 1);
 }
 
+// The same line many times in a row (a datagram's empty records) costs no
+// more than the lines kept: the latest of them, the rest counted.
+TEST(LogMemoFeed, ARunOfOneLineKeepsItsLatestAndCountsTheRest) {
+    QPlainTextEdit memo;
+    makeLogMemo(&memo);
+    LogMemoFeed feed(&memo);
+    feed.add("x", 3);
+    feed.add("", 5000);
+    feed.add("y");
+    feed.add("never", 0);
+    feed.flush();
+    const QStringList lines = memoLines(memo);
+    ASSERT_EQ(lines.size(), 1 + LogMemoFeed::LogFeedLines);
+    EXPECT_EQ(lines[0], QStringLiteral("… %1 lines not shown").arg(5004 - LogMemoFeed::LogFeedLines));
+    EXPECT_EQ(lines.mid(1, LogMemoFeed::LogFeedLines - 1).count(QString()), LogMemoFeed::LogFeedLines - 1);
+    EXPECT_EQ(lines.last(), "y");
+
+    feed.add("a", 2);
+    feed.flush();
+    EXPECT_EQ(memoLines(memo).mid(lines.size()), (QStringList{"a", "a"}));
+}
+
 // A feed whose memo is gone drops what waits, at a flush and at its timer;
 // a memo and feed made afterwards show their lines as before.
 TEST(LogMemoFeed, OutlivesItsMemo) {

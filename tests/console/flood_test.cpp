@@ -5,6 +5,7 @@
 // large datagram is evaluated in bounded slices too, its records in order,
 // and its echo on the Debug tab stays as small as a person reads.
 #include "common/log_memo.h"
+#include "console/inputs/network_display.h"
 #include "tests/console/console_fixture.h"
 #include "tests/support/udp_flood.h"
 
@@ -184,6 +185,36 @@ TEST_F(Flood, RecordsKeepTheirOrderAcrossSlicesAndDatagrams) {
     ASSERT_EQ(timing.writeDatagram(second, QHostAddress::LocalHost, run().serverPort()), second.size());
     ASSERT_TRUE(pumpUntil([&] { return run().Competitors[5].LastName == "B"; }, 30000));
     EXPECT_EQ(form->Memo1->toPlainText().split(u'\n').filter("Sending: Label 6 Text"), expected);
+}
+
+// A datagram of 2,000 records from one sender and a single record from
+// another right behind it: the single record runs after one turn of the
+// large datagram's records, not after all of them; each sender's records
+// keep their order.
+TEST_F(Flood, ARecordOfAnotherSenderDoesNotWaitForALargeDatagram) {
+    seed(kSettingsKey, "Show manual control", 1);
+    seed(kSettingsKey, "Send only changed Text", 0);
+    startAndShow();
+    writeFile("surnames.txt", {"Label 6 Settings 0 4 5 4", "Label 7 Settings 0 4 5 5"});
+    form->LoadProjectFile(writeFile("surnames.dcp", projectLines({"surnames.txt"})));
+    sent();
+    QByteArray large;
+    QStringList expected;
+    for (int i = 0; i < 2000; ++i) {
+        large += "Competitor\t5\tLastName\tA" + QByteArray::number(i) + "\r\n";
+        expected << QStringLiteral("Sending: Label 6 Text A%1").arg(i);
+    }
+    QUdpSocket flooding, timing;
+    // Both wait in the socket before the console reads it.
+    ASSERT_EQ(flooding.writeDatagram(large, QHostAddress::LocalHost, run().serverPort()), large.size());
+    const QByteArray small = "Competitor\t6\tLastName\tB";
+    ASSERT_EQ(timing.writeDatagram(small, QHostAddress::LocalHost, run().serverPort()), small.size());
+    ASSERT_TRUE(pumpUntil([&] { return run().Competitors[5].LastName == "A1999"; }, 30000));
+    const QStringList log = form->Memo1->toPlainText().split(u'\n').filter("Sending: Label ");
+    const qsizetype at = log.indexOf("Sending: Label 7 Text B");
+    ASSERT_GE(at, 0);
+    EXPECT_LE(at, console::NetworkDisplay::RecordsPerTurn);
+    EXPECT_EQ(log.filter("Sending: Label 6 Text"), expected);
 }
 
 // Records of 60,000 bytes with "Show Debug" on: the echo keeps DLLMemo

@@ -41,8 +41,14 @@ public:
     UdpFlood(quint16 port, std::chrono::milliseconds duration, int perSecond = 0, int threads = 1,
              std::string payload = std::string("flood\0\0\0", 8))
         : m_payload(std::move(payload)) {
-        for (int i = 0; i < threads; ++i)
-            m_threads.emplace_back([this, port, duration, rate = perSecond / threads] { run(port, duration, rate); });
+        // The rate shared out: 5 a second from 2 threads are 3 and 2 (a
+        // thread whose share is none is not started).
+        for (int i = 0; i < threads; ++i) {
+            const int rate = perSecond / threads + (i < perSecond % threads ? 1 : 0);
+            if (perSecond > 0 && rate == 0)
+                continue;
+            m_threads.emplace_back([this, port, duration, rate] { run(port, duration, rate); });
+        }
     }
     ~UdpFlood() { join(); }
     UdpFlood(const UdpFlood&) = delete;

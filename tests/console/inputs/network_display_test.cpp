@@ -384,11 +384,13 @@ TEST(NetworkDisplayDatagram, InStepsOfABudgetGivesTheSameAsInOneGo) {
                 EXPECT_EQ(stepped.activated, whole.activated) << name;
                 EXPECT_EQ(stepped.store[5].LastName, whole.store[5].LastName) << name;
                 // One record a step: as many steps as records ran (and one
-                // for the failing record).
+                // for the failing record); empty records spend nothing.
                 if (budget.records == 1 && !failing) {
-                    const qsizetype records = datagram.contains("\r\n")
-                                                  ? vistrel::platform::splitLines(QString::fromUtf8(datagram)).size()
-                                                  : 1;
+                    const qsizetype records =
+                        datagram.contains("\r\n")
+                            ? vistrel::platform::splitLines(QString::fromUtf8(datagram)).size() -
+                                  vistrel::platform::splitLines(QString::fromUtf8(datagram)).count(QString())
+                            : 1;
                     EXPECT_EQ(steps, records) << name;
                 }
             }
