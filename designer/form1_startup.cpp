@@ -10,6 +10,7 @@
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/message_box.h"
+#include "platform/registry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +33,9 @@ QRect desktopRect() {
 } // namespace
 
 void TForm1::FormCreate() {
+    // The values the start stores (defaults of missing ones) go to the
+    // settings file together, with one rewrite of it.
+    const platform::Registry::Batch settingsWrites;
     m_destroyed = false;
     RegTools = std::make_unique<TRegTools>();
     const QStringList builtIn = form1BuiltInMessages();

@@ -177,9 +177,15 @@ bool hasSaveFailureHandler() {
     return bool(l.saveFailure);
 }
 
+// A lock once found held is waited for no longer than this: as long as a
+// writer of a large file holds it, so that the values kept are written once
+// the program that held it is gone.
+constexpr int HeldLockWaitMs = 1000;
+
 // Writes the values kept with one rewrite of the file. mayRaise: a failure
-// without a handler raises (else it goes to the error output).
-void writeKept(bool mayRaise) {
+// without a handler raises (else it goes to the error output); briefly: a
+// lock found held before is waited for a little (else not at all).
+void writeKept(bool mayRaise, bool briefly = false) {
     const QString path = Registry::settingsFilePath();
     std::vector<Registry::ValueWrite> values;
     quint64 upTo = 0;
@@ -196,7 +202,8 @@ void writeKept(bool mayRaise) {
         upTo = k.sequence;
         // A lock found held once is not waited for again: the program goes
         // on, and what it stores meanwhile waits here.
-        options.waitForLock = !k.lockHeld;
+        if (k.lockHeld)
+            options.lockWaitMs = briefly ? HeldLockWaitMs : 0;
     }
     const settingsfile::WriteOutcome outcome = settingsfile::write(path, [&](regformat::Document& document) {
         bool changed = false;
@@ -337,7 +344,7 @@ int Registry::unsavedValues() {
 }
 
 void Registry::flush() {
-    writeKept(true);
+    writeKept(true, true);
 }
 
 Registry::Batch::Batch() {

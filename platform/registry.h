@@ -59,8 +59,9 @@ public:
     // The number of values stored here and not yet in the file.
     static int unsavedValues();
 
-    // Writes the values kept (a batch that ends, a lock that was held) now,
-    // without waiting for a lock that is still held. Fails as a write does.
+    // Writes the values kept (a batch that ends, a lock that was held) now;
+    // a lock that is still held is waited for a second at most. Fails as a
+    // write does.
     static void flush();
 
     // While a Batch lives (in any thread: they nest), writes are kept

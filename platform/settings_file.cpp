@@ -22,7 +22,6 @@ namespace vistrel::platform::settingsfile {
 
 namespace {
 
-constexpr int LockWaitMs = 5000;
 // File times are set from a clock that may be this much coarser than the
 // file's changes (coarse kernel ticks, network and FAT file systems). A file
 // read within this time of its last change may change again without a new
@@ -167,7 +166,7 @@ public:
         NoLockFile,    // the lock file cannot be opened: nobody else can hold it either
     };
 
-    ExclusiveLock(const QString& path, bool wait) {
+    ExclusiveLock(const QString& path, int waitMs) {
         // Non-blocking: a named pipe in the lock file's place is not waited on.
         m_fd = ::open(local(path).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
         if (m_fd < 0) // a folder that is not ours to write: the lock may still be there
@@ -180,7 +179,7 @@ public:
         while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR)
                 return; // a file system without flock
-            if (errno == EWOULDBLOCK && (!wait || clock.elapsed() >= LockWaitMs)) {
+            if (errno == EWOULDBLOCK && clock.elapsed() >= waitMs) {
                 m_state = State::HeldElsewhere;
                 return;
             }
@@ -274,7 +273,7 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("cannot create the folder of %1").arg(path));
 
-    const ExclusiveLock lock(path + QStringLiteral(".lock"), options.waitForLock);
+    const ExclusiveLock lock(path + QStringLiteral(".lock"), options.lockWaitMs);
     if (lock.state() == ExclusiveLock::State::HeldElsewhere) {
         // Written without the lock, the change could undo what the holder
         // writes meanwhile (or the other way round).
@@ -366,6 +365,10 @@ bool writable(const QString& path, QString* reason) {
         struct stat st {};
         if (::stat(local(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
             return no(QStringLiteral("%1 is not a regular file").arg(path));
+        if (st.st_size > FileSizeLimit::Settings)
+            return no(QStringLiteral("the settings file %1 is larger than %2 bytes; it is left as it is")
+                          .arg(path)
+                          .arg(FileSizeLimit::Settings));
         if (::access(local(writeTarget(path)).constData(), W_OK) != 0)
             return no(QStringLiteral("cannot write %1").arg(path));
     }

@@ -41,10 +41,13 @@ struct WriteOutcome {
     QString backup; // a file that could not be read completely was kept here first
 };
 
+// How long a writer waits at most for a lock another process holds.
+inline constexpr int LockWaitMs = 5000;
+
 struct WriteOptions {
-    // Waits a few seconds for a lock another process holds; without, a
-    // held lock fails the write at once.
-    bool waitForLock = true;
+    // The longest wait for a lock another process holds (0: a held lock
+    // fails the write at once).
+    int lockWaitMs = LockWaitMs;
 };
 
 // change edits the document of the file as it is now and returns true when
@@ -60,7 +63,8 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
                    const WriteOptions& options = {});
 
 // True when the file (or, before it exists, the folder that will hold it)
-// can be written; reason gets why not.
+// can be written; reason gets why not (a file over the size limit is never
+// written).
 bool writable(const QString& path, QString* reason = nullptr);
 
 } // namespace vistrel::platform::settingsfile

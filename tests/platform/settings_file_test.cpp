@@ -3,6 +3,7 @@
 // read, and files that cannot be written.
 #include "platform/file_replace.h"
 #include "platform/registry.h"
+#include "platform/settings_file.h"
 #include "platform/store_reports.h"
 #include "tests/support/bad_files.h"
 #include "tests/support/test_env.h"
@@ -548,7 +549,7 @@ struct LockHolder {
     }
 };
 
-constexpr qint64 LockWaitMs = 5000;
+constexpr qint64 LockWaitMs = vistrel::platform::settingsfile::LockWaitMs;
 
 } // namespace
 
