@@ -454,6 +454,7 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
     if (!isolated)
         GTEST_SKIP() << "the console's defaults send to the LAN: only in a network namespace of its own (root)";
     const QString path = Registry::settingsFilePath();
+    const QByteArray original = storeBytes();
     // The large file's start lacks a value the console writes at its start,
     // so that it would be written (after earlier tests it may hold them all).
     QByteArray head;
@@ -495,6 +496,12 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         }
     }
     QFile::remove(path + ".bak");
+    // The store as it was: the last file put in its place is never written
+    // over (the one over the limit) and would stay.
+    QFile::remove(path);
+    QFile restored(path);
+    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+    restored.write(original);
 }
 
 // A settings lock that another program holds and never lets go: the
@@ -508,7 +515,8 @@ TEST_F(ConsoleBinary, ASettingsLockHeldElsewhereCostsOneWait) {
     const std::optional<qint32> displayPort = stored(kHosts, "Display DLL Port");
     ASSERT_TRUE(displayPort.has_value());
     QProcess holder;
-    holder.start("flock", {path + ".lock", "sleep", "120"});
+    // -o: flock itself holds the lock (not the command), so killing it frees it.
+    holder.start("flock", {"-o", path + ".lock", "sleep", "120"});
     ASSERT_TRUE(holder.waitForStarted(10000)) << "flock (util-linux) is needed";
     const auto lockHeld = [&] {
         QFile lock(path + ".lock");
