@@ -418,19 +418,10 @@ std::vector<std::pair<QString, QString>> Registry::stringValues(RegistryRoot roo
             values.emplace_back(QString::fromLatin1(CommonFilesValueName), commonFilesDir());
         return values;
     }
-    const QStringList section = sectionOf(key);
     settingsfile::read(settingsFilePath(), [&](const regformat::Document& document) {
-        const regformat::SettingsMap all = document.values();
-        for (auto it = all.cbegin(); it != all.cend(); ++it) {
-            const QStringList parts = it.key().split(u'/');
-            if (parts.size() != section.size() + 1 || it.value().typeId() != QMetaType::QString)
-                continue;
-            QStringList path;
-            for (qsizetype i = 0; i < section.size(); ++i)
-                path << regformat::decodeName(parts[i]);
-            if (samePath(path, section))
-                values.emplace_back(regformat::decodeName(parts.last()), it.value().toString());
-        }
+        for (const auto& [name, value] : document.valuesIn(sectionOf(key)))
+            if (value.typeId() == QMetaType::QString)
+                values.emplace_back(name, value.toString());
     });
     // The values kept here stand above those of the file.
     Kept& k = kept();
