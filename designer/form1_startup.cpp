@@ -87,6 +87,9 @@ void TForm1::followWorkDir() {
 }
 
 void TForm1::FormShow() {
+    // The values the show stores (placement and display defaults of missing
+    // ones) go to the settings file together.
+    const platform::Registry::Batch settingsWrites;
     // Before the window is on the screen its frame is unknown, and a window
     // manager maximises a window only as it maps it.
     QWindow* window = windowHandle();
