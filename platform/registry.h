@@ -64,12 +64,12 @@ public:
     // write does.
     static void flush();
 
-    // While a Batch lives (in any thread: they nest), writes are kept
-    // and reads give them; the last one to end writes them all with one
-    // rewrite of the file, so that a step of a program that stores many
-    // values reads and writes the file once. A failure then goes to the
-    // handler (without one, to the error output: a destructor raises
-    // nothing).
+    // While a Batch lives, the process's writes (of every thread) are
+    // kept and its reads give them; batches nest, and the last one to end
+    // writes them all with one rewrite of the file, so that a step of a
+    // program that stores many values reads and writes the file once. A
+    // failure then goes to the handler (without one, to the error output:
+    // a destructor raises nothing).
     class Batch {
     public:
         Batch();
