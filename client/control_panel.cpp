@@ -7,6 +7,7 @@
 #include "client/client_settings.h"
 #include "client/typing_limit.h"
 #include "client/desktop_check.h"
+#include "platform/registry.h"
 #include "platform/store_reports.h"
 #include "client/udp_receiver.h"
 #include "common/log_memo.h"
@@ -77,6 +78,9 @@ TControl1::TControl1(Options options) : QWidget(nullptr), m_options(std::move(op
     m_storeReports = std::make_unique<StoreReports>(
         StoreReports::Sink{[this](const QString& text) { addMessage(text); }, StoreReports::warningBox(this)});
 
+    // The values the construction and the start store (defaults of missing
+    // ones) go to the settings file together, with one rewrite of it.
+    const platform::Registry::Batch settingsWrites;
     // Construction: the display window's geometry, read once.
     WorkDir.clear();
     RegTools = std::make_unique<TRegTools>();

@@ -6,6 +6,7 @@
 #include "common/up_down.h"
 #include "display/evaluation.h"
 #include "platform/timer.h"
+#include "platform/registry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,6 +66,8 @@ void TControl1::FormCloseQuery(QObject* sender, bool& canClose) {
 
 void TControl1::FormClose(QObject*) {
     using namespace settings;
+    // Written together, with one rewrite of the settings file.
+    const platform::Registry::Batch settingsWrites;
     const auto write = [this](const char* name, int value) {
         RegTools->WriteInteger(SettingsKey, QString::fromLatin1(name), value);
     };

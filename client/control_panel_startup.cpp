@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/timer.h"
+#include "platform/registry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +36,9 @@ int readSetting(TRegTools& reg, const settings::IntSetting& s) {
 } // namespace
 
 void TControl1::FormCreate(QObject*) {
+    // The values the start stores (defaults of missing ones) go to the
+    // settings file together, with one rewrite of it.
+    const platform::Registry::Batch settingsWrites;
     // 1. One instance only.
     if (m_options.isOtherInstanceRunning()) {
         platform::showMessage(QStringLiteral("An other instance of this Program is already running."));
@@ -155,6 +159,7 @@ void TControl1::applyStoredWindowState(int state) {
 
 void TControl1::FormShow(QObject*) {
     using namespace settings;
+    const platform::Registry::Batch settingsWrites;
     // 1. Stored position, size and state.
     const auto read = [this](const char* name, int def) {
         return RegTools->ReadInteger(SettingsKey, QString::fromLatin1(name), def);

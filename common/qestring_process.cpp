@@ -2,6 +2,7 @@
 #include "common/command_line.h"
 #include "common/qestring.h"
 #include "platform/message_box.h"
+#include "platform/registry.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -55,6 +56,14 @@ int QeString::RunProcess(const QString& command, const QString& workingFolder, b
     QString folder = workingFolder;
     folder.remove(QLatin1Char('"'));
     const vistrel::common::CommandLine line = vistrel::common::splitCommandLine(command);
+    // The program started may read the settings: what this one keeps still
+    // (a batch, a lock held elsewhere) goes to the file first.
+    if (vistrel::platform::Registry::unsavedValues() > 0) {
+        try {
+            vistrel::platform::Registry::flush();
+        } catch (const vistrel::platform::RegistryError&) {
+        }
+    }
     try {
         QProcess process;
         prepare(process, line, folder);

@@ -25,6 +25,7 @@
 #include "platform/process_priority.h"
 #include "platform/store_reports.h"
 #include "platform/timer.h"
+#include "platform/registry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,6 +86,9 @@ Qt::WindowState windowStateOf(int stored) {
 } // namespace
 
 void TForm1::FormCreate(QObject* sender) {
+    // The values the start stores (defaults of missing ones, the controls'
+    // handlers) go to the settings file together, with one rewrite of it.
+    const platform::Registry::Batch settingsWrites;
     // 1. Settings access.
     RegTools = std::make_unique<TRegTools>();
     // 2. and 3. The sender and the receiver; their ports follow in step 18.
@@ -396,6 +400,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow(QObject*) {
     if (!RegTools)
         return;
+    const platform::Registry::Batch settingsWrites;
     const QString key = settingsKeyPath(SettingsKey::Settings);
     const auto read = [&](const char* name, int def) {
         return RegTools->ReadInteger(key, QString::fromLatin1(name), def);

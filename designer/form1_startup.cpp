@@ -10,6 +10,7 @@
 #include "display/display_surface.h"
 #include "display/evaluation.h"
 #include "platform/message_box.h"
+#include "platform/registry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +33,9 @@ QRect desktopRect() {
 } // namespace
 
 void TForm1::FormCreate() {
+    // The values the start stores (defaults of missing ones) go to the
+    // settings file together, with one rewrite of it.
+    const platform::Registry::Batch settingsWrites;
     m_destroyed = false;
     RegTools = std::make_unique<TRegTools>();
     const QStringList builtIn = form1BuiltInMessages();
@@ -83,6 +87,9 @@ void TForm1::followWorkDir() {
 }
 
 void TForm1::FormShow() {
+    // The values the show stores (placement and display defaults of missing
+    // ones) go to the settings file together.
+    const platform::Registry::Batch settingsWrites;
     // Before the window is on the screen its frame is unknown, and a window
     // manager maximises a window only as it maps it.
     QWindow* window = windowHandle();

@@ -200,11 +200,16 @@ QByteArray temporaryName(const QByteArray& base) {
 QString replaceFile(const QString& path, const QByteArray& bytes, const ReplaceOptions& options) {
     if (path.isEmpty())
         return errorText(ENOENT);
-    const QByteArray target = writeTarget(QFile::encodeName(path));
+    const QByteArray target =
+        options.replaceLink ? QFile::encodeName(path) : writeTarget(QFile::encodeName(path));
     struct stat st {};
-    const bool exists = ::stat(target.constData(), &st) == 0;
+    bool exists = (options.replaceLink ? ::lstat(target.constData(), &st) : ::stat(target.constData(), &st)) == 0;
     if (exists && S_ISDIR(st.st_mode))
         return errorText(EISDIR);
+    // A link or a pipe that only gives up its name is no file to write: it
+    // lends the new file neither its permissions nor its say.
+    if (options.replaceLink && exists && !S_ISREG(st.st_mode))
+        exists = false;
     if (exists && ::access(target.constData(), W_OK) != 0)
         return errorText(errno);
     // Without a mode asked for, the new file gets the old one's; a file

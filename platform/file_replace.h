@@ -22,6 +22,9 @@ struct ReplaceOptions {
     // A file that may be written in a folder that takes no new files is
     // written in place; should that fail, its old contents are put back.
     bool inPlaceWhenFolderIsClosed = false;
+    // The new file takes the name itself: a symbolic link (or a pipe) there
+    // is replaced, not followed; what a link names stays as it is.
+    bool replaceLink = false;
 };
 
 // Temporary files are named "<target>.<pid>-<n>.tmp" and hold an flock
@@ -46,8 +49,8 @@ bool readRest(int fd, QByteArray& out, qint64 limit = -1, bool* cutShort = nullp
 // Files of other names, of other files and of living processes stay.
 void removeStaleTemporaries(const QString& path);
 
-// Replaces the file at path (the file a symbolic link names; the link
-// stays) with bytes. Returns an empty string when done, otherwise why not
+// Replaces the file at path (the file a symbolic link names, the link
+// staying, unless options.replaceLink) with bytes. Returns an empty string when done, otherwise why not
 // (the system's error text).
 QString replaceFile(const QString& path, const QByteArray& bytes, const ReplaceOptions& options = {});
 

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <algorithm>
 #include <deque>
 
 namespace vistrel::platform {
@@ -71,13 +72,174 @@ bool samePath(const QStringList& a, const QStringList& b) {
     return true;
 }
 
+// The values this process stored that are not in the file yet: those of a
+// batch that has not ended, and those a lock held elsewhere kept out.
+struct Kept {
+    struct Entry {
+        Registry::ValueWrite value;
+        QStringList keyParts;
+        quint64 sequence = 0;
+    };
+    QMutex mutex;
+    QString path; // the file they belong to
+    std::vector<Entry> values;
+    quint64 sequence = 0; // of the last value kept
+    quint64 changes = 0;  // counts every change of values
+    int batches = 0;      // batches alive
+    // A wait for the lock ran out: writes no longer wait until one gets it.
+    bool lockHeld = false;
+    bool lockReported = false; // the handler heard of it
+    // What contentVersion() last gave, and what it stood for.
+    quint64 version = 0;
+    std::optional<quint64> versionOfFile;
+    quint64 versionOfChanges = 0;
+
+    // Values kept for another file (the settings folder changed, in tests)
+    // are not this file's.
+    void follow(const QString& current) {
+        if (path == current)
+            return;
+        path = current;
+        values.clear();
+        lockHeld = lockReported = false;
+        ++changes;
+    }
+    const Entry* find(const QStringList& parts, const QString& name) const {
+        for (auto it = values.crbegin(); it != values.crend(); ++it)
+            if (sameName(it->value.name, name) && samePath(it->keyParts, parts))
+                return &*it;
+        return nullptr;
+    }
+    // A value kept already takes the new one where it stands, with the
+    // spelling it came with: as the file keeps a name's first spelling.
+    void keep(const Registry::ValueWrite& value) {
+        ++changes;
+        const QStringList parts = keyParts(value.key);
+        for (Entry& e : values)
+            if (sameName(e.value.name, value.name) && samePath(e.keyParts, parts)) {
+                e.value.value = value.value;
+                e.sequence = ++sequence;
+                return;
+            }
+        values.push_back({value, parts, ++sequence});
+    }
+    // Forgets the values kept up to sequence upTo (written, or reported as
+    // not saved).
+    void forget(quint64 upTo) {
+        std::erase_if(values, [upTo](const Entry& e) { return e.sequence <= upTo; });
+        ++changes;
+    }
+};
+
+Kept& kept() {
+    static Kept instance;
+    return instance;
+}
+
+QVariant variantOf(const Registry::ValueWrite& v) {
+    return std::holds_alternative<qint32>(v.value) ? QVariant(std::get<qint32>(v.value))
+                                                   : QVariant(std::get<QString>(v.value));
+}
+
 std::optional<QVariant> readValue(const QString& key, const QString& name) {
+    const QString path = Registry::settingsFilePath();
+    {
+        Kept& k = kept();
+        QMutexLocker locker(&k.mutex);
+        k.follow(path);
+        if (const Kept::Entry* e = k.find(keyParts(key), name))
+            return variantOf(e->value);
+    }
     std::optional<QVariant> out;
-    settingsfile::read(Registry::settingsFilePath(), [&](const regformat::Document& document) {
+    settingsfile::read(path, [&](const regformat::Document& document) {
         if (const QVariant* value = document.value(sectionOf(key), name))
             out = *value;
     });
     return out;
+}
+
+void reportUnsaved(const QString& text, bool mayRaise) {
+    Listeners& l = listeners();
+    QMutexLocker locker(&l.mutex);
+    const Registry::SaveFailureHandler handler = l.saveFailure;
+    locker.unlock();
+    if (handler)
+        handler(text);
+    else if (mayRaise)
+        throw RegistryError(text.toStdString());
+    else
+        qWarning("%s", qUtf8Printable(text));
+}
+
+bool hasSaveFailureHandler() {
+    Listeners& l = listeners();
+    QMutexLocker locker(&l.mutex);
+    return bool(l.saveFailure);
+}
+
+// A lock once found held is waited for no longer than this: as long as a
+// writer of a large file holds it, so that the values kept are written once
+// the program that held it is gone.
+constexpr int HeldLockWaitMs = 1000;
+
+// Writes the values kept with one rewrite of the file. mayRaise: a failure
+// without a handler raises (else it goes to the error output); briefly: a
+// lock found held before is waited for a little (else not at all).
+void writeKept(bool mayRaise, bool briefly = false) {
+    const QString path = Registry::settingsFilePath();
+    std::vector<Registry::ValueWrite> values;
+    quint64 upTo = 0;
+    settingsfile::WriteOptions options;
+    {
+        Kept& k = kept();
+        QMutexLocker locker(&k.mutex);
+        k.follow(path);
+        if (k.values.empty())
+            return;
+        values.reserve(k.values.size());
+        for (const Kept::Entry& e : k.values)
+            values.push_back(e.value);
+        upTo = k.sequence;
+        // A lock found held once is not waited for again: the program goes
+        // on, and what it stores meanwhile waits here.
+        if (k.lockHeld)
+            options.lockWaitMs = briefly ? HeldLockWaitMs : 0;
+    }
+    const settingsfile::WriteOutcome outcome = settingsfile::write(path, [&](regformat::Document& document) {
+        bool changed = false;
+        for (const Registry::ValueWrite& v : values)
+            changed = document.setValue(sectionOf(v.key), v.name, variantOf(v)) || changed;
+        return changed;
+    }, options);
+    if (!outcome.backup.isEmpty())
+        notify(QStringLiteral("The settings file %1 could not be read completely; it was kept as %2 before "
+                              "settings were written.")
+                   .arg(path, outcome.backup));
+    bool report = true;
+    {
+        Kept& k = kept();
+        QMutexLocker locker(&k.mutex);
+        if (k.path != path)
+            return;
+        if (outcome.lockHeld) {
+            // Kept, and said once.
+            k.lockHeld = true;
+            if (hasSaveFailureHandler()) {
+                report = !k.lockReported;
+                k.lockReported = true;
+            }
+        } else {
+            // Written, or said to be not saved.
+            k.forget(upTo);
+            if (outcome.saved)
+                k.lockHeld = k.lockReported = false;
+        }
+    }
+    if (outcome.saved || !report)
+        return;
+    const QString names = values.size() == 1 ? values.front().name
+                                             : QStringLiteral("%1 and %2 more").arg(values.front().name).arg(values.size() - 1);
+    reportUnsaved(QStringLiteral("Failed to set data for '%1': %2").arg(names, outcome.error), mayRaise);
 }
 
 void writeAll(RegistryRoot root, const std::vector<Registry::ValueWrite>& values) {
@@ -86,32 +248,16 @@ void writeAll(RegistryRoot root, const std::vector<Registry::ValueWrite>& values
     if (root != RegistryRoot::CurrentUser)
         throw RegistryError("Failed to create key " + values.front().key.toStdString() +
                             ": the machine-wide settings are read-only");
-    const QString path = Registry::settingsFilePath();
-    const settingsfile::WriteOutcome outcome = settingsfile::write(path, [&](regformat::Document& document) {
-        bool changed = false;
-        for (const Registry::ValueWrite& v : values) {
-            const QVariant value = std::holds_alternative<qint32>(v.value) ? QVariant(std::get<qint32>(v.value))
-                                                                           : QVariant(std::get<QString>(v.value));
-            changed = document.setValue(sectionOf(v.key), v.name, value) || changed;
-        }
-        return changed;
-    });
-    if (!outcome.backup.isEmpty())
-        notify(QStringLiteral("The settings file %1 could not be read completely; it was kept as %2 before "
-                              "settings were written.")
-                   .arg(path, outcome.backup));
-    if (outcome.saved)
-        return;
-    const QString names = values.size() == 1 ? values.front().name
-                                             : QStringLiteral("%1 and %2 more").arg(values.front().name).arg(values.size() - 1);
-    const QString text = QStringLiteral("Failed to set data for '%1': %2").arg(names, outcome.error);
-    Listeners& l = listeners();
-    QMutexLocker locker(&l.mutex);
-    const Registry::SaveFailureHandler handler = l.saveFailure;
-    locker.unlock();
-    if (!handler)
-        throw RegistryError(text.toStdString());
-    handler(text);
+    {
+        Kept& k = kept();
+        QMutexLocker locker(&k.mutex);
+        k.follow(Registry::settingsFilePath());
+        for (const Registry::ValueWrite& v : values)
+            k.keep(v);
+        if (k.batches > 0)
+            return;
+    }
+    writeKept(true);
 }
 
 bool isCommonFilesKey(const QString& key) {
@@ -168,7 +314,53 @@ bool Registry::canSave(QString* reason) {
 }
 
 std::optional<quint64> Registry::contentVersion() {
-    return settingsfile::version(settingsFilePath());
+    const QString path = settingsFilePath();
+    const std::optional<quint64> file = settingsfile::version(path);
+    if (!file)
+        return std::nullopt;
+    Kept& k = kept();
+    QMutexLocker locker(&k.mutex);
+    k.follow(path);
+    if (k.versionOfFile != file || k.versionOfChanges != k.changes) {
+        ++k.version;
+        k.versionOfFile = file;
+        k.versionOfChanges = k.changes;
+    }
+    return k.version;
+}
+
+bool Registry::keepsValuesForTheLock() {
+    Kept& k = kept();
+    QMutexLocker locker(&k.mutex);
+    k.follow(settingsFilePath());
+    return k.lockHeld && !k.values.empty();
+}
+
+int Registry::unsavedValues() {
+    Kept& k = kept();
+    QMutexLocker locker(&k.mutex);
+    k.follow(settingsFilePath());
+    return int(k.values.size());
+}
+
+void Registry::flush() {
+    writeKept(true, true);
+}
+
+Registry::Batch::Batch() {
+    Kept& k = kept();
+    QMutexLocker locker(&k.mutex);
+    ++k.batches;
+}
+
+Registry::Batch::~Batch() {
+    {
+        Kept& k = kept();
+        QMutexLocker locker(&k.mutex);
+        if (--k.batches > 0)
+            return;
+    }
+    writeKept(false);
 }
 
 bool Registry::keyExists(RegistryRoot root, const QString& key) {
@@ -178,6 +370,14 @@ bool Registry::keyExists(RegistryRoot root, const QString& key) {
     }
     if (parts.isEmpty())
         return true; // the root itself
+    {
+        Kept& k = kept();
+        QMutexLocker locker(&k.mutex);
+        k.follow(settingsFilePath());
+        for (const Kept::Entry& e : k.values)
+            if (e.keyParts.size() >= parts.size() && samePath(e.keyParts.mid(0, parts.size()), parts))
+                return true;
+    }
     bool exists = false;
     settingsfile::read(settingsFilePath(), [&](const regformat::Document& document) {
         exists = document.holdsValues(sectionOf(key));
@@ -218,20 +418,36 @@ std::vector<std::pair<QString, QString>> Registry::stringValues(RegistryRoot roo
             values.emplace_back(QString::fromLatin1(CommonFilesValueName), commonFilesDir());
         return values;
     }
-    const QStringList section = sectionOf(key);
     settingsfile::read(settingsFilePath(), [&](const regformat::Document& document) {
-        const regformat::SettingsMap all = document.values();
-        for (auto it = all.cbegin(); it != all.cend(); ++it) {
-            const QStringList parts = it.key().split(u'/');
-            if (parts.size() != section.size() + 1 || it.value().typeId() != QMetaType::QString)
-                continue;
-            QStringList path;
-            for (qsizetype i = 0; i < section.size(); ++i)
-                path << regformat::decodeName(parts[i]);
-            if (samePath(path, section))
-                values.emplace_back(regformat::decodeName(parts.last()), it.value().toString());
-        }
+        for (const auto& [name, value] : document.valuesIn(sectionOf(key)))
+            if (value.typeId() == QMetaType::QString)
+                values.emplace_back(name, value.toString());
     });
+    // The values kept here stand above those of the file.
+    Kept& k = kept();
+    QMutexLocker locker(&k.mutex);
+    k.follow(settingsFilePath());
+    const QStringList parts = keyParts(key);
+    bool added = false;
+    for (const Kept::Entry& e : k.values) {
+        if (!samePath(e.keyParts, parts))
+            continue;
+        const auto same = [&](const std::pair<QString, QString>& v) { return sameName(v.first, e.value.name); };
+        const auto it = std::find_if(values.begin(), values.end(), same);
+        const QString* text = std::get_if<QString>(&e.value.value);
+        if (it != values.end() && text)
+            it->second = *text;
+        else if (it != values.end())
+            values.erase(it);
+        else if (text) {
+            values.emplace_back(e.value.name, *text);
+            added = true;
+        }
+    }
+    if (added)
+        std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) {
+            return regformat::encodeName(a.first) < regformat::encodeName(b.first);
+        });
     return values;
 }
 

@@ -44,8 +44,39 @@ public:
     // A write that cannot be saved raises RegistryError, unless a handler is
     // set: then the handler gets the error's text and the program goes on
     // with the values it has. Returns the previous handler.
+    //
+    // A settings lock that another program holds is waited for once, a few
+    // seconds; should it stay held, the values are kept in this program
+    // (its reads give them) and written, with every value stored meanwhile,
+    // by the first write or flush() that finds the lock free. Until then no
+    // write waits again, and the handler hears of it once (a write without
+    // a handler raises every time).
     using SaveFailureHandler = std::function<void(const QString& text)>;
     static SaveFailureHandler setSaveFailureHandler(SaveFailureHandler handler);
+
+    // True while values are kept because another program holds the lock.
+    static bool keepsValuesForTheLock();
+    // The number of values stored here and not yet in the file.
+    static int unsavedValues();
+
+    // Writes the values kept (a batch that ends, a lock that was held) now;
+    // a lock that is still held is waited for a second at most. Fails as a
+    // write does.
+    static void flush();
+
+    // While a Batch lives, the process's writes (of every thread) are
+    // kept and its reads give them; batches nest, and the last one to end
+    // writes them all with one rewrite of the file, so that a step of a
+    // program that stores many values reads and writes the file once. A
+    // failure then goes to the handler (without one, to the error output:
+    // a destructor raises nothing).
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // True when values can be saved: the settings file (or, before there is
     // one, the folder for it) can be written. reason gets why not.

@@ -179,6 +179,19 @@ SettingsMap Document::values() const {
     return map;
 }
 
+std::vector<std::pair<QString, QVariant>> Document::valuesIn(const QStringList& section) const {
+    std::vector<std::pair<QString, QVariant>> out;
+    const QString region = foldedPath(section);
+    if (region.isEmpty())
+        return out;
+    for (const Entry& entry : m_entries)
+        if (m_blocks[size_t(entry.first)].region == region)
+            out.emplace_back(nameIn(entry.first), entry.value);
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return encodeName(a.first) < encodeName(b.first); });
+    return out;
+}
+
 void Document::insertBlocks(qsizetype at, std::vector<Block> blocks) {
     const qsizetype count = qsizetype(blocks.size());
     m_blocks.insert(m_blocks.begin() + at, std::make_move_iterator(blocks.begin()),

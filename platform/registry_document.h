@@ -34,6 +34,9 @@ public:
     bool holdsValues(const QStringList& section) const;
     // Every value, keyed as in a settings map in its first spelling.
     SettingsMap values() const;
+    // The values directly under section, by the first spelling of their
+    // names, in the order values() gives them.
+    std::vector<std::pair<QString, QVariant>> valuesIn(const QStringList& section) const;
 
     // Sets a value. Its line is replaced (the spelling of its name stays), or
     // a new line goes into its section in name order; a missing section is

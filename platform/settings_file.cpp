@@ -22,7 +22,6 @@ namespace vistrel::platform::settingsfile {
 
 namespace {
 
-constexpr int LockWaitMs = 5000;
 // File times are set from a clock that may be this much coarser than the
 // file's changes (coarse kernel ticks, network and FAT file systems). A file
 // read within this time of its last change may change again without a new
@@ -161,7 +160,13 @@ Load load(const QString& path) {
 // holder ends.
 class ExclusiveLock {
 public:
-    explicit ExclusiveLock(const QString& path) {
+    enum class State {
+        Held,
+        HeldElsewhere, // another process holds it (and kept it while this one waited)
+        NoLockFile,    // the lock file cannot be opened: nobody else can hold it either
+    };
+
+    ExclusiveLock(const QString& path, int waitMs) {
         // Non-blocking: a named pipe in the lock file's place is not waited on.
         m_fd = ::open(local(path).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
         if (m_fd < 0) // a folder that is not ours to write: the lock may still be there
@@ -172,12 +177,16 @@ public:
         clock.start();
         int pauseMs = 1;
         while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || clock.elapsed() >= LockWaitMs)
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return; // a file system without flock
+            if (errno == EWOULDBLOCK && clock.elapsed() >= waitMs) {
+                m_state = State::HeldElsewhere;
                 return;
+            }
             QThread::msleep(pauseMs);
             pauseMs = std::min(pauseMs * 2, 20);
         }
-        m_held = true;
+        m_state = State::Held;
     }
     ~ExclusiveLock() {
         if (m_fd >= 0)
@@ -186,18 +195,21 @@ public:
     ExclusiveLock(const ExclusiveLock&) = delete;
     ExclusiveLock& operator=(const ExclusiveLock&) = delete;
 
-    bool held() const { return m_held; }
+    State state() const { return m_state; }
 
 private:
     int m_fd = -1;
-    bool m_held = false;
+    State m_state = State::NoLockFile;
 };
 
 // Writes bytes to target through a temporary file that is renamed over it,
-// so that target is never found half written. mode: the permissions to keep.
-bool replaceFile(const QString& target, const QByteArray& bytes, std::optional<mode_t> mode, QString* error) {
+// so that target is never found half written. mode: the permissions to keep;
+// ownName: a symbolic link at target is replaced, not followed.
+bool replaceFile(const QString& target, const QByteArray& bytes, std::optional<mode_t> mode, QString* error,
+                 bool ownName = false) {
     ReplaceOptions options;
     options.mode = mode;
+    options.replaceLink = ownName;
     const QString failure = platform::replaceFile(target, bytes, options);
     if (failure.isEmpty())
         return true;
@@ -211,13 +223,13 @@ QString writeTarget(const QString& path) {
     return info.isSymLink() && !info.symLinkTarget().isEmpty() ? info.symLinkTarget() : path;
 }
 
-// True when the file at path is a regular file that holds bytes. Only a file
-// of their size is read, and a pipe is never opened.
+// True when path itself (not a link's target) is a regular file that holds
+// bytes. Only a file of their size is read, and a pipe is never opened.
 bool sameBytes(const QString& path, const QByteArray& bytes) {
     struct stat st {};
-    if (::stat(local(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
+    if (::lstat(local(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
         return false;
-    const int fd = ::open(local(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(local(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
     QByteArray held;
@@ -228,34 +240,10 @@ bool sameBytes(const QString& path, const QByteArray& bytes) {
     return same;
 }
 
-// True when path is a symbolic link to something that is there and is no
-// regular file.
-bool linksToNonRegularFile(const QString& path) {
+// True when path itself is a regular file (a link to one is not).
+bool isOwnRegularFile(const QString& path) {
     struct stat st {};
-    return ::lstat(local(path).constData(), &st) == 0 && S_ISLNK(st.st_mode) &&
-           ::stat(local(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
-}
-
-// Keeps the file at target, which is too large to be read whole, as backup
-// without reading it: the backup becomes a second name of the file (which
-// the write then replaces). Empty when done, else why not.
-QString linkBackup(const QString& target, const QString& backup) {
-    QByteArray temp;
-    int linked = -1;
-    for (int attempt = 0; attempt < TemporaryNameTries && linked != 0; ++attempt) {
-        temp = temporaryName(local(backup));
-        linked = ::linkat(AT_FDCWD, local(target).constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW);
-        if (linked != 0 && errno != EEXIST)
-            break;
-    }
-    if (linked != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    if (::rename(temp.constData(), local(backup).constData()) != 0) {
-        const int error = errno;
-        ::unlink(temp.constData());
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-    return QString();
+    return ::lstat(local(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 } // namespace
@@ -273,7 +261,8 @@ std::optional<quint64> version(const QString& path) {
     return cache.version;
 }
 
-WriteOutcome write(const QString& path, const std::function<bool(regformat::Document&)>& change) {
+WriteOutcome write(const QString& path, const std::function<bool(regformat::Document&)>& change,
+                   const WriteOptions& options) {
     WriteOutcome out;
     const auto fail = [&out](const QString& error) {
         out.saved = false;
@@ -284,8 +273,14 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("cannot create the folder of %1").arg(path));
 
-    const ExclusiveLock lock(path + QStringLiteral(".lock"));
-    if (lock.held()) {
+    const ExclusiveLock lock(path + QStringLiteral(".lock"), options.lockWaitMs);
+    if (lock.state() == ExclusiveLock::State::HeldElsewhere) {
+        // Written without the lock, the change could undo what the holder
+        // writes meanwhile (or the other way round).
+        out.lockHeld = true;
+        return fail(QStringLiteral("the settings file %1 is locked by another program (%1.lock)").arg(path));
+    }
+    if (lock.state() == ExclusiveLock::State::Held) {
         removeStaleTemporaries(path);
         removeStaleTemporaries(path + QStringLiteral(".bak"));
     }
@@ -294,6 +289,12 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
     const Load loaded = load(path);
     if (loaded == Load::Unreadable)
         return fail(QStringLiteral("cannot read %1").arg(path));
+    // A file over the limit is read only as far as the limit: written, it
+    // would lose all that follows. It stays as it is.
+    if (cache.cutShort)
+        return fail(QStringLiteral("the settings file %1 is larger than %2 bytes; it is left as it is")
+                        .arg(path)
+                        .arg(FileSizeLimit::Settings));
     // The lines that could not be read are left out before the change, so
     // that it goes where it would in the file written.
     const bool damaged = !cache.document.complete();
@@ -305,6 +306,12 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
         return out;
     // From here the document differs from the file until the file is written.
     cache.valid = false;
+    const QByteArray bytes = cache.document.text();
+    // A file that could not be read back whole is not written.
+    if (bytes.size() > FileSizeLimit::Settings)
+        return fail(QStringLiteral("the settings file %1 would grow larger than %2 bytes")
+                        .arg(path)
+                        .arg(FileSizeLimit::Settings));
     const QString target = writeTarget(path);
     std::optional<mode_t> mode;
     if (loaded == Load::Read) {
@@ -317,27 +324,18 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
 
     if (damaged) {
         const QString backup = path + QStringLiteral(".bak");
-        const bool keepOlder = cache.backupHeld && QFileInfo::exists(backup);
-        if (!keepOlder && cache.cutShort) {
-            const QString error = linkBackup(target, backup);
-            if (!error.isEmpty())
-                return fail(QStringLiteral("cannot keep the too large %1 as %2 (%3)").arg(path, backup, error));
-            out.backup = backup;
-        } else if (!keepOlder && !sameBytes(backup, cache.bytes)) {
+        const bool keepOlder = cache.backupHeld && isOwnRegularFile(backup);
+        if (!keepOlder && !sameBytes(backup, cache.bytes)) {
             QString error;
-            // A link in the backup's place is followed by the write: never
-            // to a device or a pipe, which it would replace.
-            if (linksToNonRegularFile(backup))
-                return fail(QStringLiteral("cannot keep the damaged %1 as %2 (%2 links to no regular file)")
-                                .arg(path, backup));
-            if (!replaceFile(backup, cache.bytes, mode, &error))
+            // The copy takes the backup's name: whatever has it (a link to
+            // a file elsewhere, a pipe) is replaced, never written through.
+            if (!replaceFile(backup, cache.bytes, mode, &error, true))
                 return fail(QStringLiteral("cannot keep the damaged %1 as %2 (%3)").arg(path, backup, error));
             out.backup = backup;
         }
         cache.backupHeld = true;
     }
 
-    const QByteArray bytes = cache.document.text();
     QString error;
     if (!replaceFile(target, bytes, mode, &error))
         return fail(error);
@@ -367,6 +365,10 @@ bool writable(const QString& path, QString* reason) {
         struct stat st {};
         if (::stat(local(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
             return no(QStringLiteral("%1 is not a regular file").arg(path));
+        if (st.st_size > FileSizeLimit::Settings)
+            return no(QStringLiteral("the settings file %1 is larger than %2 bytes; it is left as it is")
+                          .arg(path)
+                          .arg(FileSizeLimit::Settings));
         if (::access(local(writeTarget(path)).constData(), W_OK) != 0)
             return no(QStringLiteral("cannot write %1").arg(path));
     }

@@ -1,8 +1,11 @@
 #pragma once
 // Connects the settings store to a program's main window while it lives:
-// the store's notices go to its message log, and settings that cannot be
-// saved are reported once (message log and one box) while the program goes
-// on with the values it read instead of failing at every write.
+// the store's notices go to its message log and, the first, to a box;
+// settings that cannot be saved are reported once (message log and one box)
+// while the program goes on with the values it read instead of failing at
+// every write; a settings lock held by another program is reported once
+// too, while the store keeps the values and saves them once the lock is
+// free (at the latest when this object goes).
 
 #include "platform/registry.h"
 
@@ -27,7 +30,9 @@ public:
     // Takes over the store's handlers. Until start() a failed save is only
     // noted, so that a program that does not start shows nothing.
     explicit StoreReports(Sink sink);
-    // Gives the handlers back.
+    // Writes what the store still keeps for a held lock (without waiting)
+    // and gives the handlers back. Values that still cannot be written are
+    // named on the error output: the program's windows may be gone.
     ~StoreReports();
     StoreReports(const StoreReports&) = delete;
     StoreReports& operator=(const StoreReports&) = delete;
@@ -40,11 +45,17 @@ public:
 
 private:
     void unsaved(const QString& reason);
+    void notice(const QString& text);
 
     Sink m_sink;
     bool m_started = false;
+    bool m_ending = false;
     QString m_unsavedReason; // the first failure before start()
+    QString m_lockReason;    // a held lock before start()
+    QString m_noticeBeforeStart;
     bool m_unsavedReported = false;
+    bool m_lockReported = false;
+    bool m_noticeShown = false;
     Registry::NoticeHandler m_previousNotice;
     Registry::SaveFailureHandler m_previousSaveFailure;
 };

@@ -72,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(DamagedSettingsTest, IsKeptAsBackupAndSaidSoInTheLog) {
+TEST_F(DamagedSettingsTest, IsKeptAsBackupAndSaidSoInTheLogAndOnceInABox) {
     const QString backup = Registry::settingsFilePath() + ".bak";
     EXPECT_TRUE(settingsBytes().size() > 0);
     EXPECT_TRUE(QFile(backup).exists());
@@ -80,7 +80,9 @@ TEST_F(DamagedSettingsTest, IsKeptAsBackupAndSaidSoInTheLog) {
     ASSERT_EQ(notices.size(), 1) << memo().join('\n').toStdString();
     EXPECT_TRUE(notices[0].contains(backup)) << notices[0].toStdString();
     EXPECT_EQ(window()->size(), QSize(320, 180)); // what could be read was read
-    EXPECT_TRUE(recorder->messages.empty());
+    // The operator hears of it in a box, once.
+    ASSERT_EQ(recorder->messages.size(), 1u);
+    EXPECT_EQ(recorder->messages[0].text, notices[0]);
 }
 
 // A stored port below 1 gives the default port, never one the system
@@ -194,12 +196,15 @@ TEST_P(SettingsFileInTheWayTest, StartsAtOnceWithWhatCanBeRead) {
     };
     const QString path = Registry::settingsFilePath();
     if (oversized) {
-        EXPECT_EQ(unsaved(), 0);
-        EXPECT_EQ(window()->size(), QSize(320, 180)); // the values at the file's start
-        EXPECT_EQ(QFileInfo(path + ".bak").size(), platform::FileSizeLimit::Settings + 1);
-        EXPECT_EQ(memo().filter(".bak").size(), 1) << memo().join('\n').toStdString();
-        EXPECT_LT(QFileInfo(path).size(), 64 * 1024);
+        // The values at the file's start; the file is never written (it
+        // would be cut), and the operator hears so once.
+        EXPECT_EQ(window()->size(), QSize(320, 180));
         EXPECT_TRUE(sendAndWait("Label 2 Text over", 2, "over"));
+        control->FormClose(control.get());
+        EXPECT_EQ(unsaved(), 1);
+        EXPECT_EQ(memo().filter("larger than").size(), 1) << memo().join('\n').toStdString();
+        EXPECT_EQ(QFileInfo(path).size(), platform::FileSizeLimit::Settings + 1);
+        EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
     } else {
         // Not even opened (a pipe would block the open).
         EXPECT_EQ(opens->count(), 0);

@@ -256,9 +256,11 @@ TEST_F(DesignerForm, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         for (const auto& m : messages.messages)
             unsaved += m.text.startsWith("Settings cannot be saved") ? 1 : 0;
         if (placement.oversized) {
-            EXPECT_EQ(unsaved, 0);
+            // The values at the file's start; the file is never written.
+            EXPECT_EQ(unsaved, 1);
             EXPECT_EQ(form()->frameGeometry().size(), QSize(600, 400));
-            EXPECT_EQ(QFileInfo(path + ".bak").size(), platform::FileSizeLimit::Settings + 1);
+            EXPECT_EQ(QFileInfo(path).size(), platform::FileSizeLimit::Settings + 1);
+            EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
         } else {
             EXPECT_EQ(opens.count(), 0); // not even opened: a pipe would block the open
             EXPECT_EQ(unsaved, 1);

@@ -404,3 +404,55 @@ TEST_F(RegistryFile, TwoProgramsWritingAtOnceKeepEachOthersValues) {
     }
     EXPECT_EQ(Store::readString(User, SettingsKey, "Before"), QString("kept"));
 }
+
+// A batch keeps the values written while it lives (reads give them) and
+// writes them, nested batches included, with one rewrite of the file when
+// the last one ends, over what other programs wrote meanwhile. Should that
+// fail, the handler hears of it once.
+TEST_F(RegistryFile, ABatchWritesItsValuesWithOneRewrite) {
+    const QString filesKey = "Software\\ZELK-TIMING\\Vistrel\\Client\\Files";
+    Store::writeString(User, SettingsKey, "Before", "kept");
+    const QByteArray before = fileBytes();
+    {
+        Store::Batch batch;
+        {
+            Store::Batch inner;
+            for (int i = 0; i < 50; ++i)
+                Store::writeInteger(User, SettingsKey, "v" + QString::number(i), i);
+        }
+        Store::writeString(User, filesKey, "Work Directory", "/srv/v/");
+        Store::writeString(User, SettingsKey, "Before", "changed");
+        EXPECT_EQ(fileBytes(), before); // nothing written yet
+        EXPECT_EQ(Store::readInteger(User, SettingsKey, "V7"), 7);
+        EXPECT_EQ(Store::readString(User, SettingsKey, "Before"), QString("changed"));
+        EXPECT_TRUE(Store::keyExists(User, filesKey));
+        EXPECT_EQ(Store::stringValues(User, filesKey),
+                  (std::vector<std::pair<QString, QString>>{{"Work Directory", "/srv/v/"}}));
+        EXPECT_EQ(Store::unsavedValues(), 52);
+        QProcess other;
+        other.start(VISTREL_REGISTRY_WRITER, {"other", "3"});
+        ASSERT_TRUE(other.waitForFinished(30000));
+        ASSERT_EQ(other.exitCode(), 0);
+    }
+    EXPECT_EQ(Store::unsavedValues(), 0);
+    reopenFromCopy();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(Store::readInteger(User, SettingsKey, "v" + QString::number(i)), i);
+    EXPECT_EQ(Store::readString(User, SettingsKey, "Before"), QString("changed"));
+    EXPECT_EQ(Store::readString(User, filesKey, "Work Directory"), QString("/srv/v/"));
+    EXPECT_EQ(Store::readInteger(User, "Software\\ZELK-TIMING\\Vistrel\\Race", "other-2"), 2);
+
+    QDir().mkpath(vistrel::test::testRoot() + "/batchfolder/ZELK-TIMING/Vistrel.reg");
+    qputenv("XDG_CONFIG_HOME", (vistrel::test::testRoot() + "/batchfolder").toUtf8());
+    QStringList failures;
+    Store::setSaveFailureHandler([&](const QString& text) { failures << text; });
+    {
+        Store::Batch batch;
+        for (int i = 0; i < 5; ++i)
+            Store::writeInteger(User, SettingsKey, "w" + QString::number(i), i);
+    }
+    Store::setSaveFailureHandler(nullptr);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith("Failed to set data for 'w0 and 4 more'")) << failures[0].toStdString();
+    EXPECT_EQ(Store::readInteger(User, SettingsKey, "w1"), std::nullopt); // not saved, not kept
+}

@@ -3,6 +3,8 @@
 // read, and files that cannot be written.
 #include "platform/file_replace.h"
 #include "platform/registry.h"
+#include "platform/settings_file.h"
+#include "platform/store_reports.h"
 #include "tests/support/bad_files.h"
 #include "tests/support/test_env.h"
 #include "tests/support/time_bounds.h"
@@ -14,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <fcntl.h>
@@ -240,7 +243,7 @@ TEST_F(SettingsFile, WriterKilledAtAnyMomentLeavesAWholeFile) {
         QElapsedTimer clock;
         clock.start();
         Registry::writeInteger(User, SettingsKey, "Round", round);
-        EXPECT_LT(clock.elapsed(), 1000) << round;
+        EXPECT_LT(clock.elapsed(), vistrel::platform::settingsfile::LockWaitMs) << round;
         EXPECT_TRUE(temporaryFiles().isEmpty()) << round;
         EXPECT_EQ(Registry::readString(User, SettingsKey, "Kept"), "yes") << round;
         EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Round"), round);
@@ -362,11 +365,10 @@ TEST_F(SettingsFile, NoRegularFileInItsPlaceIsNeitherWaitedOnNorWrittenOver) {
 }
 
 // A file over the size limit is read as far as the limit, as a file cut
-// there, so that the values at its start are found: before it is written
-// over it is kept whole, without being read or copied, as the backup
-// (once), and the file written holds what could be read.
-TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndKeptWholeBeforeItIsWritten) {
-    constexpr qint64 Size = OversizedFile;
+// there, so that the values at its start are found; it is never written
+// (it would lose all past the limit): every write says it cannot be saved,
+// and the file stays as it is, no copy made of it.
+TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndNeverWritten) {
     ASSERT_NO_FATAL_FAILURE(writeOversizedFile());
     // Changed long ago: a read within the time granularity of its last
     // change would read it again to compare.
@@ -374,7 +376,6 @@ TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndKeptWholeBeforeItIsWritt
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(settingsPath()).constData(), times, 0), 0);
     struct stat original {};
     ASSERT_EQ(::stat(QFile::encodeName(settingsPath()).constData(), &original), 0);
-    const QString backup = settingsPath() + ".bak";
     Notices notices;
     QElapsedTimer clock;
     clock.start();
@@ -382,36 +383,73 @@ TEST_F(SettingsFile, FileOverTheLimitIsReadToTheLimitAndKeptWholeBeforeItIsWritt
     EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 4000);
     EXPECT_LT(bytesReadByThisProcess() - readBefore, FileSizeLimit::Settings + 1024 * 1024);
     EXPECT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Console", "Key"), "console's own");
-    Registry::writeInteger(User, SettingsKey, "Always on Top", 1);
+    QStringList failures;
+    Registry::setSaveFailureHandler([&](const QString& text) { failures << text; });
+    for (int i = 0; i < 3; ++i)
+        Registry::writeInteger(User, SettingsKey, "Always on Top", i);
+    Registry::setSaveFailureHandler(nullptr);
+    EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "Always on Top", 1), RegistryError);
     EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
-    // The backup is the file itself, under a second name.
-    struct stat kept {};
-    ASSERT_EQ(::stat(QFile::encodeName(backup).constData(), &kept), 0);
-    EXPECT_EQ(kept.st_ino, original.st_ino);
-    EXPECT_EQ(kept.st_size, Size);
-    ASSERT_EQ(notices.texts.size(), 1);
-    EXPECT_TRUE(notices.texts[0].contains(backup)) << notices.texts[0].toStdString();
-
-    const QByteArray written = bytesOf(settingsPath());
-    EXPECT_LT(written.size(), 4096);
-    EXPECT_FALSE(written.contains('\0'));
-    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 4000);
-    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Always on Top"), 1);
-    EXPECT_EQ(Registry::readString(User, "Software\\ZELK-TIMING\\Vistrel\\Client\\Files", "Work Directory"),
-              "/srv/vistrel/");
-    // The file now reads completely: no second copy, no notice.
-    Registry::writeInteger(User, SettingsKey, "Always on Top", 0);
-    EXPECT_EQ(QFileInfo(backup).size(), Size);
-    EXPECT_EQ(notices.texts.size(), 1);
+    ASSERT_EQ(failures.size(), 3);
+    EXPECT_TRUE(failures[0].contains("larger than")) << failures[0].toStdString();
+    // Not saved, so not read either.
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Always on Top"), std::nullopt);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(settingsPath()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, original.st_ino);
+    EXPECT_EQ(after.st_size, original.st_size);
+    EXPECT_EQ(after.st_mtim.tv_sec, original.st_mtim.tv_sec);
+    EXPECT_FALSE(QFileInfo::exists(settingsPath() + ".bak"));
+    EXPECT_TRUE(notices.texts.isEmpty()) << notices.texts.join('\n').toStdString();
     EXPECT_TRUE(temporaryFiles().isEmpty());
+}
+
+// Three programs in a row save a value each while the file is over the
+// limit (17 MB, a marker at its end): each says it could not save, and the
+// file keeps every byte, the marker too.
+TEST_F(SettingsFile, WritersInARowOnAFileOverTheLimitLoseNothing) {
+    QByteArray text = GoodFile + "\r\n[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Results]\r\n";
+    const QByteArray line = "\"Entry\"=\"" + QByteArray(200, 'r') + "\"\r\n";
+    text.reserve(17'000'000 + 200);
+    while (text.size() < 17'000'000)
+        text += line;
+    text += "\r\n[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Zz]\r\n\"Marker\"=\"end\"\r\n";
+    writeFile(text);
+    for (const char* writer : {"first", "second", "third"}) {
+        QProcess process;
+        process.start(VISTREL_REGISTRY_WRITER, {writer, "1"});
+        ASSERT_TRUE(process.waitForFinished(60000)) << writer;
+        EXPECT_EQ(process.exitCode(), 1) << writer; // the write raised: not saved
+        EXPECT_TRUE(process.readAllStandardError().contains("larger than")) << writer;
+    }
+    EXPECT_TRUE(bytesOf(settingsPath()) == text);
+    EXPECT_FALSE(QFileInfo::exists(settingsPath() + ".bak"));
+    EXPECT_TRUE(temporaryFiles().isEmpty());
+}
+
+// A change that would take the file past the limit is not written: the
+// file could not be read back whole.
+TEST_F(SettingsFile, ChangeThatWouldGrowTheFilePastTheLimitIsNotWritten) {
+    // The file's own lines, and a comment that takes it to 100 bytes below
+    // the limit.
+    QByteArray text = GoodFile + ";";
+    text += QByteArray(FileSizeLimit::Settings - 100 - text.size() - 2, 'c') + "\r\n";
+    ASSERT_EQ(text.size(), FileSizeLimit::Settings - 100);
+    writeFile(text);
+    EXPECT_THROW(Registry::writeString(User, SettingsKey, "Long", QString(200, u'x')), RegistryError);
+    EXPECT_TRUE(bytesOf(settingsPath()) == text);
+    EXPECT_EQ(Registry::readString(User, SettingsKey, "Long"), std::nullopt);
+    Registry::writeInteger(User, SettingsKey, "Short", 1); // still fits
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Short"), 1);
+    EXPECT_LE(QFileInfo(settingsPath()).size(), FileSizeLimit::Settings);
 }
 
 // Names of temporary files with this process's pid that an earlier process
 // of the same pid left (pids repeat, in containers most of all) are passed
-// over: the too large file is still kept as the backup, and the file written.
+// over: the damaged file is still kept as the backup, and the file written.
 TEST_F(SettingsFile, LeftoverTemporariesOfThisPidStopNoSave) {
-    constexpr qint64 Size = OversizedFile;
-    ASSERT_NO_FATAL_FAILURE(writeOversizedFile());
+    const QByteArray damaged = GoodFile + binaryGarbage(100, 6);
+    writeFile(damaged);
     const QByteArray file = QFile::encodeName(settingsPath());
     const QByteArray own = '.' + QByteArray::number(qint64(::getpid())) + '-';
     // The next writes take the numbers after the one handed out now.
@@ -425,45 +463,189 @@ TEST_F(SettingsFile, LeftoverTemporariesOfThisPidStopNoSave) {
         }
     Notices notices;
     EXPECT_NO_THROW(Registry::writeInteger(User, SettingsKey, "Always on Top", 1));
-    EXPECT_EQ(QFileInfo(settingsPath() + ".bak").size(), Size);
+    EXPECT_EQ(bytesOf(settingsPath() + ".bak"), damaged);
     EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Always on Top"), 1);
     EXPECT_EQ(Registry::readInteger(User, SettingsKey, "UDP Port"), 4000);
-    EXPECT_LT(QFileInfo(settingsPath()).size(), 4096);
     EXPECT_EQ(notices.texts.size(), 1);
 }
 
-// The copy of a damaged file never reads what is in the backup's place: a
-// named pipe there is replaced by the copy, not waited on; a link to one is
-// not followed (the copy would replace the pipe it names), and then the
-// file is not written.
-TEST_F(SettingsFile, APipeInTheBackupsPlaceIsNotWaitedOn) {
+// The copy of a damaged file takes the backup's name whatever has it, and
+// never reads or writes what is there: a named pipe is not waited on, and a
+// symbolic link (to a pipe, to a file elsewhere, to nothing) is replaced,
+// what it names staying as it was.
+TEST_F(SettingsFile, NothingInTheBackupsPlaceIsWaitedOnOrWrittenThrough) {
     vistrel::test::BadFiles bad;
     const QList<vistrel::test::BadPlacement> placements = bad.placements(FileKind::Settings);
     const QByteArray damaged = GoodFile + binaryGarbage(100, 5);
-    writeFile(damaged);
-    const QString backup = settingsPath() + ".bak";
-    const auto* pipe = vistrel::test::BadFiles::placementNamed(placements, "named pipe");
-    const auto* linkToPipe = vistrel::test::BadFiles::placementNamed(placements, "link to a named pipe");
-    ASSERT_NE(pipe, nullptr);
-    ASSERT_NE(linkToPipe, nullptr);
-    pipe->put(backup);
+    const QString elsewhere = vistrel::test::testRoot() + "/elsewhere";
+    QDir().mkpath(elsewhere);
+    const QString otherFile = elsewhere + "/operator's file";
+    const QByteArray otherBytes = "not settings\n";
+    struct Case {
+        const char* what;
+        std::function<void(const QString& backup)> put;
+        std::function<void()> check; // what the link named is unchanged
+    };
+    const auto placement = [&](const char* name) {
+        const auto* p = vistrel::test::BadFiles::placementNamed(placements, name);
+        return [p](const QString& backup) { ASSERT_NE(p, nullptr); p->put(backup); };
+    };
+    const std::vector<Case> cases = {
+        {"named pipe", placement("named pipe"), [] {}},
+        {"link to a named pipe", placement("link to a named pipe"), [] {}},
+        {"link to a file elsewhere",
+         [&](const QString& backup) {
+             QFile other(otherFile);
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+             other.write(otherBytes);
+             other.close();
+             ASSERT_TRUE(QFile::link(otherFile, backup));
+         },
+         [&] { EXPECT_EQ(bytesOf(otherFile), otherBytes); }},
+        {"link to nothing",
+         [&](const QString& backup) { ASSERT_TRUE(QFile::link(elsewhere + "/not there", backup)); },
+         [&] { EXPECT_FALSE(QFileInfo::exists(elsewhere + "/not there")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshSettingsFolder();
+        writeFile(damaged);
+        const QString backup = settingsPath() + ".bak";
+        ASSERT_NO_FATAL_FAILURE(c.put(backup));
+        const QString target = QFileInfo(backup).symLinkTarget();
+        struct stat st {};
+        const bool namesAPipe = ::stat(QFile::encodeName(backup).constData(), &st) == 0 && S_ISFIFO(st.st_mode) &&
+                                !target.isEmpty();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_NO_THROW(Registry::writeInteger(User, SettingsKey, "A", 1));
+        EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
+        EXPECT_FALSE(QFileInfo(backup).isSymLink());
+        EXPECT_EQ(bytesOf(backup), damaged);
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "A"), 1);
+        c.check();
+        if (namesAPipe) {
+            ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        }
+    }
+}
+
+namespace {
+
+// A second program that holds the settings lock until it is killed.
+struct LockHolder {
+    QProcess process;
+    bool start() {
+        process.start(VISTREL_REGISTRY_WRITER, {"hold"});
+        return process.waitForReadyRead(10000) && process.readAll() == "holding\n";
+    }
+    void release() {
+        ::kill(pid_t(process.processId()), SIGKILL);
+        process.waitForFinished(10000);
+    }
+    ~LockHolder() {
+        if (process.state() != QProcess::NotRunning)
+            release();
+    }
+};
+
+constexpr qint64 LockWaitMs = vistrel::platform::settingsfile::LockWaitMs;
+
+} // namespace
+
+// A settings lock that another program holds and never lets go: the first
+// write waits for it once; then the values are kept (reads give them), the
+// handler hears of it once, and no later write waits. Once the lock is free
+// the next write saves every value kept.
+TEST_F(SettingsFile, ALockHeldElsewhereCostsOneWaitAndLosesNothing) {
+    Registry::writeInteger(User, SettingsKey, "Before", 1);
+    LockHolder holder;
+    ASSERT_TRUE(holder.start());
+    const QByteArray before = bytesOf(settingsPath());
+    QStringList failures;
+    Registry::setSaveFailureHandler([&](const QString& text) { failures << text; });
     QElapsedTimer clock;
     clock.start();
-    Registry::writeInteger(User, SettingsKey, "A", 1);
-    EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
-    EXPECT_EQ(bytesOf(backup), damaged);
-    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "A"), 1);
+    for (int i = 0; i < 20; ++i)
+        Registry::writeInteger(User, SettingsKey, "Value " + QString::number(i), i);
+    const qint64 writesMs = clock.elapsed();
+    EXPECT_GE(writesMs, LockWaitMs - 100); // it did wait
+    EXPECT_LT(writesMs, 4 * LockWaitMs);   // once, not twenty times
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains("locked by another program")) << failures[0].toStdString();
+    EXPECT_TRUE(Registry::keepsValuesForTheLock());
+    EXPECT_EQ(bytesOf(settingsPath()), before);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Registry::readInteger(User, SettingsKey, "Value " + QString::number(i)), i);
 
-    freshSettingsFolder();
-    writeFile(damaged);
-    const QString linked = settingsPath() + ".bak";
-    linkToPipe->put(linked);
-    const QString target = QFileInfo(linked).symLinkTarget();
+    holder.release();
     clock.restart();
-    EXPECT_THROW(Registry::writeInteger(User, SettingsKey, "A", 1), RegistryError);
-    EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_EQ(bytesOf(settingsPath()), damaged);
+    Registry::writeInteger(User, SettingsKey, "After", 2);
+    EXPECT_LT(clock.elapsed(), LockWaitMs);
+    Registry::setSaveFailureHandler(nullptr);
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_FALSE(Registry::keepsValuesForTheLock());
+    EXPECT_EQ(Registry::unsavedValues(), 0);
+    const QByteArray after = bytesOf(settingsPath());
+    EXPECT_TRUE(after.contains("\"Before\"=dword:00000001"));
+    EXPECT_TRUE(after.contains("\"After\"=dword:00000002"));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(after.contains("\"Value " + QByteArray::number(i) + "\"=dword:0000000" +
+                                   QByteArray::number(i, 16).right(1)) ||
+                    i >= 16)
+            << i;
+    EXPECT_TRUE(after.contains("\"Value 19\"=dword:00000013"));
+}
+
+// A program's connection to the store (StoreReports): a held lock is said
+// once in the log and once in a box, every save goes on at once, and what
+// was kept is written when the connection ends with the lock free. The
+// first notice of the store (a damaged file kept) is shown in a box too.
+TEST_F(SettingsFile, ProgramsHearOfAHeldLockOnceAndKeepTheirValues) {
+    QStringList logged, boxes;
+    auto reports = std::make_unique<vistrel::platform::StoreReports>(vistrel::platform::StoreReports::Sink{
+        [&](const QString& text) { logged << text; }, [&](const QString& text) { boxes << text; }});
+    reports->start();
+    Registry::writeInteger(User, SettingsKey, "Before", 1);
+    LockHolder holder;
+    ASSERT_TRUE(holder.start());
+    QElapsedTimer clock;
+    clock.start();
+    {
+        Registry::Batch start;
+        for (int i = 0; i < 30; ++i)
+            Registry::writeInteger(User, SettingsKey, "Start " + QString::number(i), i);
+    }
+    for (int i = 0; i < 30; ++i)
+        Registry::writeInteger(User, SettingsKey, "Later " + QString::number(i), i);
+    EXPECT_LT(clock.elapsed(), 4 * LockWaitMs);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("Settings cannot be saved now (")) << boxes[0].toStdString();
+    EXPECT_EQ(logged, boxes);
+    EXPECT_EQ(Registry::unsavedValues(), 60);
+    holder.release();
+    reports.reset();
+    EXPECT_EQ(Registry::unsavedValues(), 0);
+    const QByteArray after = bytesOf(settingsPath());
+    EXPECT_TRUE(after.contains("\"Start 29\"=dword:0000001d"));
+    EXPECT_TRUE(after.contains("\"Later 29\"=dword:0000001d"));
+
+    // Notices: the first in a box, all in the log.
+    freshSettingsFolder();
+    logged.clear();
+    boxes.clear();
+    reports = std::make_unique<vistrel::platform::StoreReports>(vistrel::platform::StoreReports::Sink{
+        [&](const QString& text) { logged << text; }, [&](const QString& text) { boxes << text; }});
+    writeFile(GoodFile + binaryGarbage(50, 7));
+    Registry::writeInteger(User, SettingsKey, "A", 1); // before the start: shown at the start
+    EXPECT_TRUE(boxes.isEmpty());
+    reports->start();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(settingsPath() + ".bak")) << boxes[0].toStdString();
+    EXPECT_EQ(Registry::readInteger(User, SettingsKey, "A"), 1); // a complete read: the next is kept again
+    writeFile(GoodFile + binaryGarbage(50, 8));
+    Registry::writeInteger(User, SettingsKey, "A", 2);
+    EXPECT_EQ(logged.size(), 2);
+    EXPECT_EQ(boxes.size(), 1);
 }

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sched.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using vistrel::platform::Registry;
@@ -70,8 +71,11 @@ protected:
         QDir().mkpath(work);
         QDir().mkpath(root + "/start");
         ASSERT_TRUE(recorder.bind(QHostAddress::LocalHost, 0));
-        // The destination first: the console's default is the broadcast
-        // address of the LAN.
+        seedStore();
+    }
+    // The destination first: the console's default is the broadcast address
+    // of the LAN.
+    void seedStore() {
         Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Send local only", 1);
         Registry::writeString(RegistryRoot::CurrentUser, kHosts, "Local IP", "127.0.0.1");
         Registry::writeInteger(RegistryRoot::CurrentUser, kHosts, "Remote Port", recorder.localPort());
@@ -474,13 +478,15 @@ TEST_F(ConsoleBinary, AReadOnlySettingsFileIsReportedOnceAndKeptAsItWas) {
 // and closes normally. Without a file it can read it runs with its
 // defaults and says once that settings cannot be saved (its default
 // destination is the LAN broadcast address: only inside a network namespace
-// of its own); a file over the limit gives the values at its start.
+// of its own); a file over the limit gives the values at its start and is
+// never written (a write would cut it), which it says once too.
 TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
     if (!isolated)
         GTEST_SKIP() << "the console's defaults send to the LAN: only in a network namespace of its own (root)";
     const QString path = Registry::settingsFilePath();
+    const QByteArray original = storeBytes();
     // The large file's start lacks a value the console writes at its start,
-    // so that it is written over (after earlier tests it may hold them all).
+    // so that it would be written (after earlier tests it may hold them all).
     QByteArray head;
     for (const QByteArray& line : storeBytes().split('\n'))
         if (!line.startsWith("\"Load last Data File\"="))
@@ -497,22 +503,21 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         QElapsedTimer clock;
         clock.start();
         start(first, VXQMULTISPORT_PATH);
-        if (placement.oversized) {
+        if (placement.oversized)
             ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
-            // Written over: what could be read, in a file of a normal size.
-            ASSERT_TRUE(waitUntil([&] { return QFileInfo(path).size() < 1024 * 1024; }, 20000));
-        } else {
-            ASSERT_TRUE(waitUntil([&] { return log().contains("Settings cannot be saved ("); }, 20000))
-                << log().toStdString();
-        }
+        ASSERT_TRUE(waitUntil([&] { return log().contains("Settings cannot be saved ("); }, 20000))
+            << log().toStdString();
         ASSERT_TRUE(waitUntil([&] { return catchesTerminate(first); }, 20000));
         EXPECT_LT(clock.elapsed(), 15000);
         terminate(first);
         expectEnds(first);
         EXPECT_TRUE(log().contains("Really close Application?")) << log().toStdString();
         if (placement.oversized) {
-            EXPECT_FALSE(log().contains("Settings cannot be saved (")) << log().toStdString();
-            EXPECT_EQ(QFileInfo(path + ".bak").size(), vistrel::platform::FileSizeLimit::Settings + 1);
+            // Never written (it would be cut): said once, kept whole in its place.
+            EXPECT_EQ(log().count("Settings cannot be saved ("), 1) << log().toStdString();
+            EXPECT_TRUE(log().contains("larger than")) << log().toStdString();
+            EXPECT_EQ(QFileInfo(path).size(), vistrel::platform::FileSizeLimit::Settings + 1);
+            EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
             EXPECT_EQ(stored(kHosts, "Remote Port"), recorder.localPort());
         } else {
             EXPECT_EQ(opens.count(), 0); // not even opened: a pipe would block the open
@@ -521,6 +526,55 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         }
     }
     QFile::remove(path + ".bak");
+    // The store as it was: the last file put in its place is never written
+    // over (the one over the limit) and would stay.
+    QFile::remove(path);
+    QFile restored(path);
+    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+    restored.write(original);
+}
+
+// A settings lock that another program holds and never lets go: the
+// console, starting for the first time (it stores many defaults), waits for
+// it once, says so once and binds its port; what it stores meanwhile is
+// kept and written once the lock is free (here at its close).
+TEST_F(ConsoleBinary, ASettingsLockHeldElsewhereCostsOneWait) {
+    const QString path = Registry::settingsFilePath();
+    QFile::remove(path);
+    seedStore();
+    const std::optional<qint32> displayPort = stored(kHosts, "Display DLL Port");
+    ASSERT_TRUE(displayPort.has_value());
+    QProcess holder;
+    // -o: flock itself holds the lock (not the command), so killing it frees it.
+    holder.start("flock", {"-o", path + ".lock", "sleep", "120"});
+    ASSERT_TRUE(holder.waitForStarted(10000)) << "flock (util-linux) is needed";
+    const auto lockHeld = [&] {
+        QFile lock(path + ".lock");
+        if (!lock.open(QIODevice::ReadOnly))
+            return false;
+        return ::flock(lock.handle(), LOCK_EX | LOCK_NB) != 0;
+    };
+    ASSERT_TRUE(waitUntil(lockHeld, 10000));
+    const QByteArray before = storeBytes();
+    QElapsedTimer clock;
+    clock.start();
+    start(first, VXQMULTISPORT_PATH);
+    ASSERT_TRUE(waitUntil([&] { return udpPortBound(quint16(*displayPort)); }, 60000)) << log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return log().contains("Settings cannot be saved now ("); }, 60000))
+        << log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return catchesTerminate(first); }, 60000));
+    // One wait of 5 s, not one per value (some hundred values).
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(storeBytes(), before);
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    terminate(first);
+    expectEnds(first);
+    EXPECT_EQ(log().count("Settings cannot be saved"), 1) << log().toStdString();
+    // The defaults of the start and the values of the close.
+    EXPECT_TRUE(stored(kSettings, "Load last Data File").has_value()) << storeBytes().toStdString();
+    EXPECT_TRUE(stored(kSettings, "Control Window Width").has_value()) << storeBytes().toStdString();
+    EXPECT_EQ(stored(kHosts, "Remote Port"), recorder.localPort());
 }
 
 // A flood of small datagrams on the console's own ports while a match from
