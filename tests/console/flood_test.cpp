@@ -7,6 +7,7 @@
 #include "common/log_memo.h"
 #include "console/inputs/network_display.h"
 #include "tests/console/console_fixture.h"
+#include "tests/support/time_bounds.h"
 #include "tests/support/udp_flood.h"
 
 #include <QPlainTextEdit>
@@ -131,7 +132,7 @@ TEST_P(LargeDatagram, NeverHoldsTheGuiThreadLongerThanASlice) {
             ++ticks;
         });
         tick.start(1);
-        ASSERT_TRUE(pumpUntil([&] { return run().Competitors[5].LastName == done; }, 30000));
+        ASSERT_TRUE(pumpUntil([&] { return run().Competitors[5].LastName == done; }, vistrel::test::HangMs));
         longest = std::max(longest, sinceTick.elapsed());
         if (longest < 80)
             break;
@@ -183,7 +184,7 @@ TEST_F(Flood, RecordsKeepTheirOrderAcrossSlicesAndDatagrams) {
     ASSERT_EQ(timing.writeDatagram(first, QHostAddress::LocalHost, run().serverPort()), first.size());
     const QByteArray second = "Competitor\t5\tLastName\tB";
     ASSERT_EQ(timing.writeDatagram(second, QHostAddress::LocalHost, run().serverPort()), second.size());
-    ASSERT_TRUE(pumpUntil([&] { return run().Competitors[5].LastName == "B"; }, 30000));
+    ASSERT_TRUE(pumpUntil([&] { return run().Competitors[5].LastName == "B"; }, vistrel::test::HangMs));
     EXPECT_EQ(form->Memo1->toPlainText().split(u'\n').filter("Sending: Label 6 Text"), expected);
 }
 
@@ -209,7 +210,7 @@ TEST_F(Flood, ARecordOfAnotherSenderDoesNotWaitForALargeDatagram) {
     ASSERT_EQ(flooding.writeDatagram(large, QHostAddress::LocalHost, run().serverPort()), large.size());
     const QByteArray small = "Competitor\t6\tLastName\tB";
     ASSERT_EQ(timing.writeDatagram(small, QHostAddress::LocalHost, run().serverPort()), small.size());
-    ASSERT_TRUE(pumpUntil([&] { return run().Competitors[5].LastName == "A1999"; }, 30000));
+    ASSERT_TRUE(pumpUntil([&] { return run().Competitors[5].LastName == "A1999"; }, vistrel::test::HangMs));
     const QStringList log = form->Memo1->toPlainText().split(u'\n').filter("Sending: Label ");
     const qsizetype at = log.indexOf("Sending: Label 7 Text B");
     ASSERT_GE(at, 0);

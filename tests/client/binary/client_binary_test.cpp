@@ -8,6 +8,7 @@
 #include "tests/support/read_only_file.h"
 #include "tests/support/settings_lock_hold.h"
 #include "tests/support/test_env.h"
+#include "tests/support/time_bounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,8 @@ protected:
     // Started and listening on the port.
     void startListening(QProcess& process) {
         start(process);
-        ASSERT_TRUE(waitUntil([&] { return udpPortBound(port) || process.state() == QProcess::NotRunning; }, 30000))
+        ASSERT_TRUE(waitUntil([&] { return udpPortBound(port) || process.state() == QProcess::NotRunning; },
+                              vistrel::test::HangMs))
             << "port " << port << " not taken; messages: " << log().toStdString();
         ASSERT_EQ(process.state(), QProcess::Running) << log().toStdString();
     }
@@ -130,7 +132,7 @@ TEST_F(ClientBinary, PortInUseIsReported) {
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress));
     start(first);
     const QString expected = QStringLiteral("Could not bind UDP Port %1").arg(port);
-    EXPECT_TRUE(waitUntil([&] { return log().contains(expected); }, 30000)) << log().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return log().contains(expected); }, vistrel::test::HangMs)) << log().toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
@@ -188,7 +190,8 @@ TEST_P(ClientSignal, ClosesAsTheControlPanelsCloseBoxDoesAndStores) {
         vistrel::test::SettingsLockHold lock;
         ASSERT_TRUE(lock.held());
         start(first);
-        ASSERT_TRUE(waitUntil([&] { return lock.awaitedBy(first.processId()) || first.waitForFinished(1); }, 30000))
+        ASSERT_TRUE(waitUntil([&] { return lock.awaitedBy(first.processId()) || first.waitForFinished(1); },
+                              vistrel::test::HangMs))
             << "the client did not wait for the settings lock";
         ASSERT_EQ(first.state(), QProcess::Running);
         ASSERT_EQ(::kill(pid_t(first.processId()), c.signal), 0);

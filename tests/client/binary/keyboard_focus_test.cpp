@@ -104,7 +104,7 @@ protected:
     void startClient() {
         ASSERT_TRUE(vistrel::test::startClientOn(client, own, display, port));
         send("Application Visible 0\r\nClient Color 16777215");
-        ASSERT_TRUE(waitUntil([&] { return (window = x->managedWindow("Client")) != 0; }, 20000))
+        ASSERT_TRUE(waitUntil([&] { return (window = x->managedWindow("Client")) != 0; }, vistrel::test::HangMs))
             << "the display window is not managed";
     }
 
@@ -137,16 +137,18 @@ protected:
 
 TEST_F(KeyboardFocus, AClickedConsoleKeepsTheKeyboardAndTheDisplayStaysInFront) {
     const xcb_window_t console = showConsole();
-    ASSERT_TRUE(waitUntil([&] { return x->managedWindow("Console") == console; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return x->managedWindow("Console") == console; }, vistrel::test::HangMs));
     startClient();
     // The display window has the keyboard, as after its start.
     ASSERT_TRUE(xdotool({"windowactivate", "--sync", QString::number(window)}));
-    ASSERT_TRUE(waitUntil([&] { return activeWindow(*x) == window; }, 10000));
-    ASSERT_TRUE(waitUntil([&] { return x->pixel(100, 100) == kWhite; }, 10000)) << "the display window is not shown";
+    ASSERT_TRUE(waitUntil([&] { return activeWindow(*x) == window; }, vistrel::test::HangMs));
+    ASSERT_TRUE(waitUntil([&] { return x->pixel(100, 100) == kWhite; }, vistrel::test::HangMs))
+        << "the display window is not shown";
 
     // The operator clicks the console beside the display window.
     ASSERT_TRUE(xdotool({"mousemove", "--sync", "600", "400", "click", "1"}));
-    ASSERT_TRUE(waitUntil([&] { return activeWindow(*x) == console; }, 10000)) << "the click did not reach openbox";
+    ASSERT_TRUE(waitUntil([&] { return activeWindow(*x) == console; }, vistrel::test::HangMs))
+        << "the click did not reach openbox";
     // The client's answer to losing the keyboard comes within this time; the
     // console keeps the keyboard all through it.
     QElapsedTimer clock;

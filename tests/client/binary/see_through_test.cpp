@@ -57,7 +57,8 @@ protected:
         ASSERT_TRUE(vistrel::test::startClientOn(client, own, display, port));
         // The control panel out of the way; the display window white.
         send("Application Visible 0\r\nClient Color 16777215\r\nClient TColor 16777215");
-        ASSERT_TRUE(waitUntil([&] { return x->pixel(5, 5) == kWhite; }, 20000)) << "the display window is not shown";
+        ASSERT_TRUE(waitUntil([&] { return x->pixel(5, 5) == kWhite; }, vistrel::test::HangMs))
+            << "the display window is not shown";
         window = x->windowNamed("Client");
         ASSERT_NE(window, 0u);
     }

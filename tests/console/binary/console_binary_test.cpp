@@ -147,8 +147,10 @@ protected:
     // Shown: the displays were cleared and the last value that showing the
     // form reads exists (the store changes no more).
     void waitUntilShown() {
-        ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return stored(kSettings, "Load last Data File").has_value(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, vistrel::test::HangMs))
+            << log().toStdString();
+        ASSERT_TRUE(
+            waitUntil([&] { return stored(kSettings, "Load last Data File").has_value(); }, vistrel::test::HangMs));
     }
 
     static bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -202,7 +204,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startSimulator({"--protocol", protocol}));
         start(first, VXQMULTISPORT_PATH);
         const QRegularExpression activated("^Client File .*" + design + "\\.txt$");
-        ASSERT_TRUE(waitUntil([&] { return !received().filter(activated).isEmpty(); }, 20000))
+        ASSERT_TRUE(waitUntil([&] { return !received().filter(activated).isEmpty(); }, vistrel::test::HangMs))
             << log().toStdString() << received().join('\n').toStdString();
     }
     bool simulatorSaid(const QByteArray& line) {
@@ -235,7 +237,7 @@ protected:
         x.insert("QT_QPA_PLATFORM", "xcb");
         x.insert("DISPLAY", display);
         start(client, VXQCLIENT_PATH, 1, x);
-        ASSERT_TRUE(waitUntil([&] { return udpPortBound(clientPort); }, 20000)) << log().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return udpPortBound(clientPort); }, vistrel::test::HangMs)) << log().toStdString();
     }
 
     QString log() const {
@@ -264,7 +266,8 @@ TEST_F(ConsoleBinary, StartsClearsTheDisplaysAndClosesOnTerminateThroughItsQuest
     QElapsedTimer clock;
     clock.start();
     start(first, VXQMULTISPORT_PATH);
-    ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, vistrel::test::HangMs))
+        << log().toStdString();
     std::printf("[ figure ] first start of the process to \"Client Clear\": %lld ms%s\n", clock.elapsed(),
                 isolated ? " (own network namespace)" : "");
     EXPECT_EQ(received(), QStringList{"Client Clear"});
@@ -311,13 +314,13 @@ TEST_F(ConsoleBinary, ACloseAnsweredNoKeepsItRunning) {
     waitUntilShown();
     const QByteArray before = storeBytes();
     terminate(first);
-    ASSERT_TRUE(waitUntil([&] { return log().contains("Really close Application?"); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return log().contains("Really close Application?"); }, vistrel::test::HangMs));
     EXPECT_FALSE(first.waitForFinished(300));
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_EQ(storeBytes(), before); // nothing written
     // It still sends: another close, answered the same, is asked again.
     terminate(first);
-    EXPECT_TRUE(waitUntil([&] { return log().count("Really close Application?") == 2; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return log().count("Really close Application?") == 2; }, vistrel::test::HangMs));
 }
 
 TEST_F(ConsoleBinary, ASecondInstanceIsRefusedAndChangesNothing) {
@@ -361,7 +364,7 @@ TEST_F(ConsoleBinary, ADesignActivatedInTheConsoleShowsOnTheClientsWindow) {
     QElapsedTimer clock;
     clock.start();
     start(first, VXQMULTISPORT_PATH);
-    EXPECT_TRUE(waitUntil([&] { return screenPixel(dump, 200, 150) == quint32(0xFF0000); }, 20000))
+    EXPECT_TRUE(waitUntil([&] { return screenPixel(dump, 200, 150) == quint32(0xFF0000); }, vistrel::test::HangMs))
         << log().toStdString();
     std::printf("[ figure ] console process start to the design's pixels on the client: %lld ms\n", clock.elapsed());
     EXPECT_EQ(screenPixel(dump, 50, 50), quint32(0x000000));
@@ -386,7 +389,7 @@ TEST_F(ConsoleBinary, NamesFromTheDeviceSimulatorReachTheLabelsAndTheRosterFile)
     ASSERT_NO_FATAL_FAILURE(startSimulator());
 
     start(first, VXQMULTISPORT_PATH);
-    ASSERT_TRUE(waitUntil([&] { return received().contains("Client File Designs/Names.txt"); }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return received().contains("Client File Designs/Names.txt"); }, vistrel::test::HangMs))
         << log().toStdString();
     QElapsedTimer clock;
     clock.start();
@@ -435,7 +438,7 @@ TEST_F(ConsoleBinary, TheBoschModeShowsTheSimulatorsFeedLines) {
     ASSERT_NO_FATAL_FAILURE(startSimulator({"--protocol", "bosch"}));
 
     start(first, VXQMULTISPORT_PATH);
-    ASSERT_TRUE(waitUntil([&] { return received().join('\n').contains("Runvex.txt"); }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return received().join('\n').contains("Runvex.txt"); }, vistrel::test::HangMs))
         << log().toStdString() << received().join('\n').toStdString();
     simulator.write(QString::fromUtf8("line 2 12|M\xC3\xBCller Anna|1:05.2\n").toUtf8());
     ASSERT_TRUE(simulatorSaid("SENT 36"));
@@ -465,7 +468,8 @@ TEST_F(ConsoleBinary, AReadOnlySettingsFileIsReportedOnceAndKeptAsItWas) {
     if (!readOnly.done())
         GTEST_SKIP() << "the settings file cannot be made read-only here";
     start(first, VXQMULTISPORT_PATH);
-    ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, vistrel::test::HangMs))
+        << log().toStdString();
     terminate(first);
     expectEnds(first);
     EXPECT_EQ(log().count("Settings cannot be saved ("), 1) << log().toStdString();
@@ -504,10 +508,11 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         clock.start();
         start(first, VXQMULTISPORT_PATH);
         if (placement.oversized)
-            ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, 20000)) << log().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return log().contains("Settings cannot be saved ("); }, 20000))
+            ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, vistrel::test::HangMs))
+                << log().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return log().contains("Settings cannot be saved ("); }, vistrel::test::HangMs))
             << log().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return catchesTerminate(first); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return catchesTerminate(first); }, vistrel::test::HangMs));
         EXPECT_LT(clock.elapsed(), 15000);
         terminate(first);
         expectEnds(first);
@@ -554,15 +559,16 @@ TEST_F(ConsoleBinary, ASettingsLockHeldElsewhereCostsOneWait) {
             return false;
         return ::flock(lock.handle(), LOCK_EX | LOCK_NB) != 0;
     };
-    ASSERT_TRUE(waitUntil(lockHeld, 10000));
+    ASSERT_TRUE(waitUntil(lockHeld, vistrel::test::HangMs));
     const QByteArray before = storeBytes();
     QElapsedTimer clock;
     clock.start();
     start(first, VXQMULTISPORT_PATH);
-    ASSERT_TRUE(waitUntil([&] { return udpPortBound(quint16(*displayPort)); }, 60000)) << log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return log().contains("Settings cannot be saved now ("); }, 60000))
+    ASSERT_TRUE(waitUntil([&] { return udpPortBound(quint16(*displayPort)); }, vistrel::test::HangMs))
         << log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return catchesTerminate(first); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return log().contains("Settings cannot be saved now ("); }, vistrel::test::HangMs))
+        << log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return catchesTerminate(first); }, vistrel::test::HangMs));
     // One wait of 5 s, not one per value (some hundred values).
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_EQ(storeBytes(), before);
@@ -596,14 +602,15 @@ TEST_F(ConsoleBinary, AFloodOnItsPortsLeavesTheGameClockRunningAndItStillCloses)
     ASSERT_NO_FATAL_FAILURE(seedSimulatorProject("Clock", "Label 0 Settings 0 55 0 0\r\n"));
     ASSERT_NO_FATAL_FAILURE(startSimulator());
     start(first, VXQMULTISPORT_PATH);
-    ASSERT_TRUE(waitUntil([&] { return udpPortBound(quint16(*displayPort)) && scoreboard.senderPort() != 0; }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return udpPortBound(quint16(*displayPort)) && scoreboard.senderPort() != 0; },
+                          vistrel::test::HangMs))
         << log().toStdString();
     // Two 60-second matches at four times real time: a new tenth every 25 ms
     // for 30 s.
     simulator.write("match 60 4\nmatch 60 4\n");
     ASSERT_TRUE(simulator.waitForBytesWritten(vistrel::test::HangMs));
     const std::size_t before = scoreboard.arrivals().size();
-    ASSERT_TRUE(waitUntil([&] { return scoreboard.arrivals().size() > before + 20; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return scoreboard.arrivals().size() > before + 20; }, vistrel::test::HangMs))
         << "the game clock does not reach the displays: " << scoreboard.arrivals().size() - before << " of "
         << scoreboard.arrivals().size() << "; simulator: " << (said + simulator.readAllStandardOutput()).toStdString();
 
@@ -721,6 +728,10 @@ TEST_F(ConsoleBinary, NetworkDisplayRecordsGiveExactDatagramsFromAnySender) {
                                                    "Event\tDiscipline\t100m Freestyle\r\n")
                                      .toUtf8();
     ASSERT_EQ(timing.writeDatagram(startList, QHostAddress::LocalHost, quint16(*port)), startList.size());
+    // Senders are served in turn, so the second sender's record waits until
+    // the start list has run, for the order to be the one sent.
+    EXPECT_TRUE(waitUntil([&] { return received().contains("Label 7 Text 100m Freestyle"); }, vistrel::test::HangMs))
+        << received().join('\n').toStdString();
     const QByteArray change = "Competitor\t1\tLastName\tGruber";
     ASSERT_EQ(other.writeDatagram(change, QHostAddress::LocalHost, quint16(*port)), change.size());
     ASSERT_NE(timing.localPort(), other.localPort());
@@ -737,8 +748,7 @@ TEST_F(ConsoleBinary, NetworkDisplayRecordsGiveExactDatagramsFromAnySender) {
                                "Label 6 Text Final A",
                                "Label 7 Text 100m Freestyle",
                                "Label 1 Text Lukas Gruber"};
-    // The last datagram's command comes last, so everything before it is there.
-    EXPECT_TRUE(waitUntil([&] { return received().contains("Label 1 Text Lukas Gruber"); }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return received().contains("Label 1 Text Lukas Gruber"); }, vistrel::test::HangMs))
         << received().join('\n').toStdString();
     EXPECT_EQ(received().mid(before), expected);
     terminate(first);
@@ -775,7 +785,8 @@ TEST_F(ConsoleBinary, ANameFromTheRecordSimulatorShowsOnTheClientsWindow) {
     black.fill(Qt::black);
     start(first, VXQMULTISPORT_PATH);
     // The design is shown: the reference name drawn, the bound label empty.
-    ASSERT_TRUE(waitUntil([&] { return region(reference) != black && udpPortBound(quint16(*port)); }, 20000))
+    ASSERT_TRUE(
+        waitUntil([&] { return region(reference) != black && udpPortBound(quint16(*port)); }, vistrel::test::HangMs))
         << log().toStdString();
     EXPECT_EQ(region(bound), black);
 
@@ -789,7 +800,8 @@ TEST_F(ConsoleBinary, ANameFromTheRecordSimulatorShowsOnTheClientsWindow) {
     ASSERT_TRUE(simulator.waitForFinished(10000));
     EXPECT_EQ(simulator.exitCode(), 0) << simulator.readAllStandardError().toStdString();
     EXPECT_TRUE(simulator.readAllStandardOutput().contains("SENT 5 "));
-    EXPECT_TRUE(waitUntil([&] { return region(bound) == region(reference); }, 10000)) << log().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return region(bound) == region(reference); }, vistrel::test::HangMs))
+        << log().toStdString();
     std::printf("[ figure ] record simulator start to the name's pixels on the client: %lld ms\n", clock.elapsed());
     terminate(first);
     expectEnds(first);
@@ -835,7 +847,7 @@ TEST_F(ConsoleBinary, TheDemoHeatSwitchesTheSwimmingDesignsAndFillsTheLaneRows) 
         30000));
     EXPECT_EQ(simulator.exitCode(), 0) << simulator.readAllStandardError().toStdString();
     // The second heat's last competitor is the script's last record.
-    ASSERT_TRUE(waitUntil([&] { return received().contains("Label 92 Text Sem Bakker"); }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return received().contains("Label 92 Text Sem Bakker"); }, vistrel::test::HangMs))
         << log().toStdString() << received().join('\n').toStdString();
 
     const QStringList got = received();
