@@ -20,30 +20,9 @@
 set -euo pipefail
 . "$(dirname "$0")/check_common.sh"
 
-if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
-  for tool in unshare ip Xvfb openbox; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed; skipped."; exit 77; }
-  done
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Needs root for namespaces of its own; skipped."
-    exit 77
-  fi
-  VISTREL_IN_NAMESPACE=1 exec timeout 560 unshare --net --pid --fork --mount-proc "$0" "$@"
-fi
+enter_x_namespaces 560 "$0" "$@"
 ip link set lo up
-# X servers pick their display number by the lock files in /tmp, and one in
-# a process namespace of its own takes the others' locks for stale: this
-# one's /tmp is its own. The folders named by the arguments may lie in the
-# machine's /tmp (a clone there): that stays reachable under /mnt.
-mount --bind /tmp /mnt
-mount -t tmpfs -o mode=1777 tmpfs /tmp
-outside_tmp() {
-  case "$1" in
-    /tmp) echo /mnt ;;
-    /tmp/*) echo "/mnt${1#/tmp}" ;;
-    *) echo "$1" ;;
-  esac
-}
+private_tmp
 
 src=$(outside_tmp "$1")
 bin=$(outside_tmp "$2")
@@ -66,38 +45,12 @@ run=$tmp/build/run
 settings=$run/config/ZELK-TIMING/Vistrel.reg
 
 # The X server and the window manager.
-mkdir -p "$tmp/openbox"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-for _ in $(seq 1 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.1
-done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
-XDG_CONFIG_HOME=$tmp/openbox openbox --sm-disable --startup "touch $tmp/openbox-started" 2>"$tmp/openbox.log" &
-for _ in $(seq 1 100); do
-  [ -f "$tmp/openbox-started" ] && break
-  sleep 0.1
-done
-[ -f "$tmp/openbox-started" ] || { echo "openbox did not start"; cat "$tmp/openbox.log"; exit 1; }
+start_x_server "$tmp"
 
 # The console's close question is answered with Yes, and logged.
 export VISTREL_MESSAGE_ANSWER=6 VISTREL_MESSAGE_LOG=$tmp/messages.log
 
 cd "$tmp"
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
-not() { ! "$@"; }
-pid_of() { awk 'NR == 1 { print $1 }' "$1" 2>/dev/null || true; }
 runs() { [ -n "$1" ] && alive "$1"; }
 ended() { [ -z "$1" ] || ! alive "$1"; }
 # The named processes of this namespace that run.

@@ -71,22 +71,8 @@ cd "$tmp"
 run=$tmp/build/run
 
 unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
-# The first pid of a pid file.
-pid_of() { awk 'NR == 1 { print $1 }' "$1" 2>/dev/null || true; }
 runs() { [ -n "$1" ] && alive "$1"; }
 ended() { [ -z "$1" ] || ! alive "$1"; }
-not() { ! "$@"; }
 setting() { tr -d '\r' <"$1" | grep -c -F "$2"; }
 # bus_address PID: the session bus address in the process's environment.
 bus_address() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p'; }
