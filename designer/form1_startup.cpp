@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -104,19 +105,23 @@ void TForm1::FormShow() {
     // The design's base size is taken once the window has its size.
     m_baseSizePending = true;
     m_rescaleOnResize = false;
-    placeWindow();
-    if (!Evaluation)
-        createModel();
-    const QRect placed = geometry();
-    if (openCommandLineDesign()) {
-        // The design's own size and position stay where it set them.
-        const bool sized = designSetsCanvasSize(*DesignLines);
-        const QRect client = geometry();
-        m_placement.keepDesignClient(sized ? std::optional<QSize>(client.size()) : std::nullopt,
-                                     client.topLeft() != placed.topLeft() ? std::optional<QPoint>(client.topLeft())
-                                                                          : std::nullopt);
-        if (sized)
-            showAtDesignSize();
+    // Placed once what the design named on the command line keeps is known.
+    {
+        const QScopedValueRollback<bool> hold(m_following, true);
+        placeWindow();
+        if (!Evaluation)
+            createModel();
+        const QRect placed = geometry();
+        if (openCommandLineDesign()) {
+            // The design's own size and position stay where it set them.
+            const bool sized = designSetsCanvasSize(*DesignLines);
+            const QRect client = geometry();
+            m_placement.keepDesignClient(sized ? std::optional<QSize>(client.size()) : std::nullopt,
+                                         client.topLeft() != placed.topLeft() ? std::optional<QPoint>(client.topLeft())
+                                                                              : std::nullopt);
+            if (sized)
+                showAtDesignSize();
+        }
     }
     // A window already on the screen (a reload) is placed at once.
     followWindowManager();
@@ -172,7 +177,7 @@ void TForm1::windowExposed(QObject* watched) {
 void TForm1::followWindowManager() {
     if (m_following || !m_windowManager)
         return;
-    m_following = true;
+    std::optional<QScopedValueRollback<bool>> hold(std::in_place, m_following, true);
     const WindowFacts facts = windowFacts();
     // A window manager that has not said the frame of a window on the
     // screen is waited for, but not for ever.
@@ -183,7 +188,7 @@ void TForm1::followWindowManager() {
         setClient(*client, m_placement.keepsDesignSize());
     if (!wasPlaced && m_placement.placed())
         storeFirstSize();
-    m_following = false;
+    hold.reset();
     if (m_baseSizePending && m_placement.settled()) {
         m_baseSizePending = false;
         startRescaling();
