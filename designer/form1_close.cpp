@@ -30,6 +30,9 @@ void TForm1::FormCloseQuery(bool& canClose) {
         return; // the window and the rescaling stay as they are
     m_rescaleOnResize = false;
     m_baseSizePending = false;
+    // What the window manager says now: the operator's last change may
+    // still wait among the events not handled yet.
+    followWindowManager();
     // The state the operator left: a state the editor chose itself for a
     // design on the command line is not stored.
     if (RegTools)

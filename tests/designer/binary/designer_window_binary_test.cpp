@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using vistrel::test::reply;
@@ -145,16 +146,21 @@ TEST_F(DesignerWindow, MaximisedWindowKeepsAndStoresItsNormalBounds) {
 
 // The operator maximises a normal editor and closes it: the bounds stored
 // are the normal window's, and the next start is maximised, normal again
-// at those bounds.
+// at those bounds. The editor is held while the window manager maximises
+// it, so that it closes with the window manager's news not yet handled.
 TEST_F(DesignerWindow, WindowTheOperatorMaximisedStoresItsNormalBoundsAndComesBackMaximised) {
     seed(100, 50, 700, 500, 0);
     ASSERT_TRUE(startEditor({}));
     xcb_window_t window = waitForManagedWindow(kTitle);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(standsAt(window, QRect(50, 100, 700, 500)));
+    ASSERT_EQ(::kill(pid_t(editor.processId()), SIGSTOP), 0);
     setMaximised(window, true);
     EXPECT_TRUE(waitUntil([&] { return maximised(window) && clientRect(window).width() == 1024; }, kWindowWaitMs));
-    close();
+    editor.terminate();
+    ASSERT_EQ(::kill(pid_t(editor.processId()), SIGCONT), 0);
+    ASSERT_TRUE(editor.waitForFinished(kWindowWaitMs));
+    EXPECT_EQ(editor.exitCode(), 0);
     EXPECT_EQ(stored(), (Stored{100, 50, 700, 500, 2}));
 
     window = startMaximised();
