@@ -259,8 +259,9 @@ private:
     void reloadInPlace(QObject* sender);
     // The stored placement, applied as far as the window's frame is known.
     void placeWindow();
-    // What the window manager says of the window now.
-    WindowFacts windowFacts() const;
+    // What the window manager says of the window now, and where its client
+    // area stands now (as the window system has it, where it says it).
+    WindowFacts windowFacts(QRect* client = nullptr) const;
     // The window goes where the placement puts it for what the window
     // manager says now; the normal bounds follow the window, and the
     // design's base size is taken once the window has its size.

@@ -71,7 +71,9 @@ QRect TForm1::boundsToStore() const {
     // A form never shown stands where it was made.
     if (!m_windowManager)
         return frameGeometry();
-    return m_placement.boundsToStore(windowFacts(), geometry());
+    QRect client;
+    const WindowFacts facts = windowFacts(&client);
+    return m_placement.boundsToStore(facts, client);
 }
 
 void TForm1::forgetModel() {

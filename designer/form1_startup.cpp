@@ -158,10 +158,17 @@ void TForm1::placeWindow() {
     setWindowState(windowStateFromNumber(state));
 }
 
-WindowFacts TForm1::windowFacts() const {
+WindowFacts TForm1::windowFacts(QRect* client) const {
+    if (client)
+        *client = geometry();
     if (!m_windowManager)
         return {};
     const platform::WindowManagerReport report = m_windowManager->report();
+    // The X server's, not the form's: the form learns of a change only as
+    // its events come, and one placed again may hear of an older geometry
+    // after the newer one was asked for.
+    if (client && report.client)
+        *client = *report.client;
     const QWindow* window = windowHandle();
     return {m_exposed || (window && window->isExposed()), report.state, report.frame};
 }
@@ -178,13 +185,15 @@ void TForm1::followWindowManager() {
     if (m_following || !m_windowManager)
         return;
     std::optional<QScopedValueRollback<bool>> hold(std::in_place, m_following, true);
-    const WindowFacts facts = windowFacts();
+    QRect now;
+    const WindowFacts facts = windowFacts(&now);
     // A window manager that has not said the frame of a window on the
     // screen is waited for, but not for ever.
     if (facts.shown)
         m_windowManager->startFrameWait();
     const bool wasPlaced = m_placement.placed();
-    if (const std::optional<QRect> client = m_placement.follow(facts, geometry()); client && *client != geometry())
+    if (const std::optional<QRect> client = m_placement.follow(facts, now);
+        client && (*client != now || *client != geometry()))
         setClient(*client, m_placement.keepsDesignSize());
     if (!wasPlaced && m_placement.placed())
         storeFirstSize();
@@ -224,6 +233,7 @@ void TForm1::fitToWorkArea() {
     const WindowFacts facts = windowFacts();
     if (!m_placement.placed() || !facts.frame || !isNormalState(facts.state))
         return;
+    // The form's geometry: the design has just resized it.
     const QRect client = m_placement.fittedClient(geometry(), *facts.frame);
     if (client != geometry())
         setClient(client, true);

@@ -128,7 +128,7 @@ QMargins WindowManagerWatch::systemMargins() const {
 
 WindowManagerReport WindowManagerWatch::report() const {
     if (!m_window)
-        return {QMargins(), Qt::WindowNoState};
+        return {QMargins(), Qt::WindowNoState, std::nullopt};
 #if QT_CONFIG(xcb)
     xcb_connection_t* c = m_atoms.empty() ? nullptr : xConnection();
     const xcb_window_t w = c ? xcb_window_t(m_window->internalWinId()) : XCB_NONE;
@@ -141,11 +141,18 @@ WindowManagerReport WindowManagerWatch::report() const {
         const auto extents = askProperty(c, w, m_atoms[FrameExtents], XCB_ATOM_CARDINAL, 4);
         const auto netState = askProperty(c, w, m_atoms[NetWmState], XCB_ATOM_ATOM, 64);
         const auto wmState = askProperty(c, w, m_atoms[WmState], m_atoms[WmState], 2);
+        const auto size = xcb_get_geometry(c, w);
+        const auto corner = xcb_translate_coordinates(c, w, root, 0, 0);
         const std::vector<quint32> checkWindow = values(c, check, XCB_ATOM_WINDOW);
         const std::vector<quint32> supportedAtoms = values(c, supported, XCB_ATOM_ATOM);
         const std::vector<quint32> frame = values(c, extents, XCB_ATOM_CARDINAL);
         const std::vector<quint32> states = values(c, netState, XCB_ATOM_ATOM);
         const std::vector<quint32> iconic = values(c, wmState, m_atoms[WmState]);
+        auto sizeReply = xreply(xcb_get_geometry_reply(c, size, nullptr));
+        auto cornerReply = xreply(xcb_translate_coordinates_reply(c, corner, nullptr));
+        std::optional<QRect> client;
+        if (sizeReply && cornerReply)
+            client = QRect(cornerReply->dst_x, cornerReply->dst_y, sizeReply->width, sizeReply->height);
         bool managerRuns = false;
         if (checkWindow.size() == 1) {
             const std::vector<quint32> own =
@@ -154,8 +161,9 @@ WindowManagerReport WindowManagerWatch::report() const {
             managerRuns = own.size() == 1 && own[0] == checkWindow[0];
         }
         if (!managerRuns) // no frame, and the window has the state it asked for
-            return {QMargins(), ownState()};
+            return {QMargins(), ownState(), client};
         WindowManagerReport report;
+        report.client = client;
         if (frame.size() == 4) // left, right, top, bottom
             report.frame = QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
         else if (m_frameWaitOver || !holds(supportedAtoms, m_atoms[FrameExtents]))
@@ -169,7 +177,7 @@ WindowManagerReport WindowManagerWatch::report() const {
         return report;
     }
 #endif
-    return {systemMargins(), ownState()};
+    return {systemMargins(), ownState(), std::nullopt};
 }
 
 Qt::WindowStates WindowManagerWatch::ownState() const {

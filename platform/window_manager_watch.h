@@ -11,6 +11,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
+#include <QRect>
 #include <QPointer>
 #include <optional>
 #include <vector>
@@ -26,6 +27,9 @@ struct WindowManagerReport {
     std::optional<QMargins> frame;
     // Maximised, minimised, full screen, as the window manager has it.
     Qt::WindowStates state = Qt::WindowNoState;
+    // X11: where the window's client area stands on the screen now, as the
+    // X server has it (events about it may still wait to be handled).
+    std::optional<QRect> client;
 };
 
 class WindowManagerWatch : public QObject, public QAbstractNativeEventFilter {
