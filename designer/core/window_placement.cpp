@@ -89,6 +89,7 @@ void WindowPlacement::start(const QRect& outer, bool widthStored, bool heightSto
     m_placed = false;
     m_placedClient = QRect();
     m_placedFrame = QMargins();
+    m_clientBeforePlacement.reset();
     m_stateToStore = windowStateNumber(state);
     askState(state);
 }
@@ -146,11 +147,21 @@ std::optional<QRect> WindowPlacement::follow(const WindowFacts& facts, const QRe
     // A frame that changes while the window stands where it was placed was
     // one the window manager reported for the state before: the window is
     // placed again for the frame it has now.
+    // Until the window manager carried out a placement, the client area
+    // still stands where it stood before: the normal bounds stay the placed
+    // ones.
+    if (m_placed && m_clientBeforePlacement) {
+        if (client == *m_clientBeforePlacement)
+            return std::nullopt;
+        m_clientBeforePlacement.reset();
+    }
     if (!m_placed || (frame != m_placedFrame && client == m_placedClient)) {
         m_placed = true;
         m_placedFrame = frame;
         m_placedClient = placedClient(frame);
         m_normal = m_placedClient.marginsAdded(frame);
+        if (m_placedClient != client)
+            m_clientBeforePlacement = client;
         return m_placedClient;
     }
     m_normal = client.marginsAdded(frame);
@@ -158,7 +169,7 @@ std::optional<QRect> WindowPlacement::follow(const WindowFacts& facts, const QRe
 }
 
 QRect WindowPlacement::boundsToStore(const WindowFacts& facts, const QRect& client) const {
-    if (m_placed && facts.shown && facts.frame && isNormalState(facts.state))
+    if (m_placed && facts.shown && facts.frame && isNormalState(facts.state) && client != m_clientBeforePlacement)
         return client.marginsAdded(*facts.frame);
     return m_normal;
 }

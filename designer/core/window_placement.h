@@ -106,9 +106,12 @@ private:
     std::optional<QPoint> m_designPosition;
     bool m_settled = false;
     bool m_placed = false;
-    // The client rectangle and the frame of the last placement.
+    // The client rectangle and the frame of the last placement, and where
+    // the client area stood before it while the window manager has not
+    // carried it out yet.
     QRect m_placedClient;
     QMargins m_placedFrame;
+    std::optional<QRect> m_clientBeforePlacement;
     int m_askedState = 0;
     bool m_askPending = false;
     bool m_askedBeforeShown = false;
