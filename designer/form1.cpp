@@ -164,39 +164,21 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    followNormalBounds();
+    // The normal window's bounds follow its moves and resizes.
+    if (isVisible())
+        followWindowManager();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible())
+        followWindowManager();
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    followNormalBounds();
-}
-
-void TForm1::followNormalBounds() {
-    // Only a normal window on the screen has bounds of its own; a window
-    // manager makes a window maximised before it resizes it.
-    if (m_placementPending || !isVisible() || !isNormalState(windowState()))
-        return;
-    m_placement.followNormal(outerBounds());
-}
-
-int windowStateNumber(Qt::WindowStates state) {
-    if (state & Qt::WindowMinimized)
-        return 1;
-    if (state & Qt::WindowMaximized)
-        return 2;
-    return 0;
-}
-
-Qt::WindowStates windowStateFromNumber(int number) {
-    switch (number) {
-    case 1:
-        return Qt::WindowMinimized;
-    case 2:
-        return Qt::WindowMaximized;
-    default:
-        return Qt::WindowNoState;
-    }
+    if (isVisible())
+        followWindowManager();
 }
 
 } // namespace vistrel::designer

@@ -12,7 +12,6 @@
 #include "designer/core/rescale.h"
 #include "designer/core/window_placement.h"
 
-#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -24,7 +23,10 @@ class QAction;
 class QMenu;
 class TChooseWorkDirForm;
 class QMouseEvent;
-class QTimer;
+
+namespace vistrel::platform {
+class WindowManagerWatch;
+} // namespace vistrel::platform
 
 namespace vistrel::display {
 class TDisplaySurface;
@@ -257,29 +259,27 @@ private:
     void reloadInPlace(QObject* sender);
     // The stored placement, applied as far as the window's frame is known.
     void placeWindow();
-    // The window is on the screen (its frame is known): placed at the stored
-    // bounds, and the design's base size taken.
-    void finishPlacement();
-    // The Expose of the window while its placement waits for it.
+    // What the window manager says of the window now, and where its client
+    // area stands now (as the window system has it, where it says it).
+    WindowFacts windowFacts(QRect* client = nullptr) const;
+    // The window goes where the placement puts it for what the window
+    // manager says now; the normal bounds follow the window, and the
+    // design's base size is taken once the window has its size.
+    void followWindowManager();
+    // The Expose of the window.
     void windowExposed(QObject* watched);
+    // A first start stores the outer size the window shows with.
+    void storeFirstSize();
     // The window shows at the size the design gave it, not maximised.
     void showAtDesignSize();
-    // The window at the stored bounds with the frame it has now; the
-    // design's own size stays.
-    void placeAtStoredBounds();
-    // A window system may report the frame of the window's state before for
-    // a moment (X11: the frame of a maximised window after the state is
-    // normal again): for a short time after a placement, a frame that has
-    // changed since places the window again.
-    void placeAgainForANewFrame();
-    // The normal window's outer bounds follow its moves and resizes.
-    void followNormalBounds();
+    // A design that made the window larger: the outer window fits the
+    // work area.
+    void fitToWorkArea();
+    // The client area goes there; keepDesign: the canvas keeps the
+    // design's size where the window became smaller than it.
+    void setClient(const QRect& client, bool keepDesign);
     // The outer bounds to store: the normal window's, also while maximised.
     QRect boundsToStore() const;
-    // The frame around the client area as the window system gives it now
-    // (none before the window is on the screen), and the outer bounds.
-    QMargins windowFrame() const;
-    QRect outerBounds() const;
     void createModel();
     // True when the design named on the command line was opened.
     bool openCommandLineDesign();
@@ -308,19 +308,14 @@ private:
     QPointer<QObject> m_mouseObject; // the object pressed, while a button is held
     bool m_rescaleOnResize = false;
     WindowPlacement m_placement;
-    // The window is not yet on the screen: its frame, and the state the
-    // window manager gives it, come then; so do the placement and the
-    // design's base size.
-    bool m_placementPending = false;
-    // The window came on the screen maximised or minimised: it goes to the
-    // stored bounds when it first shows normal (the window manager would put
-    // it where it was before its frame was known).
-    bool m_normalPlacementPending = false;
-    // The frame the last placement took off the stored bounds, watched for
-    // a while after it (placeAgainForANewFrame).
-    QMargins m_placedFrame;
-    QTimer* m_frameWatch = nullptr;
-    QDeadlineTimer m_frameWatchEnd;
+    // What the window manager says of the window (made at the first show).
+    platform::WindowManagerWatch* m_windowManager = nullptr;
+    // The window was on the screen.
+    bool m_exposed = false;
+    // The design's base size is taken once the window has its size.
+    bool m_baseSizePending = false;
+    // followWindowManager runs (the geometry it sets calls it again).
+    bool m_following = false;
     // The bounds to store, taken when closing goes ahead (before the window
     // is set normal, which X11 carries out later).
     std::optional<QRect> m_closingBounds;
@@ -329,9 +324,5 @@ private:
     std::unique_ptr<ObjectCounters> m_counters;
     std::unique_ptr<CanvasEditor> m_editor;
 };
-
-// Window state as the settings store keeps it: 0 normal, 1 minimised, 2 maximised.
-int windowStateNumber(Qt::WindowStates state);
-Qt::WindowStates windowStateFromNumber(int number);
 
 } // namespace vistrel::designer

@@ -29,13 +29,18 @@ void TForm1::FormCloseQuery(bool& canClose) {
     if (!canClose)
         return; // the window and the rescaling stay as they are
     m_rescaleOnResize = false;
+    m_baseSizePending = false;
+    // What the window manager says now: the operator's last change may
+    // still wait among the events not handled yet.
+    followWindowManager();
+    // The state the operator left: a state the editor chose itself for a
+    // design on the command line is not stored.
     if (RegTools)
         RegTools->WriteInteger(QString::fromLatin1(DesignerSettingsKey), QStringLiteral("Window State"),
-                               windowStateNumber(windowState()));
+                               m_windowManager ? m_placement.stateToStore() : windowStateNumber(windowState()));
     // The bounds stored when the form goes are those of the normal window:
     // taken now, since the window system makes the window normal only later.
     m_closingBounds = boundsToStore();
-    m_normalPlacementPending = false;
     setWindowState(Qt::WindowNoState);
 }
 
@@ -57,17 +62,18 @@ void TForm1::FormDestroy() {
                                {key, QStringLiteral("Window Height"), outer.height()}});
     }
     m_closingBounds.reset();
-    m_placementPending = m_normalPlacementPending = false;
     RegTools.reset();
     forgetModel();
     Evaluation.reset();
 }
 
 QRect TForm1::boundsToStore() const {
-    // A window not yet on the screen has not been placed: the stored bounds stay.
-    if (m_placementPending)
-        return m_placement.normalBounds();
-    return m_placement.boundsToStore(windowState(), outerBounds());
+    // A form never shown stands where it was made.
+    if (!m_windowManager)
+        return frameGeometry();
+    QRect client;
+    const WindowFacts facts = windowFacts(&client);
+    return m_placement.boundsToStore(facts, client);
 }
 
 void TForm1::forgetModel() {

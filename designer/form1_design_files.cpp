@@ -106,12 +106,16 @@ bool TForm1::OpenDesignFile(const QString& path) {
     m_rescaleOnResize = false;
     EditorState state;
     DesignSwitches switches = designSwitches();
+    const QSize before = size();
     const DesignRead read = openDesign(*Evaluation, path, WorkDir, *DesignLines, switches, state);
     if (!read.ok()) {
         m_rescaleOnResize = rescaling;
         showFileError(read.error, this);
         return false;
     }
+    // A design that made the window larger keeps its frame on the screen.
+    if (size() != before)
+        fitToWorkArea();
     setDesignFileSwitches(switches);
     // The opened file is the design's file: Save writes back to it.
     SaveDesignDlg.FileName = path;
@@ -154,7 +158,7 @@ void TForm1::takeEditorState(const EditorState& state) {
 }
 
 void TForm1::startRescaling() {
-    if (m_placementPending) {
+    if (m_baseSizePending) {
         m_rescaleOnResize = false; // the size the window gets on the screen is the design's
         return;
     }

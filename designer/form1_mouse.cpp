@@ -97,8 +97,10 @@ QObject* TForm1::objectAt(const QPoint& canvasPos) const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose) {
-        windowExposed(watched);
+    // The native window is watched for its Expose only.
+    if (watched->isWindowType()) {
+        if (event->type() == QEvent::Expose)
+            windowExposed(watched);
         return false;
     }
     // The second press of a double click comes as a double click of its

@@ -11,13 +11,16 @@
 #include "display/evaluation.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
+#include "platform/window_manager_watch.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QScopedValueRollback>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace vistrel::designer {
 
@@ -30,12 +33,17 @@ QRect desktopRect() {
     return screen ? screen->virtualGeometry() : QRect();
 }
 
+// The part of the screen at this point that windows may take.
+QRect workArea(const QPoint& point) {
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 } // namespace
 
 void TForm1::FormCreate() {
-    // The values the start stores (defaults of missing ones) go to the
-    // settings file together, with one rewrite of it.
-    const platform::Registry::Batch settingsWrites;
     m_destroyed = false;
     RegTools = std::make_unique<TRegTools>();
     const QStringList builtIn = form1BuiltInMessages();
@@ -90,30 +98,37 @@ void TForm1::FormShow() {
     // The values the show stores (placement and display defaults of missing
     // ones) go to the settings file together.
     const platform::Registry::Batch settingsWrites;
-    // Before the window is on the screen its frame is unknown, and a window
-    // manager maximises a window only as it maps it.
-    QWindow* window = windowHandle();
-    m_placementPending = window && !window->isExposed();
-    if (m_placementPending)
-        window->installEventFilter(this);
-    placeWindow();
-    if (!Evaluation)
-        createModel();
-    const QRect placed = geometry();
-    if (openCommandLineDesign()) {
-        // The design's own size and position stay where it set them.
-        const bool sized = designSetsCanvasSize(*DesignLines);
-        const QRect client = geometry();
-        m_placement.keepDesignClient(sized ? std::optional<QSize>(client.size()) : std::nullopt,
-                                     client.topLeft() != placed.topLeft() ? std::optional<QPoint>(client.topLeft())
-                                                                          : std::nullopt);
-        if (sized)
-            showAtDesignSize();
+    if (!m_windowManager) {
+        m_windowManager = new platform::WindowManagerWatch(this);
+        connect(m_windowManager, &platform::WindowManagerWatch::changed, this,
+                [this] { platform::guarded([this] { followWindowManager(); }); });
+        // Its Expose tells when the window is on the screen.
+        if (QWindow* window = windowHandle())
+            window->installEventFilter(this);
     }
-    if (m_placementPending)
-        m_rescaleOnResize = false; // the design's base size is taken once the window is placed
-    else
-        finishPlacement();
+    // The design's base size is taken once the window has its size.
+    m_baseSizePending = true;
+    m_rescaleOnResize = false;
+    // Placed once what the design named on the command line keeps is known.
+    {
+        const QScopedValueRollback<bool> hold(m_following, true);
+        placeWindow();
+        if (!Evaluation)
+            createModel();
+        const QRect placed = geometry();
+        if (openCommandLineDesign()) {
+            // The design's own size and position stay where it set them.
+            const bool sized = designSetsCanvasSize(*DesignLines);
+            const QRect client = geometry();
+            m_placement.keepDesignClient(sized ? std::optional<QSize>(client.size()) : std::nullopt,
+                                         client.topLeft() != placed.topLeft() ? std::optional<QPoint>(client.topLeft())
+                                                                              : std::nullopt);
+            if (sized)
+                showAtDesignSize();
+        }
+    }
+    // A window already on the screen (a reload) is placed at once.
+    followWindowManager();
 }
 
 void TForm1::placeWindow() {
@@ -130,116 +145,116 @@ void TForm1::placeWindow() {
     const bool heightStored = !settings.Missing(key, QStringLiteral("Window Height"));
     settings.WriteMissing();
     const QRect desktop = desktopRect();
-    // The window is no larger than the desktop: of a larger design it shows
-    // the top left part, and only what it shows takes memory.
-    if (!desktop.isEmpty())
-        setMaximumSize(desktop.size());
-    m_placement.start(QRect(keepOnDesktop(left, top, desktop), QSize(width, height)), widthStored, heightStored,
-                      size());
+    const QPoint corner = keepOnDesktop(left, top, desktop);
+    const QRect area = workArea(corner);
+    // The window is no larger than the work area: of a larger design it
+    // shows the top left part, and only what it shows takes memory.
+    if (!area.isEmpty())
+        setMaximumSize(area.size());
+    // No larger than any window can be, so that no sum of the bounds overflows.
+    const QSize size(std::min(width, QWIDGETSIZE_MAX), std::min(height, QWIDGETSIZE_MAX));
+    m_placement.start(QRect(corner, size), widthStored, heightStored, this->size(), area,
+                      windowStateFromNumber(state));
     m_closingBounds.reset();
-    // Width and height are the outer size; the frame's share is taken off
-    // as far as it is known now (once the window is on the screen, exactly).
-    setGeometry(m_placement.placedClient(windowFrame()));
+    // Width and height are the outer size: the frame's share is taken off
+    // as far as it is known now (once the window manager said it, exactly).
+    setGeometry(m_placement.placedClient(windowFacts().frame.value_or(QMargins())));
     setWindowState(windowStateFromNumber(state));
 }
 
-QMargins TForm1::windowFrame() const {
-    // The window's own margins: the form's frame geometry may still hold
-    // those of another state.
-    if (const QWindow* window = windowHandle())
-        return window->frameMargins();
-    const QRect outer = frameGeometry();
-    const QRect client = geometry();
-    return {client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-            outer.bottom() - client.bottom()};
-}
-
-QRect TForm1::outerBounds() const {
-    return geometry().marginsAdded(windowFrame());
+WindowFacts TForm1::windowFacts(QRect* client) const {
+    if (client)
+        *client = geometry();
+    if (!m_windowManager)
+        return {};
+    const platform::WindowManagerReport report = m_windowManager->report();
+    // The X server's, not the form's: the form learns of a change only as
+    // its events come, and one placed again may hear of an older geometry
+    // after the newer one was asked for.
+    if (client && report.client)
+        *client = *report.client;
+    const QWindow* window = windowHandle();
+    return {m_exposed || (window && window->isExposed()), report.state, report.frame};
 }
 
 void TForm1::windowExposed(QObject* watched) {
     auto* window = qobject_cast<QWindow*>(watched);
-    if (m_placementPending && window && window->isExposed())
-        finishPlacement();
-}
-
-void TForm1::finishPlacement() {
-    m_placementPending = false;
-    if (QWindow* window = windowHandle())
-        window->removeEventFilter(this);
-    // A maximised or minimised window stands where the window manager puts
-    // it; its normal bounds stay the stored ones.
-    m_normalPlacementPending = !isNormalState(windowState());
-    if (!m_normalPlacementPending) {
-        placeAtStoredBounds();
-        // A first start stores the outer size the window shows with.
-        const QString key = QString::fromLatin1(DesignerSettingsKey);
-        const QSize outer = outerBounds().size();
-        std::vector<platform::Registry::ValueWrite> missing;
-        if (!m_placement.widthStored())
-            missing.push_back({key, QStringLiteral("Window Width"), outer.width()});
-        if (!m_placement.heightStored())
-            missing.push_back({key, QStringLiteral("Window Height"), outer.height()});
-        if (!missing.empty() && RegTools)
-            RegTools->WriteValues(missing);
-    }
-    startRescaling();
-}
-
-namespace {
-// How long after a placement a new frame places the window again, and how
-// often the frame is looked at meanwhile.
-constexpr int FrameWatchMs = 2000;
-constexpr int FrameWatchStepMs = 50;
-} // namespace
-
-void TForm1::placeAtStoredBounds() {
-    m_placedFrame = windowFrame();
-    const QRect client = m_placement.placedClient(m_placedFrame);
-    if (client != geometry())
-        setGeometry(client);
-    m_placement.followNormal(outerBounds());
-    // The frame may not be the one of the window's state yet: it is looked
-    // at again for a while, as no event tells of its change.
-    if (!m_frameWatch) {
-        m_frameWatch = new QTimer(this);
-        m_frameWatch->setInterval(FrameWatchStepMs);
-        connect(m_frameWatch, &QTimer::timeout, this, [this] { placeAgainForANewFrame(); });
-    }
-    if (!m_frameWatch->isActive()) {
-        m_frameWatchEnd = QDeadlineTimer(FrameWatchMs);
-        m_frameWatch->start();
-    }
-}
-
-void TForm1::placeAgainForANewFrame() {
-    if (m_frameWatchEnd.hasExpired() || !isNormalState(windowState())) {
-        m_frameWatch->stop();
+    if (!window || !window->isExposed())
         return;
-    }
-    if (windowFrame() != m_placedFrame)
-        placeAtStoredBounds();
+    m_exposed = true;
+    followWindowManager();
 }
 
-void TForm1::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !m_normalPlacementPending || m_placementPending ||
-        !isNormalState(windowState()))
+void TForm1::followWindowManager() {
+    if (m_following || !m_windowManager)
         return;
-    // The first time the window shows normal; the frame is the normal one now.
-    m_normalPlacementPending = false;
-    placeAtStoredBounds();
+    std::optional<QScopedValueRollback<bool>> hold(std::in_place, m_following, true);
+    QRect now;
+    const WindowFacts facts = windowFacts(&now);
+    // A window manager that has not said the frame of a window on the
+    // screen is waited for, but not for ever.
+    if (facts.shown)
+        m_windowManager->startFrameWait();
+    const bool wasPlaced = m_placement.placed();
+    if (const std::optional<QRect> client = m_placement.follow(facts, now);
+        client && (*client != now || *client != geometry()))
+        setClient(*client, m_placement.keepsDesignSize());
+    if (!wasPlaced && m_placement.placed())
+        storeFirstSize();
+    hold.reset();
+    if (m_baseSizePending && m_placement.settled()) {
+        m_baseSizePending = false;
+        startRescaling();
+    }
+}
+
+void TForm1::storeFirstSize() {
+    const QString key = QString::fromLatin1(DesignerSettingsKey);
+    const QSize outer = m_placement.normalBounds().size();
+    std::vector<platform::Registry::ValueWrite> missing;
+    if (!m_placement.widthStored())
+        missing.push_back({key, QStringLiteral("Window Width"), outer.width()});
+    if (!m_placement.heightStored())
+        missing.push_back({key, QStringLiteral("Window Height"), outer.height()});
+    if (!missing.empty() && RegTools)
+        RegTools->WriteValues(missing);
 }
 
 void TForm1::showAtDesignSize() {
     // As a design opened in a maximised window: the canvas keeps the size
     // the design gives it. A resize has already taken the maximised state
     // off the form, not off its window, which would still map maximised.
+    // The stored state stays the one to store: the operator did not choose
+    // this one.
     const Qt::WindowStates state = windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen);
+    m_placement.askState(state);
     setWindowState(state);
     if (QWindow* window = windowHandle())
         window->setWindowStates(state & ~Qt::WindowActive);
+}
+
+void TForm1::fitToWorkArea() {
+    const WindowFacts facts = windowFacts();
+    if (!m_placement.placed() || !facts.frame || !isNormalState(facts.state))
+        return;
+    // The form's geometry: the design has just resized it.
+    const QRect client = m_placement.fittedClient(geometry(), *facts.frame);
+    if (client != geometry())
+        setClient(client, true);
+}
+
+void TForm1::setClient(const QRect& client, bool keepDesign) {
+    const QSize canvas = m_canvas->size();
+    setGeometry(client);
+    if (!keepDesign)
+        return;
+    // Where the window became smaller than the design, the canvas keeps the
+    // design's size and the window shows its top left part.
+    if (QLayout* l = layout())
+        l->activate();
+    const QSize kept = canvas.expandedTo(centralWidget()->size());
+    if (kept != m_canvas->size())
+        m_canvas->resize(kept);
 }
 
 void TForm1::createModel() {

@@ -7,8 +7,55 @@
 
 namespace vistrel::designer {
 
+namespace {
+
+// The outer bounds no larger than the work area; moved into it where they
+// stand out of it when moveIn, or when they had to be cut.
+QRect fitOuter(QRect outer, const QRect& workArea, bool moveIn) {
+    if (workArea.isEmpty())
+        return outer;
+    if (outer.width() > workArea.width()) {
+        outer.setWidth(workArea.width());
+        moveIn = true;
+    }
+    if (outer.height() > workArea.height()) {
+        outer.setHeight(workArea.height());
+        moveIn = true;
+    }
+    if (!moveIn)
+        return outer;
+    outer.moveLeft(std::clamp(outer.left(), workArea.left(), workArea.right() + 1 - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), workArea.top(), workArea.bottom() + 1 - outer.height()));
+    return outer;
+}
+
+QSize grown(const QSize& client, const QMargins& frame) {
+    return {client.width() + frame.left() + frame.right(), client.height() + frame.top() + frame.bottom()};
+}
+
+} // namespace
+
 bool isNormalState(Qt::WindowStates state) {
     return !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+int windowStateNumber(Qt::WindowStates state) {
+    if (state & Qt::WindowMinimized)
+        return 1;
+    if (state & Qt::WindowMaximized)
+        return 2;
+    return 0;
+}
+
+Qt::WindowStates windowStateFromNumber(int number) {
+    switch (number) {
+    case 1:
+        return Qt::WindowMinimized;
+    case 2:
+        return Qt::WindowMaximized;
+    default:
+        return Qt::WindowNoState;
+    }
 }
 
 QRect clientRectFor(const QRect& outer, const QMargins& frame) {
@@ -28,14 +75,23 @@ bool designSetsCanvasSize(const QStringList& lines) {
     });
 }
 
-void WindowPlacement::start(const QRect& outer, bool widthStored, bool heightStored, const QSize& clientSize) {
+void WindowPlacement::start(const QRect& outer, bool widthStored, bool heightStored, const QSize& clientSize,
+                            const QRect& workArea, Qt::WindowStates state) {
     m_stored = outer;
+    m_workArea = workArea;
     m_normal = outer;
     m_widthStored = widthStored;
     m_heightStored = heightStored;
     m_clientSize = clientSize;
     m_designSize.reset();
     m_designPosition.reset();
+    m_settled = false;
+    m_placed = false;
+    m_placedClient = QRect();
+    m_placedFrame = QMargins();
+    m_clientBeforePlacement.reset();
+    m_stateToStore = windowStateNumber(state);
+    askState(state);
 }
 
 void WindowPlacement::keepDesignClient(std::optional<QSize> size, std::optional<QPoint> position) {
@@ -43,21 +99,79 @@ void WindowPlacement::keepDesignClient(std::optional<QSize> size, std::optional<
     m_designPosition = position;
 }
 
-QRect WindowPlacement::placedClient(const QMargins& frame) const {
-    QRect client = clientRectFor(m_stored, frame);
-    if (!m_widthStored)
-        client.setWidth(m_clientSize.width());
-    if (!m_heightStored)
-        client.setHeight(m_clientSize.height());
-    if (m_designSize)
-        client.setSize(*m_designSize);
-    if (m_designPosition)
-        client.moveTopLeft(*m_designPosition);
-    return client;
+void WindowPlacement::askState(Qt::WindowStates state) {
+    m_askedState = windowStateNumber(state);
+    m_askPending = true;
+    m_askedBeforeShown = !m_shownOnce;
 }
 
-QRect WindowPlacement::boundsToStore(Qt::WindowStates state, const QRect& outer) const {
-    return isNormalState(state) ? outer : m_normal;
+QRect WindowPlacement::placedClient(const QMargins& frame) const {
+    QRect outer = m_stored;
+    const QSize own = grown(m_clientSize, frame);
+    if (!m_widthStored)
+        outer.setWidth(own.width());
+    if (!m_heightStored)
+        outer.setHeight(own.height());
+    if (m_designSize)
+        outer.setSize(grown(*m_designSize, frame));
+    if (m_designPosition)
+        outer.moveTopLeft(*m_designPosition - QPoint(frame.left(), frame.top()));
+    return clientRectFor(fitOuter(outer, m_workArea, m_designSize.has_value()), frame);
+}
+
+QRect WindowPlacement::fittedClient(const QRect& client, const QMargins& frame) const {
+    return clientRectFor(fitOuter(client.marginsAdded(frame), m_workArea, true), frame);
+}
+
+std::optional<QRect> WindowPlacement::follow(const WindowFacts& facts, const QRect& client) {
+    if (!facts.shown)
+        return std::nullopt;
+    // The state the editor asked for before the window showed is the one
+    // it shows with; one asked for later counts once the window manager
+    // reports it. Any other is the operator's choice.
+    const int state = windowStateNumber(facts.state);
+    if (m_askPending && (m_askedBeforeShown || state == m_askedState))
+        m_askPending = false;
+    if (!m_askPending && state != m_askedState)
+        m_askedState = m_stateToStore = state;
+    m_shownOnce = true;
+    if (!isNormalState(facts.state)) {
+        // Where a maximised or minimised window stands is the window manager's.
+        m_settled = true;
+        return std::nullopt;
+    }
+    if (!facts.frame)
+        return std::nullopt; // placed once the frame is known
+    const QMargins frame = *facts.frame;
+    m_settled = true;
+    // A frame that changes while the window stands where it was placed was
+    // one the window manager reported for the state before: the window is
+    // placed again for the frame it has now.
+    // Until the window manager carried out a placement, the client area
+    // still stands where it stood before: the normal bounds stay the placed
+    // ones.
+    if (m_placed && m_clientBeforePlacement) {
+        if (client == *m_clientBeforePlacement)
+            return std::nullopt;
+        m_clientBeforePlacement.reset();
+    }
+    if (!m_placed || (frame != m_placedFrame && client == m_placedClient)) {
+        m_placed = true;
+        m_placedFrame = frame;
+        m_placedClient = placedClient(frame);
+        m_normal = m_placedClient.marginsAdded(frame);
+        if (m_placedClient != client)
+            m_clientBeforePlacement = client;
+        return m_placedClient;
+    }
+    m_normal = client.marginsAdded(frame);
+    return std::nullopt;
+}
+
+QRect WindowPlacement::boundsToStore(const WindowFacts& facts, const QRect& client) const {
+    if (m_placed && facts.shown && facts.frame && isNormalState(facts.state) && client != m_clientBeforePlacement)
+        return client.marginsAdded(*facts.frame);
+    return m_normal;
 }
 
 } // namespace vistrel::designer

@@ -300,9 +300,10 @@ TEST_F(DesignFileCommands, CommandLineDesignInAMaximisedWindowIsNotRescaled) {
 }
 
 // Resizing the window scales the shown objects from the size the design
-// was opened at; going back to that size gives every value again.
+// was opened at; going back to that size gives every value again. The
+// design fits the test's screen (800 x 800) with the window's frame.
 TEST_F(DesignFileCommands, ResizeScalesTheDesignAndTheWayBackRestoresIt) {
-    const QStringList lines = {"Client Width 800",
+    const QStringList lines = {"Client Width 720",
                                "Client Height 600",
                                "Client Color 0",
                                "Client TColor 0",
@@ -340,17 +341,17 @@ TEST_F(DesignFileCommands, ResizeScalesTheDesignAndTheWayBackRestoresIt) {
     const QString design = writeFile(work + "r.txt", crlf(lines));
     startEditor();
     open(design);
-    ASSERT_EQ(form()->canvas()->size(), QSize(800, 600));
-    EXPECT_EQ(form()->LoadClientWidth, 800);
+    ASSERT_EQ(form()->canvas()->size(), QSize(720, 600));
+    EXPECT_EQ(form()->LoadClientWidth, 720);
     EXPECT_EQ(form()->LoadClientHeight, 600);
 
-    resizeCanvas({400, 300});
+    resizeCanvas({360, 300});
     const display::TSLabel* label = model().Labels[0];
     EXPECT_EQ(label->bounds(), QRect(51, 31, 41, 21));
     EXPECT_EQ(label->font().size, 6);
     EXPECT_EQ(model().Shapes[0]->pen().width, 2);
 
-    resizeCanvas({800, 600});
+    resizeCanvas({720, 600});
     form()->Save1->trigger();
     EXPECT_EQ(fileContents(design), crlf(lines));
 }

@@ -2,13 +2,17 @@
 // its own, screen 1024 x 768): the window comes back at the bounds stored
 // when it closed, maximised too, and a design named on the command line of
 // a maximised editor opens at its own size. The stored Top, Left, Width and
-// Height are the window's outer bounds, frame included.
+// Height are the window's outer bounds, frame included, as the window
+// manager says the frame, however late it says it.
 #include "tests/designer/binary/window_manager_fixture.h"
 #include "tests/support/qt_print.h"
 
 #include <QFile>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
+using vistrel::test::reply;
 using vistrel::test::waitUntil;
 
 namespace {
@@ -55,16 +59,28 @@ protected:
     // SIGTERM closes the window as its close box does.
     void close() {
         editor.terminate();
-        ASSERT_TRUE(editor.waitForFinished(10000));
+        ASSERT_TRUE(editor.waitForFinished(kWindowWaitMs));
         EXPECT_EQ(editor.exitCode(), 0);
     }
 
     // Waits until the window's outer bounds are these (bounded).
     ::testing::AssertionResult standsAt(xcb_window_t window, const QRect& bounds) {
-        if (waitUntil([&] { return outerRect(window) == bounds; }, 10000))
+        if (waitUntil([&] { return outerRect(window) == bounds; }, kWindowWaitMs))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << "the window stands at " << text(outerRect(window)) << ", not at " << text(bounds);
+    }
+
+    // Starts the editor with these arguments and waits until the window
+    // manager shows its window maximised; 0 when it does not.
+    xcb_window_t startMaximised(const QStringList& arguments = {}) {
+        if (!startEditor(arguments))
+            return 0;
+        const xcb_window_t window = waitForManagedWindow(kTitle);
+        const bool shown = window != 0 && waitUntil([&] { return maximised(window) && clientRect(window).width() == 1024; },
+                                                    kWindowWaitMs);
+        EXPECT_TRUE(shown) << "not maximised: " << text(clientRect(window));
+        return shown ? window : 0;
     }
 };
 
@@ -101,7 +117,7 @@ TEST_F(DesignerWindow, FirstStartStoresTheOuterBoundsOfItsWindow) {
             const Stored s = stored();
             return outer.topLeft() == QPoint(0, 0) && s.width == outer.width() && s.height == outer.height();
         },
-        10000);
+        kWindowWaitMs);
     EXPECT_TRUE(placed) << "the window stands at " << text(outerRect(window)) << ", stored "
                         << ::testing::PrintToString(stored());
     EXPECT_GT(outer.height(), clientRect(window).height()); // the frame is part of it
@@ -116,14 +132,6 @@ TEST_F(DesignerWindow, FirstStartStoresTheOuterBoundsOfItsWindow) {
 TEST_F(DesignerWindow, MaximisedWindowKeepsAndStoresItsNormalBounds) {
     seed(100, 50, 700, 500, 2);
     const Stored before = stored();
-    const auto startMaximised = [&] {
-        EXPECT_TRUE(startEditor({}));
-        const xcb_window_t window = waitForManagedWindow(kTitle);
-        EXPECT_TRUE(window != 0 &&
-                    waitUntil([&] { return maximised(window) && clientRect(window).width() == 1024; }, 10000))
-            << "not maximised: " << text(clientRect(window));
-        return window;
-    };
     startMaximised();
     close();
     EXPECT_EQ(stored(), before);
@@ -136,9 +144,37 @@ TEST_F(DesignerWindow, MaximisedWindowKeepsAndStoresItsNormalBounds) {
     EXPECT_EQ(stored(), (Stored{100, 50, 700, 500, 0}));
 }
 
+// The operator maximises a normal editor and closes it: the bounds stored
+// are the normal window's, and the next start is maximised, normal again
+// at those bounds. The editor is held while the window manager maximises
+// it, so that it closes with the window manager's news not yet handled.
+TEST_F(DesignerWindow, WindowTheOperatorMaximisedStoresItsNormalBoundsAndComesBackMaximised) {
+    seed(100, 50, 700, 500, 0);
+    ASSERT_TRUE(startEditor({}));
+    xcb_window_t window = waitForManagedWindow(kTitle);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(standsAt(window, QRect(50, 100, 700, 500)));
+    ASSERT_EQ(::kill(pid_t(editor.processId()), SIGSTOP), 0);
+    setMaximised(window, true);
+    EXPECT_TRUE(waitUntil([&] { return maximised(window) && clientRect(window).width() == 1024; }, kWindowWaitMs));
+    editor.terminate();
+    ASSERT_EQ(::kill(pid_t(editor.processId()), SIGCONT), 0);
+    ASSERT_TRUE(editor.waitForFinished(kWindowWaitMs));
+    EXPECT_EQ(editor.exitCode(), 0);
+    EXPECT_EQ(stored(), (Stored{100, 50, 700, 500, 2}));
+
+    window = startMaximised();
+    ASSERT_NE(window, 0u);
+    setMaximised(window, false);
+    EXPECT_TRUE(standsAt(window, QRect(50, 100, 700, 500)));
+    close();
+    EXPECT_EQ(stored(), (Stored{100, 50, 700, 500, 0}));
+}
+
 // A design with its own client size, named on the command line of an
 // editor that starts maximised, opens at that size as File > Open opens it:
 // the window shows normal at the stored place, F2 writes the file unchanged.
+// The state the operator left stays stored: the next start is maximised.
 TEST_F(DesignerWindow, DesignOnTheCommandLineOfAMaximisedEditorOpensAtItsOwnSize) {
     seed(100, 50, 700, 500, 2);
     const QStringList lines = {"Client Clear",
@@ -173,11 +209,95 @@ TEST_F(DesignerWindow, DesignOnTheCommandLineOfAMaximisedEditorOpensAtItsOwnSize
     const xcb_window_t window = waitForManagedWindow(kTitle);
     ASSERT_NE(window, 0u);
     const bool shown = waitUntil(
-        [&] { return clientRect(window).width() == 640 && outerRect(window).topLeft() == QPoint(50, 100); }, 10000);
+        [&] { return clientRect(window).width() == 640 && outerRect(window).topLeft() == QPoint(50, 100); },
+        kWindowWaitMs);
     EXPECT_TRUE(shown) << "the client area is at " << text(clientRect(window));
     EXPECT_FALSE(maximised(window));
 
     EXPECT_EQ(pressF2AndRead(window, design, before), written);
     close();
-    EXPECT_EQ(stored().state, 0);
+    const Stored after = stored();
+    EXPECT_EQ(after.state, 2);
+    EXPECT_EQ(after.top, 100);
+    EXPECT_EQ(after.left, 50);
+    EXPECT_NE(startMaximised(), 0u);
+    close();
+}
+
+// A design larger than the screen: the window, frame included, fits the
+// work area (here the whole screen) and shows the design's top left part.
+TEST_F(DesignerWindow, DesignLargerThanTheScreenFitsTheWorkArea) {
+    seed(100, 50, 700, 500, 0);
+    ASSERT_TRUE(writeFile(root + "/work/large.txt", "Client Width 16384\r\nClient Height 16384\r\n"));
+    ASSERT_TRUE(startEditor({"large.txt"}));
+    const xcb_window_t window = waitForManagedWindow(kTitle);
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(standsAt(window, QRect(0, 0, 1024, 768)));
+    close();
+    EXPECT_EQ(stored(), (Stored{0, 0, 1024, 768, 0}));
+}
+
+namespace {
+
+// The editor under a window manager that the test plays: it says the frame
+// late, or first the frame of the window's state before and then its own.
+class DesignerWindowFrameSaidLate : public DesignerUnderOpenbox {
+protected:
+    DesignerWindowFrameSaidLate() : DesignerUnderOpenbox("window-late", false) {}
+
+    // The editor's window once it is on the screen (bounded), or 0.
+    xcb_window_t waitForShownWindow() {
+        xcb_window_t window = 0;
+        waitUntil(
+            [&] {
+                window = x->windowNamed(kTitle);
+                if (window == 0)
+                    return editor.state() == QProcess::NotRunning;
+                auto attributes = reply(
+                    xcb_get_window_attributes_reply(x->c, xcb_get_window_attributes(x->c, window), nullptr));
+                return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            },
+            kWindowWaitMs);
+        return window;
+    }
+};
+
+} // namespace
+
+// Stored 100/50 700 x 500: the client area stands where that puts it with
+// the frame the window manager said last, none without a window manager,
+// and closing stores the same bounds. The frames come seconds after the
+// window shows, later than any fixed watch of a start would look.
+TEST_F(DesignerWindowFrameSaidLate, WindowIsPlacedForTheFrameTheWindowManagerSays) {
+    struct Case {
+        const char* what;
+        bool windowManager;
+        std::vector<QMargins> frames;
+        QRect client;
+    } cases[] = {
+        {"no window manager: no frame", false, {}, QRect(50, 100, 700, 500)},
+        {"the frame said late", true, {QMargins(1, 20, 1, 5)}, QRect(51, 120, 698, 475)},
+        {"the frame of the maximised window first", true, {QMargins(0, 19, 0, 0), QMargins(1, 20, 1, 5)},
+         QRect(51, 120, 698, 475)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.windowManager)
+            playWindowManager();
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Window Top", 100);
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Window Left", 50);
+        ASSERT_TRUE(startEditor({}));
+        const xcb_window_t window = waitForShownWindow();
+        ASSERT_NE(window, 0u);
+        for (const QMargins& frame : c.frames) {
+            QThread::msleep(3000);
+            sayFrame(window, frame);
+        }
+        EXPECT_TRUE(waitUntil([&] { return clientRect(window) == c.client; }, kWindowWaitMs))
+            << "the client area is at " << text(clientRect(window));
+        editor.terminate();
+        ASSERT_TRUE(editor.waitForFinished(kWindowWaitMs));
+        EXPECT_EQ(editor.exitCode(), 0);
+        EXPECT_EQ(stored(), (Stored{100, 50, 700, 500, 0}));
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // VXQDesigner under a window manager (openbox on an Xvfb of its own), and
 // what the tests see of its window through the window manager's own
-// properties: where the frame stands, whether the window is maximised.
+// properties: where the frame stands, whether the window is maximised. Or
+// under a window manager that the test plays itself: it says that it runs
+// and, when the test wants, the frame of a window, and does nothing else.
 
 #include "tests/designer/binary/designer_process.h"
 
@@ -12,15 +14,21 @@
 
 namespace vistrel::test::designer {
 
+// How long a test waits for what the editor does at once: it starts slowly
+// under the sanitizers on a busy machine, and only a hang takes longer.
+constexpr int kWindowWaitMs = 60000;
+
 class DesignerUnderOpenbox : public DesignerOnX {
 protected:
-    explicit DesignerUnderOpenbox(const char* folder) : DesignerOnX(folder) {}
+    // withOpenbox false: no window manager runs unless the test plays one.
+    explicit DesignerUnderOpenbox(const char* folder, bool withOpenbox = true)
+        : DesignerOnX(folder), m_withOpenbox(withOpenbox) {}
 
     void SetUp() override {
-        if (QStandardPaths::findExecutable("openbox").isEmpty())
+        if (m_withOpenbox && QStandardPaths::findExecutable("openbox").isEmpty())
             GTEST_SKIP() << "openbox is not installed (scripts/install-deps.sh installs it)";
         DesignerOnX::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (IsSkipped() || HasFatalFailure() || !m_withOpenbox)
             return;
         ASSERT_TRUE(startOpenbox(windowManager, display, root)) << "openbox did not start";
     }
@@ -42,7 +50,7 @@ protected:
                 found = x->managedWindow(title);
                 return found != 0 || editor.state() == QProcess::NotRunning;
             },
-            10000);
+            kWindowWaitMs);
         return found;
     }
 
@@ -89,7 +97,36 @@ protected:
         xcb_flush(x->c);
     }
 
+    // The test plays a window manager that says it runs (as the EWMH asks:
+    // a window of its own named on the root and on itself) and that it
+    // reports frames.
+    void playWindowManager() {
+        const xcb_window_t check = xcb_generate_id(x->c);
+        xcb_create_window(x->c, XCB_COPY_FROM_PARENT, check, x->screen->root, -10, -10, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        for (const xcb_window_t w : {x->screen->root, check})
+            setProperty(w, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {check});
+        setProperty(x->screen->root, "_NET_SUPPORTED", XCB_ATOM_ATOM,
+                    {x->atom("_NET_SUPPORTING_WM_CHECK"), x->atom("_NET_FRAME_EXTENTS"), x->atom("_NET_WM_STATE")});
+    }
+
+    // The frame the played window manager says of the window (left, top,
+    // right, bottom).
+    void sayFrame(xcb_window_t w, const QMargins& frame) {
+        setProperty(w, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL,
+                    {quint32(frame.left()), quint32(frame.right()), quint32(frame.top()), quint32(frame.bottom())});
+    }
+
+    void setProperty(xcb_window_t w, const char* name, xcb_atom_t type, const std::vector<quint32>& values) {
+        xcb_change_property(x->c, XCB_PROP_MODE_REPLACE, w, x->atom(name), type, 32, uint32_t(values.size()),
+                            values.data());
+        xcb_flush(x->c);
+    }
+
     QProcess windowManager;
+
+private:
+    bool m_withOpenbox;
 };
 
 } // namespace vistrel::test::designer
