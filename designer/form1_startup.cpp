@@ -44,6 +44,9 @@ QRect workArea(const QPoint& point) {
 } // namespace
 
 void TForm1::FormCreate() {
+    // The values the start stores (defaults of missing ones) go to the
+    // settings file together, with one rewrite of it.
+    const platform::Registry::Batch settingsWrites;
     m_destroyed = false;
     RegTools = std::make_unique<TRegTools>();
     const QStringList builtIn = form1BuiltInMessages();

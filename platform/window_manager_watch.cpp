@@ -104,7 +104,7 @@ WindowManagerWatch::WindowManagerWatch(QWidget* window, int frameWaitMs)
             cookies[i] = xcb_intern_atom(c, 0, uint16_t(qstrlen(AtomNames[i])), AtomNames[i]);
         for (int i = 0; i < AtomCount; ++i) {
             auto r = xreply(xcb_intern_atom_reply(c, cookies[i], nullptr));
-            m_atoms.push_back(r ? r->atom : XCB_ATOM_NONE);
+            m_atoms.push_back(r ? r->atom : xcb_atom_t(XCB_ATOM_NONE));
         }
         QCoreApplication::instance()->installNativeEventFilter(this);
     }

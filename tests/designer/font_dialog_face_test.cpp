@@ -118,8 +118,9 @@ TEST(FontDialogFamily, AnInstalledFamilyAsItIsAMissingOneAsAStandInWithEveryStyl
         EXPECT_TRUE(QFontDatabase::hasFamily(shown)) << shown.toStdString();
         EXPECT_TRUE(everyStyle(shown)) << shown.toStdString() << ": "
                                        << QFontDatabase::styles(shown).join(", ").toStdString();
-        if (c.fixedPitch)
+        if (c.fixedPitch) {
             EXPECT_TRUE(QFontDatabase::isFixedPitch(shown)) << shown.toStdString();
+        }
     }
     EXPECT_GT(missing, 0);
     for (const QString& family : installed)

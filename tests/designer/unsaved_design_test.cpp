@@ -127,8 +127,9 @@ TEST_F(UnsavedDesign, OpenNewAndClearDesignAskTheCloseQuestionFirst) {
             EXPECT_EQ(messages.messages[0].flags, 35u);
             if (answer == IdCancel) {
                 // The command ends: no dialog, the design as it was.
-                if (c != Command::Clear)
+                if (c != Command::Clear) {
                     EXPECT_FALSE(dialog);
+                }
                 EXPECT_TRUE(shown(1));
                 EXPECT_FALSE(form()->Saved);
                 EXPECT_EQ(fileContents(designA), kDesignA);
