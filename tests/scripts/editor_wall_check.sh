@@ -133,16 +133,17 @@ check "no dbus-launch is left" test -z "$(running_named dbus-launch)"
 check "nothing the scripts started runs after ./run.sh stop all" none_of_ours
 check "./run.sh stop all leaves nothing behind" no_leftovers "$run"
 
-# Bounds the operator stored stay: right of the wall, lower down.
-sed -i -e 's/^"Window Left"=dword:[0-9a-fA-F]*/"Window Left"=dword:000002bc/' \
+# Bounds the operator stored stay: right of the wall, lower down, where the
+# window of the design (642 wide with its frame) fits the 1280 wide screen.
+sed -i -e 's/^"Window Left"=dword:[0-9a-fA-F]*/"Window Left"=dword:00000258/' \
   -e 's/^"Window Top"=dword:[0-9a-fA-F]*/"Window Top"=dword:00000064/' "$settings"
-check "the operator's bounds are stored" test "$(stored_position)" = "000002bc 00000064"
+check "the operator's bounds are stored" test "$(stored_position)" = "00000258 00000064"
 ./run.sh designer >run3.out 2>&1 || { cat run3.out; exit 1; }
 editor=$(pid_of "$run/designer.pid")
 window=$(settled_bounds --pid "$editor")
 echo "the editor's window at the operator's bounds: $window"
-check "the operator's bounds stay stored" test "$(stored_position)" = "000002bc 00000064"
-check "the editor stands at the operator's bounds" test "${window% * *}" = "700 100"
+check "the operator's bounds stay stored" test "$(stored_position)" = "00000258 00000064"
+check "the editor stands at the operator's bounds" test "${window% * *}" = "600 100"
 check "a later run says nothing of a first placement" not grep -q 'First run' run3.out
 ./run.sh stop all >stop3.out 2>&1 || { cat stop3.out; exit 1; }
 
