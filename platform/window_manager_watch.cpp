@@ -1,4 +1,5 @@
 #include "platform/window_manager_watch.h"
+#include "platform/x11_display.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -6,7 +7,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -47,21 +47,9 @@ template <typename T> XReply<T> xreply(T* r) {
     return XReply<T>(r, &std::free);
 }
 
-xcb_connection_t* xConnection() {
-    if (!qGuiApp)
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 // The root window of the screen the application opened (DISPLAY).
 xcb_window_t xRoot(xcb_connection_t* c) {
-    int screen = 0;
-    char* host = nullptr;
-    int display = 0;
-    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
-        screen = 0;
-    std::free(host);
+    int screen = x11ScreenNumber();
     for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it), --screen)
         if (screen == 0)
             return it.data->root;
@@ -98,7 +86,7 @@ WindowManagerWatch::WindowManagerWatch(QWidget* window, int frameWaitMs)
         emit changed();
     });
 #if QT_CONFIG(xcb)
-    if (xcb_connection_t* c = xConnection()) {
+    if (xcb_connection_t* c = x11Connection()) {
         std::array<xcb_intern_atom_cookie_t, AtomCount> cookies;
         for (int i = 0; i < AtomCount; ++i)
             cookies[i] = xcb_intern_atom(c, 0, uint16_t(qstrlen(AtomNames[i])), AtomNames[i]);
@@ -130,7 +118,7 @@ WindowManagerReport WindowManagerWatch::report() const {
     if (!m_window)
         return {QMargins(), Qt::WindowNoState, std::nullopt};
 #if QT_CONFIG(xcb)
-    xcb_connection_t* c = m_atoms.empty() ? nullptr : xConnection();
+    xcb_connection_t* c = m_atoms.empty() ? nullptr : x11Connection();
     const xcb_window_t w = c ? xcb_window_t(m_window->internalWinId()) : XCB_NONE;
     const xcb_window_t root = c ? xRoot(c) : XCB_NONE;
     if (w != XCB_NONE && root != XCB_NONE) {

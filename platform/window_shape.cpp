@@ -1,10 +1,10 @@
 #include "platform/window_shape.h"
+#include "platform/x11_display.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,24 +18,6 @@ namespace vistrel::platform {
 #if QT_CONFIG(xcb)
 
 namespace {
-
-xcb_connection_t* x11Connection() {
-    if (!qGuiApp)
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-// The screen number of the display the application opened (DISPLAY).
-int x11ScreenNumber() {
-    int screen = 0;
-    char* host = nullptr;
-    int display = 0;
-    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
-        screen = 0;
-    std::free(host);
-    return screen;
-}
 
 bool askCompositor(xcb_connection_t* c) {
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(x11ScreenNumber());

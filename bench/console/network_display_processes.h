@@ -317,34 +317,33 @@ inline qint64 residentKiB(qint64 pid) {
     return -1;
 }
 
-// The bytes waiting in the receive queue of the socket bound to port.
-inline qint64 receiveQueue(quint16 port) {
+// The fields of the line of /proc/net/udp for the socket bound to port
+// (empty when there is no such socket).
+inline QList<QByteArray> udpSocketLine(quint16 port) {
     QFile table(QStringLiteral("/proc/net/udp"));
     if (!table.open(QIODevice::ReadOnly))
-        return -1;
+        return {};
     const QByteArray local = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
     for (const QByteArray& line : table.readAll().split('\n')) {
         const QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() > 4 && f[1].endsWith(local))
-            return f[4].mid(f[4].indexOf(':') + 1).toLongLong(nullptr, 16);
+        if (f.size() > 12 && f[1].endsWith(local))
+            return f;
     }
-    return -1;
+    return {};
+}
+
+// The bytes waiting in the receive queue of the socket bound to port.
+inline qint64 receiveQueue(quint16 port) {
+    const QList<QByteArray> f = udpSocketLine(port);
+    return f.isEmpty() ? -1 : f[4].mid(f[4].indexOf(':') + 1).toLongLong(nullptr, 16);
 }
 
 // The datagrams the system dropped on the socket bound to port because its
 // receive buffer was full (whoever sent them); -1 when there is no such
 // socket.
 inline qint64 receiveDrops(quint16 port) {
-    QFile table(QStringLiteral("/proc/net/udp"));
-    if (!table.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray local = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
-    for (const QByteArray& line : table.readAll().split('\n')) {
-        const QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() > 12 && f[1].endsWith(local))
-            return f.last().toLongLong();
-    }
-    return -1;
+    const QList<QByteArray> f = udpSocketLine(port);
+    return f.isEmpty() ? -1 : f.last().toLongLong();
 }
 
 } // namespace vistrel::bench::nd
