@@ -104,10 +104,11 @@ struct Kept {
         lockHeld = lockReported = false;
         ++changes;
     }
-    const Entry* find(const QStringList& parts, const QString& name) const {
-        for (auto it = values.crbegin(); it != values.crend(); ++it)
-            if (sameName(it->value.name, name) && samePath(it->keyParts, parts))
-                return &*it;
+    // The value kept under that key and name (there is one at the most).
+    Entry* find(const QStringList& parts, const QString& name) {
+        for (Entry& e : values)
+            if (sameName(e.value.name, name) && samePath(e.keyParts, parts))
+                return &e;
         return nullptr;
     }
     // A value kept already takes the new one where it stands, with the
@@ -115,12 +116,11 @@ struct Kept {
     void keep(const Registry::ValueWrite& value) {
         ++changes;
         const QStringList parts = keyParts(value.key);
-        for (Entry& e : values)
-            if (sameName(e.value.name, value.name) && samePath(e.keyParts, parts)) {
-                e.value.value = value.value;
-                e.sequence = ++sequence;
-                return;
-            }
+        if (Entry* e = find(parts, value.name)) {
+            e->value.value = value.value;
+            e->sequence = ++sequence;
+            return;
+        }
         values.push_back({value, parts, ++sequence});
     }
     // Forgets the values kept up to sequence upTo (written, or reported as

@@ -30,8 +30,8 @@ public:
     // Takes over the store's handlers. Until start() a failed save is only
     // noted, so that a program that does not start shows nothing.
     explicit StoreReports(Sink sink);
-    // Writes what the store still keeps for a held lock (without waiting)
-    // and gives the handlers back. Values that still cannot be written are
+    // Writes what the store still keeps for a held lock (waiting a second
+    // at the most) and gives the handlers back. Values that still cannot be written are
     // named on the error output: the program's windows may be gone.
     ~StoreReports();
     StoreReports(const StoreReports&) = delete;

@@ -15,6 +15,7 @@
 #include "tests/support/pty_pair.h"
 #include "tests/support/settings_lock_hold.h"
 #include "tests/support/test_env.h"
+#include "tests/support/test_ports.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -80,12 +81,6 @@ const CloseCase kCloses[] = {
 
 void PrintTo(const CloseCase& close, std::ostream* out) { *out << close.name; }
 
-quint16 freePort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress::AnyIPv4, 0);
-    return probe.localPort();
-}
-
 bool copyFolder(const QString& from, const QString& to) {
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -121,7 +116,7 @@ protected:
         integer(kHosts, "Send local only", 1);
         Registry::writeString(RegistryRoot::CurrentUser, kHosts, "Local IP", "127.0.0.1");
         integer(kHosts, "Remote Port", recorder.localPort());
-        integer(kHosts, "Display DLL Port", freePort());
+        integer(kHosts, "Display DLL Port", vistrel::test::reserveTestPort());
         integer(kSettings, "Display Mode", mode.displayMode);
         integer(kSettings, "Remember Last Project", 1);
         integer(kSettings, "Last Project", 1);
