@@ -29,8 +29,7 @@ case "$mode" in
     ;;
 esac
 
-scripts/install-deps.sh
-scripts/build.sh build --target programs -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/build_programs.sh
 
 programs=()
 for p in VXQClient VXQMultisport VXQDesigner; do

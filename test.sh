@@ -38,25 +38,16 @@ run_ctest() {
 # well, so that one run shows every failure, and the script fails at the end.
 failed=()
 
-# CI runs on two cores, so both builds are made for compile time: unity
-# builds (the sources of a target compiled eight at a time), the Qt,
-# GoogleTest and standard headers precompiled once per build, and lld as the
-# linker.
-fast=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 -DVISTREL_PCH=ON
-       -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
-
-# Line tables only (-g1): backtraces keep functions, files and lines, and the
-# objects are a fraction of the size to write and link.
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
-  "${fast[@]}"
+# Both folders are configured by scripts/build.sh, the same way as ./run.sh
+# configures build/, so that the two scripts run in either order.
+scripts/build.sh build
 run_ctest build --timeout 300 || failed+=(build)
 
-# The sanitizer build uses clang so that the fuzz targets build in it too.
-# Leaks are checked; CTest points LeakSanitizer at tests/lsan.supp.
+# The sanitizer build checks leaks too: CTest points LeakSanitizer at
+# tests/lsan.supp.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DVISTREL_SANITIZE=ON -DVISTREL_BENCH=OFF -DVISTREL_FUZZ=ON "${fast[@]}"
+scripts/build.sh build-asan
 run_ctest build-asan --timeout 600 || failed+=(build-asan)
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Tests failed in: ${failed[*]}" >&2

@@ -9,6 +9,7 @@
 #include "designer/startup_rules.h"
 #include "display/display_surface.h"
 #include "display/evaluation.h"
+#include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
 #include "platform/window_manager_watch.h"

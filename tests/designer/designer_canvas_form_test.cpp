@@ -19,6 +19,7 @@
 #include "tests/support/test_env.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,7 @@
 #include "designer/core/font_dialog_face.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace vistrel::designer {
