@@ -626,7 +626,7 @@ TEST_P(BadLanguageFileAtStart, EachFormReportsWhatItCannotLoad) {
     platform::setMessageBoxAnswerer(std::move(previous));
     ASSERT_TRUE(form->EditProject && form->ChooseWorkDirForm && form->EnterFoul);
     EXPECT_EQ(shown, c.boxes);
-    for (size_t i = 0; i < captions.size(); ++i)
+    for (size_t i = 0; i < captions.size() && i < c.boxes.size(); ++i)
         EXPECT_EQ(captions[i], c.boxes[i].second == "Could not load Language File" ? "Error Loading Language File"
                                                                                      : QCoreApplication::applicationName());
     // The forms that get their blocks show the file's captions, the others
