@@ -6,34 +6,6 @@
 
 namespace vistrel::common {
 
-namespace {
-
-// The open sessions and whether one of them has shown its report.
-int g_sessionDepth = 0;
-bool g_sessionReported = false;
-
-// Whether a report is shown now: always outside a session, the first one
-// inside.
-bool takeReport() {
-    if (g_sessionDepth == 0)
-        return true;
-    if (g_sessionReported)
-        return false;
-    g_sessionReported = true;
-    return true;
-}
-
-} // namespace
-
-LanguageLoadSession::LanguageLoadSession() {
-    if (g_sessionDepth++ == 0)
-        g_sessionReported = false;
-}
-
-LanguageLoadSession::~LanguageLoadSession() {
-    --g_sessionDepth;
-}
-
 LanguageReports dialogLanguageReports() {
     return {QStringLiteral("Wrong Language File, not completely loaded"), QStringLiteral("Error Loading Language File"),
             QString(), QString()};
@@ -54,7 +26,7 @@ LanguageLoadOutcome loadLanguageReported(const QString& path, const std::functio
     // A folder is no file, as for the class library.
     if (!QFileInfo(path).isFile()) {
         const LanguageReports reports = reportsNow();
-        if (!reports.missingText.isEmpty() && takeReport())
+        if (!reports.missingText.isEmpty())
             platform::showMessageBox(reports.missingText, reports.missingCaption, 0);
         return LanguageLoadOutcome::Missing;
     }
@@ -68,13 +40,11 @@ LanguageLoadOutcome loadLanguageReported(const QString& path, const std::functio
     // The box is shown outside the handler: nothing of the exception is kept
     // while the box's event loop runs.
     if (failed) {
-        if (takeReport())
-            platform::showMessage(reportsNow().readError);
+        platform::showMessage(reportsNow().readError);
         return LanguageLoadOutcome::ReadError;
     }
     if (result < 0) {
-        if (takeReport())
-            platform::showMessage(reportsNow().tooShort);
+        platform::showMessage(reportsNow().tooShort);
         return LanguageLoadOutcome::TooShort;
     }
     return LanguageLoadOutcome::Loaded;

@@ -34,24 +34,12 @@ LanguageReports dialogLanguageReports();
 // empty default is not written back).
 QString languageFilePath(VistrelProgram program);
 
-// One loading of the language file by several forms: a program's start, or
-// a load the operator asks for. Each form loads its block of the one file
-// and would report its own failure; while a session is open only the first
-// report is shown, as every later one tells of the same file. A session
-// opened inside another joins it. GUI thread only.
-class LanguageLoadSession {
-public:
-    LanguageLoadSession();
-    ~LanguageLoadSession();
-    LanguageLoadSession(const LanguageLoadSession&) = delete;
-    LanguageLoadSession& operator=(const LanguageLoadSession&) = delete;
-};
-
 // Runs loader(path) when a file of that path exists and reports the outcome.
-// Any exception of the loader is reported, never passed on; inside a
-// LanguageLoadSession only the session's first report is shown. The reports are
-// taken when they are shown: a main form reports with the texts its message
-// table holds then, which a loader that failed half-way has already replaced.
+// Any exception of the loader is reported, never passed on. Every form that
+// loads its block reports for itself: a file too short for several blocks
+// shows a box for each of their forms. The reports are taken when they are
+// shown: a main form reports with the texts its message table holds then,
+// which a loader that failed half-way has already replaced.
 LanguageLoadOutcome loadLanguageReported(const QString& path, const std::function<int(const QString&)>& loader,
                                          const std::function<LanguageReports()>& reports);
 

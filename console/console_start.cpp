@@ -1,7 +1,6 @@
 #include "console/console_start.h"
 
 #include "common/choose_work_dir_form.h"
-#include "common/language_report.h"
 #include "console/edit_project.h"
 #include "console/enter_foul.h"
 #include "console/form1.h"
@@ -10,7 +9,6 @@
 namespace vistrel::console {
 
 void createConsoleForms(TForm1& form1) {
-    const common::LanguageLoadSession language;
     form1.FormCreate(&form1);
     if (form1.startupRefused())
         return;

@@ -1,8 +1,8 @@
 #pragma once
 // The console's forms as the program creates them at its start: the main
 // form's creation handler, then the dialogs that belong to it, in this order.
-// They load their blocks of the one language file together, so a bad file is
-// reported once.
+// Each loads its block of the language file while it is created and reports
+// what it cannot load itself.
 
 namespace vistrel::console {
 

@@ -1,7 +1,6 @@
 #include "console/language_reload.h"
 
 #include "common/choose_work_dir_form.h"
-#include "common/language_report.h"
 #include "common/qetools_constants.h"
 #include "common/regtools.h"
 #include "console/core/player_tab_logic.h"
@@ -82,15 +81,11 @@ LanguageReloadResult reloadLanguage(TForm1& form, QObject* sender, const QString
     // it after that.
     lifeCycle.close(sender);
     lifeCycle.destroy(sender);
-    {
-        // The three forms load the one file: a bad one is reported once.
-        const common::LanguageLoadSession language;
-        lifeCycle.create(sender);
-        if (chooseWorkDir != nullptr)
-            chooseWorkDir->FormCreate(sender);
-        if (editProject != nullptr)
-            editProject->FormCreate(sender);
-    }
+    lifeCycle.create(sender);
+    if (chooseWorkDir != nullptr)
+        chooseWorkDir->FormCreate(sender);
+    if (editProject != nullptr)
+        editProject->FormCreate(sender);
     kept.restore(form);
     if (PlayerTabLogic* tab = form.playerTab(); tab && roster)
         tab->roster.takeTexts(*roster);

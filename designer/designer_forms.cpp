@@ -1,7 +1,6 @@
 #include "designer/designer_forms.h"
 
 #include "common/choose_work_dir_form.h"
-#include "common/language_report.h"
 #include "designer/about_dialog.h"
 #include "designer/dialogs.h"
 #include "designer/edit_script_dialog.h"
@@ -34,22 +33,17 @@ DesignerForms::DesignerForms() {
     StoreReports = storeReports(form1.get());
     Form1 = std::move(form1);
     TForm1* form = Form1.get();
-    {
-        // Every form loads its block of the one language file: a bad file is
-        // reported once.
-        const common::LanguageLoadSession language;
-        form->FormCreate();
-        StoreReports->start();
-        NewDesign = new TNewDesign(form);
-        LabelEdit = new TLabelEdit(form);
-        EditScript = new TEditScript(form);
-        ImageEdit = new TImageEdit(form);
-        EditWebsite = new TEditWebsite(form);
-        EditShape = new TEditShape(form);
-        EditVideo = new TEditVideo(form);
-        Aboutdlg = new TAboutdlg(form, form);
-        ChooseWorkDirForm = new TChooseWorkDirForm(VistrelProgram::Designer, &LoadLanguageChooseWorkDirForm, form);
-    }
+    form->FormCreate();
+    StoreReports->start();
+    NewDesign = new TNewDesign(form);
+    LabelEdit = new TLabelEdit(form);
+    EditScript = new TEditScript(form);
+    ImageEdit = new TImageEdit(form);
+    EditWebsite = new TEditWebsite(form);
+    EditShape = new TEditShape(form);
+    EditVideo = new TEditVideo(form);
+    Aboutdlg = new TAboutdlg(form, form);
+    ChooseWorkDirForm = new TChooseWorkDirForm(VistrelProgram::Designer, &LoadLanguageChooseWorkDirForm, form);
     form->Aboutdlg = Aboutdlg;
     form->NewDesign = NewDesign;
     form->EditScript = EditScript;

@@ -2,7 +2,6 @@
 // loaded into every form of the running editor, and the work directory of
 // the editor, of the display client or of both.
 #include "common/choose_work_dir_form.h"
-#include "common/language_report.h"
 #include "common/qetools_constants.h"
 #include "designer/edit_script_dialog.h"
 #include "designer/form1.h"
@@ -54,34 +53,29 @@ void TForm1::Language1Click() {
 void TForm1::reloadInPlace(QObject* sender) {
     FormClose();
     FormDestroy();
-    {
-        // Every form loads its block of the one file: a bad one is reported
-        // once.
-        const common::LanguageLoadSession language;
-        // A work directory that cannot be made is reported here and the reload
-        // goes on: the editor always gets its canvas model back.
-        FormCreate();
-        // The dialogs read their blocks of the new file; each knows by the
-        // sender that it is not being created.
-        if (NewDesign)
-            NewDesign->FormCreate(sender);
-        if (auto* labelEdit = findChild<TLabelEdit*>())
-            labelEdit->FormCreate(false);
-        if (EditScript)
-            EditScript->FormCreate(sender);
-        if (auto* dialog = findChild<TImageEdit*>())
-            dialog->FormCreate(sender);
-        if (auto* dialog = findChild<TEditWebsite*>())
-            dialog->FormCreate(sender);
-        if (auto* dialog = findChild<TEditShape*>())
-            dialog->FormCreate(sender);
-        if (auto* dialog = findChild<TEditVideo*>())
-            dialog->FormCreate(sender);
-        // The work-directory dialog has its block in the same file: the whole
-        // editor speaks the new language.
-        if (ChooseWorkDirForm)
-            ChooseWorkDirForm->FormCreate(sender);
-    }
+    // A work directory that cannot be made is reported here and the reload
+    // goes on: the editor always gets its canvas model back.
+    FormCreate();
+    // The dialogs read their blocks of the new file; each knows by the
+    // sender that it is not being created.
+    if (NewDesign)
+        NewDesign->FormCreate(sender);
+    if (auto* labelEdit = findChild<TLabelEdit*>())
+        labelEdit->FormCreate(false);
+    if (EditScript)
+        EditScript->FormCreate(sender);
+    if (auto* dialog = findChild<TImageEdit*>())
+        dialog->FormCreate(sender);
+    if (auto* dialog = findChild<TEditWebsite*>())
+        dialog->FormCreate(sender);
+    if (auto* dialog = findChild<TEditShape*>())
+        dialog->FormCreate(sender);
+    if (auto* dialog = findChild<TEditVideo*>())
+        dialog->FormCreate(sender);
+    // The work-directory dialog has its block in the same file: the whole
+    // editor speaks the new language.
+    if (ChooseWorkDirForm)
+        ChooseWorkDirForm->FormCreate(sender);
     // The design is gone and so is its file: Save on the new canvas asks
     // for one instead of writing over the old design (the design named on
     // the command line, opened again now, names its own).

@@ -51,11 +51,9 @@ inline QString writeLanguageBytes(const QString& name, const QByteArray& bytes) 
 
 // The console's translatable forms. The main form's creation step that
 // loads the language file runs on construction; the dialogs load theirs in
-// their own creation handlers. As at the program's start, all of them load
-// in one language session: a bad file is reported once.
+// their own creation handlers.
 struct ConsoleForms {
     ConsoleForms() {
-        const common::LanguageLoadSession language;
         const QStringList builtIn = console::builtInMessages();
         for (int k = 0; k < console::kForm1MessageLines; ++k)
             messages[k] = builtIn[k];

@@ -135,14 +135,14 @@ TEST(ConsoleLanguageTest, EveryLineReachesItsPlaceOnTheForms) {
 }
 
 // Results and boxes by the number of lines: a form loads its block only when
-// the file holds every line up to its block's end; a file that does not
-// complete every block is reported once, however many forms it leaves.
-TEST(ConsoleLanguageTest, AFileThatDoesNotCompleteEveryBlockIsReportedOnce) {
+// the file holds every line up to its block's end; each form whose block is
+// not complete shows its box, in creation order.
+TEST(ConsoleLanguageTest, EachFormReportsABlockTheFileDoesNotComplete) {
     struct Case {
         int lines;
         int boxes;
     };
-    for (const Case c : {Case{0, 1}, {1, 1}, {809, 1}, {810, 1}, {873, 1}, {874, 1}, {894, 1}, {895, 1}, {913, 1},
+    for (const Case c : {Case{0, 4}, {1, 4}, {809, 4}, {810, 3}, {873, 3}, {874, 2}, {894, 2}, {895, 1}, {913, 1},
                          {914, 0}, {915, 0}}) {
         const QStringList file = markerLines(c.lines);
         setConsoleLanguageFile(writeLanguage(QStringLiteral("n%1.lng").arg(c.lines), file));
@@ -200,12 +200,12 @@ TEST(ConsoleLanguageTest, NoPathLoadsNothingSaysNothingAndStoresNothing) {
     EXPECT_EQ(settingsFileBytes(), before);
 }
 
-TEST(ConsoleLanguageTest, AnUnreadableFileGivesOneBoxAndKeepsTheBuiltInTexts) {
+TEST(ConsoleLanguageTest, AnUnreadableFileGivesFourBoxesAndKeepsTheBuiltInTexts) {
     // Reading this file from its start fails even for root.
     setConsoleLanguageFile(QStringLiteral("/proc/self/mem"));
     MessageRecorder recorder;
     ConsoleForms forms;
-    EXPECT_EQ(texts(recorder), QStringList{kError});
+    EXPECT_EQ(texts(recorder), QStringList(4, kError));
     EXPECT_EQ(forms.outcome, common::LanguageLoadOutcome::ReadError);
     EXPECT_EQ(lineDifferences(forms.lines(), console::englishLanguageLines()), QStringList());
 }
@@ -365,7 +365,7 @@ TEST(ConsoleLanguageTest, ANulCharacterEndsTheText) {
     };
     const Case cases[] = {
         {"in the foul dialog's block", 900, {kWrong}, "L51", "L875", english[896]},
-        {"in the main form's caption", 51, {kWrong}, english[51], english[875], english[896]},
+        {"in the main form's caption", 51, QStringList(4, kWrong), english[51], english[875], english[896]},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,12 +384,11 @@ TEST(ConsoleLanguageTest, ANulCharacterEndsTheText) {
 }
 
 TEST(ConsoleLanguageTest, ShortEmptyBinaryAndOddFilesGiveTheirResults) {
-    // Reported once, however many blocks the file leaves.
-    expectBadFile("empty", QByteArray(), {kWrong});
-    expectBadFile("one line short of the main form", utf8File(markerLines(809)), {kWrong});
-    expectBadFile("one line short of the project editor", utf8File(markerLines(873)), {kWrong});
-    expectBadFile("one line short of the work-directory dialog", utf8File(markerLines(894)), {kWrong});
-    expectBadFile("one line short of the foul dialog", utf8File(markerLines(913)), {kWrong});
+    expectBadFile("empty", QByteArray(), QStringList(4, kWrong));
+    expectBadFile("one line short of the main form", utf8File(markerLines(809)), QStringList(4, kWrong));
+    expectBadFile("one line short of the project editor", utf8File(markerLines(873)), QStringList(3, kWrong));
+    expectBadFile("one line short of the work-directory dialog", utf8File(markerLines(894)), QStringList(2, kWrong));
+    expectBadFile("one line short of the foul dialog", utf8File(markerLines(913)), QStringList(1, kWrong));
 
     QByteArray oddUtf16 = platform::encodeText(markerLines(914).join("\n"), platform::TextEncoding::Utf16Bom);
     oddUtf16.chop(1);
@@ -400,7 +399,8 @@ TEST(ConsoleLanguageTest, ShortEmptyBinaryAndOddFilesGiveTheirResults) {
     for (char& b : binary)
         b = char(random.bounded(256));
     const qsizetype n = common::languageLines(binary).size();
-    expectBadFile("binary", binary, QStringList(int(n < 914), kWrong));
+    expectBadFile("binary", binary,
+                  QStringList(int(n < 810) + int(n < 874) + int(n < 895) + int(n < 914), kWrong));
 }
 
 TEST(ConsoleLanguageTest, LargeFilesGiveTheirResults) {

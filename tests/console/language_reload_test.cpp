@@ -11,11 +11,14 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 namespace vistrel::test {
 
@@ -150,28 +153,69 @@ TEST_F(LanguageReloadTest, AnAllowedCloseRebuildsTheFormsWithTheNewFile) {
     EXPECT_EQ(forms->enterFoul->windowTitle(), "A896");
 }
 
-// A bad file chosen: the three forms that load it report it once, at each
-// load the operator asks for; the forms keep their texts.
-TEST_F(LanguageReloadTest, ABadFileIsReportedOncePerLoad) {
-    MessageRecorder recorder;
-    const QString empty = writeLanguageBytes("empty.lng", QByteArray());
-    const QString kWrong = QStringLiteral("Wrong Language File, not completely loaded");
-    for (int load = 1; load <= 2; ++load) {
-        chosen = empty;
-        EXPECT_EQ(reload(), console::LanguageReloadResult::Reloaded);
-        QStringList shown;
-        for (const RecordedMessage& m : recorder.messages)
-            shown << m.text;
-        EXPECT_EQ(shown, QStringList(load, kWrong));
-        EXPECT_EQ(forms->editProject->windowTitle(), "A811");
-        EXPECT_EQ(forms->chooseWorkDir->windowTitle(), "A875");
-    }
-    // A good file afterwards: no box.
-    chosen = fileB;
-    EXPECT_EQ(reload(), console::LanguageReloadResult::Reloaded);
-    EXPECT_EQ(recorder.messages.size(), 2u);
-    EXPECT_EQ(forms->chooseWorkDir->windowTitle(), "B875");
+// A bad file chosen: the main form, the work-directory dialog and the project
+// editor load it again, in this order, and each that does not get its block
+// shows a box of its own and keeps its texts; the foul dialog does not load
+// again. A folder is no file: the main form says so and nothing is loaded.
+struct BadReloadCase {
+    const char* name;
+    std::function<QString()> make; // the chosen file's path
+    QStringList boxes;
+    console::LanguageReloadResult result;
+    bool mainLoaded, workDirLoaded, editProjectLoaded;
+};
+void PrintTo(const BadReloadCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class BadFileReload : public LanguageReloadTest, public ::testing::WithParamInterface<BadReloadCase> {};
+
+TEST_P(BadFileReload, EachFormThatLoadsAgainReportsWhatItCannotLoad) {
+    const BadReloadCase& c = GetParam();
+    MessageRecorder recorder;
+    chosen = c.make();
+    EXPECT_EQ(reload(), c.result);
+    QStringList shown;
+    for (const RecordedMessage& m : recorder.messages)
+        shown << m.text;
+    EXPECT_EQ(shown, c.boxes);
+    EXPECT_EQ(forms->form->windowTitle() == QStringLiteral("B51 V") + QStringLiteral(VISTREL_VERSION), c.mainLoaded);
+    EXPECT_EQ(forms->chooseWorkDir->windowTitle(), c.workDirLoaded ? "B875" : "A875");
+    EXPECT_EQ(forms->editProject->windowTitle(), c.editProjectLoaded ? "B811" : "A811");
+    EXPECT_EQ(forms->enterFoul->windowTitle(), "A896");
+}
+
+namespace {
+
+const QString kShortFileBox = QStringLiteral("Wrong Language File, not completely loaded");
+const QString kReadErrorBox = QStringLiteral("Error Loading Language File");
+constexpr auto kReloaded = console::LanguageReloadResult::Reloaded;
+
+std::function<QString()> chosenMarkerFile(int count) {
+    return [count] { return writeLanguage(QStringLiteral("b%1.lng").arg(count), markerLines(count, "B")); };
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadFileReload,
+    ::testing::Values(
+        BadReloadCase{"Lines894", chosenMarkerFile(894), {kShortFileBox}, kReloaded, true, false, true},
+        BadReloadCase{"Lines873", chosenMarkerFile(873), QStringList(2, kShortFileBox), kReloaded, true, false, false},
+        BadReloadCase{"Lines809", chosenMarkerFile(809), QStringList(3, kShortFileBox), kReloaded, false, false, false},
+        BadReloadCase{"Empty", [] { return writeLanguageBytes("empty.lng", QByteArray()); }, QStringList(3, kShortFileBox),
+                      kReloaded, false, false, false},
+        // Reading it from its start fails even for root.
+        BadReloadCase{"Unreadable", [] { return QStringLiteral("/proc/self/mem"); }, QStringList(3, kReadErrorBox), kReloaded,
+                      false, false, false},
+        // The main form's text of the file loaded before.
+        BadReloadCase{"Folder",
+                      [] {
+                          QDir().mkpath(languagePath("folder.lng"));
+                          return languagePath("folder.lng");
+                      },
+                      {"A21"}, console::LanguageReloadResult::FileMissing, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What the operator typed on the Player and Serial tabs stays; their hints
 // and every other text come from the new file.

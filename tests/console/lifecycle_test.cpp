@@ -17,11 +17,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QTabWidget>
+#include <functional>
 #include <sched.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace vistrel::test {
 
@@ -580,31 +582,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageFile,
                                            LanguageCase{"Complete", 914, "", "", "Konsole"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A bad language file at the program's start: the main form and its three
-// dialogs each load their block of it, and it is reported once.
+// A bad language file at the program's start. The main form, the project
+// editor, the work-directory dialog and the foul dialog are created in this
+// order, each loads its block of the file, and each that does not get its
+// block says so in a box of its own. A folder is no file: the dialogs load
+// nothing and say nothing, the main form says it cannot load the file.
 struct BadLanguageCase {
     const char* name;
     std::function<QString(const QString& work)> make; // the file's path
-    QString text;
+    std::vector<std::pair<QString, QString>> boxes;   // the form that shows it, its text
+    int loaded;                                       // forms, in creation order, that take their block
 };
 void PrintTo(const BadLanguageCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class BadLanguageFileAtStart : public ConsoleTest, public ::testing::WithParamInterface<BadLanguageCase> {};
+class BadLanguageFileAtStart : public ConsoleTest, public ::testing::WithParamInterface<BadLanguageCase> {
+protected:
+    // The form whose creation shows a box: the dialog created last, the main
+    // form before any of them.
+    QString formBeingCreated() const {
+        QString name = QStringLiteral("Form1");
+        for (QObject* child : form->children())
+            if (child->isWidgetType() && kDialogs.contains(child->objectName()))
+                name = child->objectName();
+        return name;
+    }
+    const QStringList kDialogs = {"EditProject", "ChooseWorkDirForm", "EnterFoul"};
+};
 
-TEST_P(BadLanguageFileAtStart, IsReportedOnce) {
+TEST_P(BadLanguageFileAtStart, EachFormReportsWhatItCannotLoad) {
     const BadLanguageCase& c = GetParam();
     seed(kFilesKey, "Load Language File", c.make(work));
+    std::vector<std::pair<QString, QString>> shown;
+    std::vector<QString> captions;
+    platform::MessageBoxAnswerer previous =
+        platform::setMessageBoxAnswerer([&](const QString& caption, const QString& text, unsigned) {
+            shown.emplace_back(formBeingCreated(), text);
+            captions.push_back(caption);
+            return platform::IdOk;
+        });
     startAsProgram();
+    platform::setMessageBoxAnswerer(std::move(previous));
     ASSERT_TRUE(form->EditProject && form->ChooseWorkDirForm && form->EnterFoul);
-    QStringList shown;
-    for (const RecordedMessage& m : boxes.messages)
-        shown << m.text;
-    EXPECT_EQ(shown, QStringList{c.text});
-    // The built-in texts stay.
-    EXPECT_EQ(form->windowTitle(), "Vistrel Varudaruro Console V" + QStringLiteral(VISTREL_VERSION));
-    EXPECT_EQ(form->Messages[3], "Data Sent!");
+    EXPECT_EQ(shown, c.boxes);
+    for (size_t i = 0; i < captions.size() && i < c.boxes.size(); ++i)
+        EXPECT_EQ(captions[i], c.boxes[i].second == "Could not load Language File" ? "Error Loading Language File"
+                                                                                     : QCoreApplication::applicationName());
+    // The forms that get their blocks show the file's captions, the others
+    // their built-in ones.
+    const QString titles[] = {form->windowTitle(), form->EditProject->windowTitle(),
+                              form->ChooseWorkDirForm->windowTitle(), form->EnterFoul->windowTitle()};
+    const QString markers[] = {"L51 V" + QStringLiteral(VISTREL_VERSION), "L811", "L875", "L896"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(titles[i] == markers[i], i < c.loaded) << titles[i].toStdString();
+    if (c.loaded == 0) {
+        EXPECT_EQ(form->Messages[3], "Data Sent!");
+    }
 }
 
 namespace {
@@ -615,35 +649,58 @@ QString writtenLanguage(const QString& path, const QByteArray& bytes) {
     return path;
 }
 
-QByteArray randomBytes(qsizetype size) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator random(29);
-    for (char& b : bytes)
-        b = char(random.bounded(256));
-    return bytes;
+// Line k holds "L" + k.
+std::function<QString(const QString&)> markerLanguageFile(int count) {
+    return [count](const QString& work) {
+        QByteArray bytes;
+        for (int k = 0; k < count; ++k)
+            bytes += "L" + QByteArray::number(k) + "\r\n";
+        return writtenLanguage(work + QStringLiteral("n%1.lng").arg(count), bytes);
+    };
 }
 
 const QString kWrongLanguageFile = QStringLiteral("Wrong Language File, not completely loaded");
+const QString kErrorLoadingLanguageFile = QStringLiteral("Error Loading Language File");
 
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadLanguageFileAtStart,
     ::testing::Values(
-        BadLanguageCase{"Empty", [](const QString& work) { return writtenLanguage(work + "empty.lng", {}); },
-                        kWrongLanguageFile},
-        BadLanguageCase{"RandomBytes",
-                        [](const QString& work) { return writtenLanguage(work + "random.lng", randomBytes(4096)); },
-                        kWrongLanguageFile},
+        BadLanguageCase{"Lines894", markerLanguageFile(894),
+                        {{"ChooseWorkDirForm", kWrongLanguageFile}, {"EnterFoul", kWrongLanguageFile}},
+                        2},
+        BadLanguageCase{"Lines873", markerLanguageFile(873),
+                        {{"EditProject", kWrongLanguageFile},
+                         {"ChooseWorkDirForm", kWrongLanguageFile},
+                         {"EnterFoul", kWrongLanguageFile}},
+                        1},
+        BadLanguageCase{"Lines809", markerLanguageFile(809),
+                        {{"Form1", kWrongLanguageFile},
+                         {"EditProject", kWrongLanguageFile},
+                         {"ChooseWorkDirForm", kWrongLanguageFile},
+                         {"EnterFoul", kWrongLanguageFile}},
+                        0},
+        BadLanguageCase{"Empty", markerLanguageFile(0),
+                        {{"Form1", kWrongLanguageFile},
+                         {"EditProject", kWrongLanguageFile},
+                         {"ChooseWorkDirForm", kWrongLanguageFile},
+                         {"EnterFoul", kWrongLanguageFile}},
+                        0},
+        // Reading it from its start fails even for root.
+        BadLanguageCase{"Unreadable", [](const QString&) { return QStringLiteral("/proc/self/mem"); },
+                        {{"Form1", kErrorLoadingLanguageFile},
+                         {"EditProject", kErrorLoadingLanguageFile},
+                         {"ChooseWorkDirForm", kErrorLoadingLanguageFile},
+                         {"EnterFoul", kErrorLoadingLanguageFile}},
+                        0},
         BadLanguageCase{"Folder",
                         [](const QString& work) {
                             QDir().mkpath(work + "folder.lng");
                             return work + "folder.lng";
                         },
-                        "Could not load Language File"},
-        // Reading it from its start fails even for root.
-        BadLanguageCase{"Unreadable", [](const QString&) { return QStringLiteral("/proc/self/mem"); },
-                        "Error Loading Language File"}),
+                        {{"Form1", "Could not load Language File"}},
+                        0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Lifecycle, APortThatCannotBeBoundIsReportedAndTheStartUpGoesOn) {

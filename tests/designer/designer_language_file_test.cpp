@@ -17,6 +17,7 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -26,7 +27,10 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace vistrel::designer::test {
 namespace {
@@ -49,14 +53,14 @@ const LayoutBlock kLayout[] = {
 };
 constexpr int kEditorLines = 605;
 
-// The boxes a start with a file of count lines shows: the file is reported
-// once, by the first form (in creation order) whose block it does not
-// complete; none when it completes every block.
+// The boxes a start with a file of count lines shows, in creation order:
+// one for every form whose block the file does not complete.
 QStringList shortFileBoxes(const DesignerForms& forms, qsizetype count) {
+    QStringList boxes;
     for (const DesignerLanguageForm& form : designerLanguageForms(forms))
         if (count < form.block.needs)
-            return {form.formName == QLatin1String("LabelEdit") ? kLabelWrong : kWrong};
-    return {};
+            boxes << (form.formName == QLatin1String("LabelEdit") ? kLabelWrong : kWrong);
+    return boxes;
 }
 
 QByteArray utf8File(const QStringList& lines) {
@@ -180,8 +184,8 @@ TEST_F(DesignerLanguageFile, LoadingIntoRunningFormsRunsNoHandlerAndStoresNothin
 }
 
 // A file that ends at or just before a block's end: the forms whose blocks it
-// completes take their lines, every other form keeps its built-in texts; the
-// first of them reports the file, once.
+// completes take their lines, every other form keeps its built-in texts and
+// shows its box, in creation order.
 TEST_F(DesignerLanguageFile, AFileEndingAtABlockBoundaryLoadsTheBlocksItCompletes) {
     for (const LayoutBlock& block : kLayout) {
         for (int count : {block.needs - 1, block.needs}) {
@@ -194,6 +198,80 @@ TEST_F(DesignerLanguageFile, AFileEndingAtABlockBoundaryLoadsTheBlocksItComplete
             EXPECT_EQ(lineDifferences(designerLanguageLines(*forms), expectedLines(lines)), QStringList());
             EXPECT_EQ(form()->windowTitle(), (count >= 97 ? QStringLiteral("L31") : QStringLiteral("Vistrel Designer ")) + kTitleTail);
         }
+    }
+}
+
+// The forms in the order the editor creates them, each with its block.
+const char* const kCreationOrder[] = {"Form1",       "NewDesign", "LabelEdit", "EditScript",       "ImageEdit",
+                                      "EditWebsite", "EditShape", "EditVideo", "ChooseWorkDirForm"};
+
+// The form whose creation shows a box now: the dialog of the main form
+// created last, the main form before any of them.
+QString formBeingCreated() {
+    QString name = QStringLiteral("Form1");
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<TForm1*>(window) != nullptr)
+            for (QObject* child : window->children())
+                if (child->isWidgetType() &&
+                    std::find(std::begin(kCreationOrder), std::end(kCreationOrder), child->objectName()) !=
+                        std::end(kCreationOrder))
+                    name = child->objectName();
+    return name;
+}
+
+// A box of every form from first on, in creation order; the label dialog
+// says it in its own words.
+std::vector<std::pair<QString, QString>> boxesFrom(const char* first, const QString& text, const QString& labelText) {
+    std::vector<std::pair<QString, QString>> boxes;
+    bool on = false;
+    for (const char* form : kCreationOrder) {
+        on = on || QLatin1String(form) == QLatin1String(first);
+        if (on)
+            boxes.emplace_back(form, QLatin1String(form) == QLatin1String("LabelEdit") ? labelText : text);
+    }
+    return boxes;
+}
+
+// A bad file at the start: each form that does not get its block says so in a
+// box of its own while it is created. A folder is no file: the dialogs load
+// nothing and say nothing, the main form says it cannot load the file.
+TEST_F(DesignerLanguageFile, EachFormReportsABadFileAtTheStart) {
+    const QString error = QStringLiteral("Error Loading Language File");
+    const QString labelError = QStringLiteral("Error loading language file");
+    const QString folder = dir + QStringLiteral("/folder.lng");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto lines = [&](int count) { return writeLines(QStringLiteral("n%1.lng").arg(count), markerLines(count)); };
+    struct Case {
+        const char* name;
+        QString path;
+        std::vector<std::pair<QString, QString>> boxes; // the form that shows it, its text
+    };
+    const Case cases[] = {
+        {"604 lines", lines(604), boxesFrom("ChooseWorkDirForm", kWrong, kLabelWrong)},
+        {"583 lines", lines(583), boxesFrom("EditVideo", kWrong, kLabelWrong)},
+        {"468 lines", lines(468), boxesFrom("EditWebsite", kWrong, kLabelWrong)},
+        {"372 lines", lines(372), boxesFrom("LabelEdit", kWrong, kLabelWrong)},
+        {"140 lines", lines(140), boxesFrom("NewDesign", kWrong, kLabelWrong)},
+        {"96 lines", lines(96), boxesFrom("Form1", kWrong, kLabelWrong)},
+        {"empty", lines(0), boxesFrom("Form1", kWrong, kLabelWrong)},
+        // Reading it from its start fails even for root.
+        {"unreadable", QStringLiteral("/proc/self/mem"), boxesFrom("Form1", error, labelError)},
+        {"a folder", folder, {{"Form1", QStringLiteral("Could not load Language File")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms.reset();
+        boxes.reset();
+        setDesignerLanguageFile(c.path);
+        std::vector<std::pair<QString, QString>> shown;
+        platform::MessageBoxAnswerer previous =
+            platform::setMessageBoxAnswerer([&](const QString&, const QString& text, unsigned) {
+                shown.emplace_back(formBeingCreated(), text);
+                return platform::IdOk;
+            });
+        startEditor();
+        platform::setMessageBoxAnswerer(std::move(previous));
+        EXPECT_EQ(shown, c.boxes);
     }
 }
 
@@ -449,10 +527,13 @@ TEST_F(DesignerBadLanguageFile, AMissingOrIrregularFileIsReportedByTheMainFormOn
     }
 }
 
-// A file that cannot be read: every form keeps its built-in texts, and the
-// main form, the first to read it, says so once.
-TEST_F(DesignerBadLanguageFile, AnUnreadableFileIsReportedOnce) {
-    const QStringList boxesDue = {QStringLiteral("Error Loading Language File")};
+// A file that cannot be read: every form says so with its own text and keeps
+// its built-in texts.
+TEST_F(DesignerBadLanguageFile, AnUnreadableFileIsReportedByEveryForm) {
+    QStringList boxesDue;
+    for (const DesignerLanguageForm& form : designerLanguageForms(*forms))
+        boxesDue << (form.formName == QLatin1String("LabelEdit") ? QStringLiteral("Error loading language file")
+                                                                 : QStringLiteral("Error Loading Language File"));
     // Reading this file from its start fails even for root; the other one is
     // larger than any language file.
     vistrel::test::BadFiles bad;

@@ -4,6 +4,7 @@
 // question, the pointers into the old canvas and a work directory that
 // cannot be made during the reload.
 #include "common/choose_work_dir_form.h"
+#include "common/language_file.h"
 #include "common/qetools_constants.h"
 #include "common/widget_targets.h"
 #include "designer/core/canvas_editor.h"
@@ -230,24 +231,62 @@ TEST_F(EditCommands, LanguageFileThatDoesNotExistStoresNothing) {
     EXPECT_TRUE(label(0)->visible());
 }
 
-// A bad file chosen: every form loads its block of it again, and it is
-// reported once at each load; the forms keep their texts.
-TEST_F(EditCommands, ABadLanguageFileIsReportedOncePerLoad) {
-    startEditor();
-    const QString empty = root + "/empty.lng";
-    {
-        QFile f(empty);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    for (int load = 1; load <= 2; ++load) {
-        chooseLanguage(empty);
+// A bad file chosen: the main form and the dialogs load their blocks of it
+// again, in creation order, and each that does not get its block says so in
+// a box of its own (the label dialog in its own words) and keeps its texts. A
+// folder is no file: the main form says it cannot load it, nothing is stored.
+TEST_F(EditCommands, EachFormReportsABadLanguageFileItLoadsAgain) {
+    const QString wrong = QStringLiteral("Wrong Language File, not completely loaded");
+    const QString error = QStringLiteral("Error Loading Language File");
+    // The boxes of the forms from the k-th on: main form, NewDesign,
+    // LabelEdit, EditScript, ImageEdit, EditWebsite, EditShape, EditVideo,
+    // ChooseWorkDirForm.
+    const auto from = [](int k, const QString& text, const QString& labelText) {
+        QStringList boxes;
+        for (int form = k; form < 9; ++form)
+            boxes << (form == 2 ? labelText : text);
+        return boxes;
+    };
+    const auto lines = [&](int count) {
+        const QString path = root + QStringLiteral("/n%1.lng").arg(count);
+        common::writeLanguageFile(path, vistrel::test::markerLines(count));
+        return path;
+    };
+    const QString folder = root + "/folder.lng";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        const char* name;
+        QString path;
+        QStringList boxes;
+        bool stored;  // the path is stored for the next start
+        QString menu; // the File menu's title after it
+    };
+    const Case cases[] = {
+        {"604 lines", lines(604), from(8, wrong, {}), true, "L39"},
+        {"583 lines", lines(583), from(7, wrong, {}), true, "L39"},
+        {"372 lines", lines(372), from(2, wrong, QStringLiteral("Wrong language file, not completely loaded")),
+         true, "L39"},
+        {"empty", lines(0), from(0, wrong, QStringLiteral("Wrong language file, not completely loaded")), true,
+         "&File"},
+        // Reading it from its start fails even for root.
+        {"unreadable", QStringLiteral("/proc/self/mem"), from(0, error, QStringLiteral("Error loading language file")),
+         true, "&File"},
+        {"a folder", folder, {QStringLiteral("Could not load Language File")}, false, "&File"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms.reset();
+        QFile::remove(Registry::settingsFilePath());
+        startEditor();
+        messages.messages.clear();
+        chooseLanguage(c.path);
         QStringList shown;
         for (const vistrel::test::RecordedMessage& m : messages.messages)
             shown << m.text;
-        EXPECT_EQ(shown, QStringList(load, QStringLiteral("Wrong Language File, not completely loaded")));
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(stored(kDesignerFiles, "Load Language File"), c.stored ? std::optional(c.path) : std::nullopt);
+        EXPECT_EQ(form()->File1->title(), c.menu);
     }
-    EXPECT_EQ(stored(kDesignerFiles, "Load Language File"), empty);
-    EXPECT_EQ(form()->File1->title(), "&File");
 }
 
 TEST_F(EditCommands, LanguageCommandKeepsAnUnsavedDesignUnlessClosingIsAllowed) {

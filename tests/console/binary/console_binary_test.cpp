@@ -10,6 +10,7 @@
 #include "tests/support/file_opens.h"
 #include "tests/support/loopback_processes.h"
 #include "tests/support/own_processes.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/read_only_file.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_ports.h"
@@ -280,30 +281,53 @@ TEST_F(ConsoleBinary, StartsClearsTheDisplaysAndClosesOnTerminateThroughItsQuest
     EXPECT_EQ(stored(kSettings, "Time Precision"), 2);
 }
 
-// A bad language file: the program's start loads it into the main form and
-// its three dialogs, and reports it once.
-TEST_F(ConsoleBinary, ABadLanguageFileIsReportedOnceAtTheStart) {
-    QByteArray random(4096, Qt::Uninitialized);
-    for (qsizetype i = 0; i < random.size(); ++i)
-        random[i] = char((i * 7919 + 13) % 251);
-    ASSERT_TRUE(writeFile(root + "/empty.lng", QByteArray()));
-    ASSERT_TRUE(writeFile(root + "/random.lng", random));
-    QDir().mkpath(root + "/folder.lng");
-    const std::pair<QString, QString> cases[] = {
-        {root + "/empty.lng", "\tWrong Language File, not completely loaded\n"},
-        {root + "/random.lng", "\tWrong Language File, not completely loaded\n"},
-        {root + "/folder.lng", "Error Loading Language File\tCould not load Language File\n"},
+// A bad language file at the start: the main form, the project editor, the
+// work-directory dialog and the foul dialog load their blocks of it in this
+// order, and each form that does not get its block says so in a box of its
+// own. A folder is no file: the main form alone says that it cannot load it.
+TEST_F(ConsoleBinary, EachFormReportsABadLanguageFileAtTheStart) {
+    const auto lines = [&](int count) {
+        QByteArray bytes;
+        for (int k = 0; k < count; ++k)
+            bytes += "L" + QByteArray::number(k) + "\r\n";
+        const QString path = root + QStringLiteral("/n%1.lng").arg(count);
+        EXPECT_TRUE(writeFile(path, bytes));
+        return path;
     };
-    for (const auto& [path, box] : cases) {
-        SCOPED_TRACE(path.toStdString());
+    QDir().mkpath(root + "/folder.lng");
+    const QString wrong = QStringLiteral("Wrong Language File, not completely loaded");
+    const QString error = QStringLiteral("Error Loading Language File");
+    struct Case {
+        const char* name;
+        QString path;
+        QStringList texts;
+        QString caption; // empty: the program's title
+    };
+    const Case cases[] = {
+        {"894 lines: the work-directory and foul dialogs", lines(894), QStringList(2, wrong), {}},
+        {"873 lines: the three dialogs", lines(873), QStringList(3, wrong), {}},
+        {"809 lines: the main form, then the three dialogs", lines(809), QStringList(4, wrong), {}},
+        // Reading it from its start fails even for root.
+        {"unreadable", QStringLiteral("/proc/self/mem"), QStringList(4, error), {}},
+        {"a folder", root + "/folder.lng", {QStringLiteral("Could not load Language File")}, error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QFile::remove(logPath);
         got.clear();
-        Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Load Language File", path);
+        Registry::writeString(RegistryRoot::CurrentUser, kFiles, "Load Language File", c.path);
         start(first, VXQMULTISPORT_PATH);
-        waitUntilShown();
+        ASSERT_NO_FATAL_FAILURE(waitUntilShown());
         const QString shown = log();
-        EXPECT_EQ(shown.count(u'\n'), 1) << shown.toStdString();
-        EXPECT_TRUE(shown.endsWith(box)) << shown.toStdString();
+        QStringList captions, texts;
+        for (const QString& record : shown.split(u'\n', Qt::SkipEmptyParts)) {
+            captions << record.section(u'\t', 0, 0);
+            texts << record.section(u'\t', 1);
+        }
+        EXPECT_EQ(texts, c.texts) << shown.toStdString();
+        for (const QString& caption : captions)
+            EXPECT_EQ(caption, c.caption.isEmpty() ? captions.value(0) : c.caption);
+        EXPECT_FALSE(captions.value(0).isEmpty());
         terminate(first);
         expectEnds(first);
     }
