@@ -314,6 +314,8 @@ struct OpenCase {
     bool openbox;
     // The stored state: 2 maximised, 0 normal.
     int storedState;
+    // The operator maximises the normal window before the open.
+    bool maximisedBefore;
     // The operator makes the maximised window normal after the open.
     bool madeNormal;
     // The window then: maximised, or normal with the design's client width
@@ -324,10 +326,11 @@ struct OpenCase {
 };
 
 const OpenCase kOpenCases[] = {
-    {"OnTheCommandLine", true, true, 2, false, false, 2},
-    {"ByFileOpenWhileMaximised", false, true, 2, false, true, 2},
-    {"ByFileOpenWhileMaximisedThenMadeNormal", false, true, 2, true, false, 0},
-    {"ByFileOpenBeforeTheWindowManagerSaysTheFrame", false, false, 0, false, false, 0},
+    {"OnTheCommandLine", true, true, 2, false, false, false, 2},
+    {"ByFileOpenWhileMaximised", false, true, 2, false, false, true, 2},
+    {"ByFileOpenWhileMaximisedThenMadeNormal", false, true, 2, false, true, false, 0},
+    {"ByFileOpenWhileTheOperatorHasItMaximisedThenMadeNormal", false, true, 0, true, true, false, 0},
+    {"ByFileOpenBeforeTheWindowManagerSaysTheFrame", false, false, 0, false, false, false, 0},
 };
 
 class DesignerWindowOpensADesign : public DesignerUnderOpenbox, public ::testing::WithParamInterface<OpenCase> {
@@ -391,8 +394,9 @@ protected:
 // Opening a design never changes it: the canvas takes the design's size
 // and its objects keep their places, whether the design is named on the
 // command line or opened by File > Open into a maximised window (which
-// stays maximised), made normal afterwards (the window then takes the
-// design's size) or placed by a window manager that says the frame late.
+// stays maximised), made normal afterwards (the normal window, placed
+// before or not, then takes the design's size where it stood) or placed by
+// a window manager that says the frame late.
 // F2 writes the file back byte for byte.
 TEST_P(DesignerWindowOpensADesign, AndF2WritesItBackByteForByte) {
     const OpenCase& c = GetParam();
@@ -406,8 +410,13 @@ TEST_P(DesignerWindowOpensADesign, AndF2WritesItBackByteForByte) {
     ASSERT_TRUE(startEditor(c.commandLine ? QStringList{"d.txt"} : QStringList{}));
     const xcb_window_t window = c.openbox ? waitForManagedWindow(kTitle) : waitForWindow(kTitle);
     ASSERT_NE(window, 0u);
+    if (c.maximisedBefore) {
+        ASSERT_TRUE(waitUntil([&] { return outerRect(window) == QRect(50, 100, 700, 500); }, kWindowWaitMs))
+            << "the window stands at " << text(outerRect(window));
+        setMaximised(window, true);
+    }
     if (!c.commandLine) {
-        if (c.storedState == 2) {
+        if (c.storedState == 2 || c.maximisedBefore) {
             ASSERT_TRUE(standsAs(window, true));
         }
         ASSERT_TRUE(openByMenu(window, design));
