@@ -300,9 +300,8 @@ void TForm1::createModel() {
     Evaluation->setPassesOverWindowLinesOfFiles(true);
     // The canvas keeps the design's size, also one larger than this desktop.
     Evaluation->setFormBoundedByDesktop(false);
-    Evaluation->setFormSizer([this](std::optional<int> width, std::optional<int> height) {
-        return sizeCanvas(width, height);
-    });
+    Evaluation->setFormSizer(
+        [this](std::optional<int> width, std::optional<int> height) { return sizeCanvas(width, height); });
     const auto watch = [this](display::TGraphicControl* object) {
         object->setHint(object->name() + Messages[MsgObjectHint]);
         object->setShowHint(true);

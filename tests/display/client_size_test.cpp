@@ -65,7 +65,7 @@ TEST_F(ClientSize, GoesToTheProgramsSizerFirst) {
         EXPECT_EQ(model.EvaluateCommand(QStringLiteral("Client Height 200")), 0);
         EXPECT_EQ(model.EvaluateCommand(QStringLiteral("Client Height 0")), WrongClientCommand);
         const std::vector<std::pair<std::optional<int>, std::optional<int>>> expected = {{320, std::nullopt},
-                                                                                        {std::nullopt, 200}};
+                                                                                         {std::nullopt, 200}};
         EXPECT_EQ(asked, expected);
         EXPECT_EQ(window.size(), takes ? QSize(500, 400) : QSize(320, 200));
     }

@@ -384,8 +384,8 @@ protected:
         };
         if (waitUntil(there, kWindowWaitMs))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << (maximised(window) ? "maximised" : "normal") << ", the client area at "
-                                             << text(clientRect(window));
+        return ::testing::AssertionFailure()
+               << (maximised(window) ? "maximised" : "normal") << ", the client area at " << text(clientRect(window));
     }
 };
 
