@@ -17,7 +17,16 @@ CanvasArea::CanvasArea(display::TDisplaySurface* canvas, QWidget* parent) : QWid
 
 void CanvasArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_canvas->resize(canvasSizeInArea(m_canvas->size(), event->oldSize(), event->size()));
+    if (!m_canvasKeepsItsSize)
+        m_canvas->resize(canvasSizeInArea(m_canvas->size(), event->oldSize(), event->size()));
+}
+
+void CanvasArea::setCanvasKeepsItsSize(bool on) {
+    if (on == m_canvasKeepsItsSize)
+        return;
+    m_canvasKeepsItsSize = on;
+    if (!on)
+        m_canvas->resize(m_canvas->size().expandedTo(size()));
 }
 
 bool CanvasArea::eventFilter(QObject* watched, QEvent* event) {

@@ -278,6 +278,14 @@ private:
     // The client area goes there; keepDesign: the canvas keeps the
     // design's size where the window became smaller than it.
     void setClient(const QRect& client, bool keepDesign);
+    // A design's "Client Width" or "Client Height" (the canvas's width or
+    // height): in a maximised window the canvas alone takes it and the
+    // normal window takes it once it shows (true); elsewhere the window
+    // takes it (false), and one not placed yet keeps it when it is placed.
+    bool sizeCanvas(std::optional<int> width, std::optional<int> height);
+    // The canvas fills its area again once the window, normal, stands at
+    // the size it was placed at.
+    void canvasFillsWindowAgain(const WindowFacts& facts, const QRect& client);
     // The outer bounds to store: the normal window's, also while maximised.
     QRect boundsToStore() const;
     void createModel();
@@ -316,6 +324,9 @@ private:
     bool m_baseSizePending = false;
     // followWindowManager runs (the geometry it sets calls it again).
     bool m_following = false;
+    // The show opens the design named on the command line: it sizes the
+    // window, also a maximised one, which then shows normal at its size.
+    bool m_showOpensDesign = false;
     // The bounds to store, taken when closing goes ahead (before the window
     // is set normal, which X11 carries out later).
     std::optional<QRect> m_closingBounds;

@@ -4,6 +4,7 @@
 #include "common/qetools_constants.h"
 #include "common/widget_targets.h"
 #include "common/work_folder.h"
+#include "designer/canvas_area.h"
 #include "designer/form1.h"
 #include "designer/form1_language.h"
 #include "designer/startup_rules.h"
@@ -113,6 +114,9 @@ void TForm1::FormShow() {
     // The design's base size is taken once the window has its size.
     m_baseSizePending = true;
     m_rescaleOnResize = false;
+    // The canvas fills the window as at any start (a reload's too).
+    if (auto* area = qobject_cast<CanvasArea*>(centralWidget()))
+        area->setCanvasKeepsItsSize(false);
     // Placed once what the design named on the command line keeps is known.
     {
         const QScopedValueRollback<bool> hold(m_following, true);
@@ -120,6 +124,7 @@ void TForm1::FormShow() {
         if (!Evaluation)
             createModel();
         const QRect placed = geometry();
+        const QScopedValueRollback<bool> opening(m_showOpensDesign, true);
         if (openCommandLineDesign()) {
             // The design's own size and position stay where it set them.
             const bool sized = designSetsCanvasSize(*DesignLines);
@@ -205,6 +210,7 @@ void TForm1::followWindowManager() {
         setClient(*client, m_placement.keepsDesignSize());
     if (!wasPlaced && m_placement.placed())
         storeFirstSize();
+    canvasFillsWindowAgain(facts, now);
     hold.reset();
     if (m_baseSizePending && m_placement.settled()) {
         m_baseSizePending = false;
@@ -261,11 +267,42 @@ void TForm1::setClient(const QRect& client, bool keepDesign) {
         m_canvas->resize(kept);
 }
 
+bool TForm1::sizeCanvas(std::optional<int> width, std::optional<int> height) {
+    auto* area = qobject_cast<CanvasArea*>(centralWidget());
+    if (m_showOpensDesign || !m_windowManager || !area)
+        return false;
+    const WindowFacts facts = windowFacts();
+    const bool maximised = facts.shown && (facts.state & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    // The client area holds the menu bar above the canvas.
+    const QSize around = size() - area->size();
+    if (maximised || !m_placement.placed())
+        m_placement.sizeNormalWindow(width ? std::optional<int>(*width + around.width()) : std::nullopt,
+                                     height ? std::optional<int>(*height + around.height()) : std::nullopt);
+    if (!maximised)
+        return false;
+    // The window stays as the operator has it: a resize would make the
+    // window manager take the maximised state off it.
+    area->setCanvasKeepsItsSize(true);
+    m_canvas->resize(width.value_or(m_canvas->width()), height.value_or(m_canvas->height()));
+    return true;
+}
+
+void TForm1::canvasFillsWindowAgain(const WindowFacts& facts, const QRect& client) {
+    auto* area = qobject_cast<CanvasArea*>(centralWidget());
+    // Where the window manager has not carried out the placement yet, the
+    // client area may still take the size it had before.
+    if (area && area->canvasKeepsItsSize() && facts.shown && isNormalState(facts.state) && m_placement.placed() &&
+        client == geometry())
+        area->setCanvasKeepsItsSize(false);
+}
+
 void TForm1::createModel() {
     Evaluation = std::make_unique<display::TEvaluation>(m_canvas, this, PreValuesKey);
     Evaluation->setPassesOverWindowLinesOfFiles(true);
     // The canvas keeps the design's size, also one larger than this desktop.
     Evaluation->setFormBoundedByDesktop(false);
+    Evaluation->setFormSizer(
+        [this](std::optional<int> width, std::optional<int> height) { return sizeCanvas(width, height); });
     const auto watch = [this](display::TGraphicControl* object) {
         object->setHint(object->name() + Messages[MsgObjectHint]);
         object->setShowHint(true);

@@ -78,12 +78,14 @@ int TEvaluation::evaluateClient(QStringView line, QStringView property) {
         const std::optional<int> height = formExtent(integerValue(value), (m_formBoundedByDesktop ? desktopRect().height() : 0));
         if (!height)
             return WrongClientCommand;
-        sizeForm(window, form, std::nullopt, *height);
+        if (!m_formSizer || !m_formSizer(std::nullopt, *height))
+            sizeForm(window, form, std::nullopt, *height);
     } else if (property == u"Width") {
         const std::optional<int> width = formExtent(integerValue(value), (m_formBoundedByDesktop ? desktopRect().width() : 0));
         if (!width)
             return WrongClientCommand;
-        sizeForm(window, form, *width, std::nullopt);
+        if (!m_formSizer || !m_formSizer(*width, std::nullopt))
+            sizeForm(window, form, *width, std::nullopt);
     } else if (property == u"Color") {
         form->setColor(colorValue(value));
     } else if (property == u"TColor") {

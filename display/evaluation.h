@@ -17,8 +17,10 @@
 #include <QUrl>
 #include <array>
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -101,6 +103,13 @@ public:
     // shows nothing more. The design editor turns it off, because its form
     // is the design's canvas and must keep the design's size.
     void setFormBoundedByDesktop(bool on) { m_formBoundedByDesktop = on; }
+
+    // "Client Width" and "Client Height" ask the sizer first, with the width
+    // or the height the line gives the display form: when it returns true it
+    // has sized the form itself, and the window is left as it is. The design
+    // editor sizes its canvas alone so in a maximised window.
+    using FormSizer = std::function<bool(std::optional<int> width, std::optional<int> height)>;
+    void setFormSizer(FormSizer sizer) { m_formSizer = std::move(sizer); }
 
     // What the "Webpage" commands have set, also without a browser.
     struct WebState {
@@ -186,6 +195,7 @@ private:
     WebState m_web;
     bool m_webAllowed = true;
     bool m_formBoundedByDesktop = true;
+    FormSizer m_formSizer;
     QString m_formHint;
     bool m_formShowHint = false;
     bool m_videoAutoSize = true;

@@ -83,7 +83,8 @@ void WindowPlacement::start(const QRect& outer, bool widthStored, bool heightSto
     m_widthStored = widthStored;
     m_heightStored = heightStored;
     m_clientSize = clientSize;
-    m_designSize.reset();
+    m_designWidth.reset();
+    m_designHeight.reset();
     m_designPosition.reset();
     m_settled = false;
     m_placed = false;
@@ -95,8 +96,28 @@ void WindowPlacement::start(const QRect& outer, bool widthStored, bool heightSto
 }
 
 void WindowPlacement::keepDesignClient(std::optional<QSize> size, std::optional<QPoint> position) {
-    m_designSize = size;
-    m_designPosition = position;
+    if (size) {
+        m_designWidth = size->width();
+        m_designHeight = size->height();
+    }
+    if (position)
+        m_designPosition = position;
+}
+
+void WindowPlacement::sizeNormalWindow(std::optional<int> clientWidth, std::optional<int> clientHeight) {
+    if (m_placed) {
+        // Placed again where the normal window stands, at the design's size
+        // where it gives one and at the window's own elsewhere.
+        m_stored = m_normal;
+        m_widthStored = m_heightStored = true;
+        m_designPosition.reset();
+        m_placed = false;
+        m_clientBeforePlacement.reset();
+    }
+    if (clientWidth)
+        m_designWidth = clientWidth;
+    if (clientHeight)
+        m_designHeight = clientHeight;
 }
 
 void WindowPlacement::askState(Qt::WindowStates state) {
@@ -112,11 +133,13 @@ QRect WindowPlacement::placedClient(const QMargins& frame) const {
         outer.setWidth(own.width());
     if (!m_heightStored)
         outer.setHeight(own.height());
-    if (m_designSize)
-        outer.setSize(grown(*m_designSize, frame));
+    if (m_designWidth)
+        outer.setWidth(*m_designWidth + frame.left() + frame.right());
+    if (m_designHeight)
+        outer.setHeight(*m_designHeight + frame.top() + frame.bottom());
     if (m_designPosition)
         outer.moveTopLeft(*m_designPosition - QPoint(frame.left(), frame.top()));
-    return clientRectFor(fitOuter(outer, m_workArea, m_designSize.has_value()), frame);
+    return clientRectFor(fitOuter(outer, m_workArea, keepsDesignSize()), frame);
 }
 
 QRect WindowPlacement::fittedClient(const QRect& client, const QMargins& frame) const {

@@ -5,7 +5,8 @@
 // has said it for the normal window (a maximised or minimised window stands
 // where the window manager puts it, and is placed when it first shows
 // normal), and placed again when the window manager says another frame
-// while the window still stands where it was placed. While the window is
+// while the window still stands where it was placed, or when it shows
+// normal after a design was opened into it maximised. While the window is
 // maximised or minimised the bounds of the normal window are kept, and they
 // are what is stored. The outer window fits the screen's work area.
 
@@ -53,11 +54,17 @@ public:
                const QRect& workArea, Qt::WindowStates state);
     bool widthStored() const { return m_widthStored; }
     bool heightStored() const { return m_heightStored; }
-    // What the design named on the command line set: its canvas's size
-    // ("Client Width", "Client Height"), the client area's position
-    // ("Client X", "Client Y"). The placement keeps them.
+    // What a design set of the normal window before it was placed: the
+    // client area's size ("Client Width", "Client Height" sized the window)
+    // and its position ("Client X", "Client Y"). The placement keeps them;
+    // what is not given stays as it was.
     void keepDesignClient(std::optional<QSize> size, std::optional<QPoint> position);
-    bool keepsDesignSize() const { return m_designSize.has_value(); }
+    // A design opened while the window is maximised gives the normal window
+    // this client width and height (each where the design gives it): the
+    // window, also one placed before, is placed at that size where the
+    // normal window stands, once it shows normal.
+    void sizeNormalWindow(std::optional<int> clientWidth, std::optional<int> clientHeight);
+    bool keepsDesignSize() const { return m_designWidth || m_designHeight; }
 
     // The client rectangle that puts the window at the stored bounds with
     // this frame around it, or where and as large as the design set it.
@@ -102,7 +109,8 @@ private:
     bool m_widthStored = true;
     bool m_heightStored = true;
     QSize m_clientSize;
-    std::optional<QSize> m_designSize;
+    std::optional<int> m_designWidth;
+    std::optional<int> m_designHeight;
     std::optional<QPoint> m_designPosition;
     bool m_settled = false;
     bool m_placed = false;

@@ -205,6 +205,52 @@ TEST(WindowPlacement, StateToStoreIsTheOperators) {
     EXPECT_EQ(late.stateToStore(), 0);
 }
 
+// A design opened while the window is maximised sizes the normal window:
+// it shows at the design's size (each side the design gives, the normal
+// window's own elsewhere) where the normal window stands, once it is
+// normal, placed before or not. Closing while maximised stores the normal
+// window's bounds as they were.
+TEST(WindowPlacement, DesignOpenedWhileMaximisedSizesTheNormalWindow) {
+    const QRect maximised(0, 19, 1024, 749);
+    const WindowFacts max{true, Qt::WindowMaximized, kMaximisedFrame};
+    const WindowFacts normal{true, Qt::WindowNoState, kFrame};
+    const QRect moved(11, 40, 598, 375); // the operator's normal window, 10, 20, 600 x 400
+    struct Case {
+        const char* what;
+        bool placedBefore;
+        std::optional<int> width, height;
+        QRect client;
+    } cases[] = {
+        {"started maximised", false, 640, 500, QRect(51, 120, 640, 500)},
+        {"started maximised, the width alone", false, 640, std::nullopt, QRect(51, 120, 640, 475)},
+        {"normal, moved, then maximised", true, 640, 500, QRect(11, 40, 640, 500)},
+        {"normal, moved, then maximised, the height alone", true, std::nullopt, 500, QRect(11, 40, 598, 500)},
+        {"larger than the work area", true, 2000, 500, QRect(1, 40, 1022, 500)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowPlacement placement;
+        placement.start(kStored, true, true, QSize(792, 498), kScreen,
+                        c.placedBefore ? Qt::WindowNoState : Qt::WindowMaximized);
+        QRect normalBounds = kStored;
+        if (c.placedBefore) {
+            EXPECT_EQ(placement.follow(normal, kStored), kPlaced);
+            EXPECT_EQ(placement.follow(normal, moved), std::nullopt);
+            normalBounds = moved.marginsAdded(kFrame);
+        }
+        EXPECT_EQ(placement.follow(max, maximised), std::nullopt);
+        placement.sizeNormalWindow(c.width, c.height);
+        EXPECT_EQ(placement.follow(max, maximised), std::nullopt);
+        EXPECT_EQ(placement.boundsToStore(max, maximised), normalBounds);
+        // Made normal: the window manager puts it back where it stood.
+        const QRect back = c.placedBefore ? moved : QRect(51, 120, 700, 500);
+        EXPECT_EQ(placement.follow(normal, back), c.client);
+        EXPECT_EQ(placement.follow(normal, c.client), std::nullopt);
+        EXPECT_EQ(placement.boundsToStore(normal, c.client), c.client.marginsAdded(kFrame));
+        EXPECT_TRUE(placement.keepsDesignSize());
+    }
+}
+
 TEST(WindowPlacement, DesignsThatSetTheCanvasSize) {
     EXPECT_TRUE(designSetsCanvasSize({"Client Clear", "Client Width 640"}));
     EXPECT_TRUE(designSetsCanvasSize({"Client Height 1"}));

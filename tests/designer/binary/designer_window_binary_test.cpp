@@ -39,29 +39,52 @@ void PrintTo(const Stored& s, std::ostream* os) {
         << v(s.state);
 }
 
+// A design of 640 x 480 as the editor writes it, with a red label at
+// 420, 100 (100 x 50).
+QByteArray sizedDesign() {
+    const QStringList lines = {"Client Clear",
+                               "Client Width 640",
+                               "Client Height 480",
+                               "Client Color 0",
+                               "Client TColor 0",
+                               "Client Transparent 0",
+                               "Label 0 Color 255",
+                               "Label 0 FontName Arial",
+                               "Label 0 FontColor 16777215",
+                               "Label 0 FontSize 20",
+                               "Label 0 FontBold 0",
+                               "Label 0 FontItalic 0",
+                               "Label 0 FontUnderline 0",
+                               "Label 0 FontStrikeout 0",
+                               "Label 0 Alignment Left",
+                               "Label 0 X 420",
+                               "Label 0 Y 100",
+                               "Label 0 Stretch 0",
+                               "Label 0 Height 50",
+                               "Label 0 Width 100",
+                               "Label 0 Text Hi",
+                               "Label 0 Transparent 0",
+                               "Label 0 Settings 0 0 0 0",
+                               "Label 0 Visible 1"};
+    return (lines.join("\r\n") + "\r\n").toLatin1();
+}
+
 std::string text(const QRect& r) {
     return QStringLiteral("%1, %2, %3 x %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+void seed(int top, int left, int width, int height, int state) {
+    for (const auto& [name, value] : {std::pair{"Window Top", top},
+                                      {"Window Left", left},
+                                      {"Window Width", width},
+                                      {"Window Height", height},
+                                      {"Window State", state}})
+        Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, name, value);
 }
 
 class DesignerWindow : public DesignerUnderOpenbox {
 protected:
     DesignerWindow() : DesignerUnderOpenbox("window") {}
-
-    static void seed(int top, int left, int width, int height, int state) {
-        for (const auto& [name, value] : {std::pair{"Window Top", top},
-                                          {"Window Left", left},
-                                          {"Window Width", width},
-                                          {"Window Height", height},
-                                          {"Window State", state}})
-            Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, name, value);
-    }
-
-    // SIGTERM closes the window as its close box does.
-    void close() {
-        editor.terminate();
-        ASSERT_TRUE(editor.waitForFinished(kWindowWaitMs));
-        EXPECT_EQ(editor.exitCode(), 0);
-    }
 
     // Waits until the window's outer bounds are these (bounded).
     ::testing::AssertionResult standsAt(xcb_window_t window, const QRect& bounds) {
@@ -172,36 +195,12 @@ TEST_F(DesignerWindow, WindowTheOperatorMaximisedStoresItsNormalBoundsAndComesBa
 }
 
 // A design with its own client size, named on the command line of an
-// editor that starts maximised, opens at that size as File > Open opens it:
-// the window shows normal at the stored place, F2 writes the file unchanged.
+// editor that starts maximised, opens at that size: the window shows normal
+// at the stored place, F2 writes the file unchanged.
 // The state the operator left stays stored: the next start is maximised.
 TEST_F(DesignerWindow, DesignOnTheCommandLineOfAMaximisedEditorOpensAtItsOwnSize) {
     seed(100, 50, 700, 500, 2);
-    const QStringList lines = {"Client Clear",
-                               "Client Width 640",
-                               "Client Height 480",
-                               "Client Color 0",
-                               "Client TColor 0",
-                               "Client Transparent 0",
-                               "Label 0 Color 255",
-                               "Label 0 FontName Arial",
-                               "Label 0 FontColor 16777215",
-                               "Label 0 FontSize 20",
-                               "Label 0 FontBold 0",
-                               "Label 0 FontItalic 0",
-                               "Label 0 FontUnderline 0",
-                               "Label 0 FontStrikeout 0",
-                               "Label 0 Alignment Left",
-                               "Label 0 X 420",
-                               "Label 0 Y 100",
-                               "Label 0 Stretch 0",
-                               "Label 0 Height 50",
-                               "Label 0 Width 100",
-                               "Label 0 Text Hi",
-                               "Label 0 Transparent 0",
-                               "Label 0 Settings 0 0 0 0",
-                               "Label 0 Visible 1"};
-    const QByteArray written = (lines.join("\r\n") + "\r\n").toLatin1();
+    const QByteArray written = sizedDesign();
     const QString design = root + "/work/d.txt";
     ASSERT_TRUE(writeFile(design, written));
     const ino_t before = inodeOf(design);
@@ -301,3 +300,142 @@ TEST_F(DesignerWindowFrameSaidLate, WindowIsPlacedForTheFrameTheWindowManagerSay
         EXPECT_EQ(stored(), (Stored{100, 50, 700, 500, 0}));
     }
 }
+
+namespace {
+
+// How a design of 640 x 480 comes into an editor whose stored window is
+// 50, 100, 700 x 500, and what its window does afterwards.
+struct OpenCase {
+    const char* name;
+    // Named on the command line; else opened by File > Open (Ctrl+O).
+    bool commandLine;
+    // openbox; else the played window manager, which says the frame only
+    // after the design was opened.
+    bool openbox;
+    // The stored state: 2 maximised, 0 normal.
+    int storedState;
+    // The operator maximises the normal window before the open.
+    bool maximisedBefore;
+    // The operator makes the maximised window normal after the open.
+    bool madeNormal;
+    // The window then: maximised, or normal with the design's client width
+    // (its outer corner at the stored one).
+    bool maximised;
+    // The state stored at the close.
+    int closedState;
+};
+
+const OpenCase kOpenCases[] = {
+    {"OnTheCommandLine", true, true, 2, false, false, false, 2},
+    {"ByFileOpenWhileMaximised", false, true, 2, false, false, true, 2},
+    {"ByFileOpenWhileMaximisedThenMadeNormal", false, true, 2, false, true, false, 0},
+    {"ByFileOpenWhileTheOperatorHasItMaximisedThenMadeNormal", false, true, 0, true, true, false, 0},
+    {"ByFileOpenBeforeTheWindowManagerSaysTheFrame", false, false, 0, false, false, false, 0},
+};
+
+class DesignerWindowOpensADesign : public DesignerUnderOpenbox, public ::testing::WithParamInterface<OpenCase> {
+protected:
+    DesignerWindowOpensADesign() : DesignerUnderOpenbox("window-open", GetParam().openbox) {}
+
+    // The dialog of that title: framed by openbox, or a window of its own.
+    xcb_window_t dialogNamed(const QByteArray& title) const {
+        const xcb_window_t managed = x->managedWindow(title);
+        return managed != 0 ? managed : x->windowNamed(title);
+    }
+
+    // File > Open by its key, the design's path typed into the dialog and
+    // taken with Return. The first key may reach the window before it
+    // takes keys, and a completion list may take the first Return: each is
+    // pressed again while nothing came of it (bounded).
+    ::testing::AssertionResult openByMenu(xcb_window_t window, const QString& path) {
+        xcb_window_t dialog = 0;
+        for (int attempt = 0; attempt < 5 && dialog == 0; ++attempt) {
+            if (!focus(window) || !xdotool({"key", "ctrl+o"}))
+                return ::testing::AssertionFailure() << "no X input";
+            waitUntil([&] { return (dialog = dialogNamed("Open")) != 0; }, 3000);
+        }
+        if (dialog == 0)
+            return ::testing::AssertionFailure() << "no file dialog";
+        if (!focus(dialog) || !xdotool({"key", "ctrl+a"}) || !xdotool({"type", "--delay", "2", path}))
+            return ::testing::AssertionFailure() << "no X input to the dialog";
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!xdotool({"key", "Return"}))
+                return ::testing::AssertionFailure() << "no X input to the dialog";
+            if (waitUntil([&] { return dialogNamed("Open") == 0; }, 2000))
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the file dialog stayed";
+    }
+
+    // The design's red label (100 x 50) shows in the client area.
+    bool labelShows(xcb_window_t window) {
+        const QRect client = clientRect(window);
+        return client.isValid() && x->count(client, 0xFF0000) >= 100 * 50 * 3 / 4;
+    }
+
+    // The window is maximised, or normal with the design's client width at
+    // the stored outer corner, once it is (bounded).
+    ::testing::AssertionResult standsAs(xcb_window_t window, bool maximisedWindow) {
+        const auto there = [&] {
+            if (maximisedWindow)
+                return maximised(window) && clientRect(window).width() == 1024;
+            return !maximised(window) && clientRect(window).width() == 640 &&
+                   outerRect(window).topLeft() == QPoint(50, 100);
+        };
+        if (waitUntil(there, kWindowWaitMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << (maximised(window) ? "maximised" : "normal") << ", the client area at " << text(clientRect(window));
+    }
+};
+
+} // namespace
+
+// Opening a design never changes it: the canvas takes the design's size
+// and its objects keep their places, whether the design is named on the
+// command line or opened by File > Open into a maximised window (which
+// stays maximised), made normal afterwards (the normal window, placed
+// before or not, then takes the design's size where it stood) or placed by
+// a window manager that says the frame late.
+// F2 writes the file back byte for byte.
+TEST_P(DesignerWindowOpensADesign, AndF2WritesItBackByteForByte) {
+    const OpenCase& c = GetParam();
+    if (!c.openbox)
+        playWindowManager();
+    seed(100, 50, 700, 500, c.storedState);
+    const QByteArray written = sizedDesign();
+    const QString design = root + "/work/d.txt";
+    ASSERT_TRUE(writeFile(design, written));
+    const ino_t before = inodeOf(design);
+    ASSERT_TRUE(startEditor(c.commandLine ? QStringList{"d.txt"} : QStringList{}));
+    const xcb_window_t window = c.openbox ? waitForManagedWindow(kTitle) : waitForWindow(kTitle);
+    ASSERT_NE(window, 0u);
+    if (c.maximisedBefore) {
+        ASSERT_TRUE(waitUntil([&] { return outerRect(window) == QRect(50, 100, 700, 500); }, kWindowWaitMs))
+            << "the window stands at " << text(outerRect(window));
+        setMaximised(window, true);
+    }
+    if (!c.commandLine) {
+        if (c.storedState == 2 || c.maximisedBefore) {
+            ASSERT_TRUE(standsAs(window, true));
+        }
+        ASSERT_TRUE(openByMenu(window, design));
+    }
+    ASSERT_TRUE(waitUntil([&] { return labelShows(window); }, kWindowWaitMs, 50)) << "the design does not show";
+    if (!c.openbox)
+        sayFrame(window, QMargins(1, 20, 1, 5));
+    if (c.madeNormal) {
+        EXPECT_TRUE(standsAs(window, true));
+        setMaximised(window, false);
+    }
+    EXPECT_TRUE(standsAs(window, c.maximised));
+
+    EXPECT_EQ(pressF2AndRead(window, design, before), written);
+    EXPECT_TRUE(standsAs(window, c.maximised));
+    close();
+    EXPECT_EQ(stored().state, c.closedState);
+    EXPECT_EQ(contents(design), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesignerWindowOpensADesign, ::testing::ValuesIn(kOpenCases),
+                         [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });

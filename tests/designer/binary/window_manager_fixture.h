@@ -41,6 +41,13 @@ protected:
         DesignerOnX::TearDown();
     }
 
+    // SIGTERM closes the window as its close box does.
+    void close() {
+        editor.terminate();
+        ASSERT_TRUE(editor.waitForFinished(kWindowWaitMs));
+        EXPECT_EQ(editor.exitCode(), 0);
+    }
+
     // The window of that title that the window manager manages, once there
     // (bounded), or 0.
     xcb_window_t waitForManagedWindow(const QByteArray& title) {
