@@ -531,6 +531,66 @@ TEST_F(SettingsFile, NothingInTheBackupsPlaceIsWaitedOnOrWrittenThrough) {
     }
 }
 
+// A damaged file whose backup's name a read-only file has: for a user whom
+// the permissions bind, the copy replaces it as any other file in a folder
+// of theirs, and the settings are written. A folder there keeps refusing.
+// Root writes anything, so as root the writer runs as "nobody".
+TEST_F(SettingsFile, AReadOnlyBackupIsReplacedForAnOrdinaryUser) {
+    const bool root = ::geteuid() == 0;
+    if (root && !QFile::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs setpriv (util-linux) to act as another user";
+    struct Case {
+        const char* what;
+        bool folder; // a folder in the backup's place, else a read-only file
+    };
+    const Case cases[] = {{"read-only file", false}, {"folder", true}};
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    // The other user reaches the folders of this test.
+    QFile::setPermissions(vistrel::test::testRoot(),
+                          readOnly | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    const QByteArray damaged = GoodFile + binaryGarbage(100, 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshSettingsFolder();
+        writeFile(damaged);
+        const QString backup = settingsPath() + ".bak";
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(backup));
+        } else {
+            QFile old(backup);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("an older backup\n");
+            old.close();
+            ASSERT_TRUE(QFile::setPermissions(backup, readOnly));
+        }
+        QProcess writer;
+        if (root) {
+            const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+            for (const QString& path : {config, config + "/ZELK-TIMING", settingsPath(), backup})
+                ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+            writer.start("/usr/bin/setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                              VISTREL_REGISTRY_WRITER, "nobody", "1"});
+        } else {
+            writer.start(VISTREL_REGISTRY_WRITER, {"nobody", "1"});
+        }
+        ASSERT_TRUE(writer.waitForFinished(vistrel::test::HangMs));
+        if (root && (writer.exitCode() == 126 || writer.exitCode() == 127))
+            GTEST_SKIP() << "the test program cannot run as another user here";
+        const QByteArray error = writer.readAllStandardError();
+        if (c.folder) {
+            EXPECT_EQ(writer.exitCode(), 1); // the write raised
+            EXPECT_TRUE(error.contains("cannot keep the damaged")) << error.toStdString();
+            EXPECT_TRUE(bytesOf(settingsPath()) == damaged);
+            EXPECT_TRUE(QFileInfo(backup).isDir());
+        } else {
+            EXPECT_EQ(writer.exitCode(), 0) << error.toStdString();
+            EXPECT_TRUE(bytesOf(backup) == damaged);
+            EXPECT_TRUE(bytesOf(settingsPath()).contains("\"nobody-0\"=dword:00000000"));
+        }
+        EXPECT_TRUE(temporaryFiles().isEmpty());
+    }
+}
+
 namespace {
 
 // A second program that holds the settings lock until it is killed.
