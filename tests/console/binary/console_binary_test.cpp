@@ -29,6 +29,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -539,10 +540,10 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
     restored.write(original);
 }
 
-// A settings lock that another program holds and never lets go: the
+// A settings lock that another program holds and then lets go: the
 // console, starting for the first time (it stores many defaults), waits for
 // it once, says so once and binds its port; what it stores meanwhile is
-// kept and written once the lock is free (here at its close).
+// kept and written within seconds of the lock being free, while it runs on.
 TEST_F(ConsoleBinary, ASettingsLockHeldElsewhereCostsOneWait) {
     const QString path = Registry::settingsFilePath();
     QFile::remove(path);
@@ -571,9 +572,20 @@ TEST_F(ConsoleBinary, ASettingsLockHeldElsewhereCostsOneWait) {
     ASSERT_TRUE(waitUntil([&] { return catchesTerminate(first); }, vistrel::test::HangMs));
     // One wait of 5 s, not one per value (some hundred values).
     EXPECT_LT(clock.elapsed(), 30000);
+    // The start is done, and what it wrote is kept.
+    ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, vistrel::test::HangMs))
+        << log().toStdString();
     EXPECT_EQ(storeBytes(), before);
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(10000));
+    clock.restart();
+    EXPECT_TRUE(waitUntil([&] { return stored(kSettings, "Load last Data File").has_value(); },
+                          vistrel::test::HangMs))
+        << "the values kept are not written while the console runs";
+    const qint64 writtenMs = clock.elapsed();
+    std::printf("[ figure ] lock freed to the console's values in the file: %lld ms\n", writtenMs);
+    EXPECT_LT(writtenMs, 20000); // retried every second
+    EXPECT_EQ(first.state(), QProcess::Running);
     terminate(first);
     expectEnds(first);
     EXPECT_EQ(log().count("Settings cannot be saved"), 1) << log().toStdString();
