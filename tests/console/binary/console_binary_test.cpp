@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "tests/support/bad_files.h"
 #include "tests/support/file_opens.h"
+#include "tests/support/inherited_signal.h"
 #include "tests/support/loopback_processes.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/read_only_file.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <sched.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -263,16 +265,35 @@ protected:
 
 } // namespace
 
-TEST_F(ConsoleBinary, StartsClearsTheDisplaysAndClosesOnTerminateThroughItsQuestion) {
+// SIGTERM, SIGINT and SIGHUP close the console through its close question.
+namespace {
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class ConsoleSignal : public ConsoleBinary, public ::testing::WithParamInterface<SignalCase> {};
+
+} // namespace
+
+TEST_P(ConsoleSignal, StartsClearsTheDisplaysAndClosesThroughItsQuestion) {
     QElapsedTimer clock;
     clock.start();
-    start(first, VXQMULTISPORT_PATH);
+    {
+        // Started as from a terminal, whatever this test was started with.
+        const vistrel::test::InheritedSignal hangup(SIGHUP, SIG_DFL);
+        ASSERT_TRUE(hangup.done());
+        start(first, VXQMULTISPORT_PATH);
+    }
     ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, vistrel::test::HangMs))
         << log().toStdString();
     std::printf("[ figure ] first start of the process to \"Client Clear\": %lld ms%s\n", clock.elapsed(),
                 isolated ? " (own network namespace)" : "");
     EXPECT_EQ(received(), QStringList{"Client Clear"});
-    terminate(first);
+    ASSERT_EQ(::kill(pid_t(first.processId()), GetParam().signal), 0);
     expectEnds(first);
     EXPECT_EQ(log(), "Close Application?\tReally close Application?\n");
     EXPECT_EQ(stored(kSettings, "Display Mode"), 4);
@@ -280,6 +301,11 @@ TEST_F(ConsoleBinary, StartsClearsTheDisplaysAndClosesOnTerminateThroughItsQuest
     EXPECT_EQ(stored(kSettings, "Control Window State"), 0);
     EXPECT_EQ(stored(kSettings, "Time Precision"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignal,
+                         ::testing::Values(SignalCase{"Terminate", SIGTERM}, SignalCase{"Interrupt", SIGINT},
+                                           SignalCase{"Hangup", SIGHUP}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 // A bad language file: the program's start loads it into the main form and
 // its three dialogs, and reports it once.
