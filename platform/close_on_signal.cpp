@@ -94,7 +94,12 @@ bool catchTerminateSignals() {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    handlersInstalled = ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+    // A program started with SIGHUP ignored (nohup) was asked to outlive its
+    // terminal: it keeps ignoring it.
+    struct sigaction hangup {};
+    const bool hangupIgnored = ::sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler == SIG_IGN;
+    handlersInstalled = ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0 &&
+                        (hangupIgnored || ::sigaction(SIGHUP, &action, nullptr) == 0);
     return handlersInstalled;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// SIGTERM and SIGINT close a window as its close box does: the window's
-// close questions run (a service stopping the program, or a test, answers
-// them), and a refused close keeps the program running. While a modal box or
-// dialog of the program is open the close waits until it is answered, as
-// the close box of a window that such a box blocks does nothing.
+// SIGTERM, SIGINT and SIGHUP (its terminal closed; not when the program was
+// started with SIGHUP ignored, as nohup does) close a window as its close
+// box does: the window's close questions run (a service stopping the
+// program, or a test, answers them), and a refused close keeps the program
+// running. While a modal box or dialog of the program is open the close
+// waits until it is answered, as the close box of a window that such a box
+// blocks does nothing.
 //
 // A program catches the signals from the first line of its main on
 // (catchTerminateSignals): a signal that comes while it starts ends nothing

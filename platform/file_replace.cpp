@@ -210,7 +210,9 @@ QString replaceFile(const QString& path, const QByteArray& bytes, const ReplaceO
     // lends the new file neither its permissions nor its say.
     if (options.replaceLink && exists && !S_ISREG(st.st_mode))
         exists = false;
-    if (exists && ::access(target.constData(), W_OK) != 0)
+    // A file that only gives up its name is not written either: its own
+    // permissions do not keep it (the folder's decide, at the rename).
+    if (exists && !options.replaceLink && ::access(target.constData(), W_OK) != 0)
         return errorText(errno);
     // Without a mode asked for, the new file gets the old one's; a file
     // that is new keeps what open gives it (0666 less the umask).

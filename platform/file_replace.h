@@ -23,7 +23,8 @@ struct ReplaceOptions {
     // written in place; should that fail, its old contents are put back.
     bool inPlaceWhenFolderIsClosed = false;
     // The new file takes the name itself: a symbolic link (or a pipe) there
-    // is replaced, not followed; what a link names stays as it is.
+    // is replaced, not followed, what a link names staying as it is; a file
+    // there is replaced whatever its own permissions (a read-only one too).
     bool replaceLink = false;
 };
 

@@ -347,6 +347,21 @@ void Registry::flush() {
     writeKept(true, true);
 }
 
+bool Registry::retryHeldLock() {
+    {
+        Kept& k = kept();
+        QMutexLocker locker(&k.mutex);
+        k.follow(settingsFilePath());
+        if (!k.lockHeld || k.values.empty())
+            return true;
+        // A batch alive writes them when it ends.
+        if (k.batches > 0)
+            return false;
+    }
+    writeKept(false);
+    return !keepsValuesForTheLock();
+}
+
 Registry::Batch::Batch() {
     Kept& k = kept();
     QMutexLocker locker(&k.mutex);

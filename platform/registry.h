@@ -48,9 +48,9 @@ public:
     // A settings lock that another program holds is waited for once, a few
     // seconds; should it stay held, the values are kept in this program
     // (its reads give them) and written, with every value stored meanwhile,
-    // by the first write or flush() that finds the lock free. Until then no
-    // write waits again, and the handler hears of it once (a write without
-    // a handler raises every time).
+    // by the first write, flush() or retryHeldLock() that finds the lock
+    // free. Until then no write waits again, and the handler hears of it
+    // once (a write without a handler raises every time).
     using SaveFailureHandler = std::function<void(const QString& text)>;
     static SaveFailureHandler setSaveFailureHandler(SaveFailureHandler handler);
 
@@ -63,6 +63,12 @@ public:
     // a lock that is still held is waited for a second at most. Fails as a
     // write does.
     static void flush();
+
+    // Writes the values kept for a lock another program held, should it be
+    // free now: never waits for it, so that a program can try again on a
+    // timer. A failure of another kind goes to the handler (without one, to
+    // the error output). True once nothing is kept for the lock any more.
+    static bool retryHeldLock();
 
     // While a Batch lives, the process's writes (of every thread) are
     // kept and its reads give them; batches nest, and the last one to end

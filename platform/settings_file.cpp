@@ -328,7 +328,8 @@ WriteOutcome write(const QString& path, const std::function<bool(regformat::Docu
         if (!keepOlder && !sameBytes(backup, cache.bytes)) {
             QString error;
             // The copy takes the backup's name: whatever has it (a link to
-            // a file elsewhere, a pipe) is replaced, never written through.
+            // a file elsewhere, a pipe, a read-only file) is replaced, never
+            // written through.
             if (!replaceFile(backup, cache.bytes, mode, &error, true))
                 return fail(QStringLiteral("cannot keep the damaged %1 as %2 (%3)").arg(path, backup, error));
             out.backup = backup;

@@ -55,10 +55,12 @@ struct WriteOptions {
 // read completely is first kept as "<file>.bak" (one copy: made again only
 // after a complete read of the file); when that copy cannot be made the
 // file is not written. The copy takes the place of whatever has that name:
-// a symbolic link there is replaced, never written through. A file over
-// the size limit is never written (it cannot be read whole, so a write
-// would cut it), and neither is a change that would make the file larger
-// than the limit. A file that is no regular file is never written over.
+// a symbolic link there is replaced, never written through, and a read-only
+// file as any other (a folder there keeps the copy from being made). A
+// file over the size limit is never written (it cannot be read whole, so a
+// write would cut it), and neither is a change that would make the file
+// larger than the limit. A file that is no regular file is never written
+// over.
 WriteOutcome write(const QString& path, const std::function<bool(regformat::Document&)>& change,
                    const WriteOptions& options = {});
 

@@ -3,8 +3,13 @@
 #include "platform/message_box.h"
 
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
+
+#include <exception>
 
 namespace vistrel::platform {
 
@@ -14,9 +19,13 @@ std::function<void(const QString&)> StoreReports::warningBox(QWidget* parent) {
     };
 }
 
-StoreReports::StoreReports(Sink sink) : m_sink(std::move(sink)) {
+StoreReports::StoreReports(Sink sink) : m_sink(std::move(sink)), m_retry(std::make_unique<QTimer>()) {
+    m_retry->setInterval(LockRetryMs);
+    QObject::connect(m_retry.get(), &QTimer::timeout, [this] { retry(); });
     m_previousNotice = Registry::setNoticeHandler([this](const QString& text) { notice(text); });
     m_previousSaveFailure = Registry::setSaveFailureHandler([this](const QString& text) { unsaved(text); });
+    // A write before this object found the lock held.
+    retryWhileLocked();
 }
 
 void StoreReports::start() {
@@ -34,6 +43,7 @@ void StoreReports::start() {
 
 StoreReports::~StoreReports() {
     m_ending = true;
+    m_retry->stop();
     if (Registry::unsavedValues() > 0) {
         try {
             Registry::flush();
@@ -66,9 +76,43 @@ void StoreReports::notice(const QString& text) {
     m_sink.box(text);
 }
 
+void StoreReports::retryWhileLocked() {
+    if (m_ending || !Registry::keepsValuesForTheLock())
+        return;
+    QTimer* timer = m_retry.get();
+    const auto start = [timer] {
+        if (!timer->isActive())
+            timer->start();
+    };
+    // A write of another thread found the lock held: the timer is the GUI
+    // thread's.
+    if (QThread::currentThread() == timer->thread())
+        start();
+    else
+        QMetaObject::invokeMethod(timer, start, Qt::QueuedConnection);
+}
+
+void StoreReports::retry() {
+    // A box the handler shows runs the event loop: no retry inside a retry.
+    if (m_retrying)
+        return;
+    m_retrying = true;
+    bool done = true;
+    try {
+        done = Registry::retryHeldLock();
+    } catch (const std::exception& e) {
+        qWarning("%s", e.what());
+    }
+    m_retrying = false;
+    if (done)
+        m_retry->stop();
+}
+
 void StoreReports::unsaved(const QString& reason) {
     // Kept for a lock another program holds: saved once it is free.
     const bool lock = Registry::keepsValuesForTheLock();
+    if (lock)
+        retryWhileLocked();
     if (m_ending) {
         qWarning("%s", qUtf8Printable(reason));
         return;

@@ -5,13 +5,17 @@
 // while the program goes on with the values it read instead of failing at
 // every write; a settings lock held by another program is reported once
 // too, while the store keeps the values and saves them once the lock is
-// free (at the latest when this object goes).
+// free: a timer of the GUI thread tries the lock (without waiting for it)
+// every LockRetryMs until they are written, and what is still kept when
+// this object goes is written then.
 
 #include "platform/registry.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QTimer;
 class QWidget;
 
 namespace vistrel::platform {
@@ -27,8 +31,13 @@ public:
     // window once parent is gone), titled with the application's name.
     static std::function<void(const QString&)> warningBox(QWidget* parent);
 
-    // Takes over the store's handlers. Until start() a failed save is only
-    // noted, so that a program that does not start shows nothing.
+    // How often values kept for a held lock are tried again: a try costs an
+    // open and a flock that does not wait.
+    static constexpr int LockRetryMs = 1000;
+
+    // Takes over the store's handlers (create it in the GUI thread). Until
+    // start() a failed save is only noted, so that a program that does not
+    // start shows nothing.
     explicit StoreReports(Sink sink);
     // Writes what the store still keeps for a held lock (waiting a second
     // at the most) and gives the handlers back. Values that still cannot be written are
@@ -46,6 +55,9 @@ public:
 private:
     void unsaved(const QString& reason);
     void notice(const QString& text);
+    // Starts the retries while values are kept for a held lock.
+    void retryWhileLocked();
+    void retry();
 
     Sink m_sink;
     bool m_started = false;
@@ -56,6 +68,8 @@ private:
     bool m_unsavedReported = false;
     bool m_lockReported = false;
     bool m_noticeShown = false;
+    std::unique_ptr<QTimer> m_retry;
+    bool m_retrying = false;
     Registry::NoticeHandler m_previousNotice;
     Registry::SaveFailureHandler m_previousSaveFailure;
 };

@@ -10,8 +10,8 @@
 using namespace vistrel;
 
 int main(int argc, char** argv) {
-    // First of all: a SIGTERM or SIGINT during the start closes the editor
-    // as its close box does once the start is done.
+    // First of all: a SIGTERM, SIGINT or SIGHUP during the start closes the
+    // editor as its close box does once the start is done.
     platform::catchTerminateSignals();
     platform::GuardedApplication app(argc, argv);
     if (!platform::prepareProgram(QStringLiteral("Vistrel Designer")))

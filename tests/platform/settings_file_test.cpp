@@ -6,20 +6,26 @@
 #include "platform/settings_file.h"
 #include "platform/store_reports.h"
 #include "tests/support/bad_files.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/test_env.h"
 #include "tests/support/time_bounds.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -531,6 +537,66 @@ TEST_F(SettingsFile, NothingInTheBackupsPlaceIsWaitedOnOrWrittenThrough) {
     }
 }
 
+// A damaged file whose backup's name a read-only file has: for a user whom
+// the permissions bind, the copy replaces it as any other file in a folder
+// of theirs, and the settings are written. A folder there keeps refusing.
+// Root writes anything, so as root the writer runs as "nobody".
+TEST_F(SettingsFile, AReadOnlyBackupIsReplacedForAnOrdinaryUser) {
+    const bool root = ::geteuid() == 0;
+    if (root && !QFile::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs setpriv (util-linux) to act as another user";
+    struct Case {
+        const char* what;
+        bool folder; // a folder in the backup's place, else a read-only file
+    };
+    const Case cases[] = {{"read-only file", false}, {"folder", true}};
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    // The other user reaches the folders of this test.
+    QFile::setPermissions(vistrel::test::testRoot(),
+                          readOnly | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    const QByteArray damaged = GoodFile + binaryGarbage(100, 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshSettingsFolder();
+        writeFile(damaged);
+        const QString backup = settingsPath() + ".bak";
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(backup));
+        } else {
+            QFile old(backup);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("an older backup\n");
+            old.close();
+            ASSERT_TRUE(QFile::setPermissions(backup, readOnly));
+        }
+        QProcess writer;
+        if (root) {
+            const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+            for (const QString& path : {config, config + "/ZELK-TIMING", settingsPath(), backup})
+                ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+            writer.start("/usr/bin/setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                              VISTREL_REGISTRY_WRITER, "nobody", "1"});
+        } else {
+            writer.start(VISTREL_REGISTRY_WRITER, {"nobody", "1"});
+        }
+        ASSERT_TRUE(writer.waitForFinished(vistrel::test::HangMs));
+        if (root && (writer.exitCode() == 126 || writer.exitCode() == 127))
+            GTEST_SKIP() << "the test program cannot run as another user here";
+        const QByteArray error = writer.readAllStandardError();
+        if (c.folder) {
+            EXPECT_EQ(writer.exitCode(), 1); // the write raised
+            EXPECT_TRUE(error.contains("cannot keep the damaged")) << error.toStdString();
+            EXPECT_TRUE(bytesOf(settingsPath()) == damaged);
+            EXPECT_TRUE(QFileInfo(backup).isDir());
+        } else {
+            EXPECT_EQ(writer.exitCode(), 0) << error.toStdString();
+            EXPECT_TRUE(bytesOf(backup) == damaged);
+            EXPECT_TRUE(bytesOf(settingsPath()).contains("\"nobody-0\"=dword:00000000"));
+        }
+        EXPECT_TRUE(temporaryFiles().isEmpty());
+    }
+}
+
 namespace {
 
 // A second program that holds the settings lock until it is killed.
@@ -648,4 +714,75 @@ TEST_F(SettingsFile, ProgramsHearOfAHeldLockOnceAndKeepTheirValues) {
     Registry::writeInteger(User, SettingsKey, "A", 2);
     EXPECT_EQ(logged.size(), 2);
     EXPECT_EQ(boxes.size(), 1);
+}
+
+namespace {
+
+// CPU time of the calling thread so far.
+qint64 threadCpuMs() {
+    rusage usage {};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+} // namespace
+
+// Values kept for a held lock reach the file within seconds of the lock
+// being freed, by the program's own retries in its event loop: no later
+// write or close of the program is needed. While the lock stays held the
+// retries neither wait for it (the event loop keeps its pace) nor spin (the
+// thread stays idle between them), and the lock is said once.
+TEST_F(SettingsFile, ValuesKeptForAHeldLockAreWrittenSoonAfterItIsFreed) {
+    using vistrel::platform::StoreReports;
+    QStringList boxes;
+    StoreReports reports(StoreReports::Sink{[](const QString&) {}, [&](const QString& text) { boxes << text; }});
+    reports.start();
+    Registry::writeInteger(User, SettingsKey, "Before", 1);
+    LockHolder holder;
+    ASSERT_TRUE(holder.start());
+    const QByteArray before = bytesOf(settingsPath());
+    for (int i = 0; i < 20; ++i)
+        Registry::writeInteger(User, SettingsKey, "Kept " + QString::number(i), i);
+    ASSERT_EQ(Registry::unsavedValues(), 20);
+
+    // Held for a few retries: an event loop with a tick every 50 ms.
+    QEventLoop loop;
+    QTimer tick;
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, sinceTick.restart());
+    });
+    tick.start(50);
+    sinceTick.start();
+    QTimer::singleShot(4 * StoreReports::LockRetryMs, &loop, &QEventLoop::quit);
+    const qint64 cpuBefore = threadCpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    loop.exec();
+    const qint64 cpuMs = threadCpuMs() - cpuBefore;
+    const qint64 wallMs = wall.elapsed();
+    tick.stop();
+    std::printf("[ figure ] lock held: longest pause of the event loop %lld ms, CPU %lld ms in %lld ms\n",
+                longestGap, cpuMs, wallMs);
+    EXPECT_LT(longestGap, LockWaitMs / 2); // no retry waits for the lock
+    EXPECT_LT(cpuMs, wallMs / 4);          // nor spins
+    EXPECT_EQ(Registry::unsavedValues(), 20);
+    EXPECT_EQ(bytesOf(settingsPath()), before);
+
+    holder.release();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(vistrel::test::pumpUntil([] { return Registry::unsavedValues() == 0; }))
+        << "the values kept are not written while the program runs";
+    const qint64 writtenMs = clock.elapsed();
+    std::printf("[ figure ] lock freed to the values kept in the file: %lld ms\n", writtenMs);
+    EXPECT_LT(writtenMs, 10 * StoreReports::LockRetryMs);
+    const QByteArray after = bytesOf(settingsPath());
+    EXPECT_TRUE(after.contains("\"Before\"=dword:00000001"));
+    EXPECT_TRUE(after.contains("\"Kept 0\"=dword:00000000"));
+    EXPECT_TRUE(after.contains("\"Kept 19\"=dword:00000013"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("Settings cannot be saved now (")) << boxes[0].toStdString();
 }

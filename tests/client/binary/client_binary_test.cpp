@@ -4,6 +4,7 @@
 // 127.0.0.1 is used.
 #include "platform/registry.h"
 #include "tests/client/binary/x_test_server.h"
+#include "tests/support/inherited_signal.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/read_only_file.h"
 #include "tests/support/settings_lock_hold.h"
@@ -167,11 +168,11 @@ TEST_F(ClientBinary, ReadOnlySettingsFileKeepsItRunning) {
     EXPECT_EQ(log().count(u'\n'), 1) << log().toStdString();
 }
 
-// SIGTERM and SIGINT close the client as its control panel's close box
-// does, which stores its values: the control panel's position among them.
-// It is seeded off the desktop; the start puts the panel on it, and only
-// closing writes where it stands. A signal during the start (held at its
-// first settings write) closes it once the start is done.
+// SIGTERM, SIGINT and SIGHUP close the client as its control panel's close
+// box does, which stores its values: the control panel's position among
+// them. It is seeded off the desktop; the start puts the panel on it, and
+// only closing writes where it stands. A signal during the start (held at
+// its first settings write) closes it once the start is done.
 struct SignalCase {
     const char* name;
     int signal;
@@ -186,6 +187,9 @@ TEST_P(ClientSignal, ClosesAsTheControlPanelsCloseBoxDoesAndStores) {
     const SignalCase& c = GetParam();
     seed("Control Window Left", 5000);
     seed("Control Window Top", 4000);
+    // Started as from a terminal, whatever this test was started with.
+    const vistrel::test::InheritedSignal hangup(SIGHUP, SIG_DFL);
+    ASSERT_TRUE(hangup.done());
     if (c.duringStart) {
         vistrel::test::SettingsLockHold lock;
         ASSERT_TRUE(lock.held());
@@ -217,5 +221,27 @@ TEST_P(ClientSignal, ClosesAsTheControlPanelsCloseBoxDoesAndStores) {
 INSTANTIATE_TEST_SUITE_P(Signals, ClientSignal,
                          ::testing::Values(SignalCase{"TerminateWhileRunning", SIGTERM, false},
                                            SignalCase{"InterruptWhileRunning", SIGINT, false},
-                                           SignalCase{"TerminateDuringTheStart", SIGTERM, true}),
+                                           SignalCase{"HangupWhileRunning", SIGHUP, false},
+                                           SignalCase{"TerminateDuringTheStart", SIGTERM, true},
+                                           SignalCase{"HangupDuringTheStart", SIGHUP, true}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+
+// Started with SIGHUP ignored (nohup), the client outlives its terminal:
+// a SIGHUP neither ends nor closes it (the control panel's position, stored
+// only by a close, stays off the desktop), and SIGTERM still closes it.
+TEST_F(ClientBinary, StartedWithHangupIgnoredItRunsOnAfterAHangup) {
+    seed("Control Window Left", 5000);
+    {
+        const vistrel::test::InheritedSignal hangup(SIGHUP, SIG_IGN);
+        ASSERT_TRUE(hangup.done());
+        startListening(first);
+    }
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGHUP), 0);
+    EXPECT_FALSE(first.waitForFinished(1000));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(stored("Control Window Left"), 5000);
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGTERM), 0);
+    expectEnds(first);
+    EXPECT_LT(stored("Control Window Left").value_or(5000), 20);
+    EXPECT_EQ(log().toStdString(), "");
+}

@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "tests/support/bad_files.h"
 #include "tests/support/file_opens.h"
+#include "tests/support/inherited_signal.h"
 #include "tests/support/loopback_processes.h"
 #include "tests/support/own_processes.h"
 #include "tests/support/qt_print.h"
@@ -30,9 +31,11 @@
 #include <QtEndian>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <sched.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -263,16 +266,35 @@ protected:
 
 } // namespace
 
-TEST_F(ConsoleBinary, StartsClearsTheDisplaysAndClosesOnTerminateThroughItsQuestion) {
+// SIGTERM, SIGINT and SIGHUP close the console through its close question.
+namespace {
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class ConsoleSignal : public ConsoleBinary, public ::testing::WithParamInterface<SignalCase> {};
+
+} // namespace
+
+TEST_P(ConsoleSignal, StartsClearsTheDisplaysAndClosesThroughItsQuestion) {
     QElapsedTimer clock;
     clock.start();
-    start(first, VXQMULTISPORT_PATH);
+    {
+        // Started as from a terminal, whatever this test was started with.
+        const vistrel::test::InheritedSignal hangup(SIGHUP, SIG_DFL);
+        ASSERT_TRUE(hangup.done());
+        start(first, VXQMULTISPORT_PATH);
+    }
     ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, vistrel::test::HangMs))
         << log().toStdString();
     std::printf("[ figure ] first start of the process to \"Client Clear\": %lld ms%s\n", clock.elapsed(),
                 isolated ? " (own network namespace)" : "");
     EXPECT_EQ(received(), QStringList{"Client Clear"});
-    terminate(first);
+    ASSERT_EQ(::kill(pid_t(first.processId()), GetParam().signal), 0);
     expectEnds(first);
     EXPECT_EQ(log(), "Close Application?\tReally close Application?\n");
     EXPECT_EQ(stored(kSettings, "Display Mode"), 4);
@@ -280,6 +302,11 @@ TEST_F(ConsoleBinary, StartsClearsTheDisplaysAndClosesOnTerminateThroughItsQuest
     EXPECT_EQ(stored(kSettings, "Control Window State"), 0);
     EXPECT_EQ(stored(kSettings, "Time Precision"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignal,
+                         ::testing::Values(SignalCase{"Terminate", SIGTERM}, SignalCase{"Interrupt", SIGINT},
+                                           SignalCase{"Hangup", SIGHUP}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 // A bad language file at the start: the main form, the project editor, the
 // work-directory dialog and the foul dialog load their blocks of it in this
@@ -563,10 +590,10 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
     restored.write(original);
 }
 
-// A settings lock that another program holds and never lets go: the
+// A settings lock that another program holds and then lets go: the
 // console, starting for the first time (it stores many defaults), waits for
 // it once, says so once and binds its port; what it stores meanwhile is
-// kept and written once the lock is free (here at its close).
+// kept and written within seconds of the lock being free, while it runs on.
 TEST_F(ConsoleBinary, ASettingsLockHeldElsewhereCostsOneWait) {
     const QString path = Registry::settingsFilePath();
     QFile::remove(path);
@@ -595,9 +622,20 @@ TEST_F(ConsoleBinary, ASettingsLockHeldElsewhereCostsOneWait) {
     ASSERT_TRUE(waitUntil([&] { return catchesTerminate(first); }, vistrel::test::HangMs));
     // One wait of 5 s, not one per value (some hundred values).
     EXPECT_LT(clock.elapsed(), 30000);
+    // The start is done, and what it wrote is kept.
+    ASSERT_TRUE(waitUntil([&] { return received().contains("Client Clear"); }, vistrel::test::HangMs))
+        << log().toStdString();
     EXPECT_EQ(storeBytes(), before);
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(10000));
+    clock.restart();
+    EXPECT_TRUE(waitUntil([&] { return stored(kSettings, "Load last Data File").has_value(); },
+                          vistrel::test::HangMs))
+        << "the values kept are not written while the console runs";
+    const qint64 writtenMs = clock.elapsed();
+    std::printf("[ figure ] lock freed to the console's values in the file: %lld ms\n", writtenMs);
+    EXPECT_LT(writtenMs, 20000); // retried every second
+    EXPECT_EQ(first.state(), QProcess::Running);
     terminate(first);
     expectEnds(first);
     EXPECT_EQ(log().count("Settings cannot be saved"), 1) << log().toStdString();

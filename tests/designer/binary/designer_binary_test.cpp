@@ -1,10 +1,11 @@
 // The program VXQDesigner started as a process with this test's settings
 // folder: on an X server of its own (Xvfb) it shows its window with its
 // title and ends on the window manager's close; offscreen it ends on
-// SIGTERM. Both roads store the window's placement.
+// SIGTERM, SIGINT or SIGHUP. Both roads store the window's placement.
 #include "platform/registry.h"
 #include "tests/client/binary/x_test_server.h"
 #include "tests/designer/binary/designer_process.h"
+#include "tests/support/inherited_signal.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -154,13 +155,30 @@ TEST_F(DesignerBinary, ShowsItsWindowWithItsTitleAndEndsOnTheWindowManagersClose
     EXPECT_EQ(stored("Window Height"), 560);
 }
 
-TEST_F(DesignerBinary, EndsOnTerminate) {
+// SIGTERM, SIGINT and SIGHUP close the window as its close box does.
+namespace {
+
+class DesignerSignal : public DesignerBinary, public ::testing::WithParamInterface<SignalCase> {};
+
+} // namespace
+
+TEST_P(DesignerSignal, EndsOnTheSignal) {
     Registry::writeInteger(RegistryRoot::CurrentUser, kSettings, "Window Width", 700);
-    start("offscreen");
+    {
+        // Started as from a terminal, whatever this test was started with.
+        const vistrel::test::InheritedSignal hangup(SIGHUP, SIG_DFL);
+        ASSERT_TRUE(hangup.done());
+        start("offscreen");
+    }
     ASSERT_TRUE(waitUntil([] { return stored("Window State").has_value(); }, 10000));
-    ::kill(pid_t(editor.processId()), SIGTERM);
+    ::kill(pid_t(editor.processId()), GetParam().signal);
     expectEnds();
     EXPECT_EQ(log(), QString());
     EXPECT_EQ(stored("Window Width"), 700);
     EXPECT_EQ(stored("Window Top"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, DesignerSignal,
+                         ::testing::Values(SignalCase{"Terminate", SIGTERM}, SignalCase{"Interrupt", SIGINT},
+                                           SignalCase{"Hangup", SIGHUP}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });

@@ -16,6 +16,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <sys/stat.h>
 
 namespace vistrel::test::designer {
@@ -23,6 +24,14 @@ namespace vistrel::test::designer {
 inline const QString kSettings = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Settings");
 inline const QString kFiles = QStringLiteral("Software\\ZELK-TIMING\\Vistrel\\Designer\\Files");
 inline const QByteArray kTitle = QByteArrayLiteral("Vistrel Designer  V" VISTREL_VERSION);
+
+// A signal that closes the editor, for tables of cases.
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+inline void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 inline QByteArray contents(const QString& path) {
     QFile f(path);

@@ -1,10 +1,13 @@
 // A move with the mouse is a change of the design: VXQDesigner started as a
 // process on an X server of its own (Xvfb) with a saved design, a shape
-// dragged with real X input (xdotool), then the window closed: the editor
-// asks whether to save, and Yes writes the new place into the file.
+// dragged with real X input (xdotool), then the window closed by SIGTERM or
+// SIGHUP (its terminal closed): the editor asks whether to save, and Yes
+// writes the new place into the file.
 #include "tests/designer/binary/designer_process.h"
+#include "tests/support/inherited_signal.h"
 #include "tests/support/time_bounds.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 
 using vistrel::test::waitUntil;
@@ -37,9 +40,11 @@ protected:
     bool moveTo(QPoint p) { return xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())}); }
 };
 
+class DesignerUnsavedClose : public DesignerUnsavedBinary, public ::testing::WithParamInterface<SignalCase> {};
+
 } // namespace
 
-TEST_F(DesignerUnsavedBinary, ClosingAfterADragAsksAndYesSavesTheNewPlace) {
+TEST_P(DesignerUnsavedClose, ClosingAfterADragAsksAndYesSavesTheNewPlace) {
     // A red shape at (40, 40) of the canvas, 100 x 80, saved.
     const QString design = root + "/work/Drag.txt";
     ASSERT_TRUE(writeFile(design, "Client Clear\r\nShape 0 X 40\r\nShape 0 Y 40\r\nShape 0 Height 80\r\n"
@@ -51,8 +56,13 @@ TEST_F(DesignerUnsavedBinary, ClosingAfterADragAsksAndYesSavesTheNewPlace) {
     editor.setProcessEnvironment(env);
     editor.setWorkingDirectory(root + "/start");
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    editor.start(VXQDESIGNER_PATH, {design});
-    ASSERT_TRUE(editor.waitForStarted(10000));
+    {
+        // Started as from a terminal, whatever this test was started with.
+        const vistrel::test::InheritedSignal hangup(SIGHUP, SIG_DFL);
+        ASSERT_TRUE(hangup.done());
+        editor.start(VXQDESIGNER_PATH, {design});
+        ASSERT_TRUE(editor.waitForStarted(10000));
+    }
     ASSERT_NE(waitForWindow(kTitle), 0u) << "no window named " << kTitle.constData();
     std::optional<QPoint> shape;
     ASSERT_TRUE(waitUntil([&] { return (shape = redCorner()).has_value(); }, 10000)) << "the shape does not show";
@@ -73,10 +83,15 @@ TEST_F(DesignerUnsavedBinary, ClosingAfterADragAsksAndYesSavesTheNewPlace) {
 
     // The window closed as by its close box: the question comes, and Yes
     // saves the shape's new place before the editor ends.
-    editor.terminate();
+    ASSERT_EQ(::kill(pid_t(editor.processId()), GetParam().signal), 0);
     ASSERT_TRUE(editor.waitForFinished(10000));
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(editor.exitCode(), 0);
     EXPECT_EQ(contents(messageLog()), "Save File\tDesign not saved, save now?\n");
     const QByteArray saved = contents(design);
     EXPECT_TRUE(saved.contains("Shape 0 X 70\r\nShape 0 Y 60\r\n")) << saved.constData();
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, DesignerUnsavedClose,
+                         ::testing::Values(SignalCase{"Terminate", SIGTERM}, SignalCase{"Hangup", SIGHUP}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
