@@ -84,6 +84,8 @@ if [ ! -f "$settings" ]; then
   fi
 fi
 
+placed=$(seed_console_bounds "$settings" "$run")
+
 . scripts/console_display.sh
 console_display "$game"
 
@@ -128,16 +130,14 @@ if [ "$mapped" = no ]; then
   give_up
 fi
 
-session_bus "$run"
-(cd "$work" && exec "$OLDPWD/$console") >"$game/console.log" 2>&1 &
-pid=$!
-pid_write "$game/console.pid" "$pid"
+start_program "$run" "$game/console.pid" "$game/console.log" "$work" "$PWD/$console"
 sleep 1
 if ! pid_alive "$pid"; then
   console_ended_at_start "$game"
   give_up
 fi
 touch "$game/console.started"
+console_placed "$placed"
 
 if [ "$protocol" != mbx ]; then
   case "$protocol" in
