@@ -328,11 +328,12 @@ simulator_end() {
 
 # The lock of the session bus these scripts start, on descriptor 8: taken
 # from the look for a bus until the pid file names the program started with
-# it, and by whatever ends the bus, so that two starts at once start one
-# bus and none ends it under a program that is starting. The lock is the
-# folder RUN itself, so no lock file stays. Every process started while it
-# is held closes descriptor 8 (8<&-), or it would hold the lock while it
-# runs.
+# it, while a simulator is started and its pid file written, and by
+# whatever ends the bus and removes the pid files, so that two starts at
+# once start one bus and none ends it (or takes a pid file) under a program
+# that is starting. The lock is the folder RUN itself, so no lock file
+# stays. Every process started while it is held closes descriptor 8
+# (8<&-), or it would hold the lock while it runs.
 bus_lock() {
   mkdir -p "$1"
   exec 8<"$1"

@@ -95,7 +95,10 @@ console_display "$game"
 rm -f "$game/console.started" "$game/simulator.in"
 mkfifo "$game/simulator.in"
 script=$PWD/console/simulator/$script
-"$simulator" --protocol "$protocol" --map 7 --pace "$pace" <"$game/simulator.in" >"$game/simulator.log" 2>&1 &
+# Started under the session bus's lock, whose watcher removes the pid files
+# of ended programs under it (bus_lock).
+bus_lock "$run"
+"$simulator" --protocol "$protocol" --map 7 --pace "$pace" <"$game/simulator.in" >"$game/simulator.log" 2>&1 8<&- &
 simulator_pid=$!
 (
   # Its naps are children it ends with itself, so that a stop leaves no
@@ -110,9 +113,10 @@ simulator_pid=$!
   nap_for 1
   cat "$script"
   exec sleep 86400
-) >"$game/simulator.in" &
+) >"$game/simulator.in" 8<&- &
 feeder_pid=$!
 pid_write "$game/simulator.pid" "$simulator_pid" "$feeder_pid"
+bus_unlock
 mapped=no
 for _ in $(seq 1 100); do
   grep -q '^MAPPED COM7' "$game/simulator.log" 2>/dev/null && { mapped=yes; break; }

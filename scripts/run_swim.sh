@@ -67,10 +67,14 @@ sleep 1
 touch "$swim/console.started"
 console_placed "$placed"
 
-# The heat, once; its answers (a SENT line per datagram) go to a log.
-"$simulator" --port "$records" --script console/simulator/swimming_heat.script >"$swim/simulator.log" 2>&1 &
+# The heat, once; its answers (a SENT line per datagram) go to a log. It
+# starts under the session bus's lock, whose watcher removes the pid files
+# of ended programs under it (bus_lock).
+bus_lock "$run"
+"$simulator" --port "$records" --script console/simulator/swimming_heat.script >"$swim/simulator.log" 2>&1 8<&- &
 simulator_pid=$!
 pid_write "$swim/simulator.pid" "$simulator_pid"
+bus_unlock
 
 cat <<INFO
 A swimming heat: record_simulator (process $simulator_pid) plays
