@@ -11,7 +11,7 @@
 # started counts.
 # Usage: scripts/bus_watch.sh RUN   (the scripts' folder build/run)
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 . scripts/run_common.sh
 run=$1
 
