@@ -19,14 +19,23 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+usage() {
+  echo "Usage: ./run.sh [game | demo | swim | bosch | master | zrq | designer | stop [all | designer]]" >&2
+  exit 2
+}
 mode=${1:-game}
+# The command the user ran: a stop names it when a program it ends stays
+# open, to be run again once that program is closed.
+command_run="./run.sh${*:+ $*}"
 case "$mode" in
   game | demo | swim | bosch | master | zrq | designer) ;;
-  stop) exec scripts/run_stop.sh "${@:2}" ;;
-  *)
-    echo "Usage: ./run.sh [game | demo | swim | bosch | master | zrq | designer | stop [all | designer]]" >&2
-    exit 2
+  stop)
+    case "$#:${2:-}" in
+      1: | 2:all | 2:designer) VISTREL_RUN_COMMAND=$command_run exec scripts/run_stop.sh "${@:2}" ;;
+      *) usage ;;
+    esac
     ;;
+  *) usage ;;
 esac
 
 scripts/build_programs.sh
@@ -49,7 +58,7 @@ fi
 
 # What an earlier ./run.sh started ends first (the console asks its close
 # question), so that the other mode can start; the editor stays.
-scripts/run_stop.sh
+VISTREL_RUN_COMMAND=$command_run scripts/run_stop.sh
 
 # The display client starts on loopback with demo commands; then the console
 # drives it: with a live game from the simulator, or the demo project. A

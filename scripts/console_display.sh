@@ -14,3 +14,9 @@ console_display() {
     export QT_QPA_PLATFORM=xcb # through XWayland
   fi
 }
+
+# console_placed PLACE: says where the console's first run placed its window
+# (seed_console_bounds), when it did.
+console_placed() {
+  [ -z "$1" ] || echo "First run: the console's window stands at ${1/ /, } (left, top): on the screen, beside the display window where it fits."
+}

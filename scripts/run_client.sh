@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Starts the display client VXQClient on this PC with settings of its own
 # (build/run/config) and sends it a few demo display commands over UDP to
-# 127.0.0.1. Usage: scripts/run_client.sh [port]   (default 24024)
+# 127.0.0.1. Usage: scripts/run_client.sh [port]
+# (a port given is stored in the client's settings, which it listens on;
+# without one: the port it stored, at first 24024)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bin=build/bin/VXQClient
 run=$PWD/build/run
-port=${1:-24024}
+port=${1:-}
+if [ -n "$port" ]; then
+  if ! [[ $port =~ ^[0-9]{1,5}$ ]] || ((10#$port < 1 || 10#$port > 65535)); then
+    echo "Usage: scripts/run_client.sh [port]   (a UDP port, 1 to 65535)" >&2
+    exit 2
+  fi
+  port=$((10#$port))
+fi
 [ -x "$bin" ] || { echo "$bin is not built yet (run ./run.sh)." >&2; exit 1; }
 
 . scripts/run_common.sh
@@ -18,21 +27,31 @@ chmod 700 "$run/runtime"
 export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_RUNTIME_DIR=$run/runtime
 settings=$XDG_CONFIG_HOME/ZELK-TIMING/Vistrel.reg
 
-# First run: a high port (no privilege needed), a visible window of
-# 640 x 360 at 0, 0 and the control panel below it, where it lies neither
-# under the display window (which stays on top) nor under the console
-# (right of the display window). Later runs keep what the
-# client stored.
-if [ ! -f "$settings" ]; then
-  printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$settings"
-  printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Client\\Settings]\r\n' >>"$settings"
-  printf '"UDP Port"=dword:%08x\r\n' "$port" >>"$settings"
-  printf '"Client Window Left"=dword:00000000\r\n"Client Window Top"=dword:00000000\r\n' >>"$settings"
-  printf '"Client Window Width"=dword:%08x\r\n"Client Window Height"=dword:%08x\r\n' 640 360 >>"$settings"
-  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 0 400 >>"$settings"
+# First run (the settings, which the editor's first run may have begun,
+# hold no key of the client): a high port (no privilege needed), a visible
+# window of 640 x 360 at 0, 0 and the control panel below it, where it lies
+# neither under the display window (which stays on top) nor under the
+# console (beside the display window). Later runs keep what the client
+# stored; a port given replaces the stored one, as the client reads its port
+# there (and stores it again when it closes).
+client_key='Software\ZELK-TIMING\Vistrel\Client\Settings'
+if ! settings_utf16 "$settings" && ! grep -qaiF "[HKEY_CURRENT_USER\\$client_key]" "$settings" 2>/dev/null; then
+  port=${port:-24024}
+  {
+    printf '[HKEY_CURRENT_USER\\%s]\r\n' "$client_key"
+    printf '"UDP Port"=dword:%08x\r\n' "$port"
+    printf '"Client Window Left"=dword:00000000\r\n"Client Window Top"=dword:00000000\r\n'
+    printf '"Client Window Width"=dword:%08x\r\n"Client Window Height"=dword:%08x\r\n' 640 360
+    printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 0 400
+  } | settings_append "$settings"
+elif [ -n "$port" ]; then
+  if settings_utf16 "$settings" ||
+    ! settings_set_dword "$settings" "$client_key" "UDP Port" "$port"; then
+    echo "The port $port cannot be written to $settings; set it on the client's control panel." >&2
+    exit 1
+  fi
 else
-  stored=$(grep -a -o '"UDP Port"=dword:[0-9a-fA-F]*' "$settings" | head -n1 | cut -d: -f2 || true)
-  [ -n "$stored" ] && port=$((16#$stored))
+  port=$(client_port "$run")
 fi
 
 messages="shown on the screen"
@@ -51,10 +70,7 @@ fi
 # Without a stored "Work Directory" the client works in the folder it starts
 # in: the consoles' work directory, where their designs are, so the relative
 # file names of their commands name the same files.
-session_bus "$run"
-(cd "$run/data/Vistrel" && exec "$OLDPWD/$bin") >"$run/client.log" 2>&1 &
-pid=$!
-pid_write "$run/client.pid" "$pid"
+start_program "$run" "$run/client.pid" "$run/client.log" "$run/data/Vistrel" "$PWD/$bin"
 
 # Wait until it has bound the port.
 bound=no

@@ -38,6 +38,26 @@ pid_alive() {
   [ "${stat%% *}" != Z ] && [ "${stat%% *}" != X ]
 }
 
+# pid_runs PID START: the process PID runs, is the one that started at START
+# and is this user's. Reads /proc alone, starting no process, as the bus's
+# watcher asks it every few seconds.
+pid_runs() {
+  local pid=$1 start=$2 stat key rest
+  read -r stat 2>/dev/null <"/proc/$pid/stat" || return 1
+  stat=${stat##*) }
+  # shellcheck disable=SC2086
+  set -- $stat
+  [ "$1" != Z ] && [ "$1" != X ] && [ "${20:-}" = "$start" ] || return 1
+  # The effective user id, the second of the "Uid:" line.
+  while read -r key rest; do
+    [ "$key" = Uid: ] && break
+    rest=
+  done 2>/dev/null <"/proc/$pid/status" || return 1
+  # shellcheck disable=SC2086
+  set -- $rest
+  [ "${2:-}" = "$EUID" ]
+}
+
 # pid_running FILE: the processes of FILE that still run: the same processes
 # (same start time) of this user, not ended.
 pid_running() {
@@ -45,11 +65,21 @@ pid_running() {
   [ -f "$1" ] || return 0
   while read -r pid start; do
     [ -n "$pid" ] && [ -n "$start" ] || continue
-    [ "$(pid_start "$pid" || true)" = "$start" ] || continue
-    [ "$(stat -c %u "/proc/$pid" 2>/dev/null)" = "$(id -u)" ] || continue
-    pid_alive "$pid" || continue
-    echo "$pid"
+    pid_runs "$pid" "$start" && echo "$pid"
   done <"$1"
+  return 0
+}
+
+# pid_file_runs FILE: a process of FILE still runs (pid_running, without
+# starting a process).
+pid_file_runs() {
+  local pid start
+  [ -f "$1" ] || return 1
+  while read -r pid start; do
+    [ -n "$pid" ] && [ -n "$start" ] || continue
+    pid_runs "$pid" "$start" && return 0
+  done <"$1"
+  return 1
 }
 
 # The count of ids on the "NSpid:" line of a process's status: the depth of
@@ -229,8 +259,8 @@ own_settings() {
 # the client's port, the network-display input on a high port (the installed
 # default 26 needs privilege), the project in slot F1, activated at start,
 # the work directory, and the client window's geometry that the console
-# sends at start (the client's own) with the console's window right of it;
-# the lines given go to its Settings key.
+# sends at start (the client's own; the console's window goes beside it,
+# seed_console_bounds); the lines given go to its Settings key.
 seed_console() {
   local port=$1 project=$2 work=$3 line
   shift 3
@@ -242,11 +272,74 @@ seed_console() {
   for line; do printf '%s\r\n' "$line"; done
   printf '"Remember Last Project"=dword:00000001\r\n"Last Project"=dword:00000001\r\n'
   printf '"Client Left"=dword:00000000\r\n"Client Top"=dword:00000000\r\n'
-  printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n' 640 360
-  printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 680 40
+  printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n\r\n' 640 360
   printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
   printf '"Project File Name 1"="%s"\r\n"Work Directory"="%s/"\r\n\r\n' "$project" "$work"
 }
+
+# The folders of the live feeds and of the swimming heat under build/run: a
+# simulator plays to the console there.
+feed_names=(game swim bosch master zrq)
+
+# program_pid_files RUN: the pid files of the programs these scripts start
+# (the consoles, the simulators, the display client and the editor) go to
+# the array pid_files.
+program_pid_files() {
+  local name
+  pid_files=("$1/console.pid" "$1/client.pid" "$1/designer.pid")
+  for name in "${feed_names[@]}"; do
+    pid_files+=("$1/$name/console.pid" "$1/$name/simulator.pid")
+  done
+}
+
+# programs_running RUN: one of the programs these scripts started runs
+# (looked at without starting a process).
+programs_running() {
+  local file
+  program_pid_files "$1"
+  for file in "${pid_files[@]}"; do
+    pid_file_runs "$file" && return 0
+  done
+  return 1
+}
+
+# simulator_end DIR NAME: the simulator of DIR (its line in simulator.pid
+# first, then its feeder's) ends, and with it the simulator's input and the
+# mark of the console's start. Fails, saying so, when it still runs.
+simulator_end() {
+  local dir=$1 name=$2 pids simulator feeder
+  rm -f "$dir/console.started"
+  [ -f "$dir/simulator.pid" ] || { rm -f "$dir/simulator.in"; return 0; }
+  pids=$(pid_running "$dir/simulator.pid")
+  simulator=$(sed -n '1s/ .*//p' "$dir/simulator.pid")
+  feeder=$(sed -n '2s/ .*//p' "$dir/simulator.pid")
+  # The feeder holds the simulator's input open; the simulator ends at the
+  # end of its input, or during a match (when it reads no input) on SIGTERM.
+  if [ -n "$feeder" ] && grep -qx "$feeder" <<<"$pids"; then
+    kill -TERM "$feeder" 2>/dev/null || true
+  fi
+  if [ -n "$simulator" ] && grep -qx "$simulator" <<<"$pids"; then
+    kill -TERM "$simulator" 2>/dev/null || true
+    pid_wait_end 3 "$simulator" || { echo "$name (process $simulator) still runs." >&2; return 1; }
+    echo "$name (process $simulator) has ended."
+  fi
+  rm -f "$dir/simulator.pid" "$dir/simulator.in"
+}
+
+# The lock of the session bus these scripts start, on descriptor 8: taken
+# from the look for a bus until the pid file names the program started with
+# it, while a simulator is started and its pid file written, and by
+# whatever ends the bus and removes the pid files, so that two starts at
+# once start one bus and none ends it (or takes a pid file) under a program
+# that is starting. The lock is the folder RUN itself, so no lock file
+# stays. Every process started while it is held closes descriptor 8
+# (8<&-), or it would hold the lock while it runs.
+bus_lock() {
+  mkdir -p "$1"
+  exec 8<"$1"
+  flock -w 60 8 || echo "The lock of the session bus ($1) is still held after a minute; going on without it." >&2
+}
+bus_unlock() { exec 8<&-; }
 
 # session_bus RUN: the programs started from here talk to a D-Bus session
 # bus: the desktop's (DBUS_SESSION_BUS_ADDRESS, or the user's bus in the
@@ -255,7 +348,10 @@ seed_console() {
 # its address in RUN/bus.address. Without a bus, Qt's D-Bus library would
 # start one itself through dbus-launch ("autolaunch"): a dbus-launch and a
 # dbus-daemon that outlive the programs and that no stop knows of. The
-# scripts' bus ends with the last program they started (session_bus_end).
+# scripts' bus ends with the last program they started: its watcher
+# (scripts/bus_watch.sh, RUN/bus_watch.pid) ends it when they have all
+# ended, and a stop ends it with them (session_bus_end). For the scripts'
+# bus it leaves the bus's lock held (bus_lock): start_program gives it up.
 session_bus() {
   local run=$1 pid address output
   [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 0
@@ -266,22 +362,23 @@ session_bus() {
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$user_runtime_dir/bus
     return 0
   fi
+  bus_lock "$run"
   # The bus an earlier start of these scripts left running.
   pid=$(pid_running "$run/bus.pid" | head -n1)
   address=$(head -n1 "$run/bus.address" 2>/dev/null || true)
   if [ -n "$pid" ] && [ -n "$address" ]; then
     export DBUS_SESSION_BUS_ADDRESS=$address
+    bus_watch_start "$run"
     return 0
   fi
   if ! command -v dbus-daemon >/dev/null; then
     echo "dbus-daemon is not installed (scripts/install-deps.sh installs it): the programs run without a session bus." >&2
     return 0
   fi
-  mkdir -p "$run"
   # It forks into the background once it listens, and prints its address
   # and its process id.
   if ! output=$(timeout 10 dbus-daemon --config-file="$PWD/scripts/session_bus.conf" --fork \
-    --print-address=1 --print-pid=1 </dev/null 2>"$run/bus.log"); then
+    --print-address=1 --print-pid=1 </dev/null 2>"$run/bus.log" 8<&-); then
     echo "The session bus (dbus-daemon) did not start; see $run/bus.log" >&2
     return 0
   fi
@@ -294,17 +391,35 @@ session_bus() {
   pid_write "$run/bus.pid" "$pid"
   printf '%s\n' "$address" >"$run/bus.address"
   export DBUS_SESSION_BUS_ADDRESS=$address
+  bus_watch_start "$run"
 }
 
-# session_bus_end RUN: the bus these scripts started ends once none of the
-# programs they started runs (a console, a simulator, the client or the
-# editor); a desktop's bus is never touched. Fails when it still runs.
-session_bus_end() {
-  local run=$1 file pid
-  [ -f "$run/bus.pid" ] || return 0
-  for file in $(console_pid_files "$run") "$run"/*/simulator.pid "$run/client.pid" "$run/designer.pid"; do
-    [ -z "$(pid_running "$file")" ] || return 0
-  done
+# bus_watch_start RUN: the watcher of the scripts' bus, unless it runs.
+bus_watch_start() {
+  pid_file_runs "$1/bus_watch.pid" && return 0
+  "$PWD/scripts/bus_watch.sh" "$1" </dev/null >>"$1/bus.log" 2>&1 8<&- &
+  pid_write "$1/bus_watch.pid" "$!"
+}
+
+# start_program RUN PIDFILE LOG DIR PROGRAM [ARGS...]: starts PROGRAM in
+# DIR with the session bus (session_bus), its output to LOG, and records it
+# in PIDFILE; sets pid. The bus's lock is given up once the pid file names
+# the program.
+start_program() {
+  local run=$1 file=$2 log=$3 dir=$4
+  shift 4
+  session_bus "$run"
+  (cd "$dir" && exec "$@") >"$log" 2>&1 8<&- &
+  pid=$!
+  pid_write "$file" "$pid"
+  bus_unlock
+}
+
+# bus_end RUN: with the bus's lock held, once none of the programs these
+# scripts started runs: the scripts' bus ends and its files go. Fails when
+# it still runs.
+bus_end() {
+  local run=$1 pid
   pid=$(pid_running "$run/bus.pid")
   if [ -n "$pid" ]; then
     kill -TERM "$pid" 2>/dev/null || true
@@ -315,6 +430,27 @@ session_bus_end() {
     echo "The session bus (dbus-daemon, process $pid) has ended."
   fi
   rm -f "$run/bus.pid" "$run/bus.address"
+}
+
+# session_bus_end RUN: the bus these scripts started ends once none of the
+# programs they started runs (a console, a simulator, the client or the
+# editor), and its watcher with it; a desktop's bus is never touched. Fails
+# when it still runs.
+session_bus_end() {
+  local run=$1 pid status=0
+  [ -f "$run/bus.pid" ] || [ -f "$run/bus_watch.pid" ] || return 0
+  bus_lock "$run"
+  if ! programs_running "$run"; then
+    pid=$(pid_running "$run/bus_watch.pid")
+    if [ -n "$pid" ]; then
+      kill -TERM "$pid" 2>/dev/null || true
+      pid_wait_end 5 "$pid" || { echo "The session bus's watcher (process $pid) still runs." >&2; status=1; }
+    fi
+    [ "$status" = 1 ] || rm -f "$run/bus_watch.pid"
+    bus_end "$run" || status=1
+  fi
+  bus_unlock
+  return "$status"
 }
 
 # reg_value FILE KEY NAME: the text after "NAME"= in the section
@@ -345,26 +481,62 @@ reg_dword() {
   fi
 }
 
-# settings_append FILE: standard input goes to the end of the settings file
-# the way the programs write it: under their lock, the file replaced whole
-# (a temporary file named as theirs, renamed over it), so that a program
-# that writes meanwhile loses nothing and readers never see half of it.
-settings_append() {
+# settings_rewrite FILE COMMAND...: the settings file replaced by what
+# COMMAND (given the file's path, or none where there is no file yet)
+# writes, the way the programs write it: under their lock, the file
+# replaced whole (a temporary file named as theirs, renamed over it), so
+# that a program that writes meanwhile loses nothing and readers never see
+# half of it.
+settings_rewrite() {
   local file=$1 target temp
+  shift
   mkdir -p "$(dirname "$file")"
   target=$(readlink -f "$file")
   temp=$target.$$-1.tmp
   (
     flock -w 10 9 || exit 1
-    {
-      if [ -f "$target" ]; then cat "$target"; else printf 'Windows Registry Editor Version 5.00\r\n'; fi
-      printf '\r\n'
-      cat
-    } >"$temp" && mv "$temp" "$target"
+    if [ -f "$target" ]; then "$@" "$target"; else "$@" ""; fi >"$temp" && mv "$temp" "$target"
   ) 9>>"$file.lock" || {
     rm -f "$temp"
     return 1
   }
+}
+
+# settings_append FILE: standard input goes to the end of the settings file
+# (settings_rewrite).
+settings_append() { settings_rewrite "$1" settings_with_input; }
+settings_with_input() {
+  if [ -n "$1" ]; then cat "$1"; else printf 'Windows Registry Editor Version 5.00\r\n'; fi
+  printf '\r\n'
+  cat
+}
+
+# settings_set_dword FILE KEY NAME VALUE: the dword value NAME under
+# [HKEY_CURRENT_USER\KEY] of a settings file becomes VALUE: its lines are
+# replaced where it has one (letter case ignored, as the programs read it),
+# else the key and the value go to its end (settings_rewrite).
+settings_set_dword() {
+  REG_SECTION="[HKEY_CURRENT_USER\\$2]" REG_NAME="\"$3\"=" \
+    REG_LINE=$(printf '"%s"=dword:%08x' "$3" $(($4 & 0xffffffff))) settings_rewrite "$1" settings_with_dword
+}
+settings_with_dword() {
+  [ -n "$1" ] || printf 'Windows Registry Editor Version 5.00\r\n'
+  awk '
+    BEGIN { section = tolower(ENVIRON["REG_SECTION"]); name = tolower(ENVIRON["REG_NAME"]) }
+    { line = tolower($0); sub(/\r$/, "", line) }
+    /^\[/ { inside = line == section }
+    inside && index(line, name) == 1 { print ENVIRON["REG_LINE"] "\r"; done = 1; next }
+    { print }
+    END { if (!done) printf "\r\n%s\r\n%s\r\n\r\n", ENVIRON["REG_SECTION"], ENVIRON["REG_LINE"] }' "${1:-/dev/null}"
+}
+
+# settings_utf16 FILE: the settings file is UTF-16 text (which the programs
+# read too, and the scripts leave alone).
+settings_utf16() {
+  case $([ -f "$1" ] && head -c2 "$1" | od -An -tx1 | tr -d ' \n') in
+    fffe | feff) return 0 ;;
+  esac
+  return 1
 }
 
 # screen_size: WIDTHxHEIGHT of the X screen ($DISPLAY) when a tool tells
@@ -420,9 +592,7 @@ seed_editor_bounds() {
   local settings=$1/config/ZELK-TIMING/Vistrel.reg editor='Software\ZELK-TIMING\Vistrel\Designer\Settings'
   local client='Software\ZELK-TIMING\Vistrel\Client\Settings' place
   # A file of UTF-16 text (which the programs read too) is left alone.
-  case $([ -f "$settings" ] && head -c2 "$settings" | od -An -tx1 | tr -d ' \n') in
-    fffe | feff) return 0 ;;
-  esac
+  settings_utf16 "$settings" && return 0
   [ -z "$(reg_value "$settings" "$editor" "Window Left")" ] || return 0
   [ -z "$(reg_value "$settings" "$editor" "Window Top")" ] || return 0
   place=$(beside_wall "$(reg_dword "$settings" "$client" "Client Window Left" 0)" \
@@ -435,6 +605,93 @@ seed_editor_bounds() {
   {
     printf '[HKEY_CURRENT_USER\\%s]\r\n' "$editor"
     printf '"Window Left"=dword:%08x\r\n"Window Top"=dword:%08x\r\n\r\n' $(($1 & 0xffffffff)) $(($2 & 0xffffffff))
+  } | settings_append "$settings" || return 0
+  echo "$1 $2"
+}
+
+# within_screen_beside_wall LEFT TOP WIDTH HEIGHT WINDOW_WIDTH WINDOW_HEIGHT
+# [SCREEN]: "LEFT TOP" of a window of WINDOW_WIDTH x WINDOW_HEIGHT (its
+# frame included) that stands within the screen (WIDTHxHEIGHT, when known)
+# and clear of the display window (the wall, always on top) of these
+# bounds: at its own first place, the screen's top left corner, where the
+# wall leaves that clear (a wall on a screen of its own); else right of the
+# wall, 8 pixels off it, or below it; where it fits on neither side, where
+# the wall covers least of it. Without a screen size: right of the wall.
+within_screen_beside_wall() {
+  local left=$1 top=$2 width=$3 height=$4 w=$5 h=$6 screen=${7:-} right=$(($1 + $3 + 8)) below=$(($2 + $4 + 8))
+  local max_x max_y x y covered best='' least=-1 place
+  if ! [[ $screen =~ ^([0-9]+)x([0-9]+)$ ]]; then
+    if ((left >= w || top >= h || left + width <= 0 || top + height <= 0)); then
+      echo "0 0"
+    else
+      echo "$right $top"
+    fi
+    return 0
+  fi
+  max_x=$((BASH_REMATCH[1] - w))
+  max_y=$((BASH_REMATCH[2] - h))
+  ((max_x > 0)) || max_x=0
+  ((max_y > 0)) || max_y=0
+  # The places in their order of preference, each moved onto the screen;
+  # the first that the wall covers least wins.
+  for place in "0 0" "$right $top" "$left $below" \
+    $(for x in "$right" "$left" 0 "$max_x" $((left - 8 - w)); do
+      for y in "$top" "$below" 0 "$max_y" $((top - 8 - h)); do echo "$x,$y"; done
+    done); do
+    x=${place%[ ,]*}
+    y=${place#*[ ,]}
+    ((x < max_x)) || x=$max_x
+    ((x > 0)) || x=0
+    ((y < max_y)) || y=$max_y
+    ((y > 0)) || y=0
+    covered=$(((x + w < left + width ? x + w : left + width) - (x > left ? x : left)))
+    ((covered > 0)) || covered=0
+    covered=$((covered * ((y + h < top + height ? y + h : top + height) - (y > top ? y : top))))
+    ((covered > 0)) || covered=0
+    if ((least < 0 || covered < least)); then
+      least=$covered
+      best="$x $y"
+    fi
+  done
+  echo "$best"
+}
+
+# seed_console_bounds SETTINGS RUN: on a console's first run (its settings
+# file SETTINGS holds no window position) its window is placed within the
+# screen (its size read with screen_size) and beside the display window,
+# which stays on top of every other window (within_screen_beside_wall):
+# where the console sends the display window's bounds at its start (as
+# seeded), there; else where the client stored them under RUN/config. The
+# console stores its window's inner position, without the window manager's
+# frame, which is taken as up to 8 pixels on each side and 40 above (the
+# title bar). A position the console or the operator stored stays. Prints
+# where it placed the window.
+seed_console_bounds() {
+  local settings=$1 console='Software\ZELK-TIMING\Vistrel\Varudaruro\Settings'
+  local client_settings=$2/config/ZELK-TIMING/Vistrel.reg client='Software\ZELK-TIMING\Vistrel\Client\Settings'
+  local wall place
+  settings_utf16 "$settings" && return 0
+  [ -z "$(reg_value "$settings" "$console" "Control Window Left")" ] || return 0
+  [ -z "$(reg_value "$settings" "$console" "Control Window Top")" ] || return 0
+  if [ "$(reg_dword "$settings" "$console" "Send Client Size and Pos" 1)" != 0 ]; then
+    wall="$(reg_dword "$settings" "$console" "Client Left" 129) $(reg_dword "$settings" "$console" "Client Top" 113)"
+    wall+=" $(reg_dword "$settings" "$console" "Client Width" 160) $(reg_dword "$settings" "$console" "Client Height" 128)"
+  else
+    wall="$(reg_dword "$client_settings" "$client" "Client Window Left" 0)"
+    wall+=" $(reg_dword "$client_settings" "$client" "Client Window Top" 0)"
+    wall+=" $(reg_dword "$client_settings" "$client" "Client Window Width" 640)"
+    wall+=" $(reg_dword "$client_settings" "$client" "Client Window Height" 360)"
+  fi
+  # shellcheck disable=SC2086
+  place=$(within_screen_beside_wall $wall \
+    $(($(reg_dword "$settings" "$console" "Control Window Width" 980) + 16)) \
+    $(($(reg_dword "$settings" "$console" "Control Window Height" 720) + 48)) "$(screen_size)")
+  # shellcheck disable=SC2086
+  set -- $place
+  set -- $(($1 + 8)) $(($2 + 40))
+  {
+    printf '[HKEY_CURRENT_USER\\%s]\r\n' "$console"
+    printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' $(($1 & 0xffffffff)) $(($2 & 0xffffffff))
   } | settings_append "$settings" || return 0
   echo "$1 $2"
 }

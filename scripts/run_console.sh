@@ -28,8 +28,8 @@ port=$(client_port "$run")
 # the broadcast address of the LAN), the client's port, a high port for the
 # network-display input and that input mode, which needs no serial port; the
 # demo project in slot F1, remembered; the Manual Control tab shown; the
-# client window's geometry that the console sends at start: the client's own;
-# the console's window right of it, beside the client's control panel.
+# client window's geometry that the console sends at start: the client's own.
+# The console's window goes beside it (seed_console_bounds).
 if ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
   [ -f "$settings" ] || printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$settings"
   {
@@ -40,25 +40,24 @@ if ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
     printf '"Display Mode"=dword:00000004\r\n"Remember Last Project"=dword:00000001\r\n'
     printf '"Last Project"=dword:00000001\r\n"Show manual control"=dword:00000001\r\n'
     printf '"Client Left"=dword:00000000\r\n"Client Top"=dword:00000000\r\n'
-    printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n' 640 360
-    printf '"Control Window Left"=dword:%08x\r\n"Control Window Top"=dword:%08x\r\n\r\n' 680 40
+    printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n\r\n' 640 360
     printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
     printf '"Project File Name 1"="Demo.dcp"\r\n\r\n'
   } >>"$settings"
 fi
 
+placed=$(seed_console_bounds "$settings" "$run")
+
 . scripts/console_display.sh
 console_display "$run"
 
-session_bus "$run"
-(cd "$work" && exec "$OLDPWD/$bin") >"$run/console.log" 2>&1 &
-pid=$!
-pid_write "$run/console.pid" "$pid"
+start_program "$run" "$run/console.pid" "$run/console.log" "$work" "$PWD/$bin"
 sleep 1
 if ! pid_alive "$pid"; then
   console_ended_at_start "$run"
   exit 1
 fi
+console_placed "$placed"
 
 cat <<INFO
 VXQMultisport runs (process $pid) and sends its display commands to 127.0.0.1, UDP port $port

@@ -41,11 +41,7 @@ fi
 
 # A first run puts the window beside the display window, which stays on top.
 placed=$(seed_editor_bounds "$run")
-session_bus "$run"
-
-(cd "$work" && exec "$OLDPWD/$bin" "$design") >"$run/designer.log" 2>&1 &
-pid=$!
-pid_write "$run/designer.pid" "$pid"
+start_program "$run" "$run/designer.pid" "$run/designer.log" "$work" "$PWD/$bin" "$design"
 sleep 1
 if ! pid_alive "$pid"; then
   echo "VXQDesigner ended at start; see $run/designer.log" >&2

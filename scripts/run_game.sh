@@ -84,6 +84,8 @@ if [ ! -f "$settings" ]; then
   fi
 fi
 
+placed=$(seed_console_bounds "$settings" "$run")
+
 . scripts/console_display.sh
 console_display "$game"
 
@@ -93,7 +95,10 @@ console_display "$game"
 rm -f "$game/console.started" "$game/simulator.in"
 mkfifo "$game/simulator.in"
 script=$PWD/console/simulator/$script
-"$simulator" --protocol "$protocol" --map 7 --pace "$pace" <"$game/simulator.in" >"$game/simulator.log" 2>&1 &
+# Started under the session bus's lock, whose watcher removes the pid files
+# of ended programs under it (bus_lock).
+bus_lock "$run"
+"$simulator" --protocol "$protocol" --map 7 --pace "$pace" <"$game/simulator.in" >"$game/simulator.log" 2>&1 8<&- &
 simulator_pid=$!
 (
   # Its naps are children it ends with itself, so that a stop leaves no
@@ -108,9 +113,10 @@ simulator_pid=$!
   nap_for 1
   cat "$script"
   exec sleep 86400
-) >"$game/simulator.in" &
+) >"$game/simulator.in" 8<&- &
 feeder_pid=$!
 pid_write "$game/simulator.pid" "$simulator_pid" "$feeder_pid"
+bus_unlock
 mapped=no
 for _ in $(seq 1 100); do
   grep -q '^MAPPED COM7' "$game/simulator.log" 2>/dev/null && { mapped=yes; break; }
@@ -128,16 +134,14 @@ if [ "$mapped" = no ]; then
   give_up
 fi
 
-session_bus "$run"
-(cd "$work" && exec "$OLDPWD/$console") >"$game/console.log" 2>&1 &
-pid=$!
-pid_write "$game/console.pid" "$pid"
+start_program "$run" "$game/console.pid" "$game/console.log" "$work" "$PWD/$console"
 sleep 1
 if ! pid_alive "$pid"; then
   console_ended_at_start "$game"
   give_up
 fi
 touch "$game/console.started"
+console_placed "$placed"
 
 if [ "$protocol" != mbx ]; then
   case "$protocol" in

@@ -13,7 +13,8 @@
 # simulator's input pipe and the mark of the console's start. The session
 # bus the scripts started for their programs (run_common.sh, session_bus)
 # ends once none of them runs any more: "./run.sh stop" leaves it to a
-# running editor, "stop all" ends it; a desktop's bus is never touched.
+# running editor, "stop all" ends it (and its watcher, scripts/bus_watch.sh,
+# ends it when they end by their windows); a desktop's bus is never touched.
 # Usage: scripts/run_stop.sh [client | designer | all]
 #   (none: console, simulators and client; client or designer: only that
 #   program; all: the editor too)
@@ -24,12 +25,15 @@ cd "$(dirname "$0")/.."
 run=$PWD/build/run
 failed=0
 
-# stop_closing FILE NAME QUESTION [MORE [AGAIN]]: a program that SIGTERM
-# closes as its window's close box does, which may ask QUESTION first (and
-# MORE says what it may ask then); AGAIN is the command that stops it once
-# it is closed (default ./run.sh stop).
+# The command the user ran, to be run again once a program that stays open
+# is closed: ./run.sh names it (a mode's start stops what runs first).
+again=${VISTREL_RUN_COMMAND:-$0${*:+ $*}}
+
+# stop_closing FILE NAME QUESTION [MORE]: a program that SIGTERM closes as
+# its window's close box does, which may ask QUESTION first (and MORE says
+# what it may ask then).
 stop_closing() {
-  local file=$1 name=$2 question=$3 more=${4:-} again=${5:-./run.sh stop} pid
+  local file=$1 name=$2 question=$3 more=${4:-} pid
   pid=$(pid_running "$file")
   if [ -n "$pid" ]; then
     kill -TERM "$pid" 2>/dev/null || true
@@ -51,25 +55,7 @@ stop_console() {
 }
 
 stop_simulator() {
-  local file=$1 name=$2 pids simulator feeder
-  # The simulator's input and the mark of the console's start (live feeds).
-  rm -f "$(dirname "$file")/console.started"
-  [ -f "$file" ] || { rm -f "$(dirname "$file")/simulator.in"; return 0; }
-  pids=$(pid_running "$file")
-  # The simulator's line first, then the feeder's.
-  simulator=$(sed -n '1s/ .*//p' "$file")
-  feeder=$(sed -n '2s/ .*//p' "$file")
-  # The feeder holds the simulator's input open; the simulator ends at the
-  # end of its input, or during a match (when it reads no input) on SIGTERM.
-  if [ -n "$feeder" ] && grep -qx "$feeder" <<<"$pids"; then
-    kill -TERM "$feeder" 2>/dev/null || true
-  fi
-  if [ -n "$simulator" ] && grep -qx "$simulator" <<<"$pids"; then
-    kill -TERM "$simulator" 2>/dev/null || true
-    pid_wait_end 3 "$simulator" || { echo "$name (process $simulator) still runs." >&2; failed=1; return; }
-    echo "$name (process $simulator) has ended."
-  fi
-  rm -f "$file" "$(dirname "$file")/simulator.in"
+  simulator_end "$@" || failed=1
 }
 
 stop_client() {
@@ -91,7 +77,7 @@ case "${1:-}" in
     ;;
 esac
 stop_designer() {
-  stop_closing "$run/designer.pid" VXQDesigner "Design not saved, save now?" "" "./run.sh stop designer"
+  stop_closing "$run/designer.pid" VXQDesigner "Design not saved, save now?"
 }
 if [ "${1:-}" = designer ]; then
   stop_designer
@@ -104,11 +90,11 @@ if [ "${1:-}" != client ]; then
   done
   # A console that stays keeps the rest it works with (the editor too).
   [ "$failed" = 0 ] || exit 1
-  stop_simulator "$run/game/simulator.pid" mbx_simulator
-  stop_simulator "$run/swim/simulator.pid" record_simulator
-  stop_simulator "$run/bosch/simulator.pid" mbx_simulator
-  stop_simulator "$run/master/simulator.pid" mbx_simulator
-  stop_simulator "$run/zrq/simulator.pid" mbx_simulator
+  stop_simulator "$run/game" mbx_simulator
+  stop_simulator "$run/swim" record_simulator
+  stop_simulator "$run/bosch" mbx_simulator
+  stop_simulator "$run/master" mbx_simulator
+  stop_simulator "$run/zrq" mbx_simulator
 fi
 stop_client "$run/client.pid"
 [ "${1:-}" = all ] && stop_designer

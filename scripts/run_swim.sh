@@ -41,13 +41,13 @@ demo_files "$work"
 records=$(grep -a -o '"Display DLL Port"=dword:[0-9a-fA-F]*' "$settings" | head -n1 | cut -d: -f2 || true)
 records=$((16#${records:-5dda}))
 
+placed=$(seed_console_bounds "$settings" "$run")
+
 . scripts/console_display.sh
 console_display "$swim"
 
-session_bus "$run"
-(cd "$work" && exec "$OLDPWD/$console") >"$swim/console.log" 2>&1 &
-pid=$!
-pid_write "$swim/console.pid" "$pid"
+rm -f "$swim/console.started"
+start_program "$run" "$swim/console.pid" "$swim/console.log" "$work" "$PWD/$console"
 # The console has bound its input when the port shows among its sockets;
 # its start-up shows the project's first design before that.
 bound=no
@@ -62,11 +62,19 @@ if ! pid_alive "$pid"; then
 fi
 [ "$bound" = yes ] || echo "VXQMultisport does not listen on UDP port $records; its messages: $messages." >&2
 sleep 1
+# The mark of the console's start: the simulator plays to it only, and ends
+# once it has ended (scripts/bus_watch.sh).
+touch "$swim/console.started"
+console_placed "$placed"
 
-# The heat, once; its answers (a SENT line per datagram) go to a log.
-"$simulator" --port "$records" --script console/simulator/swimming_heat.script >"$swim/simulator.log" 2>&1 &
+# The heat, once; its answers (a SENT line per datagram) go to a log. It
+# starts under the session bus's lock, whose watcher removes the pid files
+# of ended programs under it (bus_lock).
+bus_lock "$run"
+"$simulator" --port "$records" --script console/simulator/swimming_heat.script >"$swim/simulator.log" 2>&1 8<&- &
 simulator_pid=$!
 pid_write "$swim/simulator.pid" "$simulator_pid"
+bus_unlock
 
 cat <<INFO
 A swimming heat: record_simulator (process $simulator_pid) plays

@@ -28,9 +28,9 @@ alive() {
 
 # Running processes ("PID NAME") of this process namespace with the name of
 # a program the run scripts start, or sleep (the game's feeder of the
-# simulator's input), or of a session bus (the scripts' own, or one that a
-# program started through dbus-launch); the kernel keeps the first 15
-# characters of a name.
+# simulator's input), or of a session bus (the scripts' own and its
+# watcher, or one that a program started through dbus-launch); the kernel
+# keeps the first 15 characters of a name.
 ours_running() {
   local dir stat name own
   own=$(readlink /proc/self/ns/pid)
@@ -40,7 +40,7 @@ ours_running() {
     name=${name%)*}
     case "$name" in
       VXQClient | VXQMultisport | VXQDesigner | mbx_simulator | record_simulato | sleep | dbus-daemon | \
-        dbus-launch) ;;
+        dbus-launch | bus_watch.sh) ;;
       *) continue ;;
     esac
     alive "${dir#/proc/}" || continue
@@ -55,6 +55,36 @@ none_of_ours() { [ -z "$(ours_running)" ]; }
 # console's start.
 leftovers() { find "$1" \( -name '*.pid' -o -name simulator.in -o -name console.started \) -print; }
 no_leftovers() { [ -z "$(leftovers "$1")" ]; }
+
+# enter_late_collecting_namespaces SECONDS SCRIPT ARGS...: runs SCRIPT ARGS
+# again in network and process namespaces of its own, ended after SECONDS,
+# whose first process collects ended processes only every 2 seconds, as a
+# desktop's may (the scripts meet zombies of what they ended); it needs
+# root, unshare, perl and ip (else the check is skipped, exit 77). Inside
+# those namespaces it returns at once.
+enter_late_collecting_namespaces() {
+  local seconds=$1 reaper
+  shift
+  [ "${VISTREL_IN_NAMESPACE:-}" = 1 ] && return 0
+  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || ! command -v perl >/dev/null ||
+    ! command -v ip >/dev/null; then
+    echo "Needs root, unshare, perl and ip for namespaces of its own; skipped."
+    exit 77
+  fi
+  # The first process of the namespace: runs the script and collects the
+  # ended processes every 2 seconds; it ends with the script.
+  reaper='
+    use POSIX ":sys_wait_h";
+    my $child = fork() // exit 126;
+    if ($child == 0) { exec(@ARGV) or exit 127; }
+    while (1) {
+      sleep 2;
+      while ((my $pid = waitpid(-1, WNOHANG)) > 0) {
+        exit(($? & 127) ? 128 + ($? & 127) : $? >> 8) if $pid == $child;
+      }
+    }'
+  VISTREL_IN_NAMESPACE=1 exec timeout "$seconds" unshare --net --pid --fork --mount-proc perl -e "$reaper" "$@"
+}
 
 # enter_x_namespaces SECONDS SCRIPT ARGS...: runs SCRIPT ARGS again in
 # network, process and mount namespaces of its own, ended after SECONDS; it
@@ -92,13 +122,14 @@ outside_tmp() {
 }
 
 # start_x_server DIR [XVFB OPTIONS...]: an X server (Xvfb, a screen of
-# 1280 x 800) and a window manager (openbox) on it, their logs in DIR;
-# exports DISPLAY. A start that does not come within a minute fails the check.
+# $x_screen, 1280x800 unless set) and a window manager (openbox) on it,
+# their logs in DIR; exports DISPLAY. A start that does not come within a
+# minute fails the check.
 start_x_server() {
   local dir=$1
   shift
   mkdir -p "$dir/openbox"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 "$@" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${x_screen:-1280x800}x24" "$@" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
   for _ in $(seq 1 600); do
     [ -s "$dir/display" ] && break
     sleep 0.1
@@ -111,6 +142,40 @@ start_x_server() {
     sleep 0.1
   done
   [ -f "$dir/openbox-started" ] || { echo "openbox did not start"; cat "$dir/openbox.log"; exit 1; }
+}
+
+# The windows on the X server, told by $window_bounds (window_bounds.cpp).
+# settled_bounds ARGS...: the outer bounds of the window ($window_bounds
+# ARGS) once it stands still (the same in three looks 0.3 s apart;
+# bounded), one line "LEFT TOP WIDTH HEIGHT"; nothing when it never shows.
+settled_bounds() {
+  local last='' now same=0
+  for _ in $(seq 1 100); do
+    now=$("$window_bounds" "$@" 2>/dev/null | head -n1 || true)
+    if [ -n "$now" ] && [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && { echo "$now"; return 0; }
+    else
+      same=0
+    fi
+    last=$now
+    sleep 0.3
+  done
+}
+# apart "L T W H" "L T W H": the rectangles share no pixel.
+apart() {
+  local a b
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
+  [ ${#a[@]} = 4 ] && [ ${#b[@]} = 4 ] || return 1
+  ((a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1]))
+}
+# on_screen "L T W H": the rectangle lies on the screen.
+on_screen() {
+  local r s
+  read -r -a r <<<"$1"
+  read -r -a s <<<"$("$window_bounds" --screen)"
+  [ ${#r[@]} = 4 ] && ((r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= s[0] && r[1] + r[3] <= s[1]))
 }
 
 # check WHAT COMMAND...: runs COMMAND and says whether WHAT holds; a failure

@@ -56,38 +56,6 @@ ended() { [ -z "$1" ] || ! alive "$1"; }
 # The named processes of this namespace that run.
 running_named() { ours_running | awk -v name="$1" '$2 == name { print $1 }'; }
 
-# settled_bounds ARGS...: the outer bounds of the window (window_bounds
-# ARGS) once it stands still (the same in three looks 0.3 s apart;
-# bounded), one line "LEFT TOP WIDTH HEIGHT"; nothing when it never shows.
-settled_bounds() {
-  local last='' now same=0
-  for _ in $(seq 1 100); do
-    now=$("$window_bounds" "$@" 2>/dev/null | head -n1 || true)
-    if [ -n "$now" ] && [ "$now" = "$last" ]; then
-      same=$((same + 1))
-      [ "$same" -ge 2 ] && { echo "$now"; return 0; }
-    else
-      same=0
-    fi
-    last=$now
-    sleep 0.3
-  done
-}
-# apart "L T W H" "L T W H": the rectangles share no pixel.
-apart() {
-  local a b
-  read -r -a a <<<"$1"
-  read -r -a b <<<"$2"
-  [ ${#a[@]} = 4 ] && [ ${#b[@]} = 4 ] || return 1
-  ((a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1]))
-}
-# on_screen "L T W H": the rectangle lies on the screen.
-on_screen() {
-  local r s
-  read -r -a r <<<"$1"
-  read -r -a s <<<"$("$window_bounds" --screen)"
-  [ ${#r[@]} = 4 ] && ((r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= s[0] && r[1] + r[3] <= s[1]))
-}
 # The editor's stored window position: "LEFT TOP" (dwords, as written).
 stored_position() {
   tr -d '\r' <"$settings" | awk '

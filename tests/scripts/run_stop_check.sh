@@ -34,26 +34,7 @@
 set -euo pipefail
 . "$(dirname "$0")/check_common.sh"
 
-if [ "${VISTREL_IN_NAMESPACE:-}" != 1 ]; then
-  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || ! command -v perl >/dev/null ||
-    ! command -v ip >/dev/null; then
-    echo "Needs root, unshare, perl and ip for namespaces of its own; skipped."
-    exit 77
-  fi
-  # The first process of the namespace: runs this script and collects the
-  # ended processes every 2 seconds; it ends with the script.
-  reaper='
-    use POSIX ":sys_wait_h";
-    my $child = fork() // exit 126;
-    if ($child == 0) { exec(@ARGV) or exit 127; }
-    while (1) {
-      sleep 2;
-      while ((my $pid = waitpid(-1, WNOHANG)) > 0) {
-        exit(($? & 127) ? 128 + ($? & 127) : $? >> 8) if $pid == $child;
-      }
-    }'
-  VISTREL_IN_NAMESPACE=1 exec timeout 560 unshare --net --pid --fork --mount-proc perl -e "$reaper" "$0" "$@"
-fi
+enter_late_collecting_namespaces 560 "$0" "$@"
 ip link set lo up
 
 src=$1
