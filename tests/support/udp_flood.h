@@ -107,8 +107,10 @@ private:
         if (fds.empty())
             return;
         sockaddr_in to = loopbackAddress(port);
-        // Large datagrams one by one, so that a paced flood keeps its rate.
-        const int batch = m_payload.size() > 1024 ? 1 : 64;
+        // Large datagrams one by one, so that a paced flood keeps its rate;
+        // a paced flood from several addresses one by one from each in turn,
+        // as senders of their own would send.
+        const int batch = m_payload.size() > 1024 || (perSecond > 0 && fds.size() > 1) ? 1 : 64;
         std::string payload = m_payload;
         iovec iov{payload.data(), payload.size()};
         mmsghdr msgs[64]{};
