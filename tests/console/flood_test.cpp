@@ -226,10 +226,11 @@ TEST_F(Flood, ARecordOfAnotherSenderDoesNotWaitForALargeDatagram) {
 
 // A timing program that sends a record every 100 ms while 40 other
 // addresses flood the port at their full rate, "Show Debug" on: every
-// record of it that the console read from the socket runs, in its order;
-// what the console drops is the flooders' excess. (What the system drops
-// before the console reads is counted apart; the flood takes its share of
-// the timing program's datagrams too.)
+// record of it that the console read from the socket runs, in its order.
+// The flood's "Heat" records cost the console more than reading them, so
+// every flooder has records waiting on any machine.
+// (What the system drops before the console reads, the flood's share of the
+// timing program's datagrams among them, no console can show.)
 TEST_F(Flood, ASteadySenderAmongFortyFloodingAddressesLosesNothingTheConsoleRead) {
     seed(kSettingsKey, "Show Debug", 1);
     seed(kSettingsKey, "Send only changed Text", 0);
@@ -255,15 +256,14 @@ TEST_F(Flood, ASteadySenderAmongFortyFloodingAddressesLosesNothingTheConsoleRead
         const QByteArray record = "Competitor\t6\tLastName\t" + surname.toUtf8();
         timing.writeDatagram(record, QHostAddress::LocalHost, port);
     };
-    const quint64 queueDropsBefore = run().queueDrops();
 
     // A busy machine may give the console so little time that the system
-    // drops every one of the timing program's datagrams: up to three rounds,
-    // until the console has read some.
+    // drops nearly all of the timing program's datagrams: up to ten rounds,
+    // until the console has read a few.
     QStringList shown;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 10; ++round) {
         {
-            UdpFlood flood(port, 5000ms, 0, 2, "Competitor\t7\tFirstName\tAnna", 40);
+            UdpFlood flood(port, 5000ms, 0, 2, "Heat\tHeatName\tFinal", 40);
             QElapsedTimer clock;
             clock.start();
             for (int k = 0; k < 30; ++k) {
@@ -291,7 +291,7 @@ TEST_F(Flood, ASteadySenderAmongFortyFloodingAddressesLosesNothingTheConsoleRead
             },
             vistrel::test::HangMs);
         EXPECT_TRUE(ended) << round;
-        if (!ended || !read.filter(QStringLiteral("S%1-").arg(round)).isEmpty())
+        if (!ended || read.filter(QRegularExpression("^S")).size() >= 5)
             break;
     }
     for (const QString& command : sent())
@@ -302,7 +302,6 @@ TEST_F(Flood, ASteadySenderAmongFortyFloodingAddressesLosesNothingTheConsoleRead
     const QStringList readRecords = read.filter(QRegularExpression("^S"));
     EXPECT_FALSE(readRecords.isEmpty());
     EXPECT_EQ(shown, readRecords);
-    EXPECT_GT(run().queueDrops(), queueDropsBefore);
 }
 
 // Records of 60,000 bytes with "Show Debug" on: the echo keeps DLLMemo

@@ -39,7 +39,7 @@ inline sockaddr_in loopbackAddress(quint16 port) {
 // Each thread sends from a socket of its own; with sources, the flood comes
 // from that many addresses instead, 127.0.0.2 and on (loopback answers all
 // of 127/8), a socket bound to each, shared out among the threads, which
-// send from their sockets in turn.
+// send one datagram from each of their sockets in turn.
 class UdpFlood {
 public:
     UdpFlood(quint16 port, std::chrono::milliseconds duration, int perSecond = 0, int threads = 1,
@@ -108,9 +108,9 @@ private:
             return;
         sockaddr_in to = loopbackAddress(port);
         // Large datagrams one by one, so that a paced flood keeps its rate;
-        // a paced flood from several addresses one by one from each in turn,
-        // as senders of their own would send.
-        const int batch = m_payload.size() > 1024 || (perSecond > 0 && fds.size() > 1) ? 1 : 64;
+        // a flood from several addresses one datagram from each in turn, as
+        // senders of their own interleave.
+        const int batch = m_payload.size() > 1024 || fds.size() > 1 ? 1 : 64;
         std::string payload = m_payload;
         iovec iov{payload.data(), payload.size()};
         mmsghdr msgs[64]{};
