@@ -41,8 +41,9 @@ public:
     static constexpr int MaxSenders = 64;
     static constexpr qsizetype MaxDatagrams = 1024;
     static constexpr qsizetype MaxBytes = 256 * 1024;
-    // Twenty times the period of a running time (100 ms), so a timing
-    // program keeps its place through any pause of a running race.
+    // Twenty times the period of a running time (100 ms): a timing program
+    // keeps its place between its records, also when a loaded machine holds
+    // them up for a second.
     static constexpr std::chrono::milliseconds KeepPlace{2000};
     // A backlog larger than the bursts of a timing program (a finish's lane
     // times, a start list): four turns' records, or half of MaxBytes.
