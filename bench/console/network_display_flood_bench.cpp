@@ -8,11 +8,20 @@
 //    pixels, how many took longer than 100 ms, and how long the console then
 //    takes to end on SIGTERM with the flood still running;
 //  - the console's memory under 64 KiB records with "Show Debug" on.
+//  - the running time among flooding addresses: the timing program sends
+//    each running time once, every 100 ms, from 127.0.0.1, while
+//    VISTREL_FLOOD_ADDRESSES (40) other addresses (127.0.0.2 and on) flood
+//    the port with small records; how many took longer than 100 ms to the
+//    pixels, how many never showed (within 500 ms), and the share of all
+//    datagrams to the port that the system dropped before the console read
+//    them, with the running times it thereby took (that share of those
+//    sent), which no console can show.
 // The floods: tiny datagrams (8 bytes), small valid records, datagrams of
 // 64 KiB of small records separated by CR LF, of 64 KiB of "Heat" records,
 // of 64 KiB of empty records (CR LF only), and single records of 64 KiB;
 // from VISTREL_FLOOD_SENDERS (2) senders of their own, each on a socket of
-// its own, as fast as they can or at the rate given for all of them.
+// its own (or sharing out the flooding addresses), as fast as they can or at
+// the rate given for all of them.
 // VISTREL_FLOOD_UPDATES (100) sets the running times of a run,
 // VISTREL_MEMORY_SECONDS (60) the time of the memory runs; VISTREL_BENCH_CONSOLE
 // names another build of the console to compare.
@@ -164,6 +173,97 @@ void BM_RunningTimeUnderFlood(benchmark::State& state, Flood flood, bool debug) 
     state.counters["flood_datagrams"] = double(sent);
 }
 
+// Running times every 100 ms, each sent once, from one address while
+// VISTREL_FLOOD_ADDRESSES others flood the port with small records (rate
+// datagrams a second in all, 0: as fast as the senders' threads send).
+void BM_RunningTimeAmongFloodingAddresses(benchmark::State& state, bool debug) {
+    const int rate = int(state.range(0));
+    Processes p(debug);
+    if (p.error()) {
+        state.SkipWithError(p.error());
+        return;
+    }
+    const int updates = count("VISTREL_FLOOD_UPDATES", 100);
+    const int threads = count("VISTREL_FLOOD_SENDERS", 2);
+    const int addresses = count("VISTREL_FLOOD_ADDRESSES", 40);
+    // An update not shown by then never shows: the console's turns come
+    // round in a few milliseconds.
+    constexpr qint64 kMissingMs = 500;
+    std::vector<double> latencies;
+    int late = 0, missing = 0;
+    qint64 drops = 0;
+    quint64 sent = 0;
+    double cpu = 0;
+    bool unbound = false;
+    const double ticksPerSecond = double(::sysconf(_SC_CLK_TCK));
+    for (auto _ : state) {
+        test::UdpFlood flooding(p.recordPort(), std::chrono::milliseconds(updates * (100 + kMissingMs) + 20000), rate,
+                                threads, payload(Flood::Records), addresses);
+        QThread::msleep(500);
+        const qint64 cpu0 = cpuTicks(p.consolePid());
+        const qint64 drops0 = receiveDrops(p.recordPort());
+        const quint64 sent0 = flooding.sent();
+        QElapsedTimer clock;
+        clock.start();
+        for (int k = 0; k < updates; ++k) {
+            while (clock.elapsed() < qint64(k) * 100)
+                QThread::usleep(200);
+            QByteArray before = p.runningTimeRegion();
+            for (int still = 0, n = 0; still < 2 && n < 100; ++n) {
+                QThread::msleep(5);
+                const QByteArray again = p.runningTimeRegion();
+                still = again == before ? still + 1 : 0;
+                before = again;
+            }
+            const QByteArray record = swim::datagram({swim::runningTimeRecord(600000 + k * 1000)});
+            QElapsedTimer update;
+            update.start();
+            p.link().send(record);
+            bool shown = false;
+            while (update.elapsed() < kMissingMs) {
+                if (p.runningTimeRegion() != before) {
+                    shown = true;
+                    break;
+                }
+                QThread::usleep(200);
+            }
+            if (shown) {
+                const double ms = update.nsecsElapsed() / 1e6;
+                latencies.push_back(ms);
+                late += ms > 100 ? 1 : 0;
+            } else {
+                ++missing;
+            }
+        }
+        cpu = (cpuTicks(p.consolePid()) - cpu0) / ticksPerSecond / (clock.nsecsElapsed() / 1e9) * 100;
+        drops = receiveDrops(p.recordPort()) - drops0;
+        sent = flooding.sent() - sent0 + quint64(updates);
+        unbound = flooding.unbound();
+        flooding.stop();
+    }
+    if (unbound) {
+        state.SkipWithError("a flooding address could not be bound");
+        return;
+    }
+    const double dropShare = sent > 0 ? double(drops) / double(sent) : 0;
+    state.counters["updates"] = updates;
+    state.counters["flooding_addresses"] = addresses;
+    state.counters["median_ms"] = percentile(latencies, 0.5);
+    state.counters["p90_ms"] = percentile(latencies, 0.9);
+    state.counters["max_ms"] = percentile(latencies, 1.0);
+    state.counters["late_over_100ms"] = late;
+    state.counters["missing"] = missing;
+    // The system's drops on the console's port, whoever sent them, as a
+    // share of every datagram sent to it; the running times among them are
+    // that share of the running times, as the system cannot tell them apart.
+    state.counters["system_drops"] = double(drops);
+    state.counters["system_drop_percent"] = dropShare * 100;
+    state.counters["running_times_system_dropped"] = dropShare * updates;
+    state.counters["missing_beyond_system_drops"] = double(missing) - dropShare * updates;
+    state.counters["console_cpu_percent"] = cpu;
+    state.counters["flood_datagrams"] = double(sent);
+}
+
 // The console's memory while 64 KiB records arrive with "Show Debug" on:
 // sampled every second, the largest and the last.
 void BM_ConsoleMemoryUnderLargeRecords(benchmark::State& state, Flood flood) {
@@ -206,6 +306,10 @@ BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, heat64k_debug_on, Flood::Heat64K, tr
 BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, empty64k_debug_off, Flood::Empty64K, false)->Arg(5)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, empty64k_debug_on, Flood::Empty64K, true)->Arg(5)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, record64k_debug_on, Flood::Record64K, true)->Arg(5)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+// 0: the addresses' full rate; 20,000 a second: a flood the console reads
+// whole, so the system drops nothing.
+BENCHMARK_CAPTURE(BM_RunningTimeAmongFloodingAddresses, records_debug_off, false)->Arg(0)->Arg(20000)->Arg(200000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RunningTimeAmongFloodingAddresses, records_debug_on, true)->Arg(0)->Arg(20000)->Arg(200000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_ConsoleMemoryUnderLargeRecords, record64k, Flood::Record64K)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_ConsoleMemoryUnderLargeRecords, lines64k, Flood::Lines64K)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 

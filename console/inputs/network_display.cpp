@@ -267,14 +267,10 @@ void NetworkDisplay::competitorRecord(const Fields& f) {
     } else if (item == u"Code") {
         one(&p.Code, 97);
     } else if (item == u"Birthday") {
-        // A value that is no date is refused: the competitor has no birthday
-        // then (as one of whom none came), so that no place row shows it as
-        // a date; its list labels raise the invalid-date error as before.
-        const qint32 birthday = intField(v, 0);
-        p.Birthday = packedDate(birthday).isValid() ? birthday : 0;
-        text = [birthday](int k) {
-            return k == 98 ? std::optional<QString>(FormatPackedDate(birthday)) : std::nullopt;
-        };
+        // Stored before its labels are written: a value that is no date
+        // stays in the store when a list label's date conversion raises.
+        p.Birthday = intField(v, 0);
+        text = [&](int k) { return k == 98 ? std::optional<QString>(FormatPackedDate(p.Birthday)) : std::nullopt; };
     } else if (item == u"Gender") {
         one(&p.Gender, 99);
     } else if (item == u"Nation") {
@@ -382,12 +378,9 @@ std::optional<QString> laneTimeText(int t, int decimals) {
     }
 }
 
-// A packed birthday as day.month.year, each a plain number; one blank for a
-// competitor without a birthday (none came, or the one that came was no
-// date): the wall shows no date that is none.
+// A packed birthday as day.month.year, each a plain signed number, whether
+// or not it is a date (a competitor of whom none came shows 0.0.0).
 QString birthdayText(qint32 packed) {
-    if (!packedDate(packed).isValid())
-        return QStringLiteral(" ");
     const auto [day, month, year] = unpackDate(packed);
     return QString::number(day) + u'.' + QString::number(month) + u'.' + QString::number(year);
 }

@@ -114,7 +114,8 @@ public:
     // The same in steps, so that neither a large datagram nor a flood holds
     // the GUI thread or another sender's records: takeDatagram queues a
     // datagram behind the earlier ones of its sender (SenderQueues, which
-    // bounds what waits: the number of datagrams it dropped is returned);
+    // bounds what waits and gives the senders their places in the turns: the
+    // number of datagrams it dropped is returned);
     // evaluate serves the senders in turn, RecordsPerTurn records of each
     // (each sender's in their order), until no records are left or the
     // budget is spent, and returns true while records are left for a later

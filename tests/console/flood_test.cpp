@@ -5,13 +5,19 @@
 // large datagram is evaluated in bounded slices too, its records in order,
 // and its echo on the Debug tab stays as small as a person reads.
 #include "common/log_memo.h"
+#include "console/core/console_run.h"
+#include "console/core/datagram_sender.h"
 #include "console/inputs/network_display.h"
 #include "tests/console/console_fixture.h"
 #include "tests/support/time_bounds.h"
 #include "tests/support/udp_flood.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTextDocument>
+#include <QUdpSocket>
 #include <QTimer>
 #include <chrono>
 
@@ -216,6 +222,86 @@ TEST_F(Flood, ARecordOfAnotherSenderDoesNotWaitForALargeDatagram) {
     ASSERT_GE(at, 0);
     EXPECT_LE(at, console::NetworkDisplay::RecordsPerTurn);
     EXPECT_EQ(log.filter("Sending: Label 6 Text"), expected);
+}
+
+// A timing program that sends a record every 100 ms while 40 other
+// addresses flood the port at their full rate, "Show Debug" on: every
+// record of it that the console read from the socket runs, in its order.
+// The flood's "Heat" records cost the console more than reading them, so
+// every flooder has records waiting on any machine.
+// (What the system drops before the console reads, the flood's share of the
+// timing program's datagrams among them, no console can show.)
+TEST_F(Flood, ASteadySenderAmongFortyFloodingAddressesLosesNothingTheConsoleRead) {
+    seed(kSettingsKey, "Show Debug", 1);
+    seed(kSettingsKey, "Send only changed Text", 0);
+    startAndShow();
+    writeFile("surname.txt", {"Label 7 Settings 0 4 5 5"});
+    form->LoadProjectFile(writeFile("surname.dcp", projectLines({"surname.txt"})));
+    sent();
+    QUdpSocket timing;
+    ASSERT_TRUE(timing.bind(QHostAddress::LocalHost, 0));
+    const console::DatagramSender steady{0x7f000001, timing.localPort()};
+    const quint16 port = run().serverPort();
+    // The surnames of the timing program's records as the console reads
+    // them, before they are queued.
+    QStringList read;
+    const console::ConsoleRun::DatagramHandler queue = run().onUDPRead;
+    ASSERT_TRUE(bool(queue));
+    run().onUDPRead = [&read, queue, steady](const QByteArray& datagram, const console::DatagramSender& from) {
+        if (from == steady)
+            read << QString::fromUtf8(datagram).section(u'\t', 3);
+        return queue(datagram, from);
+    };
+    const auto send = [&](const QString& surname) {
+        const QByteArray record = "Competitor\t6\tLastName\t" + surname.toUtf8();
+        timing.writeDatagram(record, QHostAddress::LocalHost, port);
+    };
+
+    // A busy machine may give the console so little time that the system
+    // drops nearly all of the timing program's datagrams: up to ten rounds,
+    // until the console has read a few.
+    QStringList shown;
+    for (int round = 0; round < 10; ++round) {
+        {
+            UdpFlood flood(port, 5000ms, 0, 2, "Heat\tHeatName\tFinal", 40);
+            QElapsedTimer clock;
+            clock.start();
+            for (int k = 0; k < 30; ++k) {
+                // Bounded: the flood ends after its time whatever the loop does.
+                while (clock.elapsed() < k * 100)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                send(QStringLiteral("S%1-%2").arg(round).arg(k));
+            }
+            flood.stop();
+            EXPECT_FALSE(flood.unbound());
+        }
+        // The end of the round, sent until it runs: behind it in the timing
+        // program's queue, every record read before it has run.
+        const QString end = QStringLiteral("End%1").arg(round);
+        send(end);
+        QElapsedTimer resend;
+        resend.start();
+        const bool ended = pumpUntil(
+            [&] {
+                if (resend.elapsed() >= 100) {
+                    send(end);
+                    resend.restart();
+                }
+                return run().Competitors[6].LastName == end;
+            },
+            vistrel::test::HangMs);
+        EXPECT_TRUE(ended) << round;
+        if (!ended || read.filter(QRegularExpression("^S")).size() >= 5)
+            break;
+    }
+    for (const QString& command : sent())
+        if (command.startsWith("Label 7 Text S"))
+            shown << command.mid(13);
+    run().onUDPRead = queue;
+
+    const QStringList readRecords = read.filter(QRegularExpression("^S"));
+    EXPECT_FALSE(readRecords.isEmpty());
+    EXPECT_EQ(shown, readRecords);
 }
 
 // Records of 60,000 bytes with "Show Debug" on: the echo keeps DLLMemo

@@ -36,10 +36,14 @@ inline sockaddr_in loopbackAddress(quint16 port) {
 // given time, at perSecond datagrams a second in all (0: as fast as the
 // system takes them), from as many threads as given (on loopback the sender
 // pays for the delivery, so one thread alone may not outrun a fast reader).
+// Each thread sends from a socket of its own; with sources, the flood comes
+// from that many addresses instead, 127.0.0.2 and on (loopback answers all
+// of 127/8), a socket bound to each, shared out among the threads, which
+// send one datagram from each of their sockets in turn.
 class UdpFlood {
 public:
     UdpFlood(quint16 port, std::chrono::milliseconds duration, int perSecond = 0, int threads = 1,
-             std::string payload = std::string("flood\0\0\0", 8))
+             std::string payload = std::string("flood\0\0\0", 8), int sources = 0)
         : m_payload(std::move(payload)) {
         // The rate shared out: 5 a second from 2 threads are 3 and 2 (a
         // thread whose share is none is not started).
@@ -47,7 +51,12 @@ public:
             const int rate = perSecond / threads + (i < perSecond % threads ? 1 : 0);
             if (perSecond > 0 && rate == 0)
                 continue;
-            m_threads.emplace_back([this, port, duration, rate] { run(port, duration, rate); });
+            std::vector<quint32> from;
+            for (int j = i; j < sources; j += threads)
+                from.push_back(INADDR_LOOPBACK + 1 + quint32(j));
+            if (sources > 0 && from.empty())
+                continue;
+            m_threads.emplace_back([this, port, duration, rate, from] { run(port, duration, rate, from); });
         }
     }
     ~UdpFlood() { join(); }
@@ -65,15 +74,43 @@ public:
         join();
     }
     quint64 sent() const { return m_sent.load(); }
+    // A source address could not be bound (its datagrams are not sent).
+    bool unbound() const { return m_unbound.load(); }
 
 private:
-    void run(quint16 port, std::chrono::milliseconds duration, int perSecond) {
-        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
+    // A socket for each source address (host order), or one unbound socket.
+    std::vector<int> sockets(const std::vector<quint32>& from) {
+        std::vector<int> fds;
+        if (from.empty()) {
+            const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            if (fd >= 0)
+                fds.push_back(fd);
+            return fds;
+        }
+        for (const quint32 address : from) {
+            const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            sockaddr_in a = loopbackAddress(0);
+            a.sin_addr.s_addr = htonl(address);
+            if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+                fds.push_back(fd);
+                continue;
+            }
+            m_unbound.store(true);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        return fds;
+    }
+
+    void run(quint16 port, std::chrono::milliseconds duration, int perSecond, const std::vector<quint32>& from) {
+        const std::vector<int> fds = sockets(from);
+        if (fds.empty())
             return;
         sockaddr_in to = loopbackAddress(port);
-        // Large datagrams one by one, so that a paced flood keeps its rate.
-        const int batch = m_payload.size() > 1024 ? 1 : 64;
+        // Large datagrams one by one, so that a paced flood keeps its rate;
+        // a flood from several addresses one datagram from each in turn, as
+        // senders of their own interleave.
+        const int batch = m_payload.size() > 1024 || fds.size() > 1 ? 1 : 64;
         std::string payload = m_payload;
         iovec iov{payload.data(), payload.size()};
         mmsghdr msgs[64]{};
@@ -86,6 +123,7 @@ private:
         const FloodClock::time_point start = FloodClock::now();
         const FloodClock::time_point end = start + duration;
         quint64 sent = 0;
+        size_t next = 0;
         for (FloodClock::time_point now = start; now < end && !m_stop.load(); now = FloodClock::now()) {
             if (perSecond > 0) {
                 const auto due = start + std::chrono::microseconds(qint64(sent) * 1000000 / perSecond);
@@ -94,6 +132,7 @@ private:
                     continue;
                 }
             }
+            const int fd = fds[next++ % fds.size()];
             const int n = ::sendmmsg(fd, msgs, unsigned(batch), MSG_DONTWAIT);
             if (n > 0) {
                 sent += quint64(n);
@@ -102,12 +141,14 @@ private:
                 std::this_thread::yield();
             }
         }
-        ::close(fd);
+        for (const int fd : fds)
+            ::close(fd);
     }
 
     const std::string m_payload;
     std::atomic<bool> m_stop{false};
     std::atomic<quint64> m_sent{0};
+    std::atomic<bool> m_unbound{false};
     std::vector<std::thread> m_threads;
 };
 

@@ -604,7 +604,7 @@ TEST(NetworkDisplayCompetitor, TheStoreKeepsEachCompetitorsValues) {
                               "Competitor\t999\tRelayName\tR\r\nCompetitor\t999\tHorseName\tH\r\n"
                               "Competitor\t999\tSponsor\tS\r\nCompetitor\t999\tNation\tN\r\n"
                               "Competitor\t999\tClubName\tCl\r\nCompetitor\t1000\tLastName\tOut\r\n");
-    // A birthday that is no date is refused: the competitor has none then.
+    // A birthday is stored also when it is no date.
     reader.DisplayDataUDPRead("Competitor\t999\tBirthday\t130418435");
     EXPECT_EQ(console.store[999].Birthday, 130418435);
     reader.DisplayDataUDPRead("Competitor\t999\tBirthday\t13");
@@ -613,7 +613,7 @@ TEST(NetworkDisplayCompetitor, TheStoreKeepsEachCompetitorsValues) {
     EXPECT_EQ(QStringList({c.FirstName, c.LastName, c.Code, c.Nation, c.Gender, c.TeamName, c.Class, c.ClubName,
                            c.RelayName, c.HorseName, c.Sponsor}),
               QStringList({"", "Z", "C", "N", "W", "T", "K", "Cl", "R", "H", "S"}));
-    EXPECT_EQ(c.Birthday, 0);
+    EXPECT_EQ(c.Birthday, 13);
     EXPECT_EQ(console.store.size(), size_t(CompetitorCount));
     EXPECT_TRUE(console.dllMemo.filter("Exception").isEmpty());
 }

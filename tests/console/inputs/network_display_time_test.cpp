@@ -470,44 +470,53 @@ TEST(NetworkDisplayTime, LaneTimeFillsEveryContentOfTheRowAndList) {
     }
 }
 
-// A birthday the reader refuses as a date (the invalid-date error in
-// DLLMemo) is no birthday of the competitor: a later lane time shows one
-// blank for it on the place row, never the refused numbers; a valid one that
-// comes afterwards is shown again.
-TEST(NetworkDisplayTime, ABirthdayRefusedAsADateIsNotShownOnThePlaceRow) {
+// A "Birthday" value is stored before the competitor's list labels get its
+// date, so the store keeps it also when it is no date (the list label's
+// conversion then raises and ends the datagram); the place row shows the
+// stored value's day, month and year as plain signed numbers, whatever they
+// are.
+TEST(NetworkDisplayTime, ThePlaceRowShowsTheStoredBirthdayAsItsNumbers) {
     const LocaleScope british(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    const auto packed = [](int year, int month, int day) { return QByteArray::number(year * 65536 + month * 256 + day); };
+    const auto packed = [](int year, int month, int day) { return year * 65536 + month * 256 + day; };
     struct Row {
-        QByteArray birthday; // the value of the Birthday record; none: no record
+        QByteArray birthday; // the value of the Birthday record; none: no record came
         qint32 stored;
+        QStringList list; // the commands of the Birthday record
         bool exception;
         QString placeRow;
     };
+    const QStringList refused = {"Label 7 Text 5"};
     const Row rows[] = {
-        {packed(1990, 7, 3), 1990 * 65536 + 7 * 256 + 3, false, "3.7.1990"},
-        {packed(10000, 7, 3), 0, true, " "},
-        {packed(1990, 13, 3), 0, true, " "},
-        {packed(2023, 2, 29), 0, true, " "},
-        {packed(0, 7, 3), 0, true, " "},
-        {"0", 0, true, " "},
-        {"-1", 0, true, " "},
-        {"abc", 0, true, " "},
-        {{}, 0, false, " "},
-        {packed(9999, 12, 31), 9999 * 65536 + 12 * 256 + 31, false, "31.12.9999"},
+        {QByteArray::number(packed(1990, 7, 3)), packed(1990, 7, 3), {"Label 7 Text 5", "Label 12 Text 03/07/1990"},
+         false, "3.7.1990"},
+        {QByteArray::number(packed(9999, 12, 31)), packed(9999, 12, 31), {"Label 7 Text 5", "Label 12 Text 31/12/9999"},
+         false, "31.12.9999"},
+        {{}, 0, {}, false, "0.0.0"},
+        {QByteArray::number(packed(10000, 7, 3)), packed(10000, 7, 3), refused, true, "3.7.10000"},
+        {QByteArray::number(packed(1990, 13, 3)), packed(1990, 13, 3), refused, true, "3.13.1990"},
+        {QByteArray::number(packed(2023, 2, 29)), packed(2023, 2, 29), refused, true, "29.2.2023"},
+        {QByteArray::number(packed(0, 7, 3)), packed(0, 7, 3), refused, true, "3.7.0"},
+        {QByteArray::number(packed(1990, 7, 200)), packed(1990, 7, 200), refused, true, "-56.7.1990"},
+        {QByteArray::number(packed(-5, 7, 3)), packed(-5, 7, 3), refused, true, "3.7.-5"},
+        {"0", 0, refused, true, "0.0.0"},
+        {"-1", -1, refused, true, "-1.-1.-1"},
+        {"abc", 0, refused, true, "0.0.0"},
     };
     for (const Row& row : rows) {
         const std::string name = row.birthday.isNull() ? std::string("none") : row.birthday.toStdString();
         Swimming swim;
         swim.console.tables.DesignLabelTable[16] = {0, 98, 0, 0}; // place 1 birthday
-        swim.console.tables.MaxLabelIndex = 22;
-        // A valid birthday first: the refused one does not leave it either.
+        // A valid birthday first: the value that comes later replaces it.
+        QByteArray first = "Competitor\t5\tLastName\tMuster";
         if (!row.birthday.isNull())
-            swim.setUp({"Competitor\t5\tLastName\tMuster\r\nCompetitor\t5\tBirthday\t" + packed(1980, 1, 2),
-                        "Competitor\t5\tBirthday\t" + row.birthday});
-        else
-            swim.setUp({"Competitor\t5\tLastName\tMuster"});
+            first += "\r\nCompetitor\t5\tBirthday\t" + QByteArray::number(packed(1980, 1, 2));
+        swim.setUp({first});
+        if (!row.birthday.isNull())
+            swim.run({"Competitor\t5\tBirthday\t" + row.birthday});
+        EXPECT_EQ(swim.console.sent, row.list) << name;
         EXPECT_EQ(swim.console.store[5].Birthday, row.stored) << name;
         EXPECT_EQ(!swim.console.dllMemo.filter("Exception occured: ").isEmpty(), row.exception) << name;
+        swim.console.sent.clear();
         const QStringList sent = swim.run({"Time\t5\tLaneTime\t652300\t\t1"});
         EXPECT_TRUE(sent.contains("Label 16 Text " + row.placeRow)) << name << " " << sent.join(" | ").toStdString();
     }
@@ -567,8 +576,7 @@ TEST(NetworkDisplayBadInput, TimeRecordsWithAnyFieldsLeaveTheReaderWorking) {
     swim.console.tables.DesignLabelTable[17] = {0, 121, 0, 0};
     swim.setUp({"Competitor\t5\tLastName\tMuster\r\nCompetitor\t5\tNation\tAUT\r\n"
                 "Competitor\t0\tFirstName\t\r\n"});
-    // A birthday that is no date (put into the store directly) is shown as
-    // one blank.
+    // A birthday that is no date is shown as its numbers.
     swim.console.store[5].Birthday = -1;
     const QStringList items = {"Ready", "RunningTime", "ReactionTime", "LaneTime", "FinishTime", ""};
     const QStringList values = {"", "-1", "0", "5", "999", "1000", "-5", "2147483647", "-2147483648",

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 using namespace vistrel::console;
 using namespace vistrel::test;
@@ -56,6 +59,16 @@ QByteArray surnames(int competitor, const QString& prefix, int count) {
     for (int i = 0; i < count; ++i)
         datagram += QStringLiteral("Competitor\t%1\tLastName\t%2%3\r\n").arg(competitor).arg(prefix).arg(i).toUtf8();
     return datagram;
+}
+
+// Takes every record waiting, sender after sender.
+void takeAll(SenderQueues& queues) {
+    for (int guard = 0; queues.pending() && guard < 100000; ++guard) {
+        SenderQueues::Queue& q = queues.current();
+        while (SenderQueues::openNext(q))
+            q.open.next();
+        queues.advance();
+    }
 }
 
 TurnBudget serverTurn() {
@@ -204,23 +217,154 @@ TEST(SenderQueues, ASendersFullQueueDropsItsOldest) {
     EXPECT_EQ(large.push(kA, "6" + filler), 0);
 }
 
-// Senders with records waiting are tracked up to MaxSenders: one more loses
-// its datagram; a sender whose records are done is forgotten, which makes
-// room again.
-TEST(SenderQueues, TracksABoundedNumberOfSenders) {
+// Every place held: a new sender takes the place of a sender silent for
+// longer than KeepPlace with nothing waiting, else that of the sender with
+// the largest flood's backlog (whose datagrams are dropped), else its
+// datagram is dropped. A sender finds its own place again, whenever it
+// sends.
+TEST(SenderQueues, ANewSenderTakesASilentPlaceOrAFloodsElseItsDatagramIsDropped) {
+    using Clock = SenderQueues::Clock;
+    using std::chrono::milliseconds;
+    const auto sender = [](int i) { return DatagramSender{0x7f000002 + quint32(i), 30000}; };
+    const DatagramSender newcomer{0x7f000001, 40000};
+    const QByteArray filler(60000, 'x');
+    struct Case {
+        const char* name;
+        // Datagrams left waiting at places 3 and 7 (small ones) and 2 (of
+        // 60,000 bytes); the other places' records are done.
+        int at3, at7, large2;
+        // Place 1 and the others last heard so long after the start.
+        milliseconds heard1, heardOthers;
+        // The new sender's datagram so long after the start.
+        milliseconds when;
+        int dropped;  // what the new sender's push drops
+        int place;    // the place it gets, -1: none
+    };
+    const milliseconds keep = SenderQueues::KeepPlace;
+    const int flood = int(SenderQueues::FloodDatagrams);
+    const Case cases[] = {
+        {"every sender heard lately", 0, 0, 0, milliseconds(0), milliseconds(0), keep / 2, 1, -1},
+        {"one silent", 0, 0, 0, milliseconds(0), keep, keep + milliseconds(1), 0, 1},
+        {"silent, but not for long enough", 0, 0, 0, milliseconds(0), keep, keep, 1, -1},
+        {"backlogs within a timing program's", flood, 10, 1, milliseconds(0), milliseconds(0), keep / 2, 1, -1},
+        {"the largest flood's backlog", flood + 1, flood + 10, 0, milliseconds(0), milliseconds(0), keep / 2,
+         flood + 10, 7},
+        {"a flood's backlog in bytes", 0, flood, 3, milliseconds(0), milliseconds(0), keep / 2, 3, 2},
+        {"a silent place before a flood's", flood + 1, 0, 0, milliseconds(0), keep, keep + milliseconds(1), 0, 1},
+    };
+    for (const Case& c : cases) {
+        const Clock::time_point t0 = Clock::now();
+        SenderQueues queues;
+        for (int i = 0; i < SenderQueues::MaxSenders; ++i)
+            ASSERT_EQ(queues.push(sender(i), "r", t0), 0);
+        ASSERT_EQ(queues.senders(), SenderQueues::MaxSenders);
+        // Every record taken: the places stay.
+        takeAll(queues);
+        ASSERT_FALSE(queues.pending());
+        for (int i = 0; i < SenderQueues::MaxSenders; ++i) {
+            if (i != 1) {
+                ASSERT_EQ(queues.push(sender(i), "r", t0 + c.heardOthers), 0);
+            }
+        }
+        ASSERT_EQ(queues.push(sender(1), "r", t0 + c.heard1), 0);
+        takeAll(queues);
+        for (int k = 0; k < c.at3; ++k)
+            queues.push(sender(3), "r", t0 + c.heardOthers);
+        for (int k = 0; k < c.at7; ++k)
+            queues.push(sender(7), "r", t0 + c.heardOthers);
+        for (int k = 0; k < c.large2; ++k)
+            queues.push(sender(2), filler, t0 + c.heardOthers);
+
+        EXPECT_EQ(queues.push(newcomer, "n", t0 + c.when), c.dropped) << c.name;
+        EXPECT_EQ(queues.senders(), SenderQueues::MaxSenders) << c.name;
+        // Which sender lost its place: its next datagram finds none, or
+        // takes another's.
+        for (int i = 0; i < SenderQueues::MaxSenders; ++i) {
+            if (i == c.place)
+                continue;
+            // The senders that kept their places find them again, also
+            // long after.
+            EXPECT_EQ(queues.push(sender(i), "r", t0 + c.when + 10 * keep), 0) << c.name << " " << i;
+        }
+        if (c.place >= 0) {
+            EXPECT_EQ(queues.push(newcomer, "n", t0 + c.when + 10 * keep), 0) << c.name;
+            EXPECT_GE(queues.push(sender(c.place), "r", t0 + c.when + 10 * keep), 1) << c.name;
+        }
+    }
+}
+
+// A sender whose records are done keeps its place while it sends; its next
+// datagram is its sender's turn when nothing else waits, and otherwise comes
+// within the round.
+TEST(SenderQueues, ASenderKeepsItsPlaceAndItsTurnWhenItsRecordsAreDone) {
     SenderQueues queues;
-    for (int i = 0; i < SenderQueues::MaxSenders; ++i)
-        ASSERT_EQ(queues.push({0x7f000001, quint16(30000 + i)}, "r"), 0);
-    const DatagramSender late{0x7f000002, 30000};
-    EXPECT_EQ(queues.push(late, "r"), 1);
-    EXPECT_EQ(queues.senders(), SenderQueues::MaxSenders);
-    // The first sender's record is taken and done: its turn ends.
-    SenderQueues::Queue& first = queues.current();
-    ASSERT_TRUE(SenderQueues::openNext(first));
-    first.open.next();
+    EXPECT_EQ(queues.push(kA, "a1"), 0);
+    EXPECT_EQ(queues.push(kB, "b1"), 0);
+    SenderQueues::Queue* a = &queues.current();
+    ASSERT_EQ(a->from, kA);
+    ASSERT_TRUE(SenderQueues::openNext(*a));
+    EXPECT_EQ(a->open.next(), "a1");
     queues.advance();
-    EXPECT_EQ(queues.senders(), SenderQueues::MaxSenders - 1);
-    EXPECT_EQ(queues.push(late, "r"), 0);
+    ASSERT_EQ(queues.current().from, kB);
+    EXPECT_EQ(queues.senders(), 2);
+    ASSERT_TRUE(SenderQueues::openNext(queues.current()));
+    EXPECT_EQ(queues.current().open.next(), "b1");
+    queues.advance();
+    EXPECT_FALSE(queues.pending());
+    EXPECT_EQ(queues.senders(), 2);
+    EXPECT_EQ(queues.push(kA, "a2"), 0);
+    ASSERT_TRUE(queues.pending());
+    EXPECT_EQ(&queues.current(), a);
     queues.clear();
     EXPECT_FALSE(queues.pending());
+    EXPECT_EQ(queues.senders(), 0);
+}
+
+// A timing program that sends a record now and then among flooders that
+// send far more than the console evaluates, each read of the socket
+// bringing dozens of datagrams of every flooder: every record of the
+// timing program that was read runs, in its order, within a round of turns
+// (every place's turn once); what is dropped is the flooders'. With 40
+// flooders, also when the timing program begins while the flood holds its
+// backlogs, and with more flooders than there are places.
+TEST(NetworkDisplaySenders, ASteadySenderAmongFloodersLosesNothingItSent) {
+    struct Case {
+        int flooders;
+        int firstRead; // the timing program's first record comes in this read
+    };
+    const Case cases[] = {{40, 0}, {40, 30}, {2 * SenderQueues::MaxSenders, 0}};
+    const int roundReads = SenderQueues::MaxSenders * NetworkDisplay::RecordsPerTurn / ConsoleRun::ServerSliceRecords + 1;
+    const DatagramSender steady{0x7f000001, 40000};
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.flooders) + " flooders from read " + std::to_string(c.firstRead);
+        TwoSurnames console;
+        NetworkDisplay reader(console);
+        QStringList expected;
+        std::vector<int> sentIn;
+        int floodDrops = 0;
+        int longestWait = 0;
+        for (int read = 0; read < 60; ++read) {
+            // The socket's datagrams as one read takes them: every flooder's
+            // in turn, the timing program's (every fourth read) first.
+            if (read >= c.firstRead && read % 4 == 0) {
+                const QString text = QStringLiteral("S%1").arg(read);
+                reader.takeDatagram("Competitor\t6\tLastName\t" + text.toUtf8(), steady);
+                expected << "Label 2 Text " + text;
+                sentIn.push_back(read);
+            }
+            for (int k = 0; k < 32; ++k)
+                for (int f = 0; f < c.flooders; ++f)
+                    floodDrops += reader.takeDatagram("Competitor\t7\tFirstName\tAnna",
+                                                      {0x7f000002 + quint32(f), 50000});
+            const qsizetype before = console.sent.size();
+            TurnBudget budget = serverTurn();
+            reader.evaluate(budget);
+            // Only the timing program's records send commands.
+            for (qsizetype i = before; i < console.sent.size() && i < qsizetype(sentIn.size()); ++i)
+                longestWait = std::max(longestWait, read - sentIn[size_t(i)]);
+        }
+        EXPECT_EQ(console.sent, expected) << name;
+        EXPECT_LE(longestWait, roundReads) << name;
+        EXPECT_GT(floodDrops, 0) << name;
+    }
 }
