@@ -86,6 +86,22 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * double(v.size() - 1) + 0.5))];
 }
 
+// Waits until the clock reaches the update's time, then gives the running
+// time as it shows now, once its pixels have settled (a late earlier update
+// may still be drawing).
+QByteArray settledRunningTimeAt(Processes& p, const QElapsedTimer& clock, qint64 atMs) {
+    while (clock.elapsed() < atMs)
+        QThread::usleep(200);
+    QByteArray before = p.runningTimeRegion();
+    for (int still = 0, n = 0; still < 2 && n < 100; ++n) {
+        QThread::msleep(5);
+        const QByteArray again = p.runningTimeRegion();
+        still = again == before ? still + 1 : 0;
+        before = again;
+    }
+    return before;
+}
+
 // Running times every 100 ms under the flood (rate datagrams a second, 0:
 // as fast as one thread sends).
 void BM_RunningTimeUnderFlood(benchmark::State& state, Flood flood, bool debug) {
@@ -114,17 +130,7 @@ void BM_RunningTimeUnderFlood(benchmark::State& state, Flood flood, bool debug) 
         QElapsedTimer clock;
         clock.start();
         for (int k = 0; k < updates; ++k) {
-            while (clock.elapsed() < qint64(k) * 100)
-                QThread::usleep(200);
-            // The running time as it shows now, once its pixels have settled
-            // (a late earlier update may still be drawing).
-            QByteArray before = p.runningTimeRegion();
-            for (int still = 0, n = 0; still < 2 && n < 100; ++n) {
-                QThread::msleep(5);
-                const QByteArray again = p.runningTimeRegion();
-                still = again == before ? still + 1 : 0;
-                before = again;
-            }
+            const QByteArray before = settledRunningTimeAt(p, clock, qint64(k) * 100);
             // 1:00.0 + k tenths: every update changes the text.
             const QByteArray record = swim::datagram({swim::runningTimeRecord(600000 + k * 1000)});
             QElapsedTimer update;
@@ -206,15 +212,7 @@ void BM_RunningTimeAmongFloodingAddresses(benchmark::State& state, bool debug) {
         QElapsedTimer clock;
         clock.start();
         for (int k = 0; k < updates; ++k) {
-            while (clock.elapsed() < qint64(k) * 100)
-                QThread::usleep(200);
-            QByteArray before = p.runningTimeRegion();
-            for (int still = 0, n = 0; still < 2 && n < 100; ++n) {
-                QThread::msleep(5);
-                const QByteArray again = p.runningTimeRegion();
-                still = again == before ? still + 1 : 0;
-                before = again;
-            }
+            const QByteArray before = settledRunningTimeAt(p, clock, qint64(k) * 100);
             const QByteArray record = swim::datagram({swim::runningTimeRecord(600000 + k * 1000)});
             QElapsedTimer update;
             update.start();
