@@ -61,6 +61,7 @@ Document::Document(const QByteArray& bytes, bool cutShort) {
         Block block;
         block.text = lines[i];
         bool dword = false;
+        bool danglingData = false;
         QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(u';')) {
             // blank or comment
@@ -78,7 +79,11 @@ Document::Document(const QByteArray& bytes, bool cutShort) {
                 line += lines[++i].trimmed();
                 block.text += u'\n' + lines[i];
             }
-            if (const auto value = valueLine(line)) {
+            // Data that goes on past the last line was cut off. Kept, it would
+            // take in the first line written after it.
+            if (continuesOnNextLine(line))
+                danglingData = true;
+            else if (const auto value = valueLine(line)) {
                 block.kind = Kind::Value;
                 block.region = region;
                 dword = value->value.typeId() == QMetaType::Int;
@@ -88,7 +93,7 @@ Document::Document(const QByteArray& bytes, bool cutShort) {
 
         const bool cutOff = !finished && i == lines.size() - 1;
         const bool opensSection = line.startsWith(u'[');
-        if (block.kind == Kind::Other && !isText(block.text))
+        if (block.kind == Kind::Other && (!isText(block.text) || danglingData))
             block.kind = Kind::Unread;
         else if (cutOff && block.kind == Kind::Other && !isBlank(line) && !isComment(line))
             block.kind = Kind::Unread;

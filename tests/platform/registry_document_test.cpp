@@ -168,6 +168,7 @@ TEST(RegistryDocument, TellsDamagedFilesFromGoodOnes) {
         {"cut in a dword", good + "\"Other\"=dword:0000", false, 3},
         {"cut in a section line", good + "[HKEY_CURRENT_USER\\So", false, 2},
         {"cut in hex data", good + "\"Bin\"=hex:01,02,\\", false, 2},
+        {"hex data going on past the last line", good + "\"Bin\"=hex:01,02,\\\r\n", false, 2},
         {"UTF-8 mark with broken bytes", "\xEF\xBB\xBF" + good + "; \xC3\x28\r\n", false, 2},
         {"damaged section line", good + "[\x01HKEY_CURRENT_USER\\K\r\n\"Under\"=\"x\"\r\n", false, 2},
         {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[HKEY_CURRENT_USER\\K]\r\n\"a\"=\"1\"\r\n", true, 0},
