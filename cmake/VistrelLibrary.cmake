@@ -27,7 +27,7 @@ function(vistrel_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vistrel_testsupport GTest::gtest GTest::gmock)
   vistrel_use_pch(${name} vistrel_pch_tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VISTREL_TEST_TIMEOUT}
                                   ${VISTREL_LEAK_CHECK_PROPERTIES} ${ARG_PROPERTIES})
 endfunction()
 
