@@ -2,7 +2,7 @@
 // Placing the display form on the desktop ("Client X", "Client Y"). The
 // desktop is the rectangle that holds all screens. A position outside it
 // falls back to the desktop's edge; on a framed form the position given is
-// that of the client area.
+// that of the client area (a frame smaller than the form is none).
 
 #include <QRect>
 #include <optional>

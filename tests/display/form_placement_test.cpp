@@ -30,6 +30,9 @@ TEST(FormPlacement, XTable) {
         {1921, leftMonitor, borderless, -1280},
         {-2147483648LL, single, borderless, 0},
         {100, single, FormFrame{817, 600, 800, 600}, 92}, // 17 / 2 drops the remainder
+        // A frame the window manager has not sized yet (1 x 1) is none.
+        {0, single, FormFrame{1, 1, 640, 360}, 0},
+        {100, single, FormFrame{816, 1, 800, 600}, 100},
     };
     for (const Case& c : cases)
         EXPECT_EQ(placeFormX(c.x, c.desktop, c.frame), c.left) << c.x;
@@ -50,6 +53,8 @@ TEST(FormPlacement, YTable) {
         {50, single, borderless, 50},      {5000, single, borderless, 0},       {-5, single, borderless, 0},
         {1080, single, borderless, 1080},  {50, single, framed, 50 - (39 - 8)}, // caption and upper frame
         {-1080, above, borderless, -1080}, {1081, above, borderless, -1080},
+        // A frame the window manager has not sized yet (1 x 1) is none.
+        {0, single, FormFrame{1, 1, 640, 360}, 0}, {50, single, FormFrame{1, 639, 800, 600}, 50},
     };
     for (const Case& c : cases)
         EXPECT_EQ(placeFormY(c.y, c.desktop, c.frame), c.top) << c.y;
