@@ -92,7 +92,8 @@ TEST_F(DesignerVideoBinary, AddsAPlayableClipThroughTheMenuEveryTime) {
         SCOPED_TRACE("add " + std::to_string(n));
         ASSERT_TRUE(openVideoDialog(window)) << "no file dialog";
         ASSERT_TRUE(chooseFile(root + QStringLiteral("/work/clip%1.avi").arg(n))) << "the file dialog stayed";
-        ASSERT_TRUE(waitUntil([&] { return near(rgb[n % 2]) > Shown || QFile::exists(messageLog()); }, 10000))
+        ASSERT_TRUE(waitUntil([&] { return near(rgb[n % 2]) > Shown || QFile::exists(messageLog()); },
+                              vistrel::test::HangMs))
             << "the clip does not show";
         ASSERT_EQ(contents(messageLog()), "(missing)") << "a box came: " << contents(messageLog()).constData();
         // The add selected the video: Delete takes it out again.
