@@ -428,6 +428,7 @@ bus_end() {
       return 1
     fi
     echo "The session bus (dbus-daemon, process $pid) has ended."
+    bus_ended_pid=$pid
   fi
   rm -f "$run/bus.pid" "$run/bus.address"
 }

@@ -29,6 +29,20 @@ failed=0
 # is closed: ./run.sh names it (a mode's start stops what runs first).
 again=${VISTREL_RUN_COMMAND:-$0${*:+ $*}}
 
+# The scripts' bus as the stop finds it. Its watcher ends it once the last
+# program has ended, which can come before the stop gets to it: the stop
+# still says that it ended.
+bus_pid= bus_start= bus_ended_pid=
+if [ -f "$run/bus.pid" ]; then
+  read -r bus_pid bus_start <"$run/bus.pid" || true
+fi
+end_bus() {
+  session_bus_end "$run" || failed=1
+  if [ -n "$bus_pid" ] && [ -n "$bus_start" ] && [ -z "$bus_ended_pid" ] && ! pid_runs "$bus_pid" "$bus_start"; then
+    echo "The session bus (dbus-daemon, process $bus_pid) has ended."
+  fi
+}
+
 # stop_closing FILE NAME QUESTION [MORE]: a program that SIGTERM closes as
 # its window's close box does, which may ask QUESTION first (and MORE says
 # what it may ask then).
@@ -81,7 +95,7 @@ stop_designer() {
 }
 if [ "${1:-}" = designer ]; then
   stop_designer
-  session_bus_end "$run" || failed=1
+  end_bus
   exit "$failed"
 fi
 if [ "${1:-}" != client ]; then
@@ -98,5 +112,5 @@ if [ "${1:-}" != client ]; then
 fi
 stop_client "$run/client.pid"
 [ "${1:-}" = all ] && stop_designer
-session_bus_end "$run" || failed=1
+end_bus
 exit "$failed"
