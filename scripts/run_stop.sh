@@ -35,6 +35,7 @@ again=${VISTREL_RUN_COMMAND:-$0${*:+ $*}}
 bus_pid= bus_start= bus_ended_pid=
 if [ -f "$run/bus.pid" ]; then
   read -r bus_pid bus_start <"$run/bus.pid" || true
+  [ -n "$bus_pid" ] && [ -n "$bus_start" ] && pid_runs "$bus_pid" "$bus_start" || bus_pid=
 fi
 end_bus() {
   session_bus_end "$run" || failed=1
