@@ -5,6 +5,7 @@
 #include "client_fixture.h"
 #include "display/form_placement.h"
 #include "display/vcl_types.h"
+#include "tests/support/time_bounds.h"
 #include "tests/support/bad_files.h"
 #include "tests/support/file_opens.h"
 #include "tests/support/read_only_file.h"
@@ -184,7 +185,10 @@ protected:
 
 TEST_P(SettingsFileInTheWayTest, StartsAtOnceWithWhatCanBeRead) {
     SCOPED_TRACE(placement);
-    EXPECT_LT(startMs, 5000);
+    // A pipe or device read as the file would hold the start for good; a
+    // file over the limit is read up to the limit, as a good file of that
+    // size is.
+    EXPECT_LT(startMs, vistrel::test::HangMs);
     ASSERT_NE(model(), nullptr);
     EXPECT_EQ(model()->EvaluateCommand("Label 1 Text running"), 0);
     EXPECT_EQ(caption(1), "running");

@@ -564,7 +564,8 @@ TEST_F(ConsoleBinary, StartsAtOnceWhateverIsInTheSettingsFilesPlace) {
         ASSERT_TRUE(waitUntil([&] { return log().contains("Settings cannot be saved ("); }, vistrel::test::HangMs))
             << log().toStdString();
         ASSERT_TRUE(waitUntil([&] { return catchesTerminate(first); }, vistrel::test::HangMs));
-        EXPECT_LT(clock.elapsed(), 15000);
+        // What no regular file holds would hold the start for good.
+        EXPECT_LT(clock.elapsed(), vistrel::test::HangMs);
         terminate(first);
         expectEnds(first);
         EXPECT_TRUE(log().contains("Really close Application?")) << log().toStdString();
