@@ -345,13 +345,23 @@ TEST_F(DesignTest, ManyClearsAmidKeptLinesOpenInOnePass) {
     EXPECT_FALSE(model->Labels[3]->visible());
     EXPECT_TRUE(model->Labels[5]->visible());
 
-    // The reader alone: some milliseconds; walking the kept lines at each
-    // clear takes many seconds.
-    QStringList lines = design;
+    // The reader alone, beside the reading of as many lines without a
+    // clear: walking the lines kept so far at each clear is all the
+    // difference, many seconds where the reading takes some milliseconds.
+    QStringList reference;
+    for (int i = 0; i < Rounds; ++i)
+        reference << "x Visible"
+                  << "Label 3 Visible 1"
+                  << "Label 4 Visible 1";
+    reference << "Label 5 Visible 1";
     QElapsedTimer clock;
     clock.start();
+    LinesToEditorState(*model, reference, switches, state);
+    const qint64 referenceMs = clock.restart();
+    ASSERT_EQ(state.VisibleLines.size(), 3 * Rounds + 1);
+    QStringList lines = design;
     LinesToEditorState(*model, lines, switches, state);
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_LT(clock.elapsed(), 10 * referenceMs + 500) << "as many lines without a clear: " << referenceMs << " ms";
     EXPECT_EQ(state.VisibleLines.size(), Rounds + 1);
 }
 
