@@ -49,6 +49,14 @@ ours_running() {
   done
 }
 none_of_ours() { [ -z "$(ours_running)" ]; }
+# The processes of ours_running with NAME.
+running_named() { ours_running | awk -v name="$1" '$2 == name { print $1 }'; }
+# runs PID / ended PID: a process of a pid file read into PID (empty when
+# there was none) runs, or does not.
+runs() { [ -n "$1" ] && alive "$1"; }
+ended() { [ -z "$1" ] || ! alive "$1"; }
+# bus_address PID: the session bus address in the process's environment.
+bus_address() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p'; }
 
 # leftovers RUN: what a run makes for its processes under RUN (build/run)
 # and its end removes: pid files, the simulator's input, the mark of the

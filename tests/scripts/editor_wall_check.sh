@@ -51,10 +51,6 @@ start_x_server "$tmp"
 export VISTREL_MESSAGE_ANSWER=6 VISTREL_MESSAGE_LOG=$tmp/messages.log
 
 cd "$tmp"
-runs() { [ -n "$1" ] && alive "$1"; }
-ended() { [ -z "$1" ] || ! alive "$1"; }
-# The named processes of this namespace that run.
-running_named() { ours_running | awk -v name="$1" '$2 == name { print $1 }'; }
 
 # The editor's stored window position: "LEFT TOP" (dwords, as written).
 stored_position() {
@@ -64,8 +60,6 @@ stored_position() {
     inside && /^"Window Top"=/ { top = $0 }
     END { sub(/.*:/, "", left); sub(/.*:/, "", top); print left, top }'
 }
-# bus_address PID: the session bus address in the process's environment.
-bus_address() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p'; }
 
 # The newcomer's first runs: the demo on the wall, then the editor.
 ./run.sh demo >run1.out 2>&1 || { cat run1.out; exit 1; }

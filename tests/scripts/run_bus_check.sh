@@ -36,11 +36,6 @@ export QT_QPA_PLATFORM=offscreen
 [ -x "$bin/VXQDesigner" ] || { echo "VXQDesigner is not built; skipped."; exit 77; }
 command -v dbus-daemon >/dev/null || { echo "dbus-daemon is not installed; skipped."; exit 77; }
 
-runs() { [ -n "$1" ] && alive "$1"; }
-ended() { [ -z "$1" ] || ! alive "$1"; }
-# bus_address PID: the session bus address in the process's environment.
-bus_address() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p'; }
-running_named() { ours_running | awk -v name="$1" '$2 == name { print $1 }'; }
 # within SECONDS COMMAND...: COMMAND holds within SECONDS (looked at every
 # 0.2 s, and once more at the end).
 within() {

@@ -52,11 +52,7 @@ cd "$tmp"
 run=$tmp/build/run
 
 unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
-runs() { [ -n "$1" ] && alive "$1"; }
-ended() { [ -z "$1" ] || ! alive "$1"; }
 setting() { tr -d '\r' <"$1" | grep -c -F "$2"; }
-# bus_address PID: the session bus address in the process's environment.
-bus_address() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p'; }
 
 # Where the editor's first window goes beside the display window ("LEFT TOP
 # WIDTH HEIGHT [SCREEN]" of the wall): right of it, or below it where the
