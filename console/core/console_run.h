@@ -64,9 +64,8 @@ public:
     // datagram, cannot starve the timers, the serial port and the sender of
     // the same thread. Records left go on in the next turn, which reads the
     // socket again first. What the socket cannot hold the system drops, and
-    // what the senders' queues cannot hold (or a sender without a place in
-    // the turns) the handler drops; both are counted and reported to the
-    // Debug tab at most once a second.
+    // what the senders' queues cannot hold the handler drops; both are
+    // counted and reported to the Debug tab at most once a second.
     bool bindServer(quint16 port, QString* error = nullptr);
     bool serverBound() const;
     quint16 serverPort() const;

@@ -133,7 +133,7 @@ void NetworkDisplay::serveTurn(TurnBudget& budget) {
     while (true) {
         SenderQueues::Queue& q = m_queues.current();
         const bool turnOver = records >= RecordsPerTurn || budget.spent();
-        if (q.open.atEnd() && (turnOver || !SenderQueues::openNext(q)))
+        if (q.open.atEnd() && (turnOver || !m_queues.openNext(q)))
             break;
         DatagramRecords& open = q.open;
         const bool multiLine = open.multiLine();

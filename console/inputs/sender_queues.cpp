@@ -11,122 +11,180 @@ quint64 keyOf(const DatagramSender& from) {
     return quint64(from.address) << 16 | from.port;
 }
 
-bool flooding(const SenderQueues::Queue& q) {
-    return qsizetype(q.waiting.size()) > SenderQueues::FloodDatagrams || q.waitingBytes > SenderQueues::FloodBytes;
-}
-
-// A backlog's share of its bounds, in bytes: its datagrams count as if each
-// were of the average size that fills both bounds at once.
-qsizetype backlog(const SenderQueues::Queue& q) {
-    constexpr qsizetype perDatagram = SenderQueues::MaxBytes / SenderQueues::MaxDatagrams;
-    return std::max(qsizetype(q.waiting.size()) * perDatagram, q.waitingBytes);
-}
-
-// How long a refusal holds without a new look at the places: a silent
-// sender's place comes free at the latest this much later than it could.
-constexpr std::chrono::milliseconds NoRoomHold{10};
+// A datagram counts as at least this many bytes in a backlog, so that a
+// flood of tiny datagrams ranks by its count.
+constexpr qsizetype BytesPerDatagram = SenderQueues::MaxBytes / SenderQueues::MaxDatagrams;
 
 } // namespace
 
-SenderQueues::SenderQueues() {
-    m_places.reserve(MaxSenders);
-    m_keys.reserve(MaxSenders);
-}
-
-int SenderQueues::push(const DatagramSender& from, const QByteArray& datagram, Clock::time_point now) {
-    const quint64 key = keyOf(from);
+int SenderQueues::push(const DatagramSender& from, const QByteArray& datagram) {
     const bool wasPending = pending();
-    int dropped = 0;
-    const auto found = std::find(m_keys.begin(), m_keys.end(), key);
-    size_t at = size_t(found - m_keys.begin());
-    if (found == m_keys.end()) {
-        if (m_places.size() < size_t(MaxSenders)) {
-            m_places.emplace_back();
-            m_keys.push_back(key);
-        } else {
-            if (now < m_noRoomUntil)
-                return 1;
-            const int room = makeRoom(now, &dropped);
-            if (room < 0) {
-                m_noRoomUntil = now + NoRoomHold;
-                return 1;
-            }
-            at = size_t(room);
-            m_places[at] = Queue{};
-            m_keys[at] = key;
-        }
-        m_places[at].from = from;
-    }
-    Queue& q = m_places[at];
-    q.heard = now;
-    const bool wasFlooding = flooding(q);
-    q.waiting.push_back(datagram);
+    const quint64 key = keyOf(from);
+    const auto found = m_index.constFind(key);
+    const int at = found == m_index.cend() ? takePlace(from) : found.value();
+    if (!wasPending)
+        m_turn = at;
+    Queue& q = place(at);
+    q.waiting.push_back({datagram, ++m_arrivals});
     q.waitingBytes += datagram.size();
-    while (q.waiting.size() > size_t(MaxDatagrams) || q.waitingBytes > MaxBytes) {
-        q.waitingBytes -= q.waiting.front().size();
+    ++m_heldDatagrams;
+    m_heldBytes += datagram.size();
+    int dropped = 0;
+    // The sender's own bounds count what waits, not what is being evaluated.
+    while (q.waiting.size() > MaxDatagrams || q.waitingBytes > MaxBytes) {
+        q.waitingBytes -= q.waiting.front().data.size();
+        m_heldBytes -= q.waiting.front().data.size();
+        --m_heldDatagrams;
         q.waiting.pop_front();
         ++dropped;
     }
-    // A new flood's backlog: a place can be given again.
-    if (!wasFlooding && flooding(q))
-        m_noRoomUntil = {};
-    // Nothing else waits: this sender's turn is the next.
-    if (!wasPending)
-        m_turn = at;
+    reRank(at);
+    // The bounds in all: the largest backlog gives way, oldest first. Each
+    // step holds less, so the loop ends.
+    while ((m_heldDatagrams > MaxHeldDatagrams || m_heldBytes > MaxHeldBytes) && !m_ranks.empty()) {
+        if (dropOldest(std::get<2>(*m_ranks.rbegin())))
+            ++dropped;
+    }
     return dropped;
 }
 
-int SenderQueues::makeRoom(Clock::time_point now, int* dropped) {
-    int silent = -1;
-    int fullest = -1;
-    qsizetype largest = 0;
-    for (size_t i = 0; i < m_places.size(); ++i) {
-        const Queue& q = m_places[i];
-        if (!q.hasRecords()) {
-            if (now - q.heard > KeepPlace && (silent < 0 || q.heard < m_places[size_t(silent)].heard))
-                silent = int(i);
-        } else if (flooding(q) && backlog(q) > largest) {
-            fullest = int(i);
-            largest = backlog(q);
-        }
+int SenderQueues::takePlace(const DatagramSender& from) {
+    int i;
+    if (!m_free.empty()) {
+        i = m_free.back();
+        m_free.pop_back();
+    } else {
+        i = int(m_places.size());
+        m_places.emplace_back();
     }
-    if (silent >= 0)
-        return silent;
-    if (fullest >= 0) {
-        const Queue& q = m_places[size_t(fullest)];
-        *dropped += int(q.waiting.size()) + (q.open.atEnd() ? 0 : 1);
+    Queue& q = place(i);
+    q.from = from;
+    q.self = i;
+    // Last in the round: just before the place whose turn it is.
+    if (m_turn < 0) {
+        q.previous = q.next = i;
+    } else {
+        Queue& turn = place(m_turn);
+        q.next = m_turn;
+        q.previous = turn.previous;
+        place(turn.previous).next = i;
+        turn.previous = i;
     }
-    return fullest;
+    m_index.insert(keyOf(from), i);
+    return i;
+}
+
+void SenderQueues::leavePlace(int i) {
+    Queue& q = place(i);
+    m_ranks.erase(q.rank);
+    m_index.remove(keyOf(q.from));
+    const int next = q.next;
+    if (next != i) {
+        place(q.previous).next = next;
+        place(next).previous = q.previous;
+    }
+    if (m_turn == i)
+        m_turn = next == i ? -1 : next;
+    m_heldDatagrams -= q.waiting.size() + (q.openHeld ? 1 : 0);
+    m_heldBytes -= q.waitingBytes + (q.openHeld ? q.openBytes : 0);
+    // Its memory goes with it.
+    q = Queue{};
+    m_free.push_back(i);
+}
+
+void SenderQueues::reRank(int i) {
+    Queue& q = place(i);
+    m_ranks.erase(q.rank);
+    const qsizetype count = q.waiting.size() + (q.openHeld ? 1 : 0);
+    if (count == 0) {
+        q.rank = {};
+        return;
+    }
+    const qsizetype bytes = q.waitingBytes + (q.openHeld ? q.openBytes : 0);
+    const quint64 oldest = q.openHeld ? q.openArrival : q.waiting.front().arrival;
+    q.rank = {std::max(count * BytesPerDatagram, bytes), -qint64(oldest), i};
+    m_ranks.insert(q.rank);
+}
+
+bool SenderQueues::dropOldest(int i) {
+    Queue& q = place(i);
+    bool dropped = false;
+    if (q.openHeld && q.open.atEnd()) {
+        // Its records are done: only no longer counted.
+        settleOpen(q);
+    } else if (q.openHeld) {
+        q.open.clear();
+        q.openHeld = false;
+        --m_heldDatagrams;
+        m_heldBytes -= q.openBytes;
+        q.openBytes = 0;
+        dropped = true;
+    } else if (!q.waiting.empty()) {
+        q.waitingBytes -= q.waiting.front().data.size();
+        m_heldBytes -= q.waiting.front().data.size();
+        --m_heldDatagrams;
+        q.waiting.pop_front();
+        dropped = true;
+    }
+    if (q.hasRecords())
+        reRank(i);
+    else
+        leavePlace(i);
+    return dropped;
+}
+
+void SenderQueues::settleOpen(Queue& q) {
+    if (!q.openHeld || !q.open.atEnd())
+        return;
+    q.openHeld = false;
+    --m_heldDatagrams;
+    m_heldBytes -= q.openBytes;
+    q.openBytes = 0;
+    reRank(q.self);
 }
 
 bool SenderQueues::openNext(Queue& q) {
     if (!q.open.atEnd())
         return true;
+    settleOpen(q);
     if (q.waiting.empty())
         return false;
-    QByteArray datagram = std::move(q.waiting.front());
+    Waiting next = std::move(q.waiting.front());
     q.waiting.pop_front();
-    q.waitingBytes -= datagram.size();
-    q.open = DatagramRecords(datagram);
+    q.waitingBytes -= next.data.size();
+    q.open = DatagramRecords(next.data);
+    q.openHeld = true;
+    q.openBytes = next.data.size();
+    q.openArrival = next.arrival;
+    reRank(q.self);
     return true;
 }
 
 void SenderQueues::advance() {
-    const size_t n = m_places.size();
-    for (size_t step = 1; step <= n; ++step) {
-        const size_t i = (m_turn + step) % n;
-        if (m_places[i].hasRecords()) {
-            m_turn = i;
-            return;
+    // Places whose records are done are left on the way, the current one
+    // first; every other place in the turns has records.
+    for (size_t guard = 0; m_turn >= 0 && guard <= m_places.size(); ++guard) {
+        const int i = m_turn;
+        Queue& q = place(i);
+        settleOpen(q);
+        if (!q.hasRecords()) {
+            leavePlace(i);
+            continue;
         }
+        if (guard > 0)
+            return;
+        m_turn = q.next;
     }
 }
 
 void SenderQueues::clear() {
     m_places.clear();
-    m_keys.clear();
-    m_turn = 0;
-    m_noRoomUntil = {};
+    m_free.clear();
+    m_index.clear();
+    m_ranks.clear();
+    m_turn = -1;
+    m_heldDatagrams = 0;
+    m_heldBytes = 0;
     ++m_generation;
 }
 

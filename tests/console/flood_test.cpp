@@ -20,6 +20,8 @@
 #include <QUdpSocket>
 #include <QTimer>
 #include <chrono>
+#include <memory>
+#include <vector>
 
 namespace vistrel::test {
 
@@ -222,6 +224,31 @@ TEST_F(Flood, ARecordOfAnotherSenderDoesNotWaitForALargeDatagram) {
     ASSERT_GE(at, 0);
     EXPECT_LE(at, console::NetworkDisplay::RecordsPerTurn);
     EXPECT_EQ(log.filter("Sending: Label 6 Text"), expected);
+}
+
+// A timing program that sends each record from a new socket (a new source
+// port each time), 200 records in a burst: every one runs, in the order
+// sent, as the console takes each sender's datagram whoever else sent.
+TEST_F(Flood, EveryRecordFromANewSocketRuns) {
+    seed(kSettingsKey, "Show Debug", 1);
+    seed(kSettingsKey, "Show manual control", 1);
+    seed(kSettingsKey, "Send only changed Text", 0);
+    startAndShow();
+    writeFile("surname.txt", {"Label 7 Settings 0 4 5 5"});
+    form->LoadProjectFile(writeFile("surname.dcp", projectLines({"surname.txt"})));
+    sent();
+    // All open at once, so that no two share a port.
+    std::vector<std::unique_ptr<QUdpSocket>> sockets;
+    QStringList expected;
+    for (int i = 0; i < 200; ++i) {
+        sockets.push_back(std::make_unique<QUdpSocket>());
+        const QByteArray record = "Competitor\t6\tLastName\tS" + QByteArray::number(i);
+        ASSERT_EQ(sockets.back()->writeDatagram(record, QHostAddress::LocalHost, run().serverPort()), record.size());
+        expected << QStringLiteral("Sending: Label 7 Text S%1").arg(i);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return run().Competitors[6].LastName == "S199"; }, vistrel::test::HangMs));
+    EXPECT_EQ(form->Memo1->toPlainText().split(u'\n').filter("Sending: Label 7 Text"), expected);
+    EXPECT_EQ(run().queueDrops(), 0u);
 }
 
 // A timing program that sends a record every 100 ms while 40 other

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,7 @@ QByteArray surnames(int competitor, const QString& prefix, int count) {
 void takeAll(SenderQueues& queues) {
     for (int guard = 0; queues.pending() && guard < 100000; ++guard) {
         SenderQueues::Queue& q = queues.current();
-        while (SenderQueues::openNext(q))
+        while (queues.openNext(q))
             q.open.next();
         queues.advance();
     }
@@ -198,8 +199,8 @@ TEST(SenderQueues, ASendersFullQueueDropsItsOldest) {
     SenderQueues::Queue& a = queues.current();
     ASSERT_EQ(a.from, kA);
     ASSERT_EQ(a.waiting.size(), size_t(SenderQueues::MaxDatagrams));
-    EXPECT_EQ(a.waiting.front(), "10");
-    EXPECT_EQ(a.waiting.back(), QByteArray::number(SenderQueues::MaxDatagrams + 9));
+    EXPECT_EQ(a.waiting.front().data, "10");
+    EXPECT_EQ(a.waiting.back().data, QByteArray::number(SenderQueues::MaxDatagrams + 9));
 
     SenderQueues large;
     const QByteArray filler(60000, 'x');
@@ -210,152 +211,265 @@ TEST(SenderQueues, ASendersFullQueueDropsItsOldest) {
     EXPECT_EQ(dropped, 6 - kept);
     SenderQueues::Queue& q = large.current();
     ASSERT_EQ(q.waiting.size(), size_t(kept));
-    EXPECT_TRUE(q.waiting.front().startsWith(QByteArray::number(6 - kept)));
+    EXPECT_TRUE(q.waiting.front().data.startsWith(QByteArray::number(6 - kept)));
     EXPECT_LE(q.waitingBytes, SenderQueues::MaxBytes);
     // The datagram being evaluated no longer counts: room for one more.
-    ASSERT_TRUE(SenderQueues::openNext(q));
+    ASSERT_TRUE(large.openNext(q));
     EXPECT_EQ(large.push(kA, "6" + filler), 0);
 }
 
-// Every place held: a new sender takes the place of a sender silent for
-// longer than KeepPlace with nothing waiting, else that of the sender with
-// the largest flood's backlog (whose datagrams are dropped), else its
-// datagram is dropped. A sender finds its own place again, whenever it
-// sends.
-TEST(SenderQueues, ANewSenderTakesASilentPlaceOrAFloodsElseItsDatagramIsDropped) {
-    using Clock = SenderQueues::Clock;
-    using std::chrono::milliseconds;
-    const auto sender = [](int i) { return DatagramSender{0x7f000002 + quint32(i), 30000}; };
-    const DatagramSender newcomer{0x7f000001, 40000};
-    const QByteArray filler(60000, 'x');
+// Beyond the bounds in all, the sender with the largest backlog gives way,
+// its oldest datagram first (among equal backlogs, the sender whose oldest
+// datagram came first); a sender with a smaller backlog loses nothing,
+// whoever pushed. The datagram being evaluated counts as its sender's
+// oldest.
+TEST(SenderQueues, BeyondTheBoundsTheLargestBacklogGivesWayOldestFirst) {
+    const auto sender = [](int i) { return DatagramSender{0x7f000002, quint16(30000 + i)}; };
+    const QByteArray large(64000, 'x');
+    struct Fill {
+        int first, last;  // senders first..last, one datagram each in turn
+        int datagrams;    // so many rounds
+        bool large;       // of 64,000 bytes, else of one
+    };
     struct Case {
         const char* name;
-        // Datagrams left waiting at places 3 and 7 (small ones) and 2 (of
-        // 60,000 bytes); the other places' records are done.
-        int at3, at7, large2;
-        // Place 1 and the others last heard so long after the start.
-        milliseconds heard1, heardOthers;
-        // The new sender's datagram so long after the start.
-        milliseconds when;
-        int dropped;  // what the new sender's push drops
-        int place;    // the place it gets, -1: none
+        std::vector<Fill> fill;
+        bool openFirst;  // sender 0's first datagram is being evaluated
+        Fill newcomer;   // the datagrams pushed last
+        int dropped;     // by the newcomer's pushes
+        // What each sender holds afterwards (waiting, and open), by sender.
+        std::vector<std::pair<int, int>> held;
     };
-    const milliseconds keep = SenderQueues::KeepPlace;
-    const int flood = int(SenderQueues::FloodDatagrams);
+    const int full = int(SenderQueues::MaxDatagrams);
     const Case cases[] = {
-        {"every sender heard lately", 0, 0, 0, milliseconds(0), milliseconds(0), keep / 2, 1, -1},
-        {"one silent", 0, 0, 0, milliseconds(0), keep, keep + milliseconds(1), 0, 1},
-        {"silent, but not for long enough", 0, 0, 0, milliseconds(0), keep, keep, 1, -1},
-        {"backlogs within a timing program's", flood, 10, 1, milliseconds(0), milliseconds(0), keep / 2, 1, -1},
-        {"the largest flood's backlog", flood + 1, flood + 10, 0, milliseconds(0), milliseconds(0), keep / 2,
-         flood + 10, 7},
-        {"a flood's backlog in bytes", 0, flood, 3, milliseconds(0), milliseconds(0), keep / 2, 3, 2},
-        {"a silent place before a flood's", flood + 1, 0, 0, milliseconds(0), keep, keep + milliseconds(1), 0, 1},
+        {"equal backlogs in count", {{0, 63, full, false}}, false, {64, 64, 1, false}, 1,
+         {{0, full - 1}, {1, full}, {63, full}, {64, 1}}},
+        {"the largest first, then the next largest", {{0, 62, full, false}, {63, 63, 1000, false}}, false,
+         {64, 64, 30, false}, 6, {{0, full - 1}, {5, full - 1}, {6, full}, {63, 1000}, {64, 30}}},
+        {"equal backlogs in bytes", {{0, 64, 4, true}}, false, {65, 65, 3, true}, 1,
+         {{0, 3}, {1, 4}, {64, 4}, {65, 3}}},
+        {"the datagram being evaluated is the oldest", {{0, 63, full, false}}, true, {64, 64, 1, false}, 1,
+         {{0, full - 1}, {1, full}, {64, 1}}},
     };
     for (const Case& c : cases) {
-        const Clock::time_point t0 = Clock::now();
         SenderQueues queues;
-        for (int i = 0; i < SenderQueues::MaxSenders; ++i)
-            ASSERT_EQ(queues.push(sender(i), "r", t0), 0);
-        ASSERT_EQ(queues.senders(), SenderQueues::MaxSenders);
-        // Every record taken: the places stay.
-        takeAll(queues);
-        ASSERT_FALSE(queues.pending());
-        for (int i = 0; i < SenderQueues::MaxSenders; ++i) {
-            if (i != 1) {
-                ASSERT_EQ(queues.push(sender(i), "r", t0 + c.heardOthers), 0);
-            }
+        int dropped = 0;
+        for (const Fill& f : c.fill)
+            for (int d = 0; d < f.datagrams; ++d)
+                for (int i = f.first; i <= f.last; ++i)
+                    dropped += queues.push(sender(i), f.large ? large : QByteArray("r"));
+        ASSERT_EQ(dropped, 0) << c.name;
+        if (c.openFirst) {
+            ASSERT_EQ(queues.current().from, sender(0));
+            ASSERT_TRUE(queues.openNext(queues.current()));
         }
-        ASSERT_EQ(queues.push(sender(1), "r", t0 + c.heard1), 0);
-        takeAll(queues);
-        for (int k = 0; k < c.at3; ++k)
-            queues.push(sender(3), "r", t0 + c.heardOthers);
-        for (int k = 0; k < c.at7; ++k)
-            queues.push(sender(7), "r", t0 + c.heardOthers);
-        for (int k = 0; k < c.large2; ++k)
-            queues.push(sender(2), filler, t0 + c.heardOthers);
+        dropped = 0;
+        for (int d = 0; d < c.newcomer.datagrams; ++d)
+            dropped += queues.push(sender(c.newcomer.first), c.newcomer.large ? large : QByteArray("r"));
+        EXPECT_EQ(dropped, c.dropped) << c.name;
+        EXPECT_LE(queues.heldDatagrams(), SenderQueues::MaxHeldDatagrams) << c.name;
+        EXPECT_LE(queues.heldBytes(), SenderQueues::MaxHeldBytes) << c.name;
 
-        EXPECT_EQ(queues.push(newcomer, "n", t0 + c.when), c.dropped) << c.name;
-        EXPECT_EQ(queues.senders(), SenderQueues::MaxSenders) << c.name;
-        // Which sender lost its place: its next datagram finds none, or
-        // takes another's.
-        for (int i = 0; i < SenderQueues::MaxSenders; ++i) {
-            if (i == c.place)
-                continue;
-            // The senders that kept their places find them again, also
-            // long after.
-            EXPECT_EQ(queues.push(sender(i), "r", t0 + c.when + 10 * keep), 0) << c.name << " " << i;
+        // Each sender's datagrams as the turns give them.
+        std::map<int, int> got;
+        for (int guard = 0; queues.pending() && guard < 100000; ++guard) {
+            SenderQueues::Queue& q = queues.current();
+            const int i = q.from.port - 30000;
+            if (!q.open.atEnd()) {
+                q.open.next();
+                ++got[i];
+            }
+            while (queues.openNext(q)) {
+                q.open.next();
+                ++got[i];
+            }
+            queues.advance();
         }
-        if (c.place >= 0) {
-            EXPECT_EQ(queues.push(newcomer, "n", t0 + c.when + 10 * keep), 0) << c.name;
-            EXPECT_GE(queues.push(sender(c.place), "r", t0 + c.when + 10 * keep), 1) << c.name;
-        }
+        for (const auto& [i, held] : c.held)
+            EXPECT_EQ(got[i], held) << c.name << ", sender " << i;
+        EXPECT_EQ(queues.heldDatagrams(), 0) << c.name;
+        EXPECT_EQ(queues.heldBytes(), 0) << c.name;
+        EXPECT_EQ(queues.senders(), 0) << c.name;
     }
 }
 
-// A sender whose records are done keeps its place while it sends; its next
-// datagram is its sender's turn when nothing else waits, and otherwise comes
-// within the round.
-TEST(SenderQueues, ASenderKeepsItsPlaceAndItsTurnWhenItsRecordsAreDone) {
+// A place is held only while its sender has records left: thousands of
+// senders of one datagram each (a new source port for every record) are
+// all taken and served in the order they came, and each gives its place
+// up when its datagram is done.
+TEST(SenderQueues, EverySenderGetsAPlaceAndGivesItUpWhenItsRecordsAreDone) {
+    SenderQueues queues;
+    const int count = 5000;
+    int dropped = 0;
+    for (int i = 0; i < count; ++i)
+        dropped += queues.push({0x7f000001, quint16(20000 + i)}, QByteArray::number(i));
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(queues.senders(), count);
+    QStringList order;
+    for (int guard = 0; queues.pending() && guard < 2 * count; ++guard) {
+        SenderQueues::Queue& q = queues.current();
+        while (queues.openNext(q))
+            order << q.open.next();
+        queues.advance();
+    }
+    ASSERT_EQ(order.size(), count);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(order[i], QString::number(i)) << i;
+    EXPECT_EQ(queues.senders(), 0);
+    EXPECT_EQ(queues.heldDatagrams(), 0);
+}
+
+// A sender that comes while others have records waits for one round: its
+// turn comes after one turn of each of them. A sender whose records are done
+// gives its place up and, sending again, waits like any other.
+TEST(SenderQueues, ANewSenderWaitsForOneTurnOfEachSenderWithRecords) {
+    const DatagramSender kC{0x7f000001, 40003};
     SenderQueues queues;
     EXPECT_EQ(queues.push(kA, "a1"), 0);
-    EXPECT_EQ(queues.push(kB, "b1"), 0);
-    SenderQueues::Queue* a = &queues.current();
-    ASSERT_EQ(a->from, kA);
-    ASSERT_TRUE(SenderQueues::openNext(*a));
-    EXPECT_EQ(a->open.next(), "a1");
-    queues.advance();
-    ASSERT_EQ(queues.current().from, kB);
-    EXPECT_EQ(queues.senders(), 2);
-    ASSERT_TRUE(SenderQueues::openNext(queues.current()));
-    EXPECT_EQ(queues.current().open.next(), "b1");
-    queues.advance();
-    EXPECT_FALSE(queues.pending());
-    EXPECT_EQ(queues.senders(), 2);
     EXPECT_EQ(queues.push(kA, "a2"), 0);
-    ASSERT_TRUE(queues.pending());
-    EXPECT_EQ(&queues.current(), a);
+    EXPECT_EQ(queues.push(kB, "b1"), 0);
+    QStringList order;
+    // One datagram a turn.
+    const auto turn = [&] {
+        SenderQueues::Queue& q = queues.current();
+        if (queues.openNext(q))
+            order << q.open.next();
+        queues.advance();
+    };
+    turn();
+    EXPECT_EQ(queues.push(kC, "c1"), 0);
+    EXPECT_EQ(queues.senders(), 3);
+    turn();
+    EXPECT_EQ(queues.senders(), 2);  // B's records are done
+    EXPECT_EQ(queues.push(kB, "b2"), 0);
+    for (int guard = 0; queues.pending() && guard < 10; ++guard)
+        turn();
+    EXPECT_EQ(order, QStringList({"a1", "b1", "a2", "c1", "b2"}));
+    EXPECT_FALSE(queues.pending());
+    EXPECT_EQ(queues.senders(), 0);
+    queues.push(kA, "a3");
     queues.clear();
     EXPECT_FALSE(queues.pending());
     EXPECT_EQ(queues.senders(), 0);
+    EXPECT_EQ(queues.heldDatagrams(), 0);
+}
+
+// A timing program among other senders while the console keeps up (every
+// read of the socket, one every 10 ms, is followed by a turn of the
+// receiver's budget, far more than the senders send): none of its records is
+// dropped and each runs, in its order, in the read that brought it or the
+// next. Whether it sends each record from a new socket (a new source port
+// each time), comes when 64 other addresses are sending already, pauses
+// among them, or sends a finish's lane times in one burst.
+TEST(NetworkDisplaySenders, NoSenderIsShutOutWhileTheConsoleKeepsUp) {
+    struct Case {
+        const char* name;
+        int others;             // other addresses sending all along
+        std::vector<int> rates; // their records a second, in turn
+        int records;            // the timing program's
+        int periodMs;           // between its records; 0: all in one read
+        int firstMs;            // its first record
+        bool newSocketEach;
+        int pauseFrom, pauseMs; // no record in this time
+    };
+    const Case cases[] = {
+        {"a new socket for each record, a burst of 200", 0, {}, 200, 0, 0, true, 0, 0},
+        {"a new socket for each record, 100 a second", 0, {}, 300, 10, 0, true, 0, 0},
+        {"a new socket for each record, 40 a second", 0, {}, 300, 25, 0, true, 0, 0},
+        {"the running time as the 65th address among 70", 70, {10, 50, 200}, 200, 100, 645, false, 0, 0},
+        {"the running time paused 3 s among 70", 70, {50, 200}, 130, 100, 0, false, 2000, 3000},
+        {"a burst of 100 lane times among 70 at 50 a second", 70, {50}, 100, 0, 2000, false, 0, 0},
+    };
+    constexpr int ReadMs = 10;
+    for (const Case& c : cases) {
+        TwoSurnames console;
+        NetworkDisplay reader(console);
+        // When each of the timing program's records is sent.
+        std::vector<int> sendMs;
+        for (int n = 0, t = c.firstMs; n < c.records; ++n, t += c.periodMs) {
+            if (t >= c.pauseFrom && t < c.pauseFrom + c.pauseMs)
+                t = c.pauseFrom + c.pauseMs;
+            sendMs.push_back(t);
+        }
+        const int endMs = sendMs.back() + 1000;
+        QStringList expected;
+        std::vector<int> sentInRead;
+        int dropped = 0;
+        int longestWait = 0;
+        size_t next = 0;
+        for (int read = 0; read * ReadMs <= endMs; ++read) {
+            const int from = read * ReadMs, to = from + ReadMs;
+            // Address k starts k * 10 ms in and sends at its rate.
+            for (int k = 0; k < c.others; ++k) {
+                const int period = 1000 / c.rates[size_t(k) % c.rates.size()];
+                for (int t = k * 10; t < to; t += period)
+                    if (t >= from)
+                        dropped += reader.takeDatagram("Competitor\t7\tFirstName\tAnna",
+                                                       {0x7f000002 + quint32(k), 50000});
+            }
+            for (; next < sendMs.size() && sendMs[next] < to; ++next) {
+                const QString text = QStringLiteral("S%1").arg(next);
+                const quint16 port = quint16(c.newSocketEach ? 20000 + next : 40000);
+                dropped += reader.takeDatagram("Competitor\t6\tLastName\t" + text.toUtf8(), {0x7f000001, port});
+                expected << "Label 2 Text " + text;
+                sentInRead.push_back(read);
+            }
+            const qsizetype before = console.sent.size();
+            TurnBudget budget = serverTurn();
+            reader.evaluate(budget);
+            for (qsizetype i = before; i < console.sent.size() && i < qsizetype(sentInRead.size()); ++i)
+                longestWait = std::max(longestWait, read - sentInRead[size_t(i)]);
+        }
+        EXPECT_EQ(dropped, 0) << c.name;
+        EXPECT_EQ(console.sent, expected) << c.name;
+        EXPECT_LE(longestWait, 1) << c.name;
+        EXPECT_FALSE(reader.pending()) << c.name;
+    }
 }
 
 // A timing program that sends a record now and then among flooders that
 // send far more than the console evaluates, each read of the socket
 // bringing dozens of datagrams of every flooder: every record of the
 // timing program that was read runs, in its order, within a round of turns
-// (every place's turn once); what is dropped is the flooders'. With 40
+// (every sender's turn once); what is dropped is the flooders'. With 40
 // flooders, also when the timing program begins while the flood holds its
-// backlogs, and with more flooders than there are places.
+// backlogs, with flooders on other ports of the timing program's own host,
+// and with more flooders than the bounds in all hold full queues of.
 TEST(NetworkDisplaySenders, ASteadySenderAmongFloodersLosesNothingItSent) {
     struct Case {
         int flooders;
         int firstRead; // the timing program's first record comes in this read
+        bool sameHost; // the flooders send from other ports of its address
     };
-    const Case cases[] = {{40, 0}, {40, 30}, {2 * SenderQueues::MaxSenders, 0}};
-    const int roundReads = SenderQueues::MaxSenders * NetworkDisplay::RecordsPerTurn / ConsoleRun::ServerSliceRecords + 1;
+    const Case cases[] = {{40, 0, false}, {40, 30, false}, {40, 0, true}, {128, 0, false}};
     const DatagramSender steady{0x7f000001, 40000};
     for (const Case& c : cases) {
-        const std::string name = std::to_string(c.flooders) + " flooders from read " + std::to_string(c.firstRead);
+        const std::string name = std::to_string(c.flooders) + " flooders from read " + std::to_string(c.firstRead) +
+                                 (c.sameHost ? " on the same host" : "");
+        const int roundReads = (c.flooders + 1) * NetworkDisplay::RecordsPerTurn / ConsoleRun::ServerSliceRecords + 1;
         TwoSurnames console;
         NetworkDisplay reader(console);
         QStringList expected;
         std::vector<int> sentIn;
         int floodDrops = 0;
         int longestWait = 0;
-        for (int read = 0; read < 60; ++read) {
+        // The flood goes on for a round after the timing program's last
+        // record.
+        for (int read = 0; read < 60 + roundReads; ++read) {
             // The socket's datagrams as one read takes them: every flooder's
             // in turn, the timing program's (every fourth read) first.
-            if (read >= c.firstRead && read % 4 == 0) {
+            if (read >= c.firstRead && read < 60 && read % 4 == 0) {
                 const QString text = QStringLiteral("S%1").arg(read);
                 reader.takeDatagram("Competitor\t6\tLastName\t" + text.toUtf8(), steady);
                 expected << "Label 2 Text " + text;
                 sentIn.push_back(read);
             }
             for (int k = 0; k < 32; ++k)
-                for (int f = 0; f < c.flooders; ++f)
-                    floodDrops += reader.takeDatagram("Competitor\t7\tFirstName\tAnna",
-                                                      {0x7f000002 + quint32(f), 50000});
+                for (int f = 0; f < c.flooders; ++f) {
+                    const DatagramSender flooder = c.sameHost ? DatagramSender{steady.address, quint16(50000 + f)}
+                                                              : DatagramSender{0x7f000002 + quint32(f), 50000};
+                    floodDrops += reader.takeDatagram("Competitor\t7\tFirstName\tAnna", flooder);
+                }
             const qsizetype before = console.sent.size();
             TurnBudget budget = serverTurn();
             reader.evaluate(budget);
