@@ -1,3 +1,9 @@
+# Writes a generated source only when its text changes: a source rewritten by
+# every configure would be compiled again by every build.
+function(vistrel_write_stub path text)
+  file(CONFIGURE OUTPUT ${path} CONTENT "${text}" @ONLY)
+endfunction()
+
 # One static library per source folder. Sources are picked up by glob so that
 # adding a file to a folder needs no CMake change.
 function(vistrel_library name)
@@ -7,7 +13,7 @@ function(vistrel_library name)
   if(NOT _src)
     # An empty folder still gives a library, so that dependants link.
     set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${_stub} "// placeholder for an empty library\n")
+    vistrel_write_stub(${_stub} "// placeholder for an empty library\n")
     set(_src ${_stub})
   endif()
   add_library(${name} STATIC ${_src})
@@ -57,7 +63,7 @@ function(vistrel_precompiled_headers)
     return()
   endif()
   set(_stub ${CMAKE_CURRENT_BINARY_DIR}/vistrel_pch.cpp)
-  file(WRITE ${_stub} "// compiles the precompiled header of its target\n")
+  vistrel_write_stub(${_stub} "// compiles the precompiled header of its target\n")
   add_library(vistrel_pch OBJECT ${_stub})
   target_link_libraries(vistrel_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
   target_precompile_headers(vistrel_pch PRIVATE ${VISTREL_PCH_HEADERS})

@@ -43,6 +43,7 @@ class TNewDesign;
 class CanvasEditor;
 class ObjectCounters;
 struct AddResult;
+struct DesignValues;
 enum class ObjectKind;
 enum class StackEnd;
 
@@ -300,8 +301,9 @@ private:
     // The object of the design under a point of the canvas: the topmost
     // shown label, shape or image, or nullptr.
     QObject* objectAt(const QPoint& canvasPos) const;
-    // The canvas's size and colours from the design-values dialog.
-    void applyDesignValues();
+    // The canvas's size from values, its colours from the design-values
+    // dialog.
+    void applyDesignValues(const DesignValues& values);
     // Every object hidden and reset, no lines, every Add item back, no
     // selection; the video stopped and the web page's items reset; nothing
     // left unsaved.

@@ -64,8 +64,7 @@ void TForm1::dropWebpage() {
     }
 }
 
-void TForm1::applyDesignValues() {
-    const DesignValues v = NewDesign->values();
+void TForm1::applyDesignValues(const DesignValues& v) {
     const DesignColors c = NewDesign->colors();
     // The client size as a design's "Client" lines set it, so the canvas
     // follows exactly as when the design is run.
@@ -100,7 +99,7 @@ void TForm1::New1Click() {
     // The window's outer corner goes to X and Y.
     const DesignValues v = NewDesign->values();
     move(v.x, v.y);
-    applyDesignValues();
+    applyDesignValues(v);
     LoadClientWidth = m_canvas->width();
     LoadClientHeight = m_canvas->height();
 }
@@ -126,8 +125,11 @@ void TForm1::DesignValues1Click() {
         NewDesign->setFileSwitches(before);
         return;
     }
-    move(outerCornerFor(NewDesign->values(), outer, area));
-    applyDesignValues();
+    // A size the operator left keeps the canvas's, also beyond the dialog's
+    // range.
+    const DesignValues confirmed = confirmedDesignValues(values, NewDesign->values(), NewDesign->changedSizes());
+    move(outerCornerFor(confirmed, outer, area));
+    applyDesignValues(confirmed);
 }
 
 void TForm1::ClearDesign1Click() {

@@ -191,6 +191,12 @@ void TNewDesign::setValues(const DesignValues& values) {
     setPositionOf(ClientYUD, values.y);
     setPositionOf(ClientWidthUD, values.width);
     setPositionOf(ClientHeightUD, values.height);
+    m_shownWidth = ClientWidth->text();
+    m_shownHeight = ClientHeight->text();
+}
+
+ChangedSizes TNewDesign::changedSizes() const {
+    return {ClientWidth->text() != m_shownWidth, ClientHeight->text() != m_shownHeight};
 }
 
 DesignColors TNewDesign::colors() const {

@@ -70,6 +70,9 @@ public:
     // The four edits with their up-downs (0 to 10000).
     DesignValues values() const;
     void setValues(const DesignValues& values);
+    // The sizes whose edits no longer show what setValues wrote there
+    // (typed or stepped since).
+    ChangedSizes changedSizes() const;
     DesignColors colors() const;
     void setColors(const DesignColors& colors);
 
@@ -95,6 +98,7 @@ private:
     void chooseColorOf(TColorPanel* panel);
 
     std::unique_ptr<TRegTools> m_regTools;
+    QString m_shownWidth, m_shownHeight;
     bool m_destroyed = false;
 };
 

@@ -287,7 +287,7 @@ bool Document::setValue(const QStringList& section, const QString& name, const Q
             blocks.push_back(plain(QString()));
         Block header;
         header.kind = Kind::Section;
-        header.text = u'[' + parts.join(u'\\') + u']';
+        header.text = sectionLineText(parts);
         header.parts = parts;
         header.region = region;
         blocks.push_back(std::move(header));

@@ -244,6 +244,11 @@ std::optional<QStringList> sectionLine(const QString& line) {
     return parts;
 }
 
+QString sectionLineText(const QStringList& parts) {
+    const bool deletionLike = !parts.isEmpty() && parts.first().startsWith(u'-');
+    return (deletionLike ? QStringLiteral("[\\") : QStringLiteral("[")) + parts.join(u'\\') + u']';
+}
+
 std::optional<ValueLine> valueLine(const QString& line) {
     ValueLine out;
     const auto start = dataStart(line, out.name);
@@ -345,7 +350,7 @@ QByteArray format(const SettingsMap& map) {
     for (auto& [path, entries] : sections) {
         std::sort(entries.begin(), entries.end(),
                   [](const Entry& a, const Entry& b) { return compareNames(a.name, b.name) < 0; });
-        text += u'[' + path.join(u'\\') + u']' + QLatin1String(LineBreak);
+        text += sectionLineText(path) + QLatin1String(LineBreak);
         for (const Entry& entry : entries)
             text += valueLineText(entry.name, entry.value) + QLatin1String(LineBreak);
         text += QLatin1String(LineBreak);

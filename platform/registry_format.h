@@ -48,6 +48,11 @@ QByteArray encode(const QString& text);
 // section without a name.
 std::optional<QStringList> sectionLine(const QString& trimmedLine);
 
+// The line of a section, without line break: its parts joined by
+// backslashes. A path whose first part begins with '-' starts with a
+// backslash, since "[-" deletes a key; the reader skips the empty part.
+QString sectionLineText(const QStringList& parts);
+
 // A value line the store understands: "name"= or @= followed by a string, a
 // dword or hex data (continuation lines already joined). Nothing for any
 // other line.

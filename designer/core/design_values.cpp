@@ -21,6 +21,15 @@ DesignValues designValuesOf(const QRect& outer, const QSize& client) {
     return {outer.x() + b.side, outer.y() + b.aboveTop, client.width(), client.height()};
 }
 
+DesignValues confirmedDesignValues(const DesignValues& offered, const DesignValues& dialog, ChangedSizes changed) {
+    DesignValues v = dialog;
+    if (!changed.width)
+        v.width = offered.width;
+    if (!changed.height)
+        v.height = offered.height;
+    return v;
+}
+
 QPoint outerCornerFor(const DesignValues& values, const QRect& outer, const QSize& client) {
     const Borders b = bordersOf(outer, client);
     return {values.x - b.side, values.y - b.aboveTop};

@@ -225,6 +225,35 @@ TEST_F(DesignCommands, DesignValuesOfferTheClientCornerAndKeepTheWindowOnOk) {
     EXPECT_EQ(form()->canvas()->color(), 65280);
 }
 
+TEST_F(DesignCommands, DesignValuesKeepASizeBeyondTheDialogsRangeUntilItIsChanged) {
+    // The editor's largest canvas, with a label drawn on it.
+    for (const char* line : {"Client Width 16384", "Client Height 16384", "Label 0 Text L", "Label 0 X 1000",
+                             "Label 0 Y 2000", "Label 0 FontSize 20", "Label 0 Visible 1"})
+        model().EvaluateCommand(line);
+    const display::TSLabel* label = model().Labels[0];
+    ASSERT_EQ(form()->canvas()->size(), QSize(16384, 16384));
+    const QRect bounds = label->bounds();
+
+    // Ok without a change: the up-downs show their limit, the design stays.
+    answer(dialog(), form()->DesignValues1, 1, [&] {
+        EXPECT_EQ(dialog()->ClientWidth->text(), "10000");
+        EXPECT_EQ(dialog()->ClientHeight->text(), "10000");
+    });
+    EXPECT_EQ(form()->canvas()->size(), QSize(16384, 16384));
+    EXPECT_EQ(label->bounds(), bounds);
+    EXPECT_EQ(label->font().size, 20);
+
+    // A width stepped down and a height typed count, within the range, and
+    // rescale the design.
+    answer(dialog(), form()->DesignValues1, 1, [&] {
+        QTest::keyClick(dialog()->ClientWidth, Qt::Key_Down);
+        dialog()->ClientHeight->setText("8192");
+    });
+    EXPECT_EQ(form()->canvas()->size(), QSize(9999, 8192));
+    EXPECT_EQ(label->bounds().topLeft(), QPoint(610, 1000)); // 1000 x 9999 / 16384, 2000 / 2
+    EXPECT_EQ(label->font().size, 10);
+}
+
 TEST_F(DesignCommands, CancelledDesignValuesRestoreTheFileSwitches) {
     setSwitches(true, false);
     const QRect outer = form()->frameGeometry();

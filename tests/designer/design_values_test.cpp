@@ -40,4 +40,26 @@ TEST(DesignValuesGeometry, ConfirmedCornerMovesTheWindowByTheSameAmount) {
     EXPECT_EQ(outerCornerFor(v, outer, client), QPoint(130, 30));
 }
 
+TEST(DesignValuesGeometry, SizesLeftAsShownKeepTheOfferedOnes) {
+    struct Case {
+        DesignValues offered, dialog;
+        ChangedSizes changed;
+        DesignValues applied;
+    };
+    const Case cases[] = {
+        // Beyond the up-downs' range, shown at the limit and left: the
+        // canvas's own sizes.
+        {{8, 30, 16384, 16384}, {8, 30, 10000, 10000}, {}, {8, 30, 16384, 16384}},
+        // Changed: the dialog's, each size on its own.
+        {{8, 30, 16384, 16384}, {8, 30, 9999, 10000}, {true, false}, {8, 30, 9999, 16384}},
+        {{8, 30, 16384, 16384}, {8, 30, 10000, 8192}, {false, true}, {8, 30, 16384, 8192}},
+        {{8, 30, 384, 144}, {8, 30, 10000, 0}, {true, true}, {8, 30, 10000, 0}},
+        // X and Y are always the dialog's.
+        {{8, 30, 384, 144}, {0, 10000, 384, 144}, {}, {0, 10000, 384, 144}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(confirmedDesignValues(c.offered, c.dialog, c.changed), c.applied)
+            << c.dialog.width << "x" << c.dialog.height << " " << c.changed.width << c.changed.height;
+}
+
 } // namespace

@@ -109,6 +109,18 @@ TEST(RegistryDocument, NamesDifferingInCaseChangeTheLineThatIsRead) {
     EXPECT_EQ(Document(document.text()).values().value("HKEY_CURRENT_USER/K/Port"), QVariant(3));
 }
 
+// A new section whose first part begins with '-' is written as the whole
+// file writer writes it, so that it is no deletion of a key.
+TEST(RegistryDocument, ANewSectionBeginningWithAMinusReadsBackAsItself) {
+    Document document(rf::format({}));
+    EXPECT_TRUE(document.setValue({"-K", "Sub"}, "a", 1));
+    EXPECT_TRUE(document.setValue({"HKEY_CURRENT_USER"}, "b", QString("x")));
+    EXPECT_EQ(document.text(), rf::format(document.values()));
+    const Document again(document.text());
+    EXPECT_TRUE(again.complete());
+    expectSameValues(again.values(), document.values(), "read back");
+}
+
 // A file the programs wrote comes out exactly as a whole new file of its
 // values would, whatever order the values were set in.
 TEST(RegistryDocument, ProgramFilesStayInTheirWrittenForm) {

@@ -205,6 +205,28 @@ TEST(RegistryFormat, ValuesOutsideAUsableSectionAreSkipped) {
     EXPECT_EQ(map.keys(), QStringList({"HKEY_CURRENT_USER/Kept/e"}));
 }
 
+// "[-" deletes a key on import: a section whose first part begins with '-'
+// is written after a backslash, which reads as an empty part and is skipped.
+TEST(RegistryFormat, SectionsBeginningWithAMinusReadBackAsThemselves) {
+    const struct {
+        QByteArray file;
+        QString key;
+        QByteArray sectionLine;
+    } cases[] = {
+        {"[\\-]\n\"\"=hex:", "-/%", "[\\-]"},
+        {"[\\-K\\Sub]\n\"a\"=dword:00000001", "-K/Sub/a", "[\\-K\\Sub]"},
+        {"[\\\\--]\n\"a\"=\"x\"", "--/a", "[\\--]"},
+        {"[HKEY_CURRENT_USER\\-K]\n\"a\"=\"x\"", "HKEY_CURRENT_USER/-K/a", "[HKEY_CURRENT_USER\\-K]"},
+    };
+    for (const auto& c : cases) {
+        const rf::SettingsMap read = rf::parse(c.file);
+        EXPECT_EQ(read.keys(), QStringList{c.key}) << c.file.toStdString();
+        const QByteArray written = rf::format(read);
+        EXPECT_TRUE(written.contains("\r\n" + c.sectionLine + "\r\n")) << written.toStdString();
+        expectSameMap(rf::parse(written), read);
+    }
+}
+
 TEST(RegistryFormat, RandomTextNeitherCrashesNorChangesOnRewrite) {
     // Lines put together from pieces that the parser reacts to, often well
     // formed, sometimes broken, with bytes that are not text among them.
