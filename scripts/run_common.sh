@@ -512,23 +512,51 @@ settings_with_input() {
   cat
 }
 
-# settings_set_dword FILE KEY NAME VALUE: the dword value NAME under
-# [HKEY_CURRENT_USER\KEY] of a settings file becomes VALUE: its lines are
-# replaced where it has one (letter case ignored, as the programs read it),
-# else the key and the value go to its end (settings_rewrite).
-settings_set_dword() {
-  REG_SECTION="[HKEY_CURRENT_USER\\$2]" REG_NAME="\"$3\"=" \
-    REG_LINE=$(printf '"%s"=dword:%08x' "$3" $(($4 & 0xffffffff))) settings_rewrite "$1" settings_with_dword
+# settings_set FILE KEY LINE...: the values of the value lines LINE
+# ('"NAME"=dword:...' or '"NAME"="text"') under [HKEY_CURRENT_USER\KEY] of a
+# settings file: a value's lines are replaced where it has them (letter case
+# ignored, as the programs read it); a value it lacks goes after the last
+# line of the key's last section, or with the key to the file's end where it
+# has none (settings_rewrite).
+settings_set() {
+  local file=$1 key=$2
+  shift 2
+  REG_SECTION="[HKEY_CURRENT_USER\\$key]" REG_LINES=$(printf '%s\n' "$@") \
+    settings_rewrite "$file" settings_with_values
 }
-settings_with_dword() {
+# settings_set_dword FILE KEY NAME VALUE: the dword value NAME (settings_set).
+settings_set_dword() {
+  settings_set "$1" "$2" "$(printf '"%s"=dword:%08x' "$3" $(($4 & 0xffffffff)))"
+}
+settings_with_values() {
   [ -n "$1" ] || printf 'Windows Registry Editor Version 5.00\r\n'
+  # Read twice: first for the last line of the key's last section that is
+  # not blank, where the values it lacks go.
   awk '
-    BEGIN { section = tolower(ENVIRON["REG_SECTION"]); name = tolower(ENVIRON["REG_NAME"]) }
+    BEGIN {
+      section = tolower(ENVIRON["REG_SECTION"])
+      count = split(ENVIRON["REG_LINES"], lines, "\n")
+      for (i = 1; i <= count; i++) names[i] = tolower(substr(lines[i], 1, index(lines[i], "=")))
+    }
     { line = tolower($0); sub(/\r$/, "", line) }
+    FNR == 1 { inside = 0 }
     /^\[/ { inside = line == section }
-    inside && index(line, name) == 1 { print ENVIRON["REG_LINE"] "\r"; done = 1; next }
-    { print }
-    END { if (!done) printf "\r\n%s\r\n%s\r\n\r\n", ENVIRON["REG_SECTION"], ENVIRON["REG_LINE"] }' "${1:-/dev/null}"
+    pass == 1 { if (inside && line !~ /^[ \t]*$/) last = FNR; next }
+    {
+      out = $0
+      if (inside && line !~ /^\[/)
+        for (i = 1; i <= count; i++)
+          if (index(line, names[i]) == 1) { out = lines[i] "\r"; done[i] = 1; break }
+      print out
+      if (FNR == last)
+        for (i = 1; i <= count; i++)
+          if (!done[i]) { print lines[i] "\r"; done[i] = 1 }
+    }
+    END {
+      missing = ""
+      for (i = 1; i <= count; i++) if (!done[i]) missing = missing lines[i] "\r\n"
+      if (missing != "") printf "\r\n%s\r\n%s\r\n", ENVIRON["REG_SECTION"], missing
+    }' pass=1 "${1:-/dev/null}" pass=2 "${1:-/dev/null}"
 }
 
 # settings_utf16 FILE: the settings file is UTF-16 text (which the programs
