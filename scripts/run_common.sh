@@ -254,20 +254,20 @@ own_settings() {
   export XDG_CONFIG_HOME=$1/config XDG_DATA_HOME=$1/data XDG_RUNTIME_DIR=$1/runtime
 }
 
-# seed_console CLIENT_PORT PROJECT WORK SETTINGS-LINES...: the settings of a
-# console's first run, on standard output: display commands to 127.0.0.1 at
-# the client's port, the network-display input on a high port (the installed
-# default 26 needs privilege), the project in slot F1, activated at start,
-# the work directory, and the client window's geometry that the console
-# sends at start (the client's own; the console's window goes beside it,
-# seed_console_bounds); the lines given go to its Settings key.
+# seed_console PROJECT WORK SETTINGS-LINES...: the settings of a console's
+# first run, on standard output: the network-display input on a high port
+# (the installed default 26 needs privilege), the project in slot F1,
+# activated at start, the work directory, and the client window's geometry
+# that the console sends at start (the client's own; the console's window
+# goes beside it, seed_console_bounds); the lines given go to its Settings
+# key. Where it sends its display commands is set at every start
+# (console_destination).
 seed_console() {
-  local port=$1 project=$2 work=$3 line
-  shift 3
+  local project=$1 work=$2 line
+  shift 2
   printf 'Windows Registry Editor Version 5.00\r\n\r\n'
   printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts]\r\n'
-  printf '"Send local only"=dword:00000001\r\n"Local IP"="127.0.0.1"\r\n'
-  printf '"Remote Port"=dword:%08x\r\n"Display DLL Port"=dword:%08x\r\n\r\n' "$port" 24026
+  printf '"Display DLL Port"=dword:%08x\r\n\r\n' 24026
   printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings]\r\n'
   for line; do printf '%s\r\n' "$line"; done
   printf '"Remember Last Project"=dword:00000001\r\n"Last Project"=dword:00000001\r\n'
@@ -512,23 +512,70 @@ settings_with_input() {
   cat
 }
 
-# settings_set_dword FILE KEY NAME VALUE: the dword value NAME under
-# [HKEY_CURRENT_USER\KEY] of a settings file becomes VALUE: its lines are
-# replaced where it has one (letter case ignored, as the programs read it),
-# else the key and the value go to its end (settings_rewrite).
-settings_set_dword() {
-  REG_SECTION="[HKEY_CURRENT_USER\\$2]" REG_NAME="\"$3\"=" \
-    REG_LINE=$(printf '"%s"=dword:%08x' "$3" $(($4 & 0xffffffff))) settings_rewrite "$1" settings_with_dword
+# settings_set FILE KEY LINE...: the values of the value lines LINE
+# ('"NAME"=dword:...' or '"NAME"="text"') under [HKEY_CURRENT_USER\KEY] of a
+# settings file: a value's lines are replaced where it has them (letter case
+# ignored, as the programs read it); a value it lacks goes after the last
+# line of the key's last section, or with the key to the file's end where it
+# has none (settings_rewrite).
+settings_set() {
+  local file=$1 key=$2
+  shift 2
+  REG_SECTION="[HKEY_CURRENT_USER\\$key]" REG_LINES=$(printf '%s\n' "$@") \
+    settings_rewrite "$file" settings_with_values
 }
-settings_with_dword() {
+# settings_set_dword FILE KEY NAME VALUE: the dword value NAME (settings_set).
+settings_set_dword() {
+  settings_set "$1" "$2" "$(printf '"%s"=dword:%08x' "$3" $(($4 & 0xffffffff)))"
+}
+settings_with_values() {
   [ -n "$1" ] || printf 'Windows Registry Editor Version 5.00\r\n'
+  # Read twice: first for the last line of the key's last section that is
+  # not blank, where the values it lacks go.
   awk '
-    BEGIN { section = tolower(ENVIRON["REG_SECTION"]); name = tolower(ENVIRON["REG_NAME"]) }
+    BEGIN {
+      section = tolower(ENVIRON["REG_SECTION"])
+      count = split(ENVIRON["REG_LINES"], lines, "\n")
+      for (i = 1; i <= count; i++) names[i] = tolower(substr(lines[i], 1, index(lines[i], "=")))
+    }
     { line = tolower($0); sub(/\r$/, "", line) }
+    FNR == 1 { inside = 0 }
     /^\[/ { inside = line == section }
-    inside && index(line, name) == 1 { print ENVIRON["REG_LINE"] "\r"; done = 1; next }
-    { print }
-    END { if (!done) printf "\r\n%s\r\n%s\r\n\r\n", ENVIRON["REG_SECTION"], ENVIRON["REG_LINE"] }' "${1:-/dev/null}"
+    pass == 1 { if (inside && line !~ /^[ \t]*$/) last = FNR; next }
+    {
+      out = $0
+      if (inside && line !~ /^\[/)
+        for (i = 1; i <= count; i++)
+          if (index(line, names[i]) == 1) { out = lines[i] "\r"; done[i] = 1; break }
+      print out
+      if (FNR == last)
+        for (i = 1; i <= count; i++)
+          if (!done[i]) { print lines[i] "\r"; done[i] = 1 }
+    }
+    END {
+      missing = ""
+      for (i = 1; i <= count; i++) if (!done[i]) missing = missing lines[i] "\r\n"
+      if (missing != "") printf "\r\n%s\r\n%s\r\n", ENVIRON["REG_SECTION"], missing
+    }' pass=1 "${1:-/dev/null}" pass=2 "${1:-/dev/null}"
+}
+
+# console_destination SETTINGS CLIENT_PORT: a console these scripts start
+# sends its display commands to the display client they run: to 127.0.0.1
+# only ("Send local only", "Local IP") at the client's port ("Remote Port").
+# Set at every start, since the client's port may have changed after the
+# console's first run (a port given to run_client.sh); the console's other
+# settings stay. Fails, saying so, where the file cannot be written (UTF-16
+# text, which the scripts leave alone, or a lock held too long).
+console_destination() {
+  local settings=$1 port=$2
+  if ! settings_utf16 "$settings" &&
+    settings_set "$settings" 'Software\ZELK-TIMING\Vistrel\Varudaruro\Hosts' '"Send local only"=dword:00000001' \
+      '"Local IP"="127.0.0.1"' "$(printf '"Remote Port"=dword:%08x' "$port")"; then
+    return 0
+  fi
+  echo "The console's destination (127.0.0.1, UDP port $port, the display client's) cannot be written" >&2
+  echo "to $settings; the console is not started." >&2
+  return 1
 }
 
 # settings_utf16 FILE: the settings file is UTF-16 text (which the programs

@@ -24,18 +24,16 @@ demo_files "$work"
 # The display client's port (run_client.sh's default, or what it stored).
 port=$(client_port "$run")
 
-# First run of the console: a loopback destination (the console's default is
-# the broadcast address of the LAN), the client's port, a high port for the
+# First run of the console (its settings file, which the client and the
+# editor share, has no Hosts key of the console's yet): a high port for the
 # network-display input and that input mode, which needs no serial port; the
 # demo project in slot F1, remembered; the Manual Control tab shown; the
-# client window's geometry that the console sends at start: the client's own.
-# The console's window goes beside it (seed_console_bounds).
-if ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
-  [ -f "$settings" ] || printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$settings"
+# client window's geometry that the console sends at start: the client's
+# own. The console's window goes beside it (seed_console_bounds).
+if ! settings_utf16 "$settings" && ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
   {
     printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Hosts]\r\n'
-    printf '"Send local only"=dword:00000001\r\n"Local IP"="127.0.0.1"\r\n'
-    printf '"Remote Port"=dword:%08x\r\n"Display DLL Port"=dword:%08x\r\n\r\n' "$port" 24026
+    printf '"Display DLL Port"=dword:%08x\r\n\r\n' 24026
     printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Settings]\r\n'
     printf '"Display Mode"=dword:00000004\r\n"Remember Last Project"=dword:00000001\r\n'
     printf '"Last Project"=dword:00000001\r\n"Show manual control"=dword:00000001\r\n'
@@ -43,8 +41,13 @@ if ! grep -qa 'Varudaruro\\Hosts\]' "$settings" 2>/dev/null; then
     printf '"Client Width"=dword:%08x\r\n"Client Height"=dword:%08x\r\n\r\n' 640 360
     printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\Files]\r\n'
     printf '"Project File Name 1"="Demo.dcp"\r\n\r\n'
-  } >>"$settings"
+  } | settings_append "$settings" || {
+    echo "The console's first settings cannot be written to $settings." >&2
+    exit 1
+  }
 fi
+# Every start: display commands to the client, on 127.0.0.1 at its port.
+console_destination "$settings" "$port" || exit 1
 
 placed=$(seed_console_bounds "$settings" "$run")
 

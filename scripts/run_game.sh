@@ -49,9 +49,11 @@ demo_files "$work"
 
 # First run: the multisport mode on COM7 at 19,200 baud (or the Bosch,
 # Master or ZRQ mode with its port COM7 at 9,600 baud under its own key),
-# the project Game.dcp (in those modes the mode's own) (seed_console). Later runs keep what the console stored (the operator's
-# changes). The simulator enters COM7 (its pseudo-terminal) under the Ports
-# key at every start.
+# the project Game.dcp (in those modes the mode's own) (seed_console). Later
+# runs keep what the console stored (the operator's changes) but where it
+# sends its display commands: to the client, set at every start
+# (console_destination). The simulator enters COM7 (its pseudo-terminal)
+# under the Ports key at every start.
 if [ ! -f "$settings" ]; then
   if [ "$protocol" != mbx ]; then
     case "$protocol" in
@@ -62,7 +64,7 @@ if [ ! -f "$settings" ]; then
     # The remembered project (loaded when the window shows) is the mode's
     # own, so that the mode's design stays.
     {
-      seed_console "$port" "$project" "$work" "\"Display Mode\"=dword:0000000$display_mode"
+      seed_console "$project" "$work" "\"Display Mode\"=dword:0000000$display_mode"
       printf '[HKEY_CURRENT_USER\\Software\\ZELK-TIMING\\Vistrel\\Varudaruro\\%s]\r\n' "$key"
       printf '"%s Com Port"=dword:00000007\r\n"%s Baud"=dword:00000002\r\n' "$value" "$value"
       # The Serial tab's free texts and lane names of the heat, which the
@@ -79,10 +81,11 @@ if [ ! -f "$settings" ]; then
       printf '\r\n'
     } >"$settings"
   else
-    seed_console "$port" Game.dcp "$work" \
+    seed_console Game.dcp "$work" \
       '"Display Mode"=dword:00000000' '"Com Port"=dword:00000007' '"Baud"=dword:00000003' >"$settings"
   fi
 fi
+console_destination "$settings" "$port" || exit 1
 
 placed=$(seed_console_bounds "$settings" "$run")
 

@@ -34,9 +34,11 @@ demo_files "$work"
 
 # First run: the network-display mode, the project Swim.dcp (seed_console)
 # and the Debug tab shown, where the received records are listed. Later runs
-# keep what the console stored.
-[ -f "$settings" ] || seed_console "$port" Swim.dcp "$work" \
+# keep what the console stored but where it sends its display commands: to
+# the client, set at every start (console_destination).
+[ -f "$settings" ] || seed_console Swim.dcp "$work" \
   '"Display Mode"=dword:00000004' '"Show Debug"=dword:00000001' >"$settings"
+console_destination "$settings" "$port" || exit 1
 # The port the console listens on (the seeded one, or the operator's).
 records=$(grep -a -o '"Display DLL Port"=dword:[0-9a-fA-F]*' "$settings" | head -n1 | cut -d: -f2 || true)
 records=$((16#${records:-5dda}))

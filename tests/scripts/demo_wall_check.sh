@@ -12,7 +12,14 @@
 # network, process and mount namespaces of its own with a /tmp of its own
 # (as root; else, or without Xvfb or openbox, it is skipped, exit 77). On a
 # failure the window's picture goes to $VISTREL_SHOT_DIR when it is set.
-# Usage: demo_wall_check.sh <source folder> <folder of the built programs> <wall_probe> MODE
+# With a UDP port as fifth argument, the mode has run once before (and its
+# console stored its settings), the operator has changed two of them: the
+# input port "Display DLL Port" (where the swimming heat's simulator then
+# plays) and "Send local only" (to the network); then scripts/run_client.sh
+# PORT starts the client on that port, and ./run.sh MODE again. Its console
+# sends to the client there, on 127.0.0.1: the wall is looked at on that
+# port, and the console keeps the operator's input port.
+# Usage: demo_wall_check.sh <source folder> <folder of the built programs> <wall_probe> MODE [PORT]
 set -euo pipefail
 . "$(dirname "$0")/check_common.sh"
 
@@ -24,6 +31,7 @@ src=$(outside_tmp "$1")
 bin=$(outside_tmp "$2")
 wall_probe=$(outside_tmp "$3")
 mode=$4
+port=${5:-24024}
 tmp=$(mktemp -d)
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
 
@@ -67,7 +75,7 @@ probe() {
   local design=$1
   shift
   echo "--- $design: $*"
-  "$wall_probe" --dump "$tmp/screen/Xvfb_screen0" --port 24024 --size 640x360 --timeout 60 \
+  "$wall_probe" --dump "$tmp/screen/Xvfb_screen0" --port "$port" --size 640x360 --timeout 60 \
     --design "$work/Designs/$design" --shot "$tmp/shot.png" "$@" || fail "the wall of $mode: $design $*"
 }
 # wait_for FILE PATTERN: the log has the line (bounded).
@@ -80,7 +88,36 @@ wait_for() {
   return 1
 }
 
+# The console's settings: the demo's share the client's file.
+settings=$run/$mode/config/ZELK-TIMING/Vistrel.reg
+[ "$mode" = demo ] && settings=$run/config/ZELK-TIMING/Vistrel.reg
+# hosts NAME: the console's dword value NAME of its Hosts key ("none").
+hosts() {
+  (
+    . scripts/run_common.sh
+    reg_dword "$settings" 'Software\ZELK-TIMING\Vistrel\Varudaruro\Hosts' "$1" none
+  )
+}
+if [ -n "${5:-}" ]; then
+  ./run.sh "$mode" >run0.out 2>&1 || { cat run0.out; exit 1; }
+  ./run.sh stop >stop0.out 2>&1 || { cat stop0.out; exit 1; }
+  sed -i -e 's/^"Display DLL Port"=dword:[0-9a-fA-F]*/"Display DLL Port"=dword:00005e3e/' \
+    -e 's/^"Send local only"=dword:[0-9a-fA-F]*/"Send local only"=dword:00000000/' "$settings"
+  [ "$(hosts "Display DLL Port"):$(hosts "Send local only")" = 24126:0 ] || {
+    echo "The first run stored no Hosts key of the console:"
+    cat "$settings"
+    exit 1
+  }
+  scripts/run_client.sh "$port" >client.out 2>&1 || { cat client.out; exit 1; }
+fi
+
 ./run.sh "$mode" >run.out 2>&1 || { cat run.out; exit 1; }
+if [ -n "${5:-}" ]; then
+  grep -q "to 127.0.0.1, UDP port $port\b" run.out || fail "./run.sh $mode names no console sending to the port $port"
+  [ "$(hosts "Remote Port")" = "$port" ] || fail "the console's destination is the port $(hosts "Remote Port"), not $port"
+  [ "$(hosts "Send local only")" = 1 ] || fail "the console sends to the network"
+  [ "$(hosts "Display DLL Port")" = 24126 ] || fail "the console's input port is $(hosts "Display DLL Port"), not the operator's"
+fi
 case "$mode" in
   game)
     # The final score of the match; the team names of the console's Player
@@ -134,7 +171,8 @@ running=$(ours_running)
 [ -z "$running" ] || fail "runs after ./run.sh stop (process, name): $running"
 
 if [ "$failures" -ne 0 ]; then
-  for f in run.out stop.out "$tmp/messages.log" "$run/client.log" "$run"/*/simulator.log "$run"/*/console.log; do
+  for f in run0.out stop0.out client.out run.out stop.out "$settings" "$tmp/messages.log" "$run/client.log" \
+    "$run"/*/simulator.log "$run"/*/console.log; do
     [ -f "$f" ] || continue
     echo "--- $f"
     tail -n 40 "$f"
