@@ -263,9 +263,11 @@ void BM_RunningTimeAmongFloodingAddresses(benchmark::State& state, bool debug) {
 }
 
 // The console's memory while 64 KiB records arrive with "Show Debug" on:
-// sampled every second, the largest and the last.
+// sampled every second, the largest and the last. From one socket, or from
+// so many addresses (each with a queue of its own).
 void BM_ConsoleMemoryUnderLargeRecords(benchmark::State& state, Flood flood) {
     const int rate = int(state.range(0));
+    const int addresses = int(state.range(1));
     Processes p(true);
     if (p.error()) {
         state.SkipWithError(p.error());
@@ -275,7 +277,8 @@ void BM_ConsoleMemoryUnderLargeRecords(benchmark::State& state, Flood flood) {
     qint64 start = 0, largest = 0, last = 0, sigterm = 0;
     for (auto _ : state) {
         start = residentKiB(p.consolePid());
-        test::UdpFlood flooding(p.recordPort(), std::chrono::seconds(period + 20), rate, 1, payload(flood));
+        test::UdpFlood flooding(p.recordPort(), std::chrono::seconds(period + 20), rate, addresses > 0 ? 2 : 1,
+                                payload(flood), addresses);
         for (int s = 0; s < period; ++s) {
             QThread::sleep(1);
             last = residentKiB(p.consolePid());
@@ -285,6 +288,7 @@ void BM_ConsoleMemoryUnderLargeRecords(benchmark::State& state, Flood flood) {
         flooding.stop();
     }
     state.counters["seconds"] = period;
+    state.counters["flooding_addresses"] = addresses;
     state.counters["rss_start_mb"] = double(start) / 1024;
     state.counters["rss_max_mb"] = double(largest) / 1024;
     state.counters["rss_end_mb"] = double(last) / 1024;
@@ -308,7 +312,8 @@ BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, record64k_debug_on, Flood::Record64K
 // whole, so the system drops nothing.
 BENCHMARK_CAPTURE(BM_RunningTimeAmongFloodingAddresses, records_debug_off, false)->Arg(0)->Arg(20000)->Arg(200000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_RunningTimeAmongFloodingAddresses, records_debug_on, true)->Arg(0)->Arg(20000)->Arg(200000)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_ConsoleMemoryUnderLargeRecords, record64k, Flood::Record64K)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_ConsoleMemoryUnderLargeRecords, lines64k, Flood::Lines64K)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+// Rate, then addresses (0: one socket).
+BENCHMARK_CAPTURE(BM_ConsoleMemoryUnderLargeRecords, record64k, Flood::Record64K)->Args({0, 0})->Args({0, 64})->Args({0, 256})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_ConsoleMemoryUnderLargeRecords, lines64k, Flood::Lines64K)->Args({0, 0})->Args({0, 64})->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
