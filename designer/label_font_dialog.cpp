@@ -1,6 +1,7 @@
 #include "designer/label_font_dialog.h"
 
 #include "designer/core/font_dialog_face.h"
+#include "designer/core/font_dialog_style.h"
 #include "display/colors.h"
 #include "display/font_spec.h"
 
@@ -8,8 +9,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace vistrel::designer {
 
@@ -38,8 +41,31 @@ bool runLabelFontDialog(QWidget* parent, display::TFontSpec& font, bool fixedPit
     QFont given = display::toQFont(font);
     given.setFamily(fontDialogFamily(font.name, fixedPitchOnly));
     given.setPointSize(font.size > 0 ? font.size : 8);
+    // The label's face by its weight and slant, not by a style name the
+    // family may not have ("Regular" where DejaVu has "Book").
+    given.setStyleName(fontDialogStyle(given.family(), given.weight(), font.italic));
     fonts->setCurrentFont(given);
     const FontFace shown = faceOf(fonts->currentFont());
+    // A family picked keeps the label's weight and slant, or those of the
+    // style the operator picked. The dialog has selected a style of the new
+    // family by then; the closest face replaces it once the dialog is done
+    // with the pick.
+    auto keeper = std::make_shared<FontDialogStyleKeeper>(fonts->currentFont(), given.weight(), font.italic);
+    QObject::connect(fonts, &QFontDialog::currentFontChanged, fonts, [fonts, keeper](const QFont& current) {
+        const QString style = keeper->restyle(current);
+        if (style.isEmpty())
+            return;
+        QMetaObject::invokeMethod(
+            fonts,
+            [fonts, family = current.family(), selected = current.styleName(), style] {
+                QFont restyled = fonts->currentFont();
+                if (restyled.family() != family || restyled.styleName() != selected)
+                    return; // the operator has picked again meanwhile
+                restyled.setStyleName(style);
+                fonts->setCurrentFont(restyled);
+            },
+            Qt::QueuedConnection);
+    });
     qint32 color = font.color;
     auto* colorButton = new QPushButton(QObject::tr("Font color..."), &dialog);
     colorButton->setObjectName(QStringLiteral("FontColor"));

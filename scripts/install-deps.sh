@@ -11,8 +11,12 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav fonts-liberation2
   # the see-through colour of the display window (X11 shape extension)
   libxcb1-dev libxcb-shape0-dev
+  # the order in which the system prefers the installed fonts
+  libfontconfig-dev
   # tests, benchmarks, fuzzing and the sanitizer build
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev dbus-daemon
+  # the font files that the font tests name (every DejaVu face)
+  fonts-dejavu-core fonts-dejavu-extra
   # a real X server (and a compositing manager) for the window tests; a window
   # manager and real X input for the keyboard-focus test
   xvfb xcompmgr openbox xdotool

@@ -1,5 +1,7 @@
 #include "designer/core/font_dialog_face.h"
 
+#include "platform/font_preference.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -49,14 +51,22 @@ QString fontDialogFamily(const QString& family, bool fixedPitchOnly) {
     if (QFontDatabase::hasFamily(family))
         return family;
     const QString drawnWith = QFontInfo(QFont(family)).family();
-    if (fitsAsStandIn(drawnWith, fixedPitchOnly))
-        return drawnWith;
     const QFont system =
         QFontDatabase::systemFont(fixedPitchOnly ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
-    const QString fallback = QFontInfo(system).family();
-    if (fitsAsStandIn(fallback, fixedPitchOnly))
-        return fallback;
-    // Nothing installed offers every style: the family it is drawn with.
+    QStringList candidates = {drawnWith, QFontInfo(system).family()};
+    // A fixed-pitch dialog lists fixed-pitch families only: when neither of
+    // them will do, the first of those the system prefers for its fixed font.
+    if (fixedPitchOnly)
+        candidates += platform::preferredFontFamilies(system.family());
+    for (const QString& candidate : candidates)
+        if (fitsAsStandIn(candidate, fixedPitchOnly))
+            return candidate;
+    // Nothing installed offers every style: the family it is drawn with, or
+    // for a fixed-pitch dialog the first fixed-pitch one of the candidates.
+    if (fixedPitchOnly)
+        for (const QString& candidate : candidates)
+            if (!candidate.isEmpty() && QFontDatabase::hasFamily(candidate) && QFontDatabase::isFixedPitch(candidate))
+                return candidate;
     return drawnWith.isEmpty() ? family : drawnWith;
 }
 

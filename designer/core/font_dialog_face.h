@@ -33,7 +33,11 @@ display::TFontSpec fontAfterDialog(const display::TFontSpec& given, const FontFa
 // with when that offers regular, bold, italic and bold italic faces, else the
 // machine's default family (fixed-pitch when fixedPitchOnly) when that does,
 // so that every style stays selectable. With fixedPitchOnly a stand-in is
-// always of fixed pitch. Needs the application's font database.
+// always of fixed pitch: when neither of those will do, the first
+// fixed-pitch family with every style in the order the system prefers
+// families for its fixed font; when no fixed-pitch family offers every style,
+// the first fixed-pitch family of those. Needs the application's font
+// database.
 QString fontDialogFamily(const QString& family, bool fixedPitchOnly);
 
 } // namespace vistrel::designer

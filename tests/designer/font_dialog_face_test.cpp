@@ -3,6 +3,8 @@
 // label had it; and the family the dialog shows for one this machine lacks.
 #include "designer/core/font_dialog_face.h"
 
+#include "tests/support/private_fonts.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@ namespace vistrel::designer {
 namespace {
 
 using display::TFontSpec;
+using vistrel::test::kDejaVuFonts;
+using vistrel::test::kLiberationFonts;
 
 TFontSpec labelFont(const char* name, int size, bool bold, bool italic, bool underline, bool strikeout) {
     TFontSpec f;
@@ -129,6 +133,56 @@ TEST(FontDialogFamily, AnInstalledFamilyAsItIsAMissingOneAsAStandInWithEveryStyl
             EXPECT_EQ(fontDialogFamily(family, false), family);
             break;
         }
+}
+
+// The stand-in of a missing family with fixed sets of fonts. A fixed-pitch
+// dialog's stand-in is of fixed pitch and offers every style when an
+// installed fixed-pitch family does: the family the missing one is drawn
+// with, the system's fixed font, or else the first fixed-pitch family the
+// system prefers for its fixed font that offers every style.
+TEST(FontDialogFamily, StandInOfFixedSetsOfFonts) {
+    const QString sans = kDejaVuFonts + "DejaVuSans.ttf"; // the system's font, "Book" only
+    const QStringList monoUpright = {kDejaVuFonts + "DejaVuSansMono.ttf", kDejaVuFonts + "DejaVuSansMono-Bold.ttf"};
+    const QStringList mono = monoUpright + QStringList{kDejaVuFonts + "DejaVuSansMono-Oblique.ttf",
+                                                       kDejaVuFonts + "DejaVuSansMono-BoldOblique.ttf"};
+    QStringList liberationMono, liberationSans;
+    for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"}) {
+        liberationMono << kLiberationFonts + "LiberationMono-" + style + ".ttf";
+        liberationSans << kLiberationFonts + "LiberationSans-" + style + ".ttf";
+    }
+    const QStringList upright = QStringList{sans} + monoUpright; // no fixed family with every style
+    const QStringList uprightAndLiberation = upright + liberationMono;
+    const QStringList bothMono = QStringList{sans} + mono + liberationMono;
+    // The system's fixed font: the first family preferred for monospace.
+    const auto preferredMonospace = [](const char* families) {
+        return QStringLiteral("<alias><family>monospace</family><prefer>%1</prefer></alias>")
+            .arg(QLatin1String(families));
+    };
+    const QString proportionalFixedFont = preferredMonospace("<family>DejaVu Sans</family>");
+    const QString liberationPreferred =
+        preferredMonospace("<family>DejaVu Sans</family><family>Liberation Mono</family>");
+    struct Case {
+        const char* name;
+        const char* family;
+        bool fixedPitch;
+        QStringList fonts;
+        QString rules;
+        const char* shown;
+    } cases[] = {
+        // As with Noto Sans Mono (regular and bold) the system's fixed font.
+        {"the fixed font upright only", "No Such Family 7", true, uprightAndLiberation, {}, "Liberation Mono"},
+        {"the fixed font proportional", "No Such Family 7", true, bothMono, proportionalFixedFont, "DejaVu Sans Mono"},
+        {"another fixed family preferred", "No Such Family 7", true, bothMono, liberationPreferred, "Liberation Mono"},
+        {"no fixed family with every style", "No Such Family 7", true, upright, {}, "DejaVu Sans Mono"},
+        {"drawn with a fixed family", "Courier New", true, uprightAndLiberation, {}, "Liberation Mono"},
+        {"drawn with a proportional family", "Arial", false, QStringList{sans} + liberationSans, {}, "Liberation Sans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!vistrel::test::withOnlyFonts(c.name, c.fonts, c.rules))
+            continue;
+        EXPECT_EQ(fontDialogFamily(QString::fromLatin1(c.family), c.fixedPitch), QString::fromLatin1(c.shown));
+    }
 }
 
 } // namespace

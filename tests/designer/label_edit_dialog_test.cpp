@@ -21,12 +21,14 @@
 #include "platform/registry.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/private_fonts.h"
 #include "tests/support/test_env.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -766,25 +768,25 @@ void PrintTo(const FontDialogCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FontDialogTest : public LabelPropertiesTest, public ::testing::WithParamInterface<FontDialogCase> {
-protected:
-    // The dialog's lists, as the operator clicks them: family, style, size.
-    static QListView* fontList(QFontDialog* fonts, int which) {
-        const QList<QListView*> lists = fonts->findChildren<QListView*>();
-        return which < lists.size() ? lists[which] : nullptr;
-    }
-    // Makes the first row that `matches` the current one, as a click does.
-    static bool pick(QListView* list, const std::function<bool(const QString&)>& matches) {
-        for (int row = 0; list && row < list->model()->rowCount(); ++row) {
-            const QModelIndex index = list->model()->index(row, 0);
-            if (matches(index.data().toString())) {
-                list->setCurrentIndex(index);
-                return true;
-            }
+// The font dialog's lists, as the operator clicks them: family, style, size.
+QListView* fontList(QFontDialog* fonts, int which) {
+    const QList<QListView*> lists = fonts->findChildren<QListView*>();
+    return which < lists.size() ? lists[which] : nullptr;
+}
+
+// Makes the first row that `matches` the current one, as a click does.
+bool pick(QListView* list, const std::function<bool(const QString&)>& matches) {
+    for (int row = 0; list && row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (matches(index.data().toString())) {
+            list->setCurrentIndex(index);
+            return true;
         }
-        return false;
     }
-};
+    return false;
+}
+
+class FontDialogTest : public LabelPropertiesTest, public ::testing::WithParamInterface<FontDialogCase> {};
 
 TEST_P(FontDialogTest, FontDialogChangesOnlyWhatTheOperatorChanged) {
     const FontDialogCase& c = GetParam();
@@ -871,6 +873,7 @@ TEST_P(FontDialogTest, FontDialogChangesOnlyWhatTheOperatorChanged) {
 
 constexpr FontStyles kPlain{};
 constexpr FontStyles kBold{true, false, false, false};
+constexpr FontStyles kItalic{false, true, false, false};
 constexpr FontStyles kBoldItalic{true, true, false, false};
 constexpr FontStyles kEverything{true, true, true, true};
 
@@ -897,6 +900,90 @@ INSTANTIATE_TEST_SUITE_P(
         FontDialogCase{"InstalledBoldPicked", "Liberation Serif", false, kPlain, nullptr, 12, 1, false,
                        "Liberation Serif", kBold}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The font dialog shows the label's face, and a family picked there keeps
+// the label's weight and slant, or those of the style the operator picked,
+// in the face of that family closest to them; italic comes only from the
+// operator's pick. DejaVu names its regular face "Book", which the dialog's
+// own choice by name misses. With the DejaVu and Liberation fonts only.
+TEST_F(LabelPropertiesTest, FontDialogKeepsWeightAndSlantAcrossFamilies) {
+    QStringList fonts;
+    for (const QString& name : QDir(vistrel::test::kDejaVuFonts).entryList({"DejaVuSans*.ttf", "DejaVuSerif*.ttf"}))
+        if (!name.contains("Mono"))
+            fonts << vistrel::test::kDejaVuFonts + name;
+    for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"})
+        for (const char* family : {"LiberationSans-", "LiberationSerif-"})
+            fonts << vistrel::test::kLiberationFonts + family + style + ".ttf";
+    struct Case {
+        const char* name;
+        const char* family;
+        FontStyles given;
+        const char* shown;       // the style the dialog shows at its start
+        const char* pickedStyle; // nullptr: none picked
+        const char* picked;      // the family picked then; nullptr: none
+        const char* chosen;      // the style shown at OK
+        FontStyles expected;
+    } cases[] = {
+        {"upright to DejaVu Sans", "Liberation Sans", kPlain, "Regular", nullptr, "DejaVu Sans", "Book", kPlain},
+        {"upright to DejaVu Serif", "Liberation Sans", kPlain, "Regular", nullptr, "DejaVu Serif", "Book", kPlain},
+        {"upright to Liberation Serif", "Liberation Sans", kPlain, "Regular", nullptr, "Liberation Serif", "Regular",
+         kPlain},
+        {"bold italic to DejaVu Sans", "Liberation Sans", kBoldItalic, "Bold Italic", nullptr, "DejaVu Sans",
+         "Bold Oblique", kBoldItalic},
+        {"DejaVu Sans upright", "DejaVu Sans", kPlain, "Book", nullptr, nullptr, "Book", kPlain},
+        {"DejaVu Serif bold to Liberation Sans", "DejaVu Serif", kBold, "Bold", nullptr, "Liberation Sans", "Bold",
+         kBold},
+        {"a light style picked, then Liberation Sans", "DejaVu Sans", kPlain, "Book", "ExtraLight", "Liberation Sans",
+         "Regular", kPlain},
+        {"oblique picked, then DejaVu Serif", "DejaVu Sans", kPlain, "Book", "Oblique", "DejaVu Serif", "Italic",
+         kItalic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!vistrel::test::withOnlyFonts(c.name, fonts))
+            continue;
+        TSLabel* l = placed(3, TAlignment::Left, 10, 10, 80, 20);
+        display::TFontSpec font = l->font();
+        font.name = QString::fromLatin1(c.family);
+        font.size = 12;
+        font.bold = c.given.bold;
+        font.italic = c.given.italic;
+        l->setFont(font);
+        QString shown, chosen;
+        bool picked = true;
+        whenLabelDialogModal([&](QWidget*) {
+            whenLabelDialogModal([&](QWidget* modal) {
+                auto* fonts = modal->findChild<QFontDialog*>();
+                ASSERT_NE(fonts, nullptr);
+                shown = fonts->currentFont().styleName();
+                if (c.pickedStyle)
+                    picked = pick(fontList(fonts, 1), [&](const QString& s) { return s == c.pickedStyle; });
+                if (c.picked)
+                    picked = picked && pick(fontList(fonts, 0), [&](const QString& f) { return f == c.picked; });
+                QCoreApplication::processEvents(); // as between the operator's clicks
+                chosen = fonts->currentFont().styleName();
+                auto* buttons = modal->findChild<QDialogButtonBox*>();
+                ASSERT_NE(buttons, nullptr);
+                buttons->button(QDialogButtonBox::Ok)->click();
+            });
+            dialog->Font->click();
+            dialog->OK->click();
+        });
+        ASSERT_EQ(editLabelProperties(form, *l, *dialog), 1);
+        EXPECT_TRUE(picked);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(chosen, QString::fromLatin1(c.chosen));
+        const display::TFontSpec got = l->font();
+        EXPECT_EQ(got.name, QString::fromLatin1(c.picked ? c.picked : c.family));
+        EXPECT_EQ(got.bold, c.expected.bold);
+        EXPECT_EQ(got.italic, c.expected.italic);
+        const QStringList lines = designer::DesignToLines(model(), {}, workDir.path());
+        for (const QString& expected : {QStringLiteral("Label 3 FontBold %1").arg(int(c.expected.bold)),
+                                        QStringLiteral("Label 3 FontItalic %1").arg(int(c.expected.italic))})
+            EXPECT_TRUE(lines.contains(expected))
+                << expected.toStdString() << " in " << lines.filter("Label 3 Font").join('|').toStdString();
+    }
+}
 
 // In the running editor a label opens the label dialog the program created;
 // an object without a dialog of its own opens nothing.
