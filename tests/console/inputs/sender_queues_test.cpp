@@ -8,12 +8,14 @@
 #include "platform/text_file.h"
 #include "tests/console/core/qstring_print.h"
 #include "tests/console/inputs/network_display_fakes.h"
+#include "tests/console/inputs/sender_queues_model.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -481,4 +483,22 @@ TEST(NetworkDisplaySenders, ASteadySenderAmongFloodersLosesNothingItSent) {
         EXPECT_LE(longestWait, roundReads) << name;
         EXPECT_GT(floodDrops, 0) << name;
     }
+}
+
+// Random sequences of datagrams of many senders, turns and clears: nothing
+// beyond the bounds, each sender's records in order, every datagram served,
+// dropped or cleared exactly once, nothing left at the end.
+TEST(SenderQueues, HoldTheirBoundsAndCountEveryDatagramInAnyOrderOfEvents) {
+    qsizetype mostBytes = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        std::vector<uint8_t> bytes(3000 + 500 * seed);
+        for (uint8_t& b : bytes)
+            b = uint8_t(random());
+        const sender_queues_model::Result result = sender_queues_model::run(bytes.data(), bytes.size());
+        EXPECT_EQ(result.failed, "") << "seed " << seed;
+        mostBytes = std::max(mostBytes, result.mostBytes);
+    }
+    // The bound in all was met: senders gave way to others.
+    EXPECT_GT(mostBytes, SenderQueues::MaxHeldBytes - 64000);
 }
