@@ -171,10 +171,10 @@ std::optional<QRect> WindowPlacement::follow(const WindowFacts& facts, const QRe
     // one the window manager reported for the state before: the window is
     // placed again for the frame it has now.
     // Until the window manager carried out a placement, the client area
-    // still stands where it stood before: the normal bounds stay the placed
-    // ones.
+    // still stands where it stood before, or halfway: the normal bounds stay
+    // the placed ones.
     if (m_placed && m_clientBeforePlacement) {
-        if (client == *m_clientBeforePlacement)
+        if (placementUnderway(client))
             return std::nullopt;
         m_clientBeforePlacement.reset();
     }
@@ -191,8 +191,16 @@ std::optional<QRect> WindowPlacement::follow(const WindowFacts& facts, const QRe
     return std::nullopt;
 }
 
+bool WindowPlacement::placementUnderway(const QRect& client) const {
+    if (!m_clientBeforePlacement || client == m_placedClient)
+        return false;
+    const QRect& before = *m_clientBeforePlacement;
+    return client == before || client == QRect(m_placedClient.topLeft(), before.size()) ||
+           client == QRect(before.topLeft(), m_placedClient.size());
+}
+
 QRect WindowPlacement::boundsToStore(const WindowFacts& facts, const QRect& client) const {
-    if (m_placed && facts.shown && facts.frame && isNormalState(facts.state) && client != m_clientBeforePlacement)
+    if (m_placed && facts.shown && facts.frame && isNormalState(facts.state) && !placementUnderway(client))
         return client.marginsAdded(*facts.frame);
     return m_normal;
 }

@@ -103,6 +103,12 @@ public:
     int stateToStore() const { return m_stateToStore; }
 
 private:
+    // The window manager has not carried out the last placement yet: the
+    // client area stands where it stood before, or halfway, at the place of
+    // the one and with the size of the other (a window manager moves the
+    // frame and resizes the client area one after the other).
+    bool placementUnderway(const QRect& client) const;
+
     QRect m_stored;
     QRect m_workArea;
     QRect m_normal;

@@ -63,7 +63,12 @@ TEST(WindowPlacement, ClosingStoresTheNormalWindowsBounds) {
 }
 
 // The window is placed for the frame the window manager says of the normal
-// window, however late it says it; no moment decides it. Each step: what
+// window, however late it says it; no moment decides it. A placement the
+// window manager carries out in two steps (the frame moved, then the client
+// area resized, or the other way round) shows a window in between that is
+// neither the one before nor the placed one: those are not the normal
+// window's bounds, also when the window is maximised before the editor
+// sees the end of the placement. Each step: what
 // the window manager says, where the client area stands, where it goes
 // (nothing: it stays) and the bounds closing would store then.
 TEST(WindowPlacement, PlacedForTheFrameTheWindowManagerSaysOfTheNormalWindow) {
@@ -106,6 +111,17 @@ TEST(WindowPlacement, PlacedForTheFrameTheWindowManagerSaysOfTheNormalWindow) {
           {{true, Qt::WindowNoState, kFrame}, unplaced, std::nullopt, kStored},
           {{true, Qt::WindowNoState, kFrame}, kPlaced, std::nullopt, kStored},
           {{true, Qt::WindowNoState, kFrame}, unplaced, std::nullopt, QRect(49, 80, 702, 525)}}},
+        {"a placement moved, then resized, and maximised before the editor saw its end",
+         Qt::WindowNoState,
+         {{{true, Qt::WindowNoState, kFrame}, unplaced, kPlaced, kStored},
+          {{true, Qt::WindowNoState, kFrame}, QRect(51, 120, 700, 500), std::nullopt, kStored},
+          {{true, Qt::WindowMaximized, kMaximisedFrame}, maximised, std::nullopt, kStored}}},
+        {"a placement resized, then moved, then the operator's move",
+         Qt::WindowNoState,
+         {{{true, Qt::WindowNoState, kFrame}, unplaced, kPlaced, kStored},
+          {{true, Qt::WindowNoState, kFrame}, QRect(50, 100, 698, 475), std::nullopt, kStored},
+          {{true, Qt::WindowNoState, kFrame}, kPlaced, std::nullopt, kStored},
+          {{true, Qt::WindowNoState, kFrame}, QRect(11, 40, 698, 475), std::nullopt, QRect(10, 20, 700, 500)}}},
         {"a frame that changes after the operator moved the window",
          Qt::WindowNoState,
          {{{true, Qt::WindowNoState, kFrame}, unplaced, kPlaced, kStored},
