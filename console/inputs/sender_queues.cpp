@@ -32,10 +32,7 @@ int SenderQueues::push(const DatagramSender& from, const QByteArray& datagram) {
     int dropped = 0;
     // The sender's own bounds count what waits, not what is being evaluated.
     while (q.waiting.size() > MaxDatagrams || q.waitingBytes > MaxBytes) {
-        q.waitingBytes -= q.waiting.front().data.size();
-        m_heldBytes -= q.waiting.front().data.size();
-        --m_heldDatagrams;
-        q.waiting.pop_front();
+        dropFirstWaiting(q);
         ++dropped;
     }
     reRank(at);
@@ -109,21 +106,13 @@ void SenderQueues::reRank(int i) {
 bool SenderQueues::dropOldest(int i) {
     Queue& q = place(i);
     bool dropped = false;
-    if (q.openHeld && q.open.atEnd()) {
-        // Its records are done: only no longer counted.
-        settleOpen(q);
-    } else if (q.openHeld) {
+    if (q.openHeld) {
+        // One whose records are done is only no longer counted.
+        dropped = !q.open.atEnd();
         q.open.clear();
-        q.openHeld = false;
-        --m_heldDatagrams;
-        m_heldBytes -= q.openBytes;
-        q.openBytes = 0;
-        dropped = true;
+        releaseOpen(q);
     } else if (!q.waiting.empty()) {
-        q.waitingBytes -= q.waiting.front().data.size();
-        m_heldBytes -= q.waiting.front().data.size();
-        --m_heldDatagrams;
-        q.waiting.pop_front();
+        dropFirstWaiting(q);
         dropped = true;
     }
     if (q.hasRecords())
@@ -133,13 +122,25 @@ bool SenderQueues::dropOldest(int i) {
     return dropped;
 }
 
-void SenderQueues::settleOpen(Queue& q) {
-    if (!q.openHeld || !q.open.atEnd())
-        return;
+void SenderQueues::dropFirstWaiting(Queue& q) {
+    const qsizetype bytes = q.waiting.front().data.size();
+    q.waitingBytes -= bytes;
+    m_heldBytes -= bytes;
+    --m_heldDatagrams;
+    q.waiting.pop_front();
+}
+
+void SenderQueues::releaseOpen(Queue& q) {
     q.openHeld = false;
     --m_heldDatagrams;
     m_heldBytes -= q.openBytes;
     q.openBytes = 0;
+}
+
+void SenderQueues::settleOpen(Queue& q) {
+    if (!q.openHeld || !q.open.atEnd())
+        return;
+    releaseOpen(q);
     reRank(q.self);
 }
 

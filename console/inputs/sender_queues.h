@@ -110,6 +110,10 @@ private:
     void reRank(int i);
     // Drops the oldest datagram of place i; false when it held none.
     bool dropOldest(int i);
+    // Drops q's oldest waiting datagram (there is one); q is not re-ranked.
+    void dropFirstWaiting(Queue& q);
+    // Stops counting q's open datagram (held); q is not re-ranked.
+    void releaseOpen(Queue& q);
     // Stops counting q's open datagram once its records are done.
     void settleOpen(Queue& q);
 

@@ -695,6 +695,24 @@ TEST_F(LabelEditTest, BindingsRoundTripThroughDesignAndConsole) {
 
 class LabelPropertiesTest : public LabelEditTest {
 protected:
+    // The operator opens the label's Font dialog, does there what `operate`
+    // does and closes both dialogs with OK: what the label dialog returns.
+    int editInFontDialog(TSLabel* l, const std::function<void(QFontDialog*)>& operate) {
+        whenLabelDialogModal([&](QWidget*) {
+            whenLabelDialogModal([&](QWidget* modal) {
+                auto* fonts = modal->findChild<QFontDialog*>();
+                ASSERT_NE(fonts, nullptr);
+                operate(fonts);
+                auto* buttons = modal->findChild<QDialogButtonBox*>();
+                ASSERT_NE(buttons, nullptr);
+                buttons->button(QDialogButtonBox::Ok)->click();
+            });
+            dialog->Font->click();
+            dialog->OK->click();
+        });
+        return editLabelProperties(form, *l, *dialog);
+    }
+
     TForm1 form;
 };
 
@@ -808,39 +826,29 @@ TEST_P(FontDialogTest, FontDialogChangesOnlyWhatTheOperatorChanged) {
     QString shownFamily;
     QStringList shownStyles;
     bool picked = true;
-    whenLabelDialogModal([&](QWidget*) {
-        whenLabelDialogModal([&](QWidget* modal) {
-            auto* fonts = modal->findChild<QFontDialog*>();
-            ASSERT_NE(fonts, nullptr);
-            shownFamily = fonts->currentFont().family();
-            shownStyles = QFontDatabase::styles(shownFamily);
-            if (c.picked)
-                picked = pick(fontList(fonts, 0), [&](const QString& f) { return f == QLatin1String(c.picked); });
-            if (c.style >= 0) {
-                const QString in = fonts->currentFont().family();
-                picked = picked && pick(fontList(fonts, 1), [&](const QString& style) {
-                             const QFont face = QFontDatabase::font(in, style, 12);
-                             return face.bold() == bool(c.style & 1) && face.italic() == bool(c.style & 2);
-                         });
-            }
-            if (c.size != 12)
-                picked = picked && pick(fontList(fonts, 2), [&](const QString& s) { return s.toInt() == c.size; });
-            if (c.underlineClicked) {
-                QCheckBox* underline = nullptr;
-                for (QCheckBox* box : fonts->findChildren<QCheckBox*>())
-                    if (box->text().remove('&') == QLatin1String("Underline"))
-                        underline = box;
-                ASSERT_NE(underline, nullptr);
-                underline->click();
-            }
-            auto* buttons = modal->findChild<QDialogButtonBox*>();
-            ASSERT_NE(buttons, nullptr);
-            buttons->button(QDialogButtonBox::Ok)->click();
-        });
-        dialog->Font->click();
-        dialog->OK->click();
-    });
-    ASSERT_EQ(editLabelProperties(form, *l, *dialog), 1);
+    ASSERT_EQ(editInFontDialog(l, [&](QFontDialog* fonts) {
+        shownFamily = fonts->currentFont().family();
+        shownStyles = QFontDatabase::styles(shownFamily);
+        if (c.picked)
+            picked = pick(fontList(fonts, 0), [&](const QString& f) { return f == QLatin1String(c.picked); });
+        if (c.style >= 0) {
+            const QString in = fonts->currentFont().family();
+            picked = picked && pick(fontList(fonts, 1), [&](const QString& style) {
+                         const QFont face = QFontDatabase::font(in, style, 12);
+                         return face.bold() == bool(c.style & 1) && face.italic() == bool(c.style & 2);
+                     });
+        }
+        if (c.size != 12)
+            picked = picked && pick(fontList(fonts, 2), [&](const QString& s) { return s.toInt() == c.size; });
+        if (c.underlineClicked) {
+            QCheckBox* underline = nullptr;
+            for (QCheckBox* box : fonts->findChildren<QCheckBox*>())
+                if (box->text().remove('&') == QLatin1String("Underline"))
+                    underline = box;
+            ASSERT_NE(underline, nullptr);
+            underline->click();
+        }
+        }), 1);
     EXPECT_TRUE(picked) << "the operator's choice was not offered; styles shown: "
                         << shownStyles.join(", ").toStdString();
     if (missing) {
@@ -951,25 +959,15 @@ TEST_F(LabelPropertiesTest, FontDialogKeepsWeightAndSlantAcrossFamilies) {
         l->setFont(font);
         QString shown, chosen;
         bool picked = true;
-        whenLabelDialogModal([&](QWidget*) {
-            whenLabelDialogModal([&](QWidget* modal) {
-                auto* fonts = modal->findChild<QFontDialog*>();
-                ASSERT_NE(fonts, nullptr);
-                shown = fonts->currentFont().styleName();
-                if (c.pickedStyle)
-                    picked = pick(fontList(fonts, 1), [&](const QString& s) { return s == c.pickedStyle; });
-                if (c.picked)
-                    picked = picked && pick(fontList(fonts, 0), [&](const QString& f) { return f == c.picked; });
-                QCoreApplication::processEvents(); // as between the operator's clicks
-                chosen = fonts->currentFont().styleName();
-                auto* buttons = modal->findChild<QDialogButtonBox*>();
-                ASSERT_NE(buttons, nullptr);
-                buttons->button(QDialogButtonBox::Ok)->click();
-            });
-            dialog->Font->click();
-            dialog->OK->click();
-        });
-        ASSERT_EQ(editLabelProperties(form, *l, *dialog), 1);
+        ASSERT_EQ(editInFontDialog(l, [&](QFontDialog* fonts) {
+        shown = fonts->currentFont().styleName();
+        if (c.pickedStyle)
+            picked = pick(fontList(fonts, 1), [&](const QString& s) { return s == c.pickedStyle; });
+        if (c.picked)
+            picked = picked && pick(fontList(fonts, 0), [&](const QString& f) { return f == c.picked; });
+        QCoreApplication::processEvents(); // as between the operator's clicks
+        chosen = fonts->currentFont().styleName();
+        }), 1);
         EXPECT_TRUE(picked);
         EXPECT_EQ(shown, QString::fromLatin1(c.shown));
         EXPECT_EQ(chosen, QString::fromLatin1(c.chosen));
