@@ -50,6 +50,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 scripts/build.sh build-asan
 run_ctest build-asan --timeout 600 || failed+=(build-asan)
 if [ ${#failed[@]} -gt 0 ]; then
+  # The failing tests are named again at the end, where a log cut to its
+  # last lines still shows them.
+  for dir in "${failed[@]}"; do
+    echo "Failed in $dir:"
+    sed -n '/^The following tests FAILED:/,/^[^[:space:]]/{/^[[:space:]]/p}' \
+      "$dir/ctest-output.txt" 2>/dev/null | head -n 40
+  done
   echo "Tests failed in: ${failed[*]}" >&2
   exit 1
 fi
