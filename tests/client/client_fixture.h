@@ -24,9 +24,11 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QUdpSocket>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -101,6 +103,25 @@ protected:
             sender.bind(QHostAddress::LocalHost, 0);
         ASSERT_EQ(sender.writeDatagram(datagram, QHostAddress::LocalHost, port), datagram.size())
             << sender.errorString().toStdString();
+    }
+    // Sends the datagrams as one burst while the GUI thread does nothing
+    // else (a stall), a hundred at a time: before the next hundred, the
+    // receiving thread has read what the system held for the port. So the
+    // system's receive buffer never overflows, also on a machine so busy
+    // that the receiving thread waits long for the processor, and every
+    // datagram reaches the client's queue (or is counted as dropped there).
+    void sendWhileStalled(const QList<QByteArray>& datagrams) {
+        for (qsizetype i = 0; i < datagrams.size(); ++i) {
+            send(datagrams[i]);
+            if ((i + 1) % 100 != 0 && i + 1 != datagrams.size())
+                continue;
+            QElapsedTimer clock;
+            clock.start();
+            while (udpPortUnreadBytes(port) != 0) {
+                ASSERT_LT(clock.elapsed(), HangMs) << "the receiving thread reads nothing";
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
     }
     // Sends and waits until the label shows the text.
     bool sendAndWait(const QByteArray& datagram, int label, const QString& text, int timeoutMs = 5000) {

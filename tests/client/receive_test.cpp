@@ -8,9 +8,7 @@
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 using namespace vistrel;
 using namespace vistrel::test;
@@ -183,8 +181,10 @@ TEST_F(ClientTest, BadDatagramsKeepTheClientRunning) {
 TEST_F(ClientTest, BurstArrivesInOrder) {
     control->ProtMessages->setChecked(true);
     constexpr int count = 2000;
+    QList<QByteArray> burst;
     for (int i = 0; i < count; ++i)
-        send(QByteArray("Label 9 Text ") + QByteArray::number(i));
+        burst << QByteArray("Label 9 Text ") + QByteArray::number(i);
+    sendWhileStalled(burst);
     sync();
     EXPECT_EQ(caption(9), QString::number(count - 1));
     QStringList lines = memo();
@@ -199,19 +199,21 @@ TEST_F(ClientTest, BurstArrivesInOrder) {
 // is reported in the log, also while the log is disabled.
 TEST_F(ClientTest, BurstDuringAStall) {
     constexpr int count = 5000;
+    QList<QByteArray> burst;
     for (int i = 0; i < count; ++i)
-        send("Label 9 Text N" + QByteArray::number(i));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        burst << "Label 9 Text N" + QByteArray::number(i);
+    sendWhileStalled(burst);
     sync();
     EXPECT_EQ(caption(9), "N" + QString::number(count - 1));
-    EXPECT_FALSE(memo().join('\n').contains("dropped"));
+    EXPECT_FALSE(memo().join('\n').contains("dropped")) << memo().join('\n').toStdString();
 
     control->UDPServer->setQueueLimits({50, 1 << 20});
     ASSERT_TRUE(control->UDPServer->bind(0));
     port = control->boundPort();
+    burst.clear();
     for (int i = 0; i < 500; ++i)
-        send("Label 9 Text M" + QByteArray::number(i));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        burst << "Label 9 Text M" + QByteArray::number(i);
+    sendWhileStalled(burst);
     ASSERT_TRUE(waitFor([&] { return memo().join('\n').contains("dropped"); }));
     EXPECT_TRUE(memo().contains("450 received UDP datagrams dropped: the command queue is full"))
         << memo().join('\n').toStdString();

@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QUdpSocket>
 
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -16,25 +18,44 @@ bool udpPortTaken(quint16 port) {
     return !probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
 }
 
-bool udpPortBound(quint16 port) {
+namespace {
+
+// The bytes the system holds for reading on the sockets bound to the UDP
+// port, from the kernel's tables; nothing when no socket is bound to it.
+std::optional<qint64> udpPortTable(quint16 port) {
+    std::optional<qint64> held;
     for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
         QFile file(QString::fromLatin1(table));
         if (!file.open(QIODevice::ReadOnly))
             continue;
         file.readLine(); // the heading
-        // "  sl  local_address rem_address ...": the local port is the hex
-        // number after the colon of the second field.
+        // "  sl  local_address rem_address st tx_queue:rx_queue ...": the
+        // local port is the hex number after the colon of the second field,
+        // the bytes waiting to be read the hex number after the colon of
+        // the fifth.
         for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine()) {
             const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() < 2)
+            if (fields.size() < 5)
                 continue;
             const int colon = fields[1].lastIndexOf(':');
             bool ok = false;
-            if (colon >= 0 && fields[1].mid(colon + 1).toUInt(&ok, 16) == port && ok)
-                return true;
+            if (colon < 0 || fields[1].mid(colon + 1).toUInt(&ok, 16) != port || !ok)
+                continue;
+            const int queueColon = fields[4].indexOf(':');
+            held = held.value_or(0) + fields[4].mid(queueColon + 1).toLongLong(&ok, 16);
         }
     }
-    return false;
+    return held;
+}
+
+} // namespace
+
+bool udpPortBound(quint16 port) {
+    return udpPortTable(port).has_value();
+}
+
+qint64 udpPortUnreadBytes(quint16 port) {
+    return udpPortTable(port).value_or(0);
 }
 
 namespace {

@@ -27,4 +27,9 @@ bool udpPortTaken(quint16 port);
 // IPv4 or IPv6, read from the kernel's tables, so that looking takes nothing.
 bool udpPortBound(quint16 port);
 
+// The bytes the system holds for the sockets bound to the UDP port that they
+// have not read yet (as the kernel counts them, each datagram with its
+// bookkeeping), from the same tables; 0 when none is bound to it.
+qint64 udpPortUnreadBytes(quint16 port);
+
 } // namespace vistrel::test
