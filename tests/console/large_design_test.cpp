@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <algorithm>
+#include <cstdio>
 
 namespace vistrel::test {
 
@@ -123,7 +125,8 @@ TEST_F(LargeDesign, AScriptBeyondTheMemosBoundsIsShownInPartAndSentAndSavedWhole
 // 16 MiB of clears and visible lines ending with a reaction-time label: its
 // hide, the first label command, follows at once (it took five seconds and
 // more when the whole design filled the memo, was read twice and every clear
-// stopped 1,225 timers). The bound is generous for a loaded machine.
+// stopped 1,225 timers: some eight times as long as reading the file's
+// lines; now about as long as that reading).
 TEST_F(LargeDesign, TheFirstLabelOfADesignAtTheSizeLimitFollowsSoon) {
     const QByteArray unit = "x Visible\r\nLabel 7 Visible 1\r\nClient Clear\r\n";
     const QByteArray tail = "Label 3 Settings 0 96 0 0\r\n";
@@ -149,12 +152,20 @@ TEST_F(LargeDesign, TheFirstLabelOfADesignAtTheSizeLimitFollowsSoon) {
             return got.contains("Label 3 Visible 0");
         },
         60000));
+    const qint64 firstLabel = clock.elapsed();
+    // Against the time to read the file's lines once, in the same run, so
+    // that the bound holds on a machine of any speed and load.
+    clock.restart();
+    EXPECT_GT(platform::readLines(work + "Designs/limit.txt").size(), 1000000);
+    const qint64 reading = std::max<qint64>(clock.elapsed(), 1);
+    std::printf("first label after %lld ms; the file's lines read in %lld ms\n", static_cast<long long>(firstLabel),
+                static_cast<long long>(reading));
 #ifdef VISTREL_ASAN
-    // The sanitizer build runs unoptimised and checks every access: some
-    // ten times slower here.
-    EXPECT_LT(clock.elapsed(), 30000);
+    // The sanitizer checks every access, the console's far more of them
+    // than the reading's: some two and a half times the reading here.
+    EXPECT_LT(firstLabel, 10 * reading);
 #else
-    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_LT(firstLabel, 4 * reading);
 #endif
     EXPECT_EQ(got, (QStringList{"Client File Designs/limit.txt", "Label 3 Visible 0"}));
     EXPECT_EQ(form->Script->document()->blockCount(), ScriptMemoLines + 1);

@@ -49,6 +49,13 @@ ours_running() {
   done
 }
 none_of_ours() { [ -z "$(ours_running)" ]; }
+# The same look, once, saying what still runs.
+none_of_ours_now() {
+  local running
+  running=$(ours_running)
+  [ -z "$running" ] || echo "still running (process, name): $(tr '\n' ' ' <<<"$running")"
+  [ -z "$running" ]
+}
 # The processes of ours_running with NAME.
 running_named() { ours_running | awk -v name="$1" '$2 == name { print $1 }'; }
 # runs PID / ended PID: a process of a pid file read into PID (empty when

@@ -111,7 +111,7 @@ if [ "$placed" != "none none" ] && ((${#frame[@]} == 4)); then
   check "a later run says nothing of a first placement" not grep -q 'First run' run2.out
   ./run.sh stop >stop2.out 2>&1 || { cat stop2.out; exit 1; }
 fi
-check "nothing runs after the last stop" none_of_ours
+check "nothing runs after the last stop" none_of_ours_now
 check "the last stop leaves nothing behind" no_leftovers "$run"
 
 if [ "$failures" -ne 0 ]; then

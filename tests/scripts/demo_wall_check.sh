@@ -45,10 +45,13 @@ for script in "$src"/console/simulator/*.script; do
 done
 # The swimming heat's running time is the record simulator's: four times
 # faster. A loaded machine still sees its moments: the reaction times stay
-# 15 s, the first length waits 10 s after them, the results stay 20 s.
+# 15 s, the first length waits 10 s after them, and the results stay until
+# the check stops the run (the record simulator then ends in its pause), so
+# that a probe slowed down by the machine finds them all however long it
+# takes to look at each label.
 cp "$src/console/simulator/swimming_heat.script" "$tmp/console/simulator/"
 sed -i -e 's/^settings DelayTimeReactionTime 50000$/settings DelayTimeReactionTime 150000/' \
-  -e 's/^running 0.7 25.9$/pause 40000\nrunning 0.7 25.9/' -e 's/^pause 10000$/pause 80000/' \
+  -e 's/^running 0.7 25.9$/pause 40000\nrunning 0.7 25.9/' -e 's/^pause 10000$/pause 4000000/' \
   "$tmp/console/simulator/swimming_heat.script"
 sed -i 's|"$simulator" --port "$records" --script|"$simulator" --speed 4 --port "$records" --script|' \
   "$tmp/scripts/run_swim.sh"

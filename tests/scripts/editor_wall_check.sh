@@ -92,7 +92,7 @@ check "./run.sh stop all ends the editor" ended "$editor"
 check "./run.sh stop all ends the bus" ended "$bus"
 check "no dbus-daemon is left" test -z "$(running_named dbus-daemon)"
 check "no dbus-launch is left" test -z "$(running_named dbus-launch)"
-check "nothing the scripts started runs after ./run.sh stop all" none_of_ours
+check "nothing the scripts started runs after ./run.sh stop all" none_of_ours_now
 check "./run.sh stop all leaves nothing behind" no_leftovers "$run"
 
 # Bounds the operator stored stay: right of the wall, lower down, where the
@@ -112,7 +112,7 @@ check "a later run says nothing of a first placement" not grep -q 'First run' ru
 if [ "$standin" = yes ]; then
   check "no program asked dbus-launch for a bus of its own" test ! -s "$tmp/dbus-launch.calls"
 fi
-check "nothing runs after the last stop" none_of_ours
+check "nothing runs after the last stop" none_of_ours_now
 check "the last stop leaves nothing behind" no_leftovers "$run"
 
 if [ "$failures" -ne 0 ]; then

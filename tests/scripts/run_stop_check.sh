@@ -159,7 +159,7 @@ if [ -n "$editor" ]; then
   check "./run.sh stop designer ends the editor" ended "$editor"
   check "./run.sh stop designer ends the bus with the last program" ended "$bus"
 fi
-check "nothing the scripts started runs after ./run.sh stop" none_of_ours
+check "nothing the scripts started runs after ./run.sh stop" none_of_ours_now
 check "./run.sh stop leaves no pid file, pipe or mark" no_leftovers "$run"
 
 # The operator's changes stay: a setting of the game's console and a file
@@ -182,7 +182,7 @@ check "the horn sounds at 440 Hz (measured $hz)" test "$hz" -ge 435 -a "$hz" -le
 check "the WAV header says PCM at 44,100 Hz" test "$(od -An -tu4 -j24 -N4 "$wav" | tr -d ' ')" = 44100
 
 ./run.sh stop >stop2.out 2>&1
-check "nothing runs after the second stop" none_of_ours
+check "nothing runs after the second stop" none_of_ours_now
 check "the second stop leaves nothing behind" no_leftovers "$run"
 
 # The swimming heat: the console in the network-display mode, the record
@@ -208,7 +208,7 @@ check "the swimming project is in the work directory" test -f "$run/data/Vistrel
 check "the swimming heat's console listens on a high port" test "$(setting "$run/swim/config/ZELK-TIMING/Vistrel.reg" '"Display DLL Port"=dword:00005dda')" = 1
 ./run.sh stop all >stop3.out 2>&1
 check "./run.sh stop all ends the editor" ended "$editor"
-check "nothing runs after ./run.sh stop all" none_of_ours
+check "nothing runs after ./run.sh stop all" none_of_ours_now
 check "./run.sh stop all leaves nothing behind" no_leftovers "$run"
 
 # The Bosch feed: the console in its mode with its own project, which is
@@ -218,7 +218,7 @@ check "the Bosch feed's console runs" runs "$(pid_of "$run/bosch/console.pid")"
 check "the Bosch feed's simulator runs" runs "$(pid_of "$run/bosch/simulator.pid")"
 check "the Bosch mode's project is there" not grep -q -s 'Runvex.dcp' "$run/bosch/console-messages.log"
 ./run.sh stop >stop4.out 2>&1
-check "nothing runs after the Bosch feed's stop" none_of_ours
+check "nothing runs after the Bosch feed's stop" none_of_ours_now
 check "the Bosch feed's stop leaves nothing behind" no_leftovers "$run"
 
 # The Master and ZRQ feeds the same way: the mode's project is there and
@@ -230,7 +230,7 @@ for feed in master zrq; do
   check "the $feed mode's project is there and its port opens" \
     not grep -q -s -e 'Swimming.dcp' -e 'serial port' "$run/$feed/console-messages.log"
   ./run.sh stop >"stop-$feed.out" 2>&1
-  check "nothing runs after the $feed feed's stop" none_of_ours
+  check "nothing runs after the $feed feed's stop" none_of_ours_now
   check "the $feed feed's stop leaves nothing behind" no_leftovers "$run"
 done
 
@@ -252,7 +252,7 @@ if [ -x "$bin/VXQDesigner" ] && command -v dbus-daemon >/dev/null; then
     alive "$desktop_bus" || break
     sleep 0.1
   done
-  check "nothing runs after the desktop's bus" none_of_ours
+  check "nothing runs after the desktop's bus" none_of_ours_now
 fi
 
 # A program named VXQClient of this user and namespace counts as running,
@@ -278,7 +278,7 @@ for mode in game demo swim; do
     echo "FAILED: ./run.sh $mode reports success with a console that ends at start"
     failures=$((failures + 1))
   fi
-  check "the client ends with the $mode console that cannot start" none_of_ours
+  check "the client ends with the $mode console that cannot start" none_of_ours_now
   check "a $mode start that fails leaves nothing behind" no_leftovers "$run"
 done
 
