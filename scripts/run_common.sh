@@ -437,9 +437,13 @@ bus_end() {
 # programs they started runs (a console, a simulator, the client or the
 # editor), and its watcher with it; a desktop's bus is never touched. Fails
 # when it still runs.
+# The lock is taken even when no pid file names a bus or a watcher: a
+# watcher that is ending the bus itself removes its files before it exits,
+# and holds the lock until it has, so that a stop returns only once it is
+# gone.
 session_bus_end() {
   local run=$1 pid status=0
-  [ -f "$run/bus.pid" ] || [ -f "$run/bus_watch.pid" ] || return 0
+  [ -d "$run" ] || return 0
   bus_lock "$run"
   if ! programs_running "$run"; then
     pid=$(pid_running "$run/bus_watch.pid")

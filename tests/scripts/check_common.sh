@@ -124,9 +124,17 @@ enter_x_namespaces() {
 # namespace of its own takes the others' locks for stale. The machine's /tmp
 # (where a clone with the folders a check is given may lie) stays reachable
 # under /mnt: outside_tmp PATH names PATH there.
+# The X server's folder of compiled keymaps gets one of its own too: the
+# server writes its keymap there as "server-DISPLAY.xkm" and removes it once
+# read, so two checks' servers of the same display number (each :0 in its
+# own /tmp) starting at once would take each other's file, and one of them
+# fails ("Failed to activate virtual core keyboard").
 private_tmp() {
   mount --bind /tmp /mnt
   mount -t tmpfs -o mode=1777 tmpfs /tmp
+  if [ -d /var/lib/xkb ]; then
+    mount -t tmpfs -o mode=755 tmpfs /var/lib/xkb
+  fi
 }
 outside_tmp() {
   case "$1" in

@@ -115,7 +115,7 @@ check "nothing runs after the last stop" none_of_ours_now
 check "the last stop leaves nothing behind" no_leftovers "$run"
 
 if [ "$failures" -ne 0 ]; then
-  for f in run1.out stop1.out run2.out stop2.out "$settings"; do
+  for f in run1.out stop1.out run2.out stop2.out "$run/bus.log" "$settings"; do
     [ -f "$f" ] || continue
     echo "--- $f"
     tail -n 40 "$f"

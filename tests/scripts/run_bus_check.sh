@@ -16,6 +16,8 @@
 #   - scripts/run_client.sh PORT listens on PORT after a first run on
 #     another port, and later runs keep it; a client that first starts after
 #     the editor's first run listens on the scripts' port;
+#   - a stop returns only once a watcher that is ending the bus itself has
+#     ended;
 #   - ./run.sh stop with a word it does not know prints ./run.sh's usage.
 # Runs offscreen, on loopback only, in network and process namespaces of
 # its own (as root; else it is skipped, exit 77), whose first process
@@ -144,6 +146,18 @@ check "the advice names no other command" not grep -q 'run ./run.sh stop again' 
 kill -KILL "$stuck" 2>/dev/null || true
 check "./run.sh stop ends the rest of the stand-in's run" stopped stop-no-answer.out
 check "nothing runs after the stand-in console" within 60 none_of_ours
+
+# A watcher that is ending the bus itself (its files removed, the bus's
+# lock held until it exits; here a stand-in holding the lock for 3 s) has
+# ended when ./run.sh stop returns.
+copy "$tmp/ending-watcher"
+mkdir -p "$run"
+(exec 8<"$run" && flock 8 && exec sleep 3) &
+ending=$!
+lock_held() { ! flock -n "$run" true; }
+check "the stand-in of an ending watcher holds the bus's lock" within 10 lock_held
+check "./run.sh stop beside an ending watcher" stopped stop-ending-watcher.out
+check "the ending watcher has ended when ./run.sh stop returns" ended "$ending"
 
 # The display client's port: given, it is the port the client listens on,
 # also after a first run on another one, and later runs keep it.
