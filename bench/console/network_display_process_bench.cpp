@@ -11,6 +11,7 @@
 // last two run; VISTREL_BENCH_CONSOLE names another build of the console.
 #include "bench/console/network_display_processes.h"
 #include "bench/support/latency.h"
+#include "tests/support/test_ports.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -108,8 +109,8 @@ void BM_ConsoleCpuUnder100RecordsASecond(benchmark::State& state, bool runningTi
         console = (cpuTicks(p.consolePid()) - console0) / ticksPerSecond / elapsed * 100;
         client = (cpuTicks(p.clientPid()) - client0) / ticksPerSecond / elapsed * 100;
         // What the console has not read yet a second after the last record.
-        test::waitUntil([&] { return receiveQueue(p.recordPort()) == 0; }, 1000);
-        queued = receiveQueue(p.recordPort());
+        test::waitUntil([&] { return test::udpPortUnreadBytes(p.recordPort()) == 0; }, 1000);
+        queued = test::udpPortUnreadBytes(p.recordPort());
         if (runningTime)
             continue;
         // The last record's name on the screen.

@@ -332,12 +332,6 @@ inline QList<QByteArray> udpSocketLine(quint16 port) {
     return {};
 }
 
-// The bytes waiting in the receive queue of the socket bound to port.
-inline qint64 receiveQueue(quint16 port) {
-    const QList<QByteArray> f = udpSocketLine(port);
-    return f.isEmpty() ? -1 : f[4].mid(f[4].indexOf(':') + 1).toLongLong(nullptr, 16);
-}
-
 // The datagrams the system dropped on the socket bound to port because its
 // receive buffer was full (whoever sent them); -1 when there is no such
 // socket.
