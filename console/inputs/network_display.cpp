@@ -131,11 +131,11 @@ void NetworkDisplay::serveTurn(TurnBudget& budget) {
     const quint64 generation = m_queues.generation();
     int records = 0;
     while (true) {
-        SenderQueues::Queue& q = m_queues.current();
         const bool turnOver = records >= RecordsPerTurn || budget.spent();
-        if (q.open.atEnd() && (turnOver || !m_queues.openNext(q)))
+        // The next datagram may be another port's of the same address.
+        if (m_queues.current().open.atEnd() && (turnOver || !m_queues.openNext()))
             break;
-        DatagramRecords& open = q.open;
+        DatagramRecords& open = m_queues.current().open;
         const bool multiLine = open.multiLine();
         // Empty records change nothing: passed over together (at most a
         // datagram's worth) whatever is left of the budget, their echo a

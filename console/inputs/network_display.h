@@ -116,8 +116,9 @@ public:
     // datagram behind the earlier ones of its sender (SenderQueues, which
     // bounds what waits and gives the senders their places in the turns: the
     // number of datagrams it dropped is returned);
-    // evaluate serves the senders in turn, RecordsPerTurn records of each
-    // (each sender's in their order), until no records are left or the
+    // evaluate serves the addresses in turn, RecordsPerTurn records of each
+    // (each sender's in their order; a port's turn ends with a datagram
+    // while other ports of its address wait), until no records are left or the
     // budget is spent, and returns true while records are left for a later
     // call. A run of empty records costs next to nothing: it is passed over
     // in one step, echoed as one batch of empty lines, and spends no budget.
@@ -174,7 +175,7 @@ private:
     // The last label of the walks (MaxLabelIndex, kept inside the table).
     int lastLabel();
 
-    // One sender's turn: up to RecordsPerTurn records of its datagrams.
+    // One address's turn: up to RecordsPerTurn records of its datagrams.
     void serveTurn(TurnBudget& budget);
 
     NetworkDisplayHost& m_host;

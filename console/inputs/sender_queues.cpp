@@ -17,13 +17,51 @@ constexpr qsizetype BytesPerDatagram = SenderQueues::MaxBytes / SenderQueues::Ma
 
 } // namespace
 
+// Links node `self` into a ring of the turns: last in the round, just before
+// `turn` (alone when there is no ring yet, and then its turn).
+template <typename Node, typename At>
+void SenderQueues::linkLast(int self, int& turn, At at) {
+    Node& n = at(self);
+    if (turn < 0) {
+        n.previous = n.next = self;
+        turn = self;
+        return;
+    }
+    Node& first = at(turn);
+    n.next = turn;
+    n.previous = first.previous;
+    at(first.previous).next = self;
+    first.previous = self;
+}
+
+// Unlinks node `self` from its ring; the turn passes to its next.
+template <typename Node, typename At>
+void SenderQueues::unlink(int self, int& turn, At at) {
+    Node& n = at(self);
+    const int next = n.next;
+    if (next != self) {
+        at(n.previous).next = next;
+        at(next).previous = n.previous;
+    }
+    if (turn == self)
+        turn = next == self ? -1 : next;
+}
+
+bool SenderQueues::pending() const {
+    if (m_turn < 0)
+        return false;
+    // Every sender but the current one has records.
+    const Host& h = host(m_turn);
+    return h.ports > 1 || m_hostIndex.size() > 1 || place(h.turn).hasRecords();
+}
+
 int SenderQueues::push(const DatagramSender& from, const QByteArray& datagram) {
-    const bool wasPending = pending();
-    const quint64 key = keyOf(from);
-    const auto found = m_index.constFind(key);
+    // A sender whose records were done before its turn ended gives up its
+    // place, so that the new datagram's sender has the turn.
+    if (!pending())
+        leaveIfDone();
+    const auto found = m_index.constFind(keyOf(from));
     const int at = found == m_index.cend() ? takePlace(from) : found.value();
-    if (!wasPending)
-        m_turn = at;
     Queue& q = place(at);
     q.waiting.push_back({datagram, ++m_arrivals});
     q.waitingBytes += datagram.size();
@@ -36,16 +74,36 @@ int SenderQueues::push(const DatagramSender& from, const QByteArray& datagram) {
         ++dropped;
     }
     reRank(at);
-    // The bounds in all: the largest backlog gives way, oldest first. Each
-    // step holds less, so the loop ends.
+    // The bounds in all: the largest backlog of the largest address gives
+    // way, oldest first. Each step holds less, so the loop ends.
     while ((m_heldDatagrams > MaxHeldDatagrams || m_heldBytes > MaxHeldBytes) && !m_ranks.empty()) {
-        if (dropOldest(std::get<2>(*m_ranks.rbegin())))
+        const Host& largest = host(std::get<2>(*m_ranks.rbegin()));
+        if (dropOldest(std::get<2>(*largest.portRanks.rbegin())))
             ++dropped;
     }
     return dropped;
 }
 
+int SenderQueues::takeHost(quint32 address) {
+    int h;
+    if (!m_freeHosts.empty()) {
+        h = m_freeHosts.back();
+        m_freeHosts.pop_back();
+    } else {
+        h = int(m_hosts.size());
+        m_hosts.emplace_back();
+    }
+    Host& n = host(h);
+    n.address = address;
+    n.self = h;
+    linkLast<Host>(h, m_turn, [this](int k) -> Host& { return host(k); });
+    m_hostIndex.insert(address, h);
+    return h;
+}
+
 int SenderQueues::takePlace(const DatagramSender& from) {
+    const auto found = m_hostIndex.constFind(from.address);
+    const int h = found == m_hostIndex.cend() ? takeHost(from.address) : found.value();
     int i;
     if (!m_free.empty()) {
         i = m_free.back();
@@ -57,50 +115,87 @@ int SenderQueues::takePlace(const DatagramSender& from) {
     Queue& q = place(i);
     q.from = from;
     q.self = i;
-    // Last in the round: just before the place whose turn it is.
-    if (m_turn < 0) {
-        q.previous = q.next = i;
-    } else {
-        Queue& turn = place(m_turn);
-        q.next = m_turn;
-        q.previous = turn.previous;
-        place(turn.previous).next = i;
-        turn.previous = i;
-    }
+    q.host = h;
+    Host& owner = host(h);
+    linkLast<Queue>(i, owner.turn, [this](int k) -> Queue& { return place(k); });
+    ++owner.ports;
     m_index.insert(keyOf(from), i);
     return i;
 }
 
 void SenderQueues::leavePlace(int i) {
     Queue& q = place(i);
-    m_ranks.erase(q.rank);
+    const int h = q.host;
+    Host& owner = host(h);
+    owner.portRanks.erase(q.rank);
+    if (q.oldest)
+        owner.oldest.erase(q.oldest);
+    owner.backlog -= q.backlog;
     m_index.remove(keyOf(q.from));
-    const int next = q.next;
-    if (next != i) {
-        place(q.previous).next = next;
-        place(next).previous = q.previous;
-    }
-    if (m_turn == i)
-        m_turn = next == i ? -1 : next;
+    unlink<Queue>(i, owner.turn, [this](int k) -> Queue& { return place(k); });
+    --owner.ports;
     m_heldDatagrams -= q.waiting.size() + (q.openHeld ? 1 : 0);
     m_heldBytes -= q.waitingBytes + (q.openHeld ? q.openBytes : 0);
     // Its memory goes with it.
     q = Queue{};
     m_free.push_back(i);
+    if (owner.ports == 0)
+        leaveHost(h);
+    else
+        reRankHost(h);
+}
+
+void SenderQueues::leaveHost(int h) {
+    Host& n = host(h);
+    m_ranks.erase(n.rank);
+    m_hostIndex.remove(n.address);
+    unlink<Host>(h, m_turn, [this](int k) -> Host& { return host(k); });
+    n = Host{};
+    m_freeHosts.push_back(h);
+}
+
+void SenderQueues::leaveIfDone() {
+    if (m_turn < 0)
+        return;
+    Queue& q = place(host(m_turn).turn);
+    settleOpen(q);
+    if (!q.hasRecords())
+        leavePlace(q.self);
 }
 
 void SenderQueues::reRank(int i) {
     Queue& q = place(i);
-    m_ranks.erase(q.rank);
+    Host& owner = host(q.host);
+    owner.portRanks.erase(q.rank);
+    if (q.oldest)
+        owner.oldest.erase(q.oldest);
+    owner.backlog -= q.backlog;
     const qsizetype count = q.waiting.size() + (q.openHeld ? 1 : 0);
     if (count == 0) {
         q.rank = {};
+        q.backlog = 0;
+        q.oldest = 0;
+    } else {
+        const qsizetype bytes = q.waitingBytes + (q.openHeld ? q.openBytes : 0);
+        q.oldest = q.openHeld ? q.openArrival : q.waiting.front().arrival;
+        q.backlog = std::max(count * BytesPerDatagram, bytes);
+        q.rank = {q.backlog, -qint64(q.oldest), i};
+        owner.portRanks.insert(q.rank);
+        owner.oldest.insert(q.oldest);
+        owner.backlog += q.backlog;
+    }
+    reRankHost(q.host);
+}
+
+void SenderQueues::reRankHost(int h) {
+    Host& n = host(h);
+    m_ranks.erase(n.rank);
+    if (n.backlog == 0) {
+        n.rank = {};
         return;
     }
-    const qsizetype bytes = q.waitingBytes + (q.openHeld ? q.openBytes : 0);
-    const quint64 oldest = q.openHeld ? q.openArrival : q.waiting.front().arrival;
-    q.rank = {std::max(count * BytesPerDatagram, bytes), -qint64(oldest), i};
-    m_ranks.insert(q.rank);
+    n.rank = {n.backlog, -qint64(*n.oldest.begin()), h};
+    m_ranks.insert(n.rank);
 }
 
 bool SenderQueues::dropOldest(int i) {
@@ -157,31 +252,63 @@ bool SenderQueues::openNext(Queue& q) {
     q.openHeld = true;
     q.openBytes = next.data.size();
     q.openArrival = next.arrival;
+    q.openTurn = m_turns;
     reRank(q.self);
     return true;
 }
 
-void SenderQueues::advance() {
-    // Places whose records are done are left on the way, the current one
-    // first; every other place in the turns has records.
-    for (size_t guard = 0; m_turn >= 0 && guard <= m_places.size(); ++guard) {
-        const int i = m_turn;
-        Queue& q = place(i);
-        settleOpen(q);
-        if (!q.hasRecords()) {
-            leavePlace(i);
-            continue;
-        }
-        if (guard > 0)
-            return;
-        m_turn = q.next;
+bool SenderQueues::openNext() {
+    Host& h = host(m_turn);
+    Queue& q = place(h.turn);
+    if (!q.open.atEnd())
+        return true;
+    // A datagram whose records were taken in this turn (not yet settled),
+    // rather than a turn that has just begun.
+    const bool ended = q.openHeld;
+    settleOpen(q);
+    if (ended && h.ports > 1) {
+        // The port's datagram is done and other ports of the address wait:
+        // the next one's turn, so that what a pool of sockets sent in turn
+        // runs in that order. Every port in the turns but the current one
+        // has records.
+        const int done = h.turn;
+        h.turn = q.next;
+        if (!q.hasRecords())
+            leavePlace(done);
+        Queue& next = place(h.turn);
+        next.joinedTurn = m_turns;
+        return openNext(next);
     }
+    return openNext(q);
+}
+
+void SenderQueues::advance() {
+    if (m_turn < 0)
+        return;
+    const int h = m_turn;
+    Host& owner = host(h);
+    const int i = owner.turn;
+    Queue& q = place(i);
+    settleOpen(q);
+    const bool goesOn = !q.open.atEnd() && q.openTurn == m_turns && q.joinedTurn == m_turns;
+    ++m_turns;
+    if (q.hasRecords()) {
+        if (!goesOn)
+            owner.turn = q.next;
+    } else {
+        leavePlace(i); // the address too when it was its last port
+    }
+    if (m_turn == h)
+        m_turn = host(h).next;
 }
 
 void SenderQueues::clear() {
     m_places.clear();
     m_free.clear();
     m_index.clear();
+    m_hosts.clear();
+    m_freeHosts.clear();
+    m_hostIndex.clear();
     m_ranks.clear();
     m_turn = -1;
     m_heldDatagrams = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Drives the senders' queues with a sequence of operations read from bytes
-// (datagrams of many senders, small and of 64,000 bytes, turns of records
+// (datagrams of many senders on a few addresses, small and of 64,000 bytes, turns of records
 // taken between them, now and then a clear) and checks what must hold
 // whatever the order: nothing beyond the bounds is held; each sender's
 // records come in the order sent; every datagram is either served, counted
@@ -42,17 +42,21 @@ inline Result run(const uint8_t* data, size_t size) {
     size_t at = 0;
     const auto next = [&]() -> int { return at < size ? data[at++] : 0; };
 
-    // One turn of up to `records` records of the sender whose turn it is,
+    // The senders share four addresses, so that the ports of an address
+    // take turns within the address's.
+    const auto senderOf = [](int sender) { return DatagramSender{0x7f000001 + quint32(sender % 4), quint16(20000 + sender)}; };
+
+    // One turn of up to `records` records of the address whose turn it is,
     // taken as the network-display reader takes them.
     const auto turn = [&](int records) -> std::string {
-        SenderQueues::Queue& q = queues.current();
         for (int n = 0; n < records; ++n) {
-            if (q.open.atEnd() && !queues.openNext(q))
+            if (queues.current().open.atEnd() && !queues.openNext())
                 break;
+            SenderQueues::Queue& q = queues.current();
             const QString record = q.open.next();
             const int sender = record.section(u':', 0, 0).toInt();
             const int seq = record.section(u':', 1, 1).toInt();
-            if (DatagramSender{0x7f000001, quint16(20000 + sender)} != q.from)
+            if (senderOf(sender) != q.from)
                 return "a record served as another sender's";
             const auto last = lastServed.find(sender);
             if (last != lastServed.end() && seq <= last->second)
@@ -75,7 +79,7 @@ inline Result run(const uint8_t* data, size_t size) {
             for (int k = 0; k < count; ++k) {
                 QByteArray datagram = QByteArray::number(sender) + ':' + QByteArray::number(++sentBy[sender]) + ':';
                 datagram.append(bytes - datagram.size(), 'x');
-                dropped += queues.push({0x7f000001, quint16(20000 + sender)}, datagram);
+                dropped += queues.push(senderOf(sender), datagram);
                 ++pushed;
                 result.mostBytes = std::max(result.mostBytes, queues.heldBytes());
                 if (queues.heldDatagrams() > SenderQueues::MaxHeldDatagrams ||
@@ -84,7 +88,7 @@ inline Result run(const uint8_t* data, size_t size) {
             }
         } else if (op < 15) {
             for (int turns = next() % 8 + 1; turns > 0 && queues.pending(); --turns)
-                if (std::string failed = turn(next() % 20 + 1); !failed.empty())
+                if (std::string failed = turn(next() % 8 + 1); !failed.empty())
                     return fail(failed);
         } else if (next() == 0) {
             cleared += pushed - served - dropped - cleared;

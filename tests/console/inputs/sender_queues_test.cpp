@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -134,10 +135,11 @@ TEST(NetworkDisplaySenders, ASmallDatagramAfterAHugeOneOfAnotherSenderRunsInTheF
     }
 }
 
-// Two senders of several datagrams each: every sender's records run in
-// their order, across its datagrams, and the senders take turns of
-// RecordsPerTurn records.
+// Two senders of several datagrams each, on two addresses: every sender's
+// records run in their order, across its datagrams, and the senders take
+// turns of RecordsPerTurn records.
 TEST(NetworkDisplaySenders, EachSendersRecordsKeepTheirOrderAndTheSendersTakeTurns) {
+    const DatagramSender kB{0x7f000002, 40002};
     TwoSurnames console;
     NetworkDisplay reader(console);
     QStringList a, b;
@@ -482,6 +484,179 @@ TEST(NetworkDisplaySenders, ASteadySenderAmongFloodersLosesNothingItSent) {
         EXPECT_EQ(console.sent, expected) << name;
         EXPECT_LE(longestWait, roundReads) << name;
         EXPECT_GT(floodDrops, 0) << name;
+    }
+}
+
+// Records sent back to back from the sockets of a pool used in turn (record
+// k from port 40000 + k mod the pool's size), faster than the console
+// evaluates them: they run in the order sent and the wall is left on the
+// last, since a port's turn ends with its datagram while the other ports of
+// the address wait. One socket's records run on across its datagrams.
+TEST(NetworkDisplaySenders, RecordsFromAPoolOfSocketsUsedInTurnRunInTheOrderSent) {
+    struct Case {
+        const char* name;
+        int pool;      // sockets
+        int records;   // in all
+        int perRead;   // datagrams a read of the socket brings
+        int perDatagram;
+    };
+    const Case cases[] = {
+        {"50 sockets, 1,000 records in one burst", 50, 1000, 1000, 1},
+        {"50 sockets, 1,000 records, 300 a read", 50, 1000, 300, 1},
+        {"5 sockets, datagrams of 3 records, 100 a read", 5, 600, 100, 3},
+        {"one socket, 1,000 records, 300 a read", 1, 1000, 300, 1},
+    };
+    for (const Case& c : cases) {
+        TwoSurnames console;
+        NetworkDisplay reader(console);
+        QStringList expected;
+        int dropped = 0;
+        int k = 0;
+        for (int read = 0; read < 1000 && (k < c.records || reader.pending()); ++read) {
+            for (int d = 0; d < c.perRead && k < c.records; ++d) {
+                QByteArray datagram;
+                const quint16 port = quint16(40000 + (k / c.perDatagram) % c.pool);
+                for (int r = 0; r < c.perDatagram; ++r, ++k) {
+                    datagram += "Competitor\t6\tLastName\tS" + QByteArray::number(k) + "\r\n";
+                    expected << QStringLiteral("Label 2 Text S%1").arg(k);
+                }
+                dropped += reader.takeDatagram(datagram, {0x7f000006, port});
+            }
+            TurnBudget budget = serverTurn();
+            reader.evaluate(budget);
+        }
+        EXPECT_EQ(dropped, 0) << c.name;
+        EXPECT_EQ(console.sent, expected) << c.name;
+        EXPECT_EQ(console.store[6].LastName, QStringLiteral("S%1").arg(c.records - 1)) << c.name;
+    }
+}
+
+// Beyond the bounds in all, the address with the largest backlog gives way,
+// and within it the port with the largest backlog: a spray of datagrams
+// from a new port each, whose every port holds less than the timing
+// program's or another flooder's port, loses its own oldest; the others
+// lose nothing.
+TEST(SenderQueues, BeyondTheBoundsTheLargestAddressGivesWayThenItsLargestPort) {
+    const QByteArray large(64000, 'x');
+    const DatagramSender steady{0x7f000005, 40000};
+    const DatagramSender flooder{0x7f000007, 50000};
+    const quint32 sprayer = 0x7f000006;
+    for (const bool flooderToo : {false, true}) {
+        SenderQueues queues;
+        int dropped = 0;
+        for (int i = 0; i < 3; ++i)
+            dropped += queues.push(steady, large);
+        if (flooderToo)
+            for (int i = 0; i < 4; ++i)
+                dropped += queues.push(flooder, large);
+        const int sprayed = 300;
+        for (int i = 0; i < sprayed; ++i)
+            dropped += queues.push({sprayer, quint16(30000 + i)}, QByteArray::number(i).rightJustified(3, '0') + large);
+        EXPECT_LE(queues.heldBytes(), SenderQueues::MaxHeldBytes);
+        EXPECT_GT(dropped, 0);
+
+        std::map<quint32, int> got;
+        int firstSprayed = -1;
+        for (int guard = 0; queues.pending() && guard < 100000; ++guard) {
+            SenderQueues::Queue& q = queues.current();
+            while (queues.openNext(q)) {
+                const QString record = q.open.next();
+                ++got[q.from.address];
+                if (q.from.address == sprayer && firstSprayed < 0)
+                    firstSprayed = record.section(u'x', 0, 0).toInt();
+            }
+            queues.advance();
+        }
+        EXPECT_EQ(got[steady.address], 3) << flooderToo;
+        EXPECT_EQ(got[flooder.address], flooderToo ? 4 : 0) << flooderToo;
+        EXPECT_EQ(got[sprayer], sprayed - dropped) << flooderToo;
+        // The sprayer's oldest went first.
+        EXPECT_EQ(firstSprayed, dropped) << flooderToo;
+        EXPECT_EQ(queues.heldDatagrams(), 0);
+    }
+}
+
+// A timing program sending its running time every tenth read from one
+// socket while a flood of any kind comes from other addresses, more than
+// the console evaluates: a spray of datagrams each from a new port, a
+// burst of 150,000 datagrams from 200 addresses and 250 ports each, a
+// spray beside 40 one-socket flooders; and a one-socket flood from another
+// port of its own host. None of its records is lost, each runs in its order
+// within a round of the addresses' turns, and the flood loses its own.
+TEST(NetworkDisplaySenders, ATimingProgramLosesNothingToAFloodOfAnyKind) {
+    using Push = std::function<int(const DatagramSender&)>;
+    struct Case {
+        const char* name;
+        int addresses;  // flooding at once, for the bound of a round
+        std::function<int(int read, const Push& push)> flood;
+    };
+    constexpr quint32 Timing = 0x7f000005;
+    const auto spray = [](int read, const Push& push, int count) {
+        int dropped = 0;
+        for (int i = 0; i < count; ++i)
+            dropped += push({0x7f000006, quint16(1024 + (read * count + i) % 64000)});
+        return dropped;
+    };
+    const Case cases[] = {
+        {"a spray from another address", 1, [&](int read, const Push& push) { return spray(read, push, 1000); }},
+        {"a burst from 200 addresses of 250 ports", 200,
+         [](int read, const Push& push) {
+             // 3,000 datagrams a read from read 20 to 69: every address's
+             // ports in turn, three rounds.
+             int dropped = 0;
+             if (read < 20 || read >= 70)
+                 return 0;
+             for (int i = (read - 20) * 3000, end = i + 3000; i < end; ++i) {
+                 const int port = i / 200 % 250, address = i % 200;
+                 dropped += push({0x7f010000 + quint32(address), quint16(30000 + port)});
+             }
+             return dropped;
+         }},
+        {"a spray beside 40 one-socket flooders", 41,
+         [&](int read, const Push& push) {
+             int dropped = spray(read, push, 500);
+             for (int k = 0; k < 25; ++k)
+                 for (int f = 0; f < 40; ++f)
+                     dropped += push({0x7f000100 + quint32(f), 50000});
+             return dropped;
+         }},
+        {"a one-socket flood from the timing program's own host", 1,
+         [](int, const Push& push) {
+             int dropped = 0;
+             for (int i = 0; i < 1000; ++i)
+                 dropped += push({Timing, 50000});
+             return dropped;
+         }},
+    };
+    for (const Case& c : cases) {
+        TwoSurnames console;
+        NetworkDisplay reader(console);
+        const Push push = [&](const DatagramSender& from) {
+            return reader.takeDatagram("Competitor\t7\tFirstName\tAnna", from);
+        };
+        const int roundReads = (c.addresses + 1) * NetworkDisplay::RecordsPerTurn / ConsoleRun::ServerSliceRecords + 2;
+        QStringList expected;
+        std::vector<int> sentIn;
+        int floodDrops = 0, timingDrops = 0, longestWait = 0;
+        for (int read = 0; read < 300; ++read) {
+            if (read % 10 == 5) {
+                const QString text = QStringLiteral("S%1").arg(read);
+                timingDrops += reader.takeDatagram("Competitor\t6\tLastName\t" + text.toUtf8(), {Timing, 40000});
+                expected << "Label 2 Text " + text;
+                sentIn.push_back(read);
+            }
+            floodDrops += c.flood(read, push);
+            const qsizetype before = console.sent.size();
+            TurnBudget budget = serverTurn();
+            reader.evaluate(budget);
+            // Only the timing program's records send commands.
+            for (qsizetype i = before; i < console.sent.size() && i < qsizetype(sentIn.size()); ++i)
+                longestWait = std::max(longestWait, read - sentIn[size_t(i)]);
+        }
+        EXPECT_EQ(timingDrops, 0) << c.name;
+        EXPECT_EQ(console.sent, expected) << c.name;
+        EXPECT_LE(longestWait, roundReads) << c.name;
+        EXPECT_GT(floodDrops, 0) << c.name;
     }
 }
 
