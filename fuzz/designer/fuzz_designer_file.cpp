@@ -1,6 +1,7 @@
 // Arbitrary bytes as a design file opened in the editor: read, written,
 // read again and written again must give the same file.
 #include "designer/core/design_file.h"
+#include "display/display_surface.h"
 #include "fuzz/display/fuzz_display.h"
 
 #include <QDir>
@@ -14,8 +15,24 @@ namespace {
 
 using namespace vistrel;
 
+// The model on a canvas as the editor has it. The editor's canvas is shown
+// while designs are read and saved, so every resize reaches the model at
+// once (a web page that fills the canvas takes the canvas's size then);
+// this one is shown too, though not on the screen. The window lines of the
+// designs that "Client File" runs are passed over, as the editor does.
+display::TEvaluation& editorModel() {
+    static display::TEvaluation& model = []() -> display::TEvaluation& {
+        display::TEvaluation& m = fuzz::fuzzModel();
+        m.setPassesOverWindowLinesOfFiles(true);
+        m.DisplayForm->setAttribute(Qt::WA_DontShowOnScreen);
+        m.DisplayForm->show();
+        return m;
+    }();
+    return model;
+}
+
 QByteArray openAndSave(const QString& in, const QString& out, bool unicode) {
-    display::TEvaluation& model = fuzz::fuzzModel();
+    display::TEvaluation& model = editorModel();
     fuzz::runLine(QStringLiteral("Client Clear"));
     QStringList lines;
     designer::DesignSwitches switches;
@@ -33,7 +50,7 @@ QByteArray openAndSave(const QString& in, const QString& out, bool unicode) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vistrel::fuzz;
-    fuzzModel();
+    editorModel();
     const QString in = fuzzFolder() + "/design.txt";
     QFile file(in);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

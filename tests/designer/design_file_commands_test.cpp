@@ -275,6 +275,23 @@ TEST_F(DesignFileCommands, CommandLineDesignIsOpenedAndSavedInPlace) {
     EXPECT_TRUE(written.contains("Label 0 Stretch "));
 }
 
+// A web page that fills the canvas, saved at once after the design that
+// sized the canvas was read: the canvas is on the screen while a design is
+// read, so the page has followed the new size and is written at it, and the
+// file written again is the same.
+TEST_F(DesignFileCommands, FillingWebPageIsSavedAtTheSizeTheDesignGaveTheCanvas) {
+    startEditor();
+    const QString design = writeFile(work + "page.txt", "Webpage Visible 1\nClient Width 4");
+    open(design);
+    form()->Save1->trigger();
+    const QByteArray first = fileContents(design);
+    EXPECT_TRUE(first.startsWith("Client Width 4\r\n")) << first.toStdString();
+    EXPECT_TRUE(first.contains("Webpage Width 4\r\nWebpage Stretch 1\r\n")) << first.toStdString();
+    open(design);
+    form()->Save1->trigger();
+    EXPECT_EQ(fileContents(design).toStdString(), first.toStdString());
+}
+
 // A start in the maximised window that the last run ended in, with a
 // design on the command line: the design is shown as written, at the size
 // the window takes on the screen, and F2 writes it back unchanged.
