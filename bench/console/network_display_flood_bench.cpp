@@ -181,8 +181,9 @@ void BM_RunningTimeUnderFlood(benchmark::State& state, Flood flood, bool debug) 
 
 // Running times every 100 ms, each sent once, from one address while
 // VISTREL_FLOOD_ADDRESSES others flood the port with small records (rate
-// datagrams a second in all, 0: as fast as the senders' threads send).
-void BM_RunningTimeAmongFloodingAddresses(benchmark::State& state, bool debug) {
+// datagrams a second in all, 0: as fast as the senders' threads send), or
+// while one other address sprays them, each from a new socket.
+void BM_RunningTimeAmongFloodingAddresses(benchmark::State& state, bool debug, bool spray) {
     const int rate = int(state.range(0));
     Processes p(debug);
     if (p.error()) {
@@ -191,7 +192,7 @@ void BM_RunningTimeAmongFloodingAddresses(benchmark::State& state, bool debug) {
     }
     const int updates = count("VISTREL_FLOOD_UPDATES", 100);
     const int threads = count("VISTREL_FLOOD_SENDERS", 2);
-    const int addresses = count("VISTREL_FLOOD_ADDRESSES", 40);
+    const int addresses = spray ? 1 : count("VISTREL_FLOOD_ADDRESSES", 40);
     // An update not shown by then never shows: the console's turns come
     // round in a few milliseconds.
     constexpr qint64 kMissingMs = 500;
@@ -204,7 +205,7 @@ void BM_RunningTimeAmongFloodingAddresses(benchmark::State& state, bool debug) {
     const double ticksPerSecond = double(::sysconf(_SC_CLK_TCK));
     for (auto _ : state) {
         test::UdpFlood flooding(p.recordPort(), std::chrono::milliseconds(updates * (100 + kMissingMs) + 20000), rate,
-                                threads, payload(Flood::Records), addresses);
+                                threads, payload(Flood::Records), addresses, spray);
         QThread::msleep(500);
         const qint64 cpu0 = cpuTicks(p.consolePid());
         const qint64 drops0 = receiveDrops(p.recordPort());
@@ -310,8 +311,9 @@ BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, empty64k_debug_on, Flood::Empty64K, 
 BENCHMARK_CAPTURE(BM_RunningTimeUnderFlood, record64k_debug_on, Flood::Record64K, true)->Arg(5)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 // 0: the addresses' full rate; 20,000 a second: a flood the console reads
 // whole, so the system drops nothing.
-BENCHMARK_CAPTURE(BM_RunningTimeAmongFloodingAddresses, records_debug_off, false)->Arg(0)->Arg(20000)->Arg(200000)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_RunningTimeAmongFloodingAddresses, records_debug_on, true)->Arg(0)->Arg(20000)->Arg(200000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RunningTimeAmongFloodingAddresses, records_debug_off, false, false)->Arg(0)->Arg(20000)->Arg(200000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RunningTimeAmongFloodingAddresses, records_debug_on, true, false)->Arg(0)->Arg(20000)->Arg(200000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RunningTimeAmongFloodingAddresses, records_spray_debug_off, false, true)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 // Rate, then addresses (0: one socket).
 BENCHMARK_CAPTURE(BM_ConsoleMemoryUnderLargeRecords, record64k, Flood::Record64K)->Args({0, 0})->Args({0, 64})->Args({0, 256})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_ConsoleMemoryUnderLargeRecords, lines64k, Flood::Lines64K)->Args({0, 0})->Args({0, 64})->Iterations(1)->Unit(benchmark::kSecond);

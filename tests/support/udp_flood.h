@@ -39,12 +39,14 @@ inline sockaddr_in loopbackAddress(quint16 port) {
 // Each thread sends from a socket of its own; with sources, the flood comes
 // from that many addresses instead, 127.0.0.2 and on (loopback answers all
 // of 127/8), a socket bound to each, shared out among the threads, which
-// send one datagram from each of their sockets in turn.
+// send one datagram from each of their sockets in turn. Spraying, every
+// datagram is sent from a new socket (a new source port) and the socket
+// closed again.
 class UdpFlood {
 public:
     UdpFlood(quint16 port, std::chrono::milliseconds duration, int perSecond = 0, int threads = 1,
-             std::string payload = std::string("flood\0\0\0", 8), int sources = 0)
-        : m_payload(std::move(payload)) {
+             std::string payload = std::string("flood\0\0\0", 8), int sources = 0, bool spray = false)
+        : m_payload(std::move(payload)), m_spray(spray) {
         // The rate shared out: 5 a second from 2 threads are 3 and 2 (a
         // thread whose share is none is not started).
         for (int i = 0; i < threads; ++i) {
@@ -78,6 +80,20 @@ public:
     bool unbound() const { return m_unbound.load(); }
 
 private:
+    // A socket bound to the address (host order) and a port the system
+    // picks; -1 when it cannot be bound.
+    int boundSocket(quint32 address) {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a = loopbackAddress(0);
+        a.sin_addr.s_addr = htonl(address);
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
+            return fd;
+        m_unbound.store(true);
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+
     // A socket for each source address (host order), or one unbound socket.
     std::vector<int> sockets(const std::vector<quint32>& from) {
         std::vector<int> fds;
@@ -87,19 +103,22 @@ private:
                 fds.push_back(fd);
             return fds;
         }
-        for (const quint32 address : from) {
-            const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-            sockaddr_in a = loopbackAddress(0);
-            a.sin_addr.s_addr = htonl(address);
-            if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        for (const quint32 address : from)
+            if (const int fd = boundSocket(address); fd >= 0)
                 fds.push_back(fd);
-                continue;
-            }
-            m_unbound.store(true);
-            if (fd >= 0)
-                ::close(fd);
-        }
         return fds;
+    }
+
+    // One datagram from a new socket of the address, closed again; the
+    // datagrams sent (0 or 1).
+    int sendFromNewSocket(quint32 address, const sockaddr_in& to) {
+        const int fd = boundSocket(address);
+        if (fd < 0)
+            return 0;
+        const ssize_t n = ::sendto(fd, m_payload.data(), m_payload.size(), MSG_DONTWAIT,
+                                   reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        ::close(fd);
+        return n >= 0 ? 1 : 0;
     }
 
     void run(quint16 port, std::chrono::milliseconds duration, int perSecond, const std::vector<quint32>& from) {
@@ -132,8 +151,9 @@ private:
                     continue;
                 }
             }
-            const int fd = fds[next++ % fds.size()];
-            const int n = ::sendmmsg(fd, msgs, unsigned(batch), MSG_DONTWAIT);
+            const size_t at = next++;
+            const int n = m_spray ? sendFromNewSocket(from.empty() ? INADDR_LOOPBACK : from[at % from.size()], to)
+                                  : ::sendmmsg(fds[at % fds.size()], msgs, unsigned(batch), MSG_DONTWAIT);
             if (n > 0) {
                 sent += quint64(n);
                 m_sent += quint64(n);
@@ -146,6 +166,7 @@ private:
     }
 
     const std::string m_payload;
+    const bool m_spray;
     std::atomic<bool> m_stop{false};
     std::atomic<quint64> m_sent{0};
     std::atomic<bool> m_unbound{false};
