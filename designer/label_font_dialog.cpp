@@ -1,5 +1,6 @@
 #include "designer/label_font_dialog.h"
 
+#include "designer/core/font_dialog_entry.h"
 #include "designer/core/font_dialog_face.h"
 #include "designer/core/font_dialog_style.h"
 #include "display/colors.h"
@@ -18,8 +19,10 @@ namespace vistrel::designer {
 
 namespace {
 
+// The family by its name alone: the dialog gives a family it lists by
+// foundry back as its entry ("Nimbus Sans [urw]").
 FontFace faceOf(const QFont& f) {
-    return {f.family(), f.pointSize(), f.bold(), f.italic(), f.underline(), f.strikeOut()};
+    return {fontDialogEntryFamily(f.family()), f.pointSize(), f.bold(), f.italic(), f.underline(), f.strikeOut()};
 }
 
 } // namespace
@@ -37,7 +40,8 @@ bool runLabelFontDialog(QWidget* parent, display::TFontSpec& font, bool fixedPit
         options |= QFontDialog::MonospacedFonts;
     fonts->setOptions(options);
     // A family that is not installed shows as an installed stand-in that
-    // offers every style, so that Bold and Italic can be chosen for it too.
+    // offers every style, so that Bold and Italic can be chosen for it too;
+    // an installed one as the dialog lists it, by foundry where it does.
     QFont given = display::toQFont(font);
     given.setFamily(fontDialogFamily(font.name, fixedPitchOnly));
     given.setPointSize(font.size > 0 ? font.size : 8);

@@ -1,6 +1,6 @@
 #pragma once
-// The order in which the system's font matching (fontconfig) prefers the
-// installed font families.
+// The installed font families as the system's font matching (fontconfig)
+// knows them: the order in which it prefers them, and their foundries.
 
 #include <QString>
 #include <QStringList>
@@ -12,5 +12,10 @@ namespace vistrel::platform {
 // installed, then its substitutes and fallbacks (for a generic name such as
 // "monospace", the families configured for it), then every other family.
 QStringList preferredFontFamilies(const QString& family);
+
+// The foundries of the installed fonts of the family (fontconfig's "foundry",
+// such as "urw" for Type 1 files and the vendor of OpenType files), each
+// once; empty when the family is not installed.
+QStringList fontFoundries(const QString& family);
 
 } // namespace vistrel::platform

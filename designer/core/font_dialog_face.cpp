@@ -1,5 +1,6 @@
 #include "designer/core/font_dialog_face.h"
 
+#include "designer/core/font_dialog_entry.h"
 #include "platform/font_preference.h"
 
 #include <QFont>
@@ -28,28 +29,17 @@ display::TFontSpec fontAfterDialog(const display::TFontSpec& given, const FontFa
 
 namespace {
 
-// True when the family has a regular, a bold, an italic and a bold italic
-// face among its styles, as the dialog gives them back (oblique counting as
-// italic).
-bool offersEveryStyle(const QString& family) {
-    bool faces[2][2] = {};
-    for (const QString& style : QFontDatabase::styles(family)) {
-        const QFont face = QFontDatabase::font(family, style, 12);
-        faces[face.bold() ? 1 : 0][face.italic() ? 1 : 0] = true;
-    }
-    return faces[0][0] && faces[0][1] && faces[1][0] && faces[1][1];
-}
-
-bool fitsAsStandIn(const QString& family, bool fixedPitchOnly) {
-    return !family.isEmpty() && QFontDatabase::hasFamily(family) && offersEveryStyle(family) &&
-           (!fixedPitchOnly || QFontDatabase::isFixedPitch(family));
+bool fitsAsStandIn(const QString& entry, bool fixedPitchOnly) {
+    return !entry.isEmpty() && fontDialogOffersEveryStyle(entry) &&
+           (!fixedPitchOnly || QFontDatabase::isFixedPitch(entry));
 }
 
 } // namespace
 
 QString fontDialogFamily(const QString& family, bool fixedPitchOnly) {
-    if (QFontDatabase::hasFamily(family))
-        return family;
+    const QString installed = fontDialogEntry(family);
+    if (!installed.isEmpty())
+        return installed;
     const QString drawnWith = QFontInfo(QFont(family)).family();
     const QFont system =
         QFontDatabase::systemFont(fixedPitchOnly ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
@@ -58,6 +48,9 @@ QString fontDialogFamily(const QString& family, bool fixedPitchOnly) {
     // them will do, the first of those the system prefers for its fixed font.
     if (fixedPitchOnly)
         candidates += platform::preferredFontFamilies(system.family());
+    // Each as the dialog lists it.
+    for (QString& candidate : candidates)
+        candidate = fontDialogEntry(candidate);
     for (const QString& candidate : candidates)
         if (fitsAsStandIn(candidate, fixedPitchOnly))
             return candidate;
@@ -65,8 +58,10 @@ QString fontDialogFamily(const QString& family, bool fixedPitchOnly) {
     // for a fixed-pitch dialog the first fixed-pitch one of the candidates.
     if (fixedPitchOnly)
         for (const QString& candidate : candidates)
-            if (!candidate.isEmpty() && QFontDatabase::hasFamily(candidate) && QFontDatabase::isFixedPitch(candidate))
+            if (!candidate.isEmpty() && QFontDatabase::isFixedPitch(candidate))
                 return candidate;
+    if (!candidates.first().isEmpty())
+        return candidates.first();
     return drawnWith.isEmpty() ? family : drawnWith;
 }
 

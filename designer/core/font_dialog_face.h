@@ -29,8 +29,9 @@ struct FontFace {
 display::TFontSpec fontAfterDialog(const display::TFontSpec& given, const FontFace& shown, const FontFace& chosen);
 
 // The family the font dialog shows for a label's family: an installed family
-// as it is; for one not installed, the installed family this machine draws it
-// with when that offers regular, bold, italic and bold italic faces, else the
+// as the dialog lists it (fontDialogEntry); for one not installed, the
+// installed family this machine draws it with, as the dialog lists it, when
+// that offers regular, bold, italic and bold italic faces, else the
 // machine's default family (fixed-pitch when fixedPitchOnly) when that does,
 // so that every style stays selectable. With fixedPitchOnly a stand-in is
 // always of fixed pitch: when neither of those will do, the first

@@ -983,6 +983,91 @@ TEST_F(LabelPropertiesTest, FontDialogKeepsWeightAndSlantAcrossFamilies) {
     }
 }
 
+// A family the system has from two foundries, as Debian has each URW family
+// as OpenType and as Type 1 files: the dialog lists it only by foundry
+// ("URW Gothic [urw]", "URW Gothic [UKWN]"). It opens on the label's family
+// there and on its face, a style picked there reaches the label, and a
+// family picked by such an entry is saved by its name alone. Liberation Sans
+// and a Liberation Serif renamed "Twofold Serif" (after the dialog's generic
+// "Sans Serif", as "URW Gothic" is), each from its own foundry and from a
+// second one; DejaVu Sans from one.
+TEST_F(LabelPropertiesTest, FontDialogOfAFamilyListedByFoundry) {
+    QStringList fonts, twofold;
+    for (const QString& name : QDir(vistrel::test::kDejaVuFonts).entryList({"DejaVuSans*.ttf"}))
+        if (!name.contains("Mono"))
+            fonts << vistrel::test::kDejaVuFonts + name;
+    for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"})
+        for (const char* family : {"LiberationSans-", "LiberationSerif-"})
+            twofold << vistrel::test::kLiberationFonts + family + style + ".ttf";
+    const vistrel::test::FontFilesOfFoundry second = vistrel::test::fromFoundry("vxq", twofold);
+    fonts += twofold + second.fontFiles;
+    const QString rules = second.rules +
+                          "<match target=\"scan\"><test name=\"family\"><string>Liberation Serif</string>"
+                          "</test><edit name=\"family\" mode=\"assign_replace\">"
+                          "<string>Twofold Serif</string></edit></match>";
+    struct Case {
+        const char* name;
+        const char* family;
+        FontStyles given;
+        const char* shown;       // the style the dialog shows at its start
+        const char* pickedStyle; // nullptr: none picked
+        const char* picked;      // the entry picked then; nullptr: none
+        const char* saved;       // FontName
+        FontStyles expected;
+    } cases[] = {
+        {"bold, nothing picked", "Twofold Serif", kBold, "Bold", nullptr, nullptr, "Twofold Serif", kBold},
+        {"bold, Regular picked", "Twofold Serif", kBold, "Bold", "Regular", nullptr, "Twofold Serif", kPlain},
+        {"bold italic, Italic picked", "Twofold Serif", kBoldItalic, "Bold Italic", "Italic", nullptr, "Twofold Serif",
+         kItalic},
+        {"italic, Bold Italic picked", "Liberation Sans", kItalic, "Italic", "Bold Italic", nullptr, "Liberation Sans",
+         kBoldItalic},
+        {"the family from its own foundry picked", "Liberation Sans", kBold, "Bold", nullptr, "Liberation Sans [1ASC]",
+         "Liberation Sans", kBold},
+        {"the family from the second foundry picked", "Liberation Sans", kBold, "Bold", nullptr,
+         "Liberation Sans [vxq]", "Liberation Sans", kBold},
+        {"another family picked by its entry", "DejaVu Sans", kItalic, "Oblique", nullptr, "Twofold Serif [vxq]",
+         "Twofold Serif", kItalic},
+        {"a style, then another family", "DejaVu Sans", kPlain, "Book", "Bold", "Liberation Sans [1ASC]",
+         "Liberation Sans", kBold},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!vistrel::test::withOnlyFonts(c.name, fonts, rules))
+            continue;
+        TSLabel* l = placed(3, TAlignment::Left, 10, 10, 80, 20);
+        display::TFontSpec font = l->font();
+        font.name = QString::fromLatin1(c.family);
+        font.size = 12;
+        font.bold = c.given.bold;
+        font.italic = c.given.italic;
+        l->setFont(font);
+        QString shownEntry, listEntry, shown;
+        bool picked = true;
+        ASSERT_EQ(editInFontDialog(l, [&](QFontDialog* fonts) {
+        shownEntry = fonts->currentFont().family();
+        listEntry = fontList(fonts, 0)->currentIndex().data().toString();
+        shown = fonts->currentFont().styleName();
+        if (c.pickedStyle)
+            picked = pick(fontList(fonts, 1), [&](const QString& s) { return s == c.pickedStyle; });
+        if (c.picked)
+            picked = picked && pick(fontList(fonts, 0), [&](const QString& f) { return f == c.picked; });
+        QCoreApplication::processEvents(); // as between the operator's clicks
+        }), 1);
+        EXPECT_TRUE(picked);
+        // The label's family, by one of its foundries where it is listed so.
+        const QString family = QString::fromLatin1(c.family);
+        EXPECT_TRUE(shownEntry == family || shownEntry.startsWith(family + " [")) << shownEntry.toStdString();
+        EXPECT_EQ(listEntry, shownEntry);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        const QStringList lines = designer::DesignToLines(model(), {}, workDir.path());
+        for (const QString& expected : {QStringLiteral("Label 3 FontName %1").arg(QLatin1String(c.saved)),
+                                        QStringLiteral("Label 3 FontBold %1").arg(int(c.expected.bold)),
+                                        QStringLiteral("Label 3 FontItalic %1").arg(int(c.expected.italic))})
+            EXPECT_TRUE(lines.contains(expected))
+                << expected.toStdString() << " in " << lines.filter("Label 3 Font").join('|').toStdString();
+    }
+}
+
 // In the running editor a label opens the label dialog the program created;
 // an object without a dialog of its own opens nothing.
 TEST_F(LabelEditTest, ObjectPropertiesOpenTheLabelDialogOfTheEditor) {

@@ -44,5 +44,29 @@ TEST(PreferredFontFamilies, FontconfigsOrderOfTheInstalledFamilies) {
     }
 }
 
+// Liberation Sans from its own foundry and, its regular face, from a second.
+TEST(FontFoundries, TheFoundriesOfTheFamilysFonts) {
+    const QStringList sans = {kLiberationFonts + "LiberationSans-Regular.ttf",
+                              kLiberationFonts + "LiberationSans-Bold.ttf"};
+    const auto second = vistrel::test::fromFoundry("vxq", {sans.first()});
+    if (!vistrel::test::withOnlyFonts(
+            "two foundries", QStringList{kDejaVuFonts + "DejaVuSans.ttf"} + sans + second.fontFiles, second.rules))
+        return;
+    struct Case {
+        const char* family;
+        QStringList foundries;
+    } cases[] = {
+        {"Liberation Sans", {"1ASC", "vxq"}},
+        {"liberation sans", {"1ASC", "vxq"}},
+        {"DejaVu Sans", {"PfEd"}},
+        {"Liberation Serif", {}},
+    };
+    for (const Case& c : cases) {
+        QStringList foundries = fontFoundries(c.family);
+        foundries.sort();
+        EXPECT_EQ(foundries, c.foundries) << c.family;
+    }
+}
+
 } // namespace
 } // namespace vistrel::platform

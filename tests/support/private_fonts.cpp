@@ -88,4 +88,24 @@ bool withOnlyFonts(const QString& key, const QStringList& fontFiles, const QStri
     return false;
 }
 
+FontFilesOfFoundry fromFoundry(const QString& foundry, const QStringList& fontFiles) {
+    FontFilesOfFoundry copies;
+    const QString dir = testRoot() + QStringLiteral("/foundry-") + foundry;
+    QDir().mkpath(dir);
+    const QString prefix = foundry + QLatin1Char('-');
+    for (const QString& file : fontFiles) {
+        const QString link = dir + QLatin1Char('/') + prefix + QFileInfo(file).fileName();
+        QFile::link(file, link);
+        copies.fontFiles << link;
+    }
+    // fontconfig reads each font from the link in the folder of the fonts,
+    // which has the link's name.
+    copies.rules = QStringLiteral("<match target=\"scan\">"
+                                  "<test name=\"file\" compare=\"contains\"><string>/%1</string></test>"
+                                  "<edit name=\"foundry\" mode=\"assign\"><string>%2</string></edit>"
+                                  "</match>\n")
+                       .arg(prefix.toHtmlEscaped(), foundry.toHtmlEscaped());
+    return copies;
+}
+
 } // namespace vistrel::test

@@ -30,4 +30,14 @@ inline const QString kLiberationFonts = QStringLiteral("/usr/share/fonts/truetyp
 // prefers.
 bool withOnlyFonts(const QString& key, const QStringList& fontFiles, const QString& rules = {});
 
+// Font files and rules for withOnlyFonts that list the given font files a
+// second time, from the foundry `foundry`, as a system lists a family it has
+// in two formats: links to them named "<foundry>-<file name>" in a folder of
+// this process, and a rule that gives the fonts of those links the foundry.
+struct FontFilesOfFoundry {
+    QStringList fontFiles;
+    QString rules;
+};
+FontFilesOfFoundry fromFoundry(const QString& foundry, const QStringList& fontFiles);
+
 } // namespace vistrel::test
