@@ -15,6 +15,18 @@ quint64 keyOf(const DatagramSender& from) {
 // flood of tiny datagrams ranks by its count.
 constexpr qsizetype BytesPerDatagram = SenderQueues::MaxBytes / SenderQueues::MaxDatagrams;
 
+// A free slot of `table` for a new place, reused where one was left.
+template <typename Slot>
+int takeSlot(std::deque<Slot>& table, std::vector<int>& free) {
+    if (!free.empty()) {
+        const int i = free.back();
+        free.pop_back();
+        return i;
+    }
+    table.emplace_back();
+    return int(table.size()) - 1;
+}
+
 } // namespace
 
 // Links node `self` into a ring of the turns: last in the round, just before
@@ -85,14 +97,7 @@ int SenderQueues::push(const DatagramSender& from, const QByteArray& datagram) {
 }
 
 int SenderQueues::takeHost(quint32 address) {
-    int h;
-    if (!m_freeHosts.empty()) {
-        h = m_freeHosts.back();
-        m_freeHosts.pop_back();
-    } else {
-        h = int(m_hosts.size());
-        m_hosts.emplace_back();
-    }
+    const int h = takeSlot(m_hosts, m_freeHosts);
     Host& n = host(h);
     n.address = address;
     n.self = h;
@@ -104,14 +109,7 @@ int SenderQueues::takeHost(quint32 address) {
 int SenderQueues::takePlace(const DatagramSender& from) {
     const auto found = m_hostIndex.constFind(from.address);
     const int h = found == m_hostIndex.cend() ? takeHost(from.address) : found.value();
-    int i;
-    if (!m_free.empty()) {
-        i = m_free.back();
-        m_free.pop_back();
-    } else {
-        i = int(m_places.size());
-        m_places.emplace_back();
-    }
+    const int i = takeSlot(m_places, m_free);
     Queue& q = place(i);
     q.from = from;
     q.self = i;

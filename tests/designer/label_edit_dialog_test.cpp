@@ -713,6 +713,18 @@ protected:
         return editLabelProperties(form, *l, *dialog);
     }
 
+    // Label 3 in the family, 12 points, bold and italic as given.
+    TSLabel* labelInFont(const char* family, bool bold, bool italic) {
+        TSLabel* l = placed(3, TAlignment::Left, 10, 10, 80, 20);
+        display::TFontSpec font = l->font();
+        font.name = QString::fromLatin1(family);
+        font.size = 12;
+        font.bold = bold;
+        font.italic = italic;
+        l->setFont(font);
+        return l;
+    }
+
     TForm1 form;
 };
 
@@ -802,6 +814,18 @@ bool pick(QListView* list, const std::function<bool(const QString&)>& matches) {
         }
     }
     return false;
+}
+
+// The style picked, then the family (nullptr: left), as the operator clicks
+// them, and the events of the clicks handled; false when one is not listed.
+bool pickStyleThenFamily(QFontDialog* fonts, const char* style, const char* family) {
+    bool picked = true;
+    if (style)
+        picked = pick(fontList(fonts, 1), [&](const QString& s) { return s == QLatin1String(style); });
+    if (family)
+        picked = picked && pick(fontList(fonts, 0), [&](const QString& f) { return f == QLatin1String(family); });
+    QCoreApplication::processEvents();
+    return picked;
 }
 
 class FontDialogTest : public LabelPropertiesTest, public ::testing::WithParamInterface<FontDialogCase> {};
@@ -950,22 +974,12 @@ TEST_F(LabelPropertiesTest, FontDialogKeepsWeightAndSlantAcrossFamilies) {
         SCOPED_TRACE(c.name);
         if (!vistrel::test::withOnlyFonts(c.name, fonts))
             continue;
-        TSLabel* l = placed(3, TAlignment::Left, 10, 10, 80, 20);
-        display::TFontSpec font = l->font();
-        font.name = QString::fromLatin1(c.family);
-        font.size = 12;
-        font.bold = c.given.bold;
-        font.italic = c.given.italic;
-        l->setFont(font);
+        TSLabel* l = labelInFont(c.family, c.given.bold, c.given.italic);
         QString shown, chosen;
         bool picked = true;
         ASSERT_EQ(editInFontDialog(l, [&](QFontDialog* fonts) {
         shown = fonts->currentFont().styleName();
-        if (c.pickedStyle)
-            picked = pick(fontList(fonts, 1), [&](const QString& s) { return s == c.pickedStyle; });
-        if (c.picked)
-            picked = picked && pick(fontList(fonts, 0), [&](const QString& f) { return f == c.picked; });
-        QCoreApplication::processEvents(); // as between the operator's clicks
+        picked = pickStyleThenFamily(fonts, c.pickedStyle, c.picked);
         chosen = fonts->currentFont().styleName();
         }), 1);
         EXPECT_TRUE(picked);
@@ -1034,24 +1048,14 @@ TEST_F(LabelPropertiesTest, FontDialogOfAFamilyListedByFoundry) {
         SCOPED_TRACE(c.name);
         if (!vistrel::test::withOnlyFonts(c.name, fonts, rules))
             continue;
-        TSLabel* l = placed(3, TAlignment::Left, 10, 10, 80, 20);
-        display::TFontSpec font = l->font();
-        font.name = QString::fromLatin1(c.family);
-        font.size = 12;
-        font.bold = c.given.bold;
-        font.italic = c.given.italic;
-        l->setFont(font);
+        TSLabel* l = labelInFont(c.family, c.given.bold, c.given.italic);
         QString shownEntry, listEntry, shown;
         bool picked = true;
         ASSERT_EQ(editInFontDialog(l, [&](QFontDialog* fonts) {
         shownEntry = fonts->currentFont().family();
         listEntry = fontList(fonts, 0)->currentIndex().data().toString();
         shown = fonts->currentFont().styleName();
-        if (c.pickedStyle)
-            picked = pick(fontList(fonts, 1), [&](const QString& s) { return s == c.pickedStyle; });
-        if (c.picked)
-            picked = picked && pick(fontList(fonts, 0), [&](const QString& f) { return f == c.picked; });
-        QCoreApplication::processEvents(); // as between the operator's clicks
+        picked = pickStyleThenFamily(fonts, c.pickedStyle, c.picked);
         }), 1);
         EXPECT_TRUE(picked);
         // The label's family, by one of its foundries where it is listed so.
