@@ -4,6 +4,23 @@
 
 namespace vistrel::platform {
 
+namespace {
+
+// Adds each font's value of the string property to `values`, once each, in
+// the order of the set.
+void addDistinct(const FcFontSet* fonts, const char* property, QStringList& values) {
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* value = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], property, 0, &value) != FcResultMatch)
+            continue;
+        const QString found = QString::fromUtf8(reinterpret_cast<const char*>(value));
+        if (!values.contains(found))
+            values << found;
+    }
+}
+
+} // namespace
+
 QStringList preferredFontFamilies(const QString& family) {
     QStringList families;
     FcPattern* pattern = FcPatternCreate();
@@ -17,14 +34,7 @@ QStringList preferredFontFamilies(const QString& family) {
     FcResult result = FcResultNoMatch;
     // Untrimmed: every installed font, also those that add no characters.
     if (FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
-        for (int i = 0; i < fonts->nfont; ++i) {
-            FcChar8* value = nullptr;
-            if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &value) != FcResultMatch)
-                continue;
-            const QString found = QString::fromUtf8(reinterpret_cast<const char*>(value));
-            if (!families.contains(found))
-                families << found;
-        }
+        addDistinct(fonts, FC_FAMILY, families);
         FcFontSetDestroy(fonts);
     }
     FcPatternDestroy(pattern);
@@ -39,14 +49,7 @@ QStringList fontFoundries(const QString& family) {
         const QByteArray name = family.toUtf8();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
         if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
-            for (int i = 0; i < fonts->nfont; ++i) {
-                FcChar8* value = nullptr;
-                if (FcPatternGetString(fonts->fonts[i], FC_FOUNDRY, 0, &value) != FcResultMatch)
-                    continue;
-                const QString found = QString::fromUtf8(reinterpret_cast<const char*>(value));
-                if (!foundries.contains(found))
-                    foundries << found;
-            }
+            addDistinct(fonts, FC_FOUNDRY, foundries);
             FcFontSetDestroy(fonts);
         }
     }
