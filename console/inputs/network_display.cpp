@@ -131,7 +131,11 @@ void NetworkDisplay::serveTurn(TurnBudget& budget) {
     const quint64 generation = m_queues.generation();
     int records = 0;
     while (true) {
-        const bool turnOver = records >= RecordsPerTurn || budget.spent();
+        // The budget ends a turn only once it took a record: a budget whose
+        // time ran out before the turn began (the thread was kept from the
+        // processor) would else pass the sender over, and its records would
+        // come after a whole round of the others'.
+        const bool turnOver = records >= RecordsPerTurn || (records > 0 && budget.spent());
         // The next datagram may be another port's of the same address.
         if (m_queues.current().open.atEnd() && (turnOver || !m_queues.openNext()))
             break;

@@ -190,6 +190,27 @@ TEST(NetworkDisplaySenders, EmptyRecordsSpendNoBudgetAndAreEchoedInOneBatch) {
     EXPECT_EQ(console.memoRuns, 2);
 }
 
+// A budget whose time ran out before the turn began (the console's thread
+// kept from the processor) still takes a record of the sender whose turn it
+// is: the records of senders sent in turn run in their order, one a call,
+// and none is passed over for a round.
+TEST(NetworkDisplaySenders, ABudgetSpentBeforeTheTurnStillTakesARecord) {
+    TwoSurnames console;
+    NetworkDisplay reader(console);
+    QStringList expected;
+    for (int i = 0; i < 5; ++i) {
+        reader.takeDatagram("Competitor\t6\tLastName\tS" + QByteArray::number(i), {0x7f000001, quint16(20000 + i)});
+        expected << QStringLiteral("Label 2 Text S%1").arg(i);
+    }
+    for (int call = 0; call < 5; ++call) {
+        TurnBudget spent(ConsoleRun::ServerSliceRecords, ConsoleRun::ServerSliceBytes, std::chrono::hours(-1));
+        reader.evaluate(spent);
+        EXPECT_EQ(console.sent.size(), call + 1);
+    }
+    EXPECT_EQ(console.sent, expected);
+    EXPECT_FALSE(reader.pending());
+}
+
 // A sender whose queue is full loses its oldest waiting datagrams, by count
 // and by bytes; the newest wait in their order.
 TEST(SenderQueues, ASendersFullQueueDropsItsOldest) {
