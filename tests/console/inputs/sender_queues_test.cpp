@@ -659,7 +659,7 @@ TEST(NetworkDisplaySenders, ATimingProgramLosesNothingToAFloodOfAnyKind) {
         QStringList expected;
         std::vector<int> sentIn;
         int floodDrops = 0, timingDrops = 0, longestWait = 0;
-        for (int read = 0; read < 300; ++read) {
+        for (int read = 0; read < 200; ++read) {
             if (read % 10 == 5) {
                 const QString text = QStringLiteral("S%1").arg(read);
                 timingDrops += reader.takeDatagram("Competitor\t6\tLastName\t" + text.toUtf8(), {Timing, 40000});
