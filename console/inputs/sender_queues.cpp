@@ -100,7 +100,6 @@ int SenderQueues::takeHost(quint32 address) {
     const int h = takeSlot(m_hosts, m_freeHosts);
     Host& n = host(h);
     n.address = address;
-    n.self = h;
     linkLast<Host>(h, m_turn, [this](int k) -> Host& { return host(k); });
     m_hostIndex.insert(address, h);
     return h;
@@ -125,10 +124,7 @@ void SenderQueues::leavePlace(int i) {
     Queue& q = place(i);
     const int h = q.host;
     Host& owner = host(h);
-    owner.portRanks.erase(q.rank);
-    if (q.oldest)
-        owner.oldest.erase(q.oldest);
-    owner.backlog -= q.backlog;
+    unrank(q);
     m_index.remove(keyOf(q.from));
     unlink<Queue>(i, owner.turn, [this](int k) -> Queue& { return place(k); });
     --owner.ports;
@@ -164,10 +160,7 @@ void SenderQueues::leaveIfDone() {
 void SenderQueues::reRank(int i) {
     Queue& q = place(i);
     Host& owner = host(q.host);
-    owner.portRanks.erase(q.rank);
-    if (q.oldest)
-        owner.oldest.erase(q.oldest);
-    owner.backlog -= q.backlog;
+    unrank(q);
     const qsizetype count = q.waiting.size() + (q.openHeld ? 1 : 0);
     if (count == 0) {
         q.rank = {};
@@ -183,6 +176,14 @@ void SenderQueues::reRank(int i) {
         owner.backlog += q.backlog;
     }
     reRankHost(q.host);
+}
+
+void SenderQueues::unrank(const Queue& q) {
+    Host& owner = host(q.host);
+    owner.portRanks.erase(q.rank);
+    if (q.oldest)
+        owner.oldest.erase(q.oldest);
+    owner.backlog -= q.backlog;
 }
 
 void SenderQueues::reRankHost(int h) {

@@ -140,8 +140,7 @@ private:
         // Its ports with records, and the one whose turn it is.
         int ports = 0;
         int turn = -1;
-        // The place's own index and its neighbours in the turns.
-        int self = -1;
+        // Its neighbours in the turns.
         int previous = -1;
         int next = -1;
         // Its ports by backlog (largest last), their oldest arrivals, and
@@ -171,6 +170,8 @@ private:
     void leaveIfDone();
     // Re-ranks place i, and its address, after its backlog changed.
     void reRank(int i);
+    // Takes q's rank and backlog out of its address's (not re-ranked).
+    void unrank(const Queue& q);
     void reRankHost(int h);
     // Drops the oldest datagram of place i; false when it held none.
     bool dropOldest(int i);

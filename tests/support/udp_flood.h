@@ -122,8 +122,9 @@ private:
     }
 
     void run(quint16 port, std::chrono::milliseconds duration, int perSecond, const std::vector<quint32>& from) {
-        const std::vector<int> fds = sockets(from);
-        if (fds.empty())
+        // A spray opens a socket of its own for each datagram.
+        const std::vector<int> fds = m_spray ? std::vector<int>{} : sockets(from);
+        if (fds.empty() && !m_spray)
             return;
         sockaddr_in to = loopbackAddress(port);
         // Large datagrams one by one, so that a paced flood keeps its rate;
